@@ -1,0 +1,80 @@
+#include "app/FrmMainU.h"
+
+#include "app/PostComonU.h"
+#include "platform/messagebox.h"
+#include "ui_FrmMainU.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+std::function<void(QWidget *)> &mappingOpener() {
+  static std::function<void(QWidget *)> open;
+  return open;
+}
+std::function<void(QWidget *)> &designerOpener() {
+  static std::function<void(QWidget *)> open;
+  return open;
+}
+} // namespace
+
+void TFrmMain::setMappingDialogOpener(std::function<void(QWidget *)> open) {
+  mappingOpener() = std::move(open);
+}
+void TFrmMain::setDesignerOpener(std::function<void(QWidget *)> open) {
+  designerOpener() = std::move(open);
+}
+
+TFrmMain::TFrmMain(QWidget *parent) : QWidget(parent), ui(new Ui::TFrmMain) {
+  ui->setupUi(this);
+  BitBtn1 = ui->BitBtn1;
+  BitBtn2 = ui->BitBtn2;
+  QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+  f.setPixelSize(12);
+  setFont(f);
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  BitBtn2->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  setMinimumSize(120, 100);
+  resize(304, 173);
+  if (QScreen *screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  connect(BitBtn1, &QPushButton::clicked, this, &TFrmMain::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TFrmMain::BitBtn2Click);
+}
+
+TFrmMain::~TFrmMain() { delete ui; }
+
+void TFrmMain::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  // BitBtn1 keeps its left, top and right distances; BitBtn2 keeps all four.
+  BitBtn1->setGeometry(6, 8, width() - 6 - 7, 53);
+  BitBtn2->setGeometry(6, 67, width() - 6 - 7, height() - 67 - 9);
+}
+
+void TFrmMain::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TFrmMain::FormShow() {
+  if (!ReadSettingsFile()) {
+    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。"), this);
+    // Closing the main window ends the application; let the show finish first.
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void TFrmMain::BitBtn1Click() {
+  if (mappingOpener())
+    mappingOpener()(this);
+}
+
+void TFrmMain::BitBtn2Click() {
+  if (designerOpener())
+    designerOpener()(this);
+}

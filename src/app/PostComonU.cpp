@@ -1,0 +1,203 @@
+#include "app/PostComonU.h"
+
+#include "platform/codec.h"
+#include "platform/fonts.h"
+#include "platform/profilefile.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+QString DataFolder;
+std::array<TCardFld, CardFldCount + 1> CardFlds;
+double PaperLeft = 0;
+double PaperTop = 0;
+double LabelLeft = 0;
+double LabelTop = 0;
+int LabelCol = 0;
+int LabelRow = 0;
+int LabelTopSp = 0;
+int LabelBotSp = 0;
+int LabelLefSp = 0;
+int LabelRigSp = 0;
+int LabelTateSp = 0;
+int LabelYokoSp = 0;
+int LblHeight = 0;
+int LblWidth = 0;
+QString CsvName;
+std::array<int, CsvFldCount + 1> CsvFld{};
+int CsvFsu = 0;
+bool CsvHead = false;
+
+namespace {
+
+const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
+
+QString fieldSection(int n) { return QStringLiteral("LABELFLD%1").arg(n); }
+QString csvFieldKey(int i) { return QStringLiteral("FLD%1").arg(i); }
+
+QString defaultFileText() {
+  QStringList lines;
+  for (int n = 1; n <= CardFldCount; ++n) {
+    lines << QStringLiteral("[LABELFLD%1]").arg(n) << QStringLiteral("FONTNAME=") + DefaultFontName
+          << QStringLiteral("FONTSIZE=11") << QStringLiteral("TATE=0") << QStringLiteral("BOLD=0")
+          << QStringLiteral("ITALIC=0") << QStringLiteral("FIT=0") << QStringLiteral("ALIGNMENT=0")
+          << QStringLiteral("POST=0") << QStringLiteral("POSTWAKU=0")
+          << QStringLiteral("TOP=%1").arg(n * 10) << QStringLiteral("LEFT=%1").arg(n * 10)
+          << QStringLiteral("WIDTH=80") << QStringLiteral("VISIBLE=0");
+  }
+  lines << QStringLiteral("[PAPER]") << QStringLiteral("LEFT=0") << QStringLiteral("TOP=0");
+  lines << QStringLiteral("[LABEL]") << QStringLiteral("LEFT=0") << QStringLiteral("TOP=0")
+        << QStringLiteral("COL=2") << QStringLiteral("ROW=6") << QStringLiteral("TOPSP=100")
+        << QStringLiteral("BOTSP=100") << QStringLiteral("LEFSP=80") << QStringLiteral("RIGSP=80")
+        << QStringLiteral("TATESP=0") << QStringLiteral("YOKOSP=0");
+  lines << QStringLiteral("[POSTCSV]") << QStringLiteral("CSVNAME= ");
+  for (int i = 1; i <= CsvFldCount; ++i)
+    lines << csvFieldKey(i) + QStringLiteral("=-1");
+  lines << QStringLiteral("CSVHEAD=0");
+  return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QString SettingsFilePath() { return DataFolder + QStringLiteral("POSTCSV.INI"); }
+
+bool WriteDefaultSettingsFile() {
+  // The Windows program creates only the last level; here ~/.config itself may be missing for
+  // a new user, so the whole path is made.
+  if (!QDir().mkpath(DataFolder))
+    return false;
+  QByteArray bytes;
+  if (!codec::toCp932(defaultFileText(), bytes))
+    return false;
+  QSaveFile file(SettingsFilePath());
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  if (file.write(bytes) != bytes.size())
+    return false;
+  return file.commit();
+}
+
+bool ReadSettingsFile() {
+  if (!QFileInfo::exists(SettingsFilePath()) && !WriteDefaultSettingsFile())
+    return false;
+  ProfileFile ini(SettingsFilePath());
+  if (!ini.load())
+    return false;
+
+  for (int n = 1; n <= CardFldCount; ++n) {
+    const QString s = fieldSection(n);
+    TCardFld &f = CardFlds[n];
+    f.FontName = ini.readString(s, QStringLiteral("FONTNAME"), DefaultFontName);
+    f.FontSize = ini.readInteger(s, QStringLiteral("FONTSIZE"), 10);
+    f.Tate = ini.readBool(s, QStringLiteral("TATE"), false);
+    f.Bold = ini.readBool(s, QStringLiteral("BOLD"), false);
+    f.Italic = ini.readBool(s, QStringLiteral("ITALIC"), false);
+    f.Fit = ini.readBool(s, QStringLiteral("FIT"), false);
+    f.Alignment = ini.readInteger(s, QStringLiteral("ALIGNMENT"), 0);
+    f.Top = ini.readInteger(s, QStringLiteral("TOP"), 10);
+    f.Left = ini.readInteger(s, QStringLiteral("LEFT"), 10);
+    f.Width = ini.readInteger(s, QStringLiteral("WIDTH"), 80);
+    f.Visible = ini.readBool(s, QStringLiteral("VISIBLE"), false);
+  }
+
+  const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
+  PaperLeft = ini.readFloat(paper, QStringLiteral("LEFT"), 0);
+  PaperTop = ini.readFloat(paper, QStringLiteral("TOP"), 0);
+  LabelLeft = ini.readFloat(label, QStringLiteral("LEFT"), 0);
+  LabelTop = ini.readFloat(label, QStringLiteral("TOP"), 0);
+  LabelCol = ini.readInteger(label, QStringLiteral("COL"), 2);
+  LabelRow = ini.readInteger(label, QStringLiteral("ROW"), 6);
+  LabelTopSp = ini.readInteger(label, QStringLiteral("TOPSP"), 100);
+  LabelBotSp = ini.readInteger(label, QStringLiteral("BOTSP"), 100);
+  LabelLefSp = ini.readInteger(label, QStringLiteral("LEFSP"), 80);
+  LabelRigSp = ini.readInteger(label, QStringLiteral("RIGSP"), 80);
+  LabelTateSp = ini.readInteger(label, QStringLiteral("TATESP"), 0);
+  LabelYokoSp = ini.readInteger(label, QStringLiteral("YOKOSP"), 0);
+
+  const QString csv = QStringLiteral("POSTCSV");
+  CsvName = ini.readString(csv, QStringLiteral("CSVNAME"), QString());
+  for (int i = 1; i <= CsvFldCount; ++i)
+    CsvFld[i] = ini.readInteger(csv, csvFieldKey(i), -1);
+  CsvFsu = ini.readInteger(csv, QStringLiteral("FSU"), -1);
+  CsvHead = ini.readBool(csv, QStringLiteral("CSVHEAD"), false);
+  return true;
+}
+
+bool SaveLabelSettings() {
+  ProfileFile ini(SettingsFilePath());
+  if (!ini.load())
+    return false;
+  for (int n = 1; n <= CardFldCount; ++n) {
+    const QString s = fieldSection(n);
+    const TCardFld &f = CardFlds[n];
+    ini.writeString(s, QStringLiteral("FONTNAME"), f.FontName);
+    ini.writeInteger(s, QStringLiteral("FONTSIZE"), f.FontSize);
+    ini.writeBool(s, QStringLiteral("TATE"), f.Tate);
+    ini.writeBool(s, QStringLiteral("BOLD"), f.Bold);
+    ini.writeBool(s, QStringLiteral("ITALIC"), f.Italic);
+    ini.writeBool(s, QStringLiteral("FIT"), f.Fit);
+    ini.writeInteger(s, QStringLiteral("ALIGNMENT"), f.Alignment);
+    ini.writeInteger(s, QStringLiteral("TOP"), f.Top);
+    ini.writeInteger(s, QStringLiteral("LEFT"), f.Left);
+    ini.writeInteger(s, QStringLiteral("WIDTH"), f.Width);
+    ini.writeBool(s, QStringLiteral("VISIBLE"), f.Visible);
+  }
+  const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
+  ini.writeFloat(paper, QStringLiteral("LEFT"), PaperLeft);
+  ini.writeFloat(paper, QStringLiteral("TOP"), PaperTop);
+  ini.writeFloat(label, QStringLiteral("LEFT"), LabelLeft);
+  ini.writeFloat(label, QStringLiteral("TOP"), LabelTop);
+  ini.writeInteger(label, QStringLiteral("COL"), LabelCol);
+  ini.writeInteger(label, QStringLiteral("ROW"), LabelRow);
+  ini.writeInteger(label, QStringLiteral("TOPSP"), LabelTopSp);
+  ini.writeInteger(label, QStringLiteral("BOTSP"), LabelBotSp);
+  ini.writeInteger(label, QStringLiteral("LEFSP"), LabelLefSp);
+  ini.writeInteger(label, QStringLiteral("RIGSP"), LabelRigSp);
+  ini.writeInteger(label, QStringLiteral("TATESP"), LabelTateSp);
+  ini.writeInteger(label, QStringLiteral("YOKOSP"), LabelYokoSp);
+  return ini.save();
+}
+
+bool SaveCsvSettings() {
+  ProfileFile ini(SettingsFilePath());
+  if (!ini.load())
+    return false;
+  const QString csv = QStringLiteral("POSTCSV");
+  ini.writeString(csv, QStringLiteral("CSVNAME"), CsvName);
+  for (int i = 1; i <= CsvFldCount; ++i)
+    ini.writeInteger(csv, csvFieldKey(i), CsvFld[i]);
+  ini.writeInteger(csv, QStringLiteral("FSU"), CsvFsu);
+  ini.writeBool(csv, QStringLiteral("CSVHEAD"), CsvHead);
+  return ini.save();
+}
+
+void GetFontList(QStringList &Strings, bool Sorted, bool WithVertical) {
+  Strings = fonts::outlineFamilies(WithVertical);
+  if (!Sorted)
+    return;
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::sort(Strings.begin(), Strings.end(),
+            [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+  Strings.erase(std::unique(Strings.begin(), Strings.end(),
+                            [&](const QString &a, const QString &b) {
+                              return collator.compare(a, b) == 0;
+                            }),
+                Strings.end());
+}
+
+QString GetAppDataFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString DataFolderFor(const QString &appData) {
+  QString folder = appData;
+  if (!folder.endsWith(u'/'))
+    folder += u'/';
+  return folder + QStringLiteral("ZETRAX/");
+}

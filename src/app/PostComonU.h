@@ -1,0 +1,75 @@
+#pragma once
+// The settings store: the in-memory image of POSTCSV.INI as process-wide globals, the routines
+// that read and write it, and two small services (installed font families, the data folder).
+//
+// Everything here runs on the user-interface thread; the globals are not locked.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The settings of one label item (field box).
+struct TCardFld {
+  QString FontName;
+  int FontSize = 0; // points
+  bool Tate = false; // vertical writing
+  bool Bold = false;
+  bool Italic = false;
+  bool Fit = false; // shrink the font when printing until the text fits
+  int Alignment = 0; // 0 left, 1 centre, 2 right
+  int Top = 0;  // card pixels
+  int Left = 0; // card pixels
+  int Width = 0; // card pixels along the writing direction
+  bool Visible = false;
+};
+
+inline constexpr int CardFldCount = 15;
+inline constexpr int CsvFldCount = 10;
+
+// The per-user data folder, always ending in "/"; holds POSTCSV.INI and Zetrax.plv.
+extern QString DataFolder;
+// Items 1..15; entry 0 is unused so that item n is CardFlds[n].
+extern std::array<TCardFld, CardFldCount + 1> CardFlds;
+extern double PaperLeft; // print position adjustment across, millimetres
+extern double PaperTop;  // print position adjustment down, millimetres
+extern double LabelLeft; // kept and written back unchanged
+extern double LabelTop;  // kept and written back unchanged
+extern int LabelCol;     // labels across the sheet
+extern int LabelRow;     // labels down the sheet
+extern int LabelTopSp;   // sheet margins and gaps, tenth-millimetres
+extern int LabelBotSp;
+extern int LabelLefSp;
+extern int LabelRigSp;
+extern int LabelTateSp; // gap between label rows
+extern int LabelYokoSp; // gap between label columns
+extern int LblHeight;   // one label, tenth-millimetres; computed by the designer, never stored
+extern int LblWidth;
+extern QString CsvName;
+// Items 1..10: the 1-based CSV column feeding item i; 0 or -1 = none. Entry 0 unused.
+extern std::array<int, CsvFldCount + 1> CsvFld;
+extern int CsvFsu; // 1-based column with the copies of each record; 0 or -1 = none
+extern bool CsvHead; // the first line is a header
+
+// DataFolder + "POSTCSV.INI".
+QString SettingsFilePath();
+
+// Fills every stored global from the settings file, writing the default file first when there
+// is none. False (globals untouched) when the default file cannot be written or the file cannot
+// be read.
+bool ReadSettingsFile();
+// Creates DataFolder when missing and (over)writes the default settings file.
+bool WriteDefaultSettingsFile();
+// Writes the item, PAPER and LABEL keys; nothing else in the file changes.
+bool SaveLabelSettings();
+// Writes the POSTCSV keys; nothing else in the file changes.
+bool SaveCsvSettings();
+
+// Replaces `Strings` with the installed outline font families: with `Sorted`, sorted without
+// regard to case in the locale's collation and de-duplicated; "@" vertical forms only with
+// `WithVertical`.
+void GetFontList(QStringList &Strings, bool Sorted, bool WithVertical);
+
+// The user's configuration folder (~/.config), the counterpart of the roaming application data.
+QString GetAppDataFolder();
+// The data folder for an application-data path: the path, a "/" when it has none, "ZETRAX/".
+QString DataFolderFor(const QString &appData);

@@ -1,0 +1,19 @@
+// Program entry: fixes the data folder and runs the main window until it closes.
+#include "app/FrmMainU.h"
+#include "app/PostComonU.h"
+#include "platform/fonts.h"
+#include "platform/translations.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zettora"));
+  loadJapaneseTranslations(app);
+  fonts::installFaceSubstitutions();
+  DataFolder = DataFolderFor(GetAppDataFolder());
+
+  TFrmMain main;
+  main.show();
+  return app.exec();
+}

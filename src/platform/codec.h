@@ -1,0 +1,23 @@
+#pragma once
+// Text conversions between bytes on disk and QString: code page 932 (Shift-JIS as Windows
+// writes it) through iconv, and strict UTF-8. Files written by the Windows program carry CP932;
+// files written on Linux are usually UTF-8.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace codec {
+
+// Decodes CP932 bytes. Bytes that do not form a character become U+FFFD; never fails.
+QString fromCp932(QByteArrayView bytes);
+
+// Encodes to CP932. Returns false (and leaves `out` unspecified) when a character has no CP932 form.
+bool toCp932(QStringView text, QByteArray &out);
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(QByteArrayView bytes);
+
+// Decodes bytes without a byte-order mark: as UTF-8 when they are valid UTF-8, else as CP932.
+QString fromUtf8OrCp932(QByteArrayView bytes);
+
+} // namespace codec

@@ -1,0 +1,249 @@
+#include "platform/profilefile.h"
+
+#include "platform/codec.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
+
+QString ProfileFile::decode(const QByteArray &bytes) const {
+  return utf8_ ? QString::fromUtf8(bytes) : codec::fromCp932(bytes);
+}
+
+QByteArray ProfileFile::encode(const QString &text) {
+  if (utf8_)
+    return text.toUtf8();
+  QByteArray out;
+  if (codec::toCp932(text, out))
+    return out;
+  // No CP932 form: the whole file moves to UTF-8 so that nothing is lost.
+  for (Line &line : lines_)
+    line.raw = codec::fromCp932(line.raw).toUtf8();
+  utf8_ = true;
+  return text.toUtf8();
+}
+
+ProfileFile::Line ProfileFile::parseLine(const QByteArray &raw) const {
+  Line line;
+  line.raw = raw;
+  const QString text = decode(raw).trimmed();
+  if (text.startsWith(u'[')) {
+    const qsizetype close = text.indexOf(u']');
+    if (close > 0) {
+      line.isSection = true;
+      line.section = text.mid(1, close - 1).trimmed();
+    }
+    return line;
+  }
+  const qsizetype eq = text.indexOf(u'=');
+  if (eq > 0) {
+    line.key = text.left(eq).trimmed();
+    line.value = text.mid(eq + 1).trimmed();
+  }
+  return line;
+}
+
+bool ProfileFile::load() {
+  lines_.clear();
+  error_.clear();
+  utf8_ = false;
+  QFile file(path_);
+  if (!file.exists())
+    return true;
+  if (!file.open(QIODevice::ReadOnly)) {
+    error_ = file.errorString();
+    return false;
+  }
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    error_ = file.errorString();
+    return false;
+  }
+  // Pure ASCII is the same in both; only a file with UTF-8 sequences is taken as UTF-8.
+  bool ascii = true;
+  for (char c : data)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  utf8_ = !ascii && codec::isValidUtf8(data);
+  qsizetype start = 0;
+  while (start < data.size()) {
+    qsizetype end = data.indexOf('\n', start);
+    if (end < 0)
+      end = data.size();
+    QByteArray raw = data.mid(start, end - start);
+    if (raw.endsWith('\r'))
+      raw.chop(1);
+    lines_.append(parseLine(raw));
+    start = end + 1;
+  }
+  return true;
+}
+
+bool ProfileFile::save() {
+  error_.clear();
+  QByteArray data;
+  for (const Line &line : lines_) {
+    data += line.raw;
+    data += "\r\n";
+  }
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly)) {
+    error_ = file.errorString();
+    return false;
+  }
+  if (file.write(data) != data.size() || !file.commit()) {
+    error_ = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  return true;
+}
+
+int ProfileFile::findSection(const QString &section) const {
+  for (int i = 0; i < lines_.size(); ++i)
+    if (lines_[i].isSection && lines_[i].section.compare(section, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+int ProfileFile::findKey(int sectionLine, const QString &key) const {
+  for (int i = sectionLine + 1; i < lines_.size() && !lines_[i].isSection; ++i)
+    if (!lines_[i].key.isEmpty() && lines_[i].key.compare(key, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+bool ProfileFile::hasSection(const QString &section) const { return findSection(section) >= 0; }
+
+bool ProfileFile::hasKey(const QString &section, const QString &key) const {
+  const int s = findSection(section);
+  return s >= 0 && findKey(s, key) >= 0;
+}
+
+QString ProfileFile::readString(const QString &section, const QString &key,
+                                const QString &def) const {
+  const int s = findSection(section);
+  const int k = s < 0 ? -1 : findKey(s, key);
+  return k < 0 ? def : lines_[k].value;
+}
+
+bool ProfileFile::parseInteger(const QString &text, int &value) {
+  QString t = text.trimmed();
+  bool neg = false;
+  if (t.startsWith(u'-') || t.startsWith(u'+')) {
+    neg = t.startsWith(u'-');
+    t.remove(0, 1);
+  }
+  int base = 10;
+  if (t.startsWith(u'$')) {
+    base = 16;
+    t.remove(0, 1);
+  } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+    base = 16;
+    t.remove(0, 2);
+  }
+  if (t.isEmpty())
+    return false;
+  for (QChar c : t) // toLongLong would take blanks and signs inside
+    if (!(c.isDigit() && c.unicode() < 0x80) && !(base == 16 && isxdigit(c.toLatin1())))
+      return false;
+  bool ok = false;
+  const qlonglong v = t.toLongLong(&ok, base);
+  if (!ok)
+    return false;
+  const qlonglong s = neg ? -v : v;
+  if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
+    return false;
+  value = static_cast<int>(s);
+  return true;
+}
+
+int ProfileFile::readInteger(const QString &section, const QString &key, int def) const {
+  int v = def;
+  return parseInteger(readString(section, key, QString()), v) ? v : def;
+}
+
+bool ProfileFile::readBool(const QString &section, const QString &key, bool def) const {
+  return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool ProfileFile::parseFloat(const QString &text, double &value) {
+  const QString t = text.trimmed();
+  if (t.isEmpty())
+    return false;
+  bool ok = false;
+  double v = QLocale::system().toDouble(t, &ok);
+  if (!ok)
+    v = QLocale::c().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v))
+    return false;
+  value = v;
+  return true;
+}
+
+double ProfileFile::readFloat(const QString &section, const QString &key, double def) const {
+  double v = def;
+  return parseFloat(readString(section, key, QString()), v) ? v : def;
+}
+
+QString ProfileFile::formatFloat(double value) {
+  QString text = QString::number(value, 'g', 15);
+  const qsizetype e = text.indexOf(u'e');
+  if (e >= 0) { // "1e+20" -> "1E20", "1e-05" -> "1E-5"
+    QString mantissa = text.left(e);
+    const int exponent = text.mid(e + 1).toInt();
+    text = mantissa + u'E' + QString::number(exponent);
+  }
+  const QString point = QLocale::system().decimalPoint();
+  if (point != QLatin1String("."))
+    text.replace(u'.', point);
+  return text;
+}
+
+void ProfileFile::writeString(const QString &section, const QString &key, const QString &value) {
+  const QByteArray raw = encode(key + u'=' + value);
+  Line line;
+  line.raw = raw;
+  line.key = key;
+  line.value = value.trimmed();
+  int s = findSection(section);
+  if (s < 0) {
+    Line head;
+    head.raw = encode(u'[' + section + u']');
+    head.isSection = true;
+    head.section = section;
+    lines_.append(head);
+    lines_.append(line);
+    return;
+  }
+  const int k = findKey(s, key);
+  if (k >= 0) {
+    line.key = lines_[k].key;
+    lines_[k] = line;
+    return;
+  }
+  int last = s; // after the last value line of the section, before blank lines that follow it
+  for (int i = s + 1; i < lines_.size() && !lines_[i].isSection; ++i)
+    if (!lines_[i].raw.trimmed().isEmpty())
+      last = i;
+  lines_.insert(last + 1, line);
+}
+
+void ProfileFile::writeInteger(const QString &section, const QString &key, int value) {
+  writeString(section, key, QString::number(value));
+}
+
+void ProfileFile::writeBool(const QString &section, const QString &key, bool value) {
+  writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ProfileFile::writeFloat(const QString &section, const QString &key, double value) {
+  writeString(section, key, formatFloat(value));
+}

@@ -1,0 +1,68 @@
+#include "app/FrmMainU.h"
+#include "app/PostComonU.h"
+#include "support/messagescript.h"
+#include "support/tempdir.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+TEST(FrmMain, LayoutAndCaptions) {
+  QTemporaryDir root;
+  DataFolder = DataFolderFor(root.path());
+  TFrmMain w;
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Zettora"));
+  EXPECT_EQ(w.size(), QSize(304, 173));
+  EXPECT_EQ(w.BitBtn1->text(), QStringLiteral("CSVファイル印刷項目設定"));
+  EXPECT_EQ(w.BitBtn2->text(), QStringLiteral("Zettora"));
+  EXPECT_EQ(w.BitBtn1->geometry(), QRect(6, 8, 291, 53));
+  EXPECT_EQ(w.BitBtn2->geometry(), QRect(6, 67, 291, 97));
+  EXPECT_EQ(w.font().pixelSize(), 12);
+  // Anchors: the first button follows the right edge, the second every edge.
+  w.show();
+  w.resize(404, 273);
+  EXPECT_EQ(w.BitBtn1->geometry(), QRect(6, 8, 391, 53));
+  EXPECT_EQ(w.BitBtn2->geometry(), QRect(6, 67, 391, 197));
+}
+
+TEST(FrmMain, FirstShowReadsSettingsSilently) {
+  QTemporaryDir root;
+  DataFolder = DataFolderFor(root.path());
+  MessageScript boxes;
+  TFrmMain w;
+  w.show();
+  QTest::qWait(20);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(QFile::exists(SettingsFilePath()));
+  EXPECT_EQ(LabelRow, 6);
+}
+
+TEST(FrmMain, SettingsFailureWarnsAndCloses) {
+  QTemporaryDir root;
+  ASSERT_TRUE(writeBytes(root.filePath(QStringLiteral("plain")), "x"));
+  DataFolder = root.filePath(QStringLiteral("plain")) + QStringLiteral("/ZETRAX/");
+  MessageScript boxes;
+  TFrmMain w;
+  w.show();
+  QTRY_VERIFY(!w.isVisible());
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("INIファイルの読込に失敗しました。"));
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(boxes.shown()[0].buttons, msgbox::Buttons::Ok);
+}
+
+TEST(FrmMain, ButtonsOpenTheRegisteredWindows) {
+  QStringList opened;
+  TFrmMain::setMappingDialogOpener([&](QWidget *owner) { opened << owner->objectName() + QStringLiteral(":map"); });
+  TFrmMain::setDesignerOpener([&](QWidget *owner) { opened << owner->objectName() + QStringLiteral(":design"); });
+  TFrmMain w;
+  w.setObjectName(QStringLiteral("main"));
+  QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("main:map"), QStringLiteral("main:design")}));
+  TFrmMain::setMappingDialogOpener({});
+  TFrmMain::setDesignerOpener({});
+}

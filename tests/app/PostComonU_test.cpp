@@ -1,0 +1,205 @@
+#include "app/PostComonU.h"
+#include "platform/codec.h"
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFileDevice>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+  QTemporaryDir root;
+  void SetUp() override { DataFolder = DataFolderFor(root.path() + QStringLiteral("/appdata")); }
+  QString iniPath() const { return SettingsFilePath(); }
+};
+
+QByteArray expectedDefaultFile() {
+  QString t;
+  for (int n = 1; n <= 15; ++n)
+    t += QStringLiteral("[LABELFLD%1]\r\nFONTNAME=ＭＳ ゴシック\r\nFONTSIZE=11\r\nTATE=0\r\nBOLD=0\r\n"
+                        "ITALIC=0\r\nFIT=0\r\nALIGNMENT=0\r\nPOST=0\r\nPOSTWAKU=0\r\nTOP=%2\r\n"
+                        "LEFT=%2\r\nWIDTH=80\r\nVISIBLE=0\r\n")
+             .arg(n)
+             .arg(n * 10);
+  t += QStringLiteral("[PAPER]\r\nLEFT=0\r\nTOP=0\r\n[LABEL]\r\nLEFT=0\r\nTOP=0\r\nCOL=2\r\nROW=6\r\n"
+                      "TOPSP=100\r\nBOTSP=100\r\nLEFSP=80\r\nRIGSP=80\r\nTATESP=0\r\nYOKOSP=0\r\n"
+                      "[POSTCSV]\r\nCSVNAME= \r\nFLD1=-1\r\nFLD2=-1\r\nFLD3=-1\r\nFLD4=-1\r\nFLD5=-1\r\n"
+                      "FLD6=-1\r\nFLD7=-1\r\nFLD8=-1\r\nFLD9=-1\r\nFLD10=-1\r\nCSVHEAD=0\r\n");
+  QByteArray b;
+  EXPECT_TRUE(codec::toCp932(t, b));
+  return b;
+}
+
+} // namespace
+
+TEST_F(SettingsTest, DataFolderGetsOneSeparator) {
+  EXPECT_EQ(DataFolderFor(QStringLiteral("/home/u/.config")), QStringLiteral("/home/u/.config/ZETRAX/"));
+  EXPECT_EQ(DataFolderFor(QStringLiteral("/home/u/.config/")), QStringLiteral("/home/u/.config/ZETRAX/"));
+}
+
+TEST_F(SettingsTest, FirstStartCreatesFolderAndDefaultFileByteForByte) {
+  ASSERT_FALSE(QDir(DataFolder).exists());
+  CsvName = QStringLiteral("stale");
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(readBytes(iniPath()), expectedDefaultFile());
+  for (int n = 1; n <= 15; ++n) {
+    EXPECT_EQ(CardFlds[n].FontName, QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(CardFlds[n].FontSize, 11);
+    EXPECT_EQ(CardFlds[n].Top, n * 10);
+    EXPECT_EQ(CardFlds[n].Left, n * 10);
+    EXPECT_EQ(CardFlds[n].Width, 80);
+    EXPECT_FALSE(CardFlds[n].Visible);
+  }
+  EXPECT_EQ(LabelCol, 2);
+  EXPECT_EQ(LabelRow, 6);
+  EXPECT_EQ(LabelTopSp, 100);
+  EXPECT_EQ(LabelBotSp, 100);
+  EXPECT_EQ(LabelLefSp, 80);
+  EXPECT_EQ(LabelRigSp, 80);
+  EXPECT_EQ(LabelTateSp, 0);
+  EXPECT_EQ(LabelYokoSp, 0);
+  EXPECT_EQ(CsvName, QString());
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_EQ(CsvFld[i], -1);
+  EXPECT_EQ(CsvFsu, -1); // no FSU key in the default file
+  EXPECT_FALSE(CsvHead);
+}
+
+TEST_F(SettingsTest, MissingSectionAndMalformedValuesReadAsDefaults) {
+  ASSERT_TRUE(WriteDefaultSettingsFile());
+  QByteArray bytes = readBytes(iniPath());
+  const qsizetype from = bytes.indexOf("[LABELFLD3]"), to = bytes.indexOf("[LABELFLD4]");
+  bytes.remove(from, to - from);
+  bytes.replace("[LABELFLD4]\r\nFONTNAME=", "[LABELFLD4]\r\ngarbage line\r\nFONTNAME=");
+  bytes.replace("COL=2", "COL=two");
+  bytes.replace("TOPSP=100", "TOPSP= 120 ");
+  ASSERT_TRUE(writeBytes(iniPath(), bytes));
+  ASSERT_TRUE(ReadSettingsFile());
+  const TCardFld &f = CardFlds[3];
+  EXPECT_EQ(f.FontName, QStringLiteral("ＭＳ ゴシック"));
+  EXPECT_EQ(f.FontSize, 10);
+  EXPECT_EQ(f.Top, 10);
+  EXPECT_EQ(f.Left, 10);
+  EXPECT_EQ(f.Width, 80);
+  EXPECT_FALSE(f.Visible);
+  EXPECT_EQ(CardFlds[4].Top, 40);
+  EXPECT_EQ(LabelCol, 2);
+  EXPECT_EQ(LabelTopSp, 120);
+}
+
+TEST_F(SettingsTest, FileInAnotherEncodingOrOfNoiseStillLoads) {
+  ASSERT_TRUE(QDir().mkpath(DataFolder));
+  static const char noise[] = "\xff\xfe[\0L\0\x00\x01\x02 random\nROW=3\n=\n[";
+  ASSERT_TRUE(writeBytes(iniPath(), QByteArray(noise, sizeof noise - 1)));
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(LabelRow, 6);
+  EXPECT_EQ(CardFlds[1].FontSize, 10);
+}
+
+TEST_F(SettingsTest, CsvSaveRoundTripKeepsOtherLines) {
+  ASSERT_TRUE(ReadSettingsFile());
+  QByteArray bytes = readBytes(iniPath());
+  bytes.append("[FOREIGN]\r\nkeep=\x93\x8c\r\n");
+  ASSERT_TRUE(writeBytes(iniPath(), bytes));
+
+  CsvName = QStringLiteral("/data/住所録.csv");
+  for (int i = 1; i <= 10; ++i)
+    CsvFld[i] = i % 3 == 0 ? 0 : i;
+  CsvFsu = 4;
+  CsvHead = true;
+  ASSERT_TRUE(SaveCsvSettings());
+  CsvName.clear();
+  CsvFld.fill(99);
+  CsvFsu = 0;
+  CsvHead = false;
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CsvName, QStringLiteral("/data/住所録.csv"));
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_EQ(CsvFld[i], i % 3 == 0 ? 0 : i);
+  EXPECT_EQ(CsvFsu, 4);
+  EXPECT_TRUE(CsvHead);
+
+  const QByteArray after = readBytes(iniPath());
+  EXPECT_TRUE(after.contains("POST=0\r\nPOSTWAKU=0\r\n"));
+  EXPECT_TRUE(after.contains("[FOREIGN]\r\nkeep=\x93\x8c\r\n"));
+  // Existing keys are replaced where they stand; FSU, new to a default file, ends the section.
+  EXPECT_TRUE(after.contains("[POSTCSV]\r\nCSVNAME=/data/\x8f\x5a\x8f\x8a\x98\x5e.csv\r\nFLD1=1\r\n"));
+  EXPECT_TRUE(after.contains("FLD9=0\r\nFLD10=10\r\nCSVHEAD=1\r\nFSU=4\r\n[FOREIGN]"));
+}
+
+TEST_F(SettingsTest, LabelSaveRoundTripIncludingNegativeDecimal) {
+  ASSERT_TRUE(ReadSettingsFile());
+  const QByteArray before = readBytes(iniPath());
+  CardFlds[2] = {QStringLiteral("@ＭＳ 明朝"), 14, true, true, false, true, 2, 33, 44, 155, true};
+  PaperLeft = -2.5;
+  PaperTop = 1.25;
+  LabelCol = 3;
+  LabelRow = 8;
+  LabelYokoSp = 25;
+  CsvName = QStringLiteral("not saved by the label save");
+  ASSERT_TRUE(SaveLabelSettings());
+  const QByteArray after = readBytes(iniPath());
+  EXPECT_TRUE(after.contains("[PAPER]\r\nLEFT=-2.5\r\nTOP=1.25\r\n"));
+  EXPECT_TRUE(after.contains("POST=0\r\nPOSTWAKU=0\r\n"));
+  EXPECT_EQ(after.mid(after.indexOf("[POSTCSV]")), before.mid(before.indexOf("[POSTCSV]")));
+
+  CardFlds[2] = {};
+  PaperLeft = 0;
+  ASSERT_TRUE(ReadSettingsFile());
+  const TCardFld &f = CardFlds[2];
+  EXPECT_EQ(f.FontName, QStringLiteral("@ＭＳ 明朝"));
+  EXPECT_EQ(f.FontSize, 14);
+  EXPECT_TRUE(f.Tate && f.Bold && !f.Italic && f.Fit && f.Visible);
+  EXPECT_EQ(f.Alignment, 2);
+  EXPECT_EQ(f.Top, 33);
+  EXPECT_EQ(f.Left, 44);
+  EXPECT_EQ(f.Width, 155);
+  EXPECT_DOUBLE_EQ(PaperLeft, -2.5);
+  EXPECT_DOUBLE_EQ(PaperTop, 1.25);
+  EXPECT_EQ(LabelCol, 3);
+  EXPECT_EQ(LabelRow, 8);
+  EXPECT_EQ(LabelYokoSp, 25);
+}
+
+TEST_F(SettingsTest, SaveIntoReadOnlyFolderFailsAndKeepsOldFile) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_TRUE(ReadSettingsFile());
+  const QByteArray before = readBytes(iniPath());
+  QFile::setPermissions(DataFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  PaperLeft = 3;
+  EXPECT_FALSE(SaveLabelSettings());
+  EXPECT_FALSE(SaveCsvSettings());
+  QFile::setPermissions(DataFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(readBytes(iniPath()), before);
+  EXPECT_DOUBLE_EQ(PaperLeft, 3); // the globals keep the new values
+}
+
+TEST_F(SettingsTest, UnwritableDataFolderFailsTheReadAndLeavesGlobals) {
+  // A data folder under a plain file can never be created, for root too.
+  ASSERT_TRUE(writeBytes(root.filePath(QStringLiteral("file")), "x"));
+  DataFolder = root.filePath(QStringLiteral("file")) + QStringLiteral("/ZETRAX/");
+  LabelRow = 77;
+  EXPECT_FALSE(WriteDefaultSettingsFile());
+  EXPECT_FALSE(ReadSettingsFile());
+  EXPECT_EQ(LabelRow, 77);
+}
+
+TEST(FontList, FiltersVerticalFormsAndSortsWithoutDuplicates) {
+  QStringList plain, vertical, unsorted;
+  GetFontList(plain, true, false);
+  GetFontList(vertical, true, true);
+  GetFontList(unsorted, false, true);
+  ASSERT_FALSE(plain.isEmpty());
+  for (const QString &f : plain)
+    EXPECT_FALSE(f.startsWith(u'@'));
+  EXPECT_TRUE(vertical.contains(QStringLiteral("IPAGothic")));
+  EXPECT_TRUE(vertical.contains(QStringLiteral("@IPAGothic")));
+  for (int i = 1; i < vertical.size(); ++i)
+    EXPECT_LT(vertical[i - 1].compare(vertical[i], Qt::CaseInsensitive), 0)
+        << vertical[i - 1].toStdString() << " / " << vertical[i].toStdString();
+  EXPECT_EQ(unsorted.size(), vertical.size());
+}

@@ -1,0 +1,115 @@
+#include "platform/codec.h"
+#include "platform/profilefile.h"
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFileDevice>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray cp932(const QString &s) {
+  QByteArray b;
+  EXPECT_TRUE(codec::toCp932(s, b));
+  return b;
+}
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+  QTemporaryDir dir;
+  QString path() const { return dir.filePath(QStringLiteral("x.ini")); }
+};
+
+} // namespace
+
+TEST_F(ProfileFileTest, ReadsWithoutRegardToCaseAndDropsBlanks) {
+  writeBytes(path(), cp932(QStringLiteral("[Sect]\r\n  Name =  ＭＳ 明朝  \r\nnum= 42 \r\n"
+                                          "hex=$1F\r\nbad=4x\r\nhuge=99999999999\r\nflag=-3\r\n"
+                                          "f=-2.5\r\nnotakey\r\n")));
+  ProfileFile ini(path());
+  ASSERT_TRUE(ini.load());
+  EXPECT_EQ(ini.readString(QStringLiteral("SECT"), QStringLiteral("NAME"), QString()),
+            QStringLiteral("ＭＳ 明朝"));
+  EXPECT_EQ(ini.readInteger(QStringLiteral("sect"), QStringLiteral("NUM"), 0), 42);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("sect"), QStringLiteral("hex"), 0), 31);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("sect"), QStringLiteral("bad"), 7), 7);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("sect"), QStringLiteral("huge"), 7), 7);
+  EXPECT_TRUE(ini.readBool(QStringLiteral("sect"), QStringLiteral("flag"), false));
+  EXPECT_DOUBLE_EQ(ini.readFloat(QStringLiteral("sect"), QStringLiteral("f"), 0), -2.5);
+  EXPECT_EQ(ini.readString(QStringLiteral("none"), QStringLiteral("num"), QStringLiteral("d")),
+            QStringLiteral("d"));
+  EXPECT_EQ(ini.readString(QStringLiteral("sect"), QStringLiteral("notakey"), QStringLiteral("d")),
+            QStringLiteral("d"));
+}
+
+TEST_F(ProfileFileTest, WritesInPlaceAndKeepsOtherLinesByteForByte) {
+  // A foreign comment, a line with a stray byte, a blank line and an LF-only line end.
+  const QByteArray before = "; comment \x82\xa0\r\n[A]\r\nk1=1\r\nodd line \xa0\r\n\r\n[B]\nk=2\r\n";
+  writeBytes(path(), before);
+  ProfileFile ini(path());
+  ASSERT_TRUE(ini.load());
+  ini.writeInteger(QStringLiteral("a"), QStringLiteral("K1"), 5); // replaced where it stands
+  ini.writeString(QStringLiteral("A"), QStringLiteral("k2"), QStringLiteral("東")); // after k1's block
+  ini.writeString(QStringLiteral("C"), QStringLiteral("x"), QStringLiteral("y")); // new section
+  ASSERT_TRUE(ini.save());
+  EXPECT_EQ(readBytes(path()), QByteArray("; comment \x82\xa0\r\n[A]\r\nK1=5\r\nodd line \xa0\r\n"
+                                          "k2=\x93\x8c\r\n\r\n[B]\r\nk=2\r\n[C]\r\nx=y\r\n"));
+}
+
+TEST_F(ProfileFileTest, ValueWithoutCp932FormTurnsTheFileToUtf8) {
+  writeBytes(path(), cp932(QStringLiteral("[S]\r\nname=東京\r\n")));
+  {
+    ProfileFile ini(path());
+    ASSERT_TRUE(ini.load());
+    ini.writeString(QStringLiteral("S"), QStringLiteral("path"), QStringLiteral("/home/données"));
+    ASSERT_TRUE(ini.save());
+  }
+  EXPECT_EQ(readBytes(path()), QStringLiteral("[S]\r\nname=東京\r\npath=/home/données\r\n").toUtf8());
+  ProfileFile again(path());
+  ASSERT_TRUE(again.load());
+  EXPECT_EQ(again.readString(QStringLiteral("S"), QStringLiteral("name"), QString()), QStringLiteral("東京"));
+  EXPECT_EQ(again.readString(QStringLiteral("S"), QStringLiteral("path"), QString()),
+            QStringLiteral("/home/données"));
+}
+
+TEST_F(ProfileFileTest, FloatsAreWrittenInShortestGeneralForm) {
+  struct Case {
+    double value;
+    const char *text;
+  } cases[] = {{-2.5, "-2.5"}, {0, "0"}, {10, "10"}, {0.1, "0.1"}, {1.0 / 3, "0.333333333333333"},
+               {1e20, "1E20"}, {1.5e-5, "1.5E-5"}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(ProfileFile::formatFloat(c.value), QString::fromLatin1(c.text));
+    double back = 0;
+    ASSERT_TRUE(ProfileFile::parseFloat(ProfileFile::formatFloat(c.value), back));
+    EXPECT_NEAR(back, c.value, std::abs(c.value) * 1e-14);
+  }
+  double v = 0;
+  EXPECT_FALSE(ProfileFile::parseFloat(QStringLiteral("nan"), v));
+  EXPECT_FALSE(ProfileFile::parseFloat(QStringLiteral("inf"), v));
+  EXPECT_FALSE(ProfileFile::parseFloat(QStringLiteral("1.2.3"), v));
+}
+
+TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFileWhole) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root writes into read-only folders";
+  writeBytes(path(), "[S]\r\nk=1\r\n");
+  ProfileFile ini(path());
+  ASSERT_TRUE(ini.load());
+  ini.writeInteger(QStringLiteral("S"), QStringLiteral("k"), 2);
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  EXPECT_FALSE(ini.save());
+  EXPECT_FALSE(ini.errorString().isEmpty());
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(readBytes(path()), QByteArray("[S]\r\nk=1\r\n"));
+}
+
+TEST_F(ProfileFileTest, MissingFileReadsEmptyAndUnreadableFileFails) {
+  ProfileFile missing(path());
+  EXPECT_TRUE(missing.load());
+  EXPECT_FALSE(missing.hasSection(QStringLiteral("S")));
+  ProfileFile folder(dir.path()); // a folder cannot be read as a file
+  EXPECT_FALSE(folder.load());
+  EXPECT_FALSE(folder.errorString().isEmpty());
+}
