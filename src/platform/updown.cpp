@@ -1,0 +1,70 @@
+#include "platform/updown.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {
+  up_ = new QToolButton(this);
+  up_->setArrowType(Qt::UpArrow);
+  up_->setAutoRepeat(true);
+  down_ = new QToolButton(this);
+  down_->setArrowType(Qt::DownArrow);
+  down_->setAutoRepeat(true);
+  connect(up_, &QToolButton::clicked, this, [this] { click(Button::Up); });
+  connect(down_, &QToolButton::clicked, this, [this] { click(Button::Down); });
+  resize(17, 21);
+}
+
+void TUpDown::resizeEvent(QResizeEvent *) {
+  const int half = height() / 2;
+  up_->setGeometry(0, 0, width(), half);
+  down_->setGeometry(0, half, width(), height() - half);
+}
+
+bool TUpDown::canChange(int proposed, int delta) {
+  bool allow = true;
+  Direction direction = Direction::None;
+  const bool beyond = (proposed < min_ && delta < 0) || (proposed > max_ && delta > 0);
+  if (!beyond)
+    direction = delta < 0 ? Direction::Down : delta > 0 ? Direction::Up : Direction::None;
+  if (OnChanging)
+    OnChanging(this, allow);
+  if (OnChangingEx)
+    OnChangingEx(this, allow, proposed, direction);
+  return allow;
+}
+
+void TUpDown::click(Button button) {
+  const int delta = button == Button::Up ? 1 : -1;
+  const int proposed = position_ + delta;
+  if (canChange(proposed, delta)) {
+    const int held = std::clamp(proposed, std::min(min_, max_), std::max(min_, max_));
+    if (held != position_) {
+      position_ = held;
+      showPosition();
+    }
+  }
+  if (OnClick)
+    OnClick(this, button);
+}
+
+void TUpDown::setPosition(int value) {
+  if (value == position_)
+    return;
+  if (!canChange(value, value - position_))
+    return;
+  position_ = value;
+  showPosition();
+}
+
+void TUpDown::setAssociate(QLineEdit *edit) {
+  associate_ = edit;
+  showPosition();
+}
+
+void TUpDown::showPosition() {
+  if (associate_)
+    associate_->setText(QString::number(position_));
+}
