@@ -1,0 +1,49 @@
+#pragma once
+// The arithmetic of a sheet of labels and of the card, in one place.
+//
+// Sheet lengths are tenth-millimetres on an A4 portrait sheet (2100 x 2970); the card is the
+// label's true-scale picture at 0.37795 card pixels per tenth-millimetre (96 per inch). Every
+// conversion rounds by adding 0.5 and cutting toward zero, as the stored layouts expect.
+namespace labelgeo {
+
+inline constexpr int SheetWidth = 2100;
+inline constexpr int SheetHeight = 2970;
+inline constexpr double CardPixelsPerTenthMm = 0.37795;
+
+// Trunc(value + 0.5): halves up for positive values, toward zero for the rest.
+int truncHalfUp(double value);
+
+// Card pixels of a length in tenth-millimetres: Trunc(v x 0.37795 + 0.5).
+int tenthMmToCard(int tenthMm);
+// Tenth-millimetres of a card length: Trunc(v / 0.37795 + 0.5).
+int cardToTenthMm(int cardPixels);
+
+struct Sheet {
+  int cols = 2;
+  int rows = 6;
+  int top = 0;    // margins, tenth-millimetres
+  int bottom = 0;
+  int left = 0;
+  int right = 0;
+  int vgap = 0;   // between rows
+  int hgap = 0;   // between columns
+};
+
+// Height and width of one label: what is left of the sheet after margins and gaps, shared out
+// among the rows (columns). Zero or negative when margins and gaps exceed the sheet.
+int labelHeight(const Sheet &s);
+int labelWidth(const Sheet &s);
+
+// Top-left of label (row, col), 1-based, for a label of the given size.
+int labelX(const Sheet &s, int labelWidth, int col);
+int labelY(const Sheet &s, int labelHeight, int row);
+
+// Labels of the first sheet left empty before (startRow, startCol).
+int skippedLabels(const Sheet &s, int startRow, int startCol);
+// Pages for `records` labels after `skip` empty ones.
+long long pageCount(const Sheet &s, int skip, long long records);
+// The 0-based record printed at (row, col) of `page` (1-based), or a negative number for the
+// positions before the start label.
+long long recordIndex(const Sheet &s, int page, int row, int col, int skip);
+
+} // namespace labelgeo

@@ -1,0 +1,61 @@
+#include "designer/LabelGeometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace labelgeo;
+
+TEST(LabelGeometry, LabelSizeAndCard) {
+  struct Case {
+    Sheet sheet;
+    int height, width, cardHeight, cardWidth;
+  } cases[] = {
+      // 6 rows with 10.0 mm top and bottom margins; 2 columns with 8.0 mm side margins.
+      {{2, 6, 100, 100, 80, 80, 0, 0}, 462, 970, 175, 367},
+      {{2, 7, 100, 100, 80, 80, 0, 0}, 396, 970, 150, 367},
+      // 14 rows with a 10.0 mm gap: (2970 - 200 - 1300) / 14 = 105.
+      {{2, 14, 100, 100, 80, 80, 100, 0}, 105, 970, 40, 367},
+      // Three columns with gaps: (2100 - 0 - 0 - 2 x 25) / 3 = 683.3.
+      {{3, 2, 0, 0, 0, 0, 0, 25}, 1485, 683, 561, 258},
+      // Margins and gaps larger than the sheet.
+      {{2, 2, 0, 0, 0, 0, 3000, 3000}, -14, -449, -4, -169}, // -14.5 and -449.5 cut toward zero
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(labelHeight(c.sheet), c.height);
+    EXPECT_EQ(labelWidth(c.sheet), c.width);
+    EXPECT_EQ(tenthMmToCard(labelHeight(c.sheet)), c.cardHeight);
+    EXPECT_EQ(tenthMmToCard(labelWidth(c.sheet)), c.cardWidth);
+  }
+}
+
+TEST(LabelGeometry, CardPixelsToTenthMillimetres) {
+  // A box 202 x 30 at left 95, top 33: w = 535, h = 80 (each +1 when printed), left 251, top 87.
+  EXPECT_EQ(cardToTenthMm(202), 534);
+  EXPECT_EQ(cardToTenthMm(30), 79);
+  EXPECT_EQ(cardToTenthMm(95), 251);
+  EXPECT_EQ(cardToTenthMm(33), 87);
+  EXPECT_EQ(cardToTenthMm(0), 0);
+}
+
+TEST(LabelGeometry, PagesAndRecordPlacement) {
+  const Sheet s{2, 6, 100, 100, 80, 80, 0, 0};
+  EXPECT_EQ(pageCount(s, 0, 12), 1);
+  EXPECT_EQ(pageCount(s, 0, 13), 2);
+  EXPECT_EQ(pageCount(s, 0, 0), 0);
+  EXPECT_EQ(pageCount(s, 0, 2000000000LL), 166666667);
+
+  // Start at row 2, column 2 with 20 records: 3 empty labels, two pages.
+  const int skip = skippedLabels(s, 2, 2);
+  EXPECT_EQ(skip, 3);
+  EXPECT_EQ(pageCount(s, skip, 20), 2);
+  EXPECT_EQ(recordIndex(s, 1, 2, 2, skip), 0);
+  EXPECT_EQ(recordIndex(s, 1, 3, 1, skip), 1);
+  EXPECT_EQ(recordIndex(s, 1, 6, 2, skip), 8);
+  EXPECT_EQ(recordIndex(s, 2, 1, 1, skip), 9);
+  EXPECT_EQ(recordIndex(s, 2, 6, 1, skip), 19);
+  EXPECT_EQ(recordIndex(s, 2, 6, 2, skip), 20); // beyond 20 records: stays empty
+
+  EXPECT_EQ(labelX(s, 970, 1), 80);
+  EXPECT_EQ(labelX(s, 970, 2), 1050);
+  EXPECT_EQ(labelY(s, 462, 1), 100);
+  EXPECT_EQ(labelY(s, 462, 6), 100 + 5 * 462);
+}
