@@ -1,0 +1,47 @@
+#include "csv/CsvCheck.h"
+
+#include "app/PostComonU.h"
+#include "csv/CsvField.h"
+#include "csv/CsvFile.h"
+#include "platform/messagebox.h"
+
+namespace {
+
+const QString ResetAndRetry = QStringLiteral("再設定してから実行して下さい。");
+
+// Items 1 to 9 are named with full-width digits, item 10 with half-width ones.
+QString itemNumber(int item) {
+  if (item >= 1 && item <= 9)
+    return QString(QChar(u'０' + item));
+  return QString::number(item);
+}
+
+} // namespace
+
+bool CheckCsvSettings(QWidget *parent) {
+  if (!CsvFileExists(CsvName)) {
+    msgbox::warning(QStringLiteral("CSVファイルが指定されていないか存在しません。\r\n") +
+                        ResetAndRetry,
+                    parent);
+    return false;
+  }
+  TCsvLines lines;
+  if (!LoadCsvLines(CsvName, lines, parent))
+    return false;
+  const qsizetype first = (CsvHead && !lines.isEmpty()) ? 1 : 0;
+  if (first >= lines.count()) {
+    msgbox::warning(QStringLiteral("CSVファイルデータが空です。\r\nファイルを確認して下さい。"),
+                    parent);
+    return false;
+  }
+  const int n = CountCsvFields(lines.line(first));
+  for (int i = 1; i <= CsvFldCount; ++i) {
+    if (n < CsvFld[i]) {
+      msgbox::warning(QStringLiteral("設定された項目") + itemNumber(i) +
+                          QStringLiteral("位置が不正です。\r\n") + ResetAndRetry,
+                      parent);
+      return false;
+    }
+  }
+  return true;
+}

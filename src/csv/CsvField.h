@@ -1,0 +1,43 @@
+#pragma once
+// Splitting one record line into fields: comma separated, double-quote quoting.
+//
+// - An empty line has no fields. Blanks are ordinary characters: nothing is trimmed.
+// - A field that starts with a double quote runs to the next double quote that is not doubled
+//   ("" inside stands for one "), or to the end of the line when none closes it; scanning goes on
+//   right after the closing quote. Any other field runs to the next comma or the end of the line,
+//   and a quote inside it is an ordinary character.
+// - After a field a comma is skipped, and a comma that ends the line adds one more empty field;
+//   characters after a closing quote begin the next field.
+//
+// So `a,"b,c",d` has the fields a / b,c / d, and `"ab"cd,e` has ab / cd / e.
+#include <QString>
+#include <QStringView>
+
+// Walks the fields of one line in order.
+class CsvFieldScanner {
+public:
+  explicit CsvFieldScanner(QStringView line) : line_(line), done_(line.isEmpty()) {}
+
+  // Moves to the next field; false when the line has no more. After true, raw() is the field's
+  // text as it stands in the line (without its quotes) and text() its value.
+  bool next();
+  // True when the field's value differs from raw() (a quoted field with doubled quotes).
+  bool hasDoubledQuotes() const { return doubled_; }
+  QStringView raw() const { return raw_; }
+  QString text() const;
+
+private:
+  QStringView line_;
+  qsizetype pos_ = 0;
+  bool done_;
+  bool pendingEmpty_ = false; // a comma ended the line: one empty field is still to come
+  QStringView raw_;
+  bool doubled_ = false;
+};
+
+// The text of field `Column` (1-based) of `Line`. A single blank " " when `Column` is 0 or
+// negative or the line has fewer fields; an existing empty field gives "".
+QString GetCsvField(int Column, QStringView Line);
+
+// The number of fields of `Line`; 0 for an empty line.
+int CountCsvFields(QStringView Line);

@@ -1,0 +1,51 @@
+#pragma once
+// The designer's record list: one entry per label to print, each data line of the CSV file in
+// file order repeated as many times as its copies column says.
+//
+// The copies column has no upper limit, so the list does not expand the lines: it keeps each
+// line once with its repeat count and answers count() and at() exactly as the expanded list
+// would, at() by binary search over the running totals.
+#include "csv/CsvFile.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+class QWidget;
+
+class TCsvRecordList {
+public:
+  void clear();
+  // Takes the file's lines; the list has no entries until append().
+  void reset(TCsvLines lines);
+  const TCsvLines &lines() const { return lines_; }
+
+  // Appends line `lineIndex` of the file `copies` times; 0 or fewer appends nothing.
+  void append(qsizetype lineIndex, qint64 copies);
+
+  qint64 count() const { return total_ - removed_; }
+  bool isEmpty() const { return count() == 0; }
+  // Entry `index` (0 <= index < count()); valid while the list is alive and unchanged.
+  QStringView at(qint64 index) const;
+  // Deletes entry 0 (nothing when the list is empty).
+  void removeFirst();
+
+private:
+  struct Run {
+    qsizetype line;
+    qint64 end; // entries of all runs up to and including this one
+  };
+  TCsvLines lines_;
+  std::vector<Run> runs_;
+  qint64 total_ = 0;
+  qint64 removed_ = 0; // entries deleted from the front
+};
+
+// The copies of a record: the decimal integer in `field` (leading blanks and a sign allowed,
+// within 32 bits); anything else, an empty field included, gives 1.
+int CsvCopies(QStringView field);
+
+// Rebuilds `FstrlCsv` from the file CsvName: with CsvHead the first line is added first, once
+// (the designer deletes it right after), then every data line by its copies column CsvFsu.
+// False, after a warning with the platform's text, when the file cannot be read.
+bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent = nullptr);

@@ -1,0 +1,135 @@
+#include "app/PostComonU.h"
+#include "csv/CsvRecords.h"
+#include "support/messagescript.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList expanded(const TCsvRecordList &list) {
+  QStringList out;
+  for (qint64 i = 0; i < list.count(); ++i)
+    out << list.at(i).toString();
+  return out;
+}
+
+class CsvRecords : public ::testing::Test {
+protected:
+  void SetUp() override {
+    CsvHead = false;
+    CsvFsu = 0;
+  }
+  // Writes `text` as the CSV file and loads it as the designer does.
+  TCsvRecordList load(const QByteArray &text) {
+    CsvName = dir.filePath("data.csv");
+    EXPECT_TRUE(writeBytes(CsvName, text));
+    TCsvRecordList list;
+    EXPECT_TRUE(LoadCsvRecords(list));
+    return list;
+  }
+  QTemporaryDir dir;
+};
+
+TEST(CsvCopiesField, Values) {
+  const struct {
+    const char *field;
+    int copies;
+  } cases[] = {
+      {"3", 3},
+      {" 2", 2},
+      {"2 ", 1},
+      {"   ", 1},
+      {"", 1},
+      {"x", 1},
+      {"0", 0},
+      {"-2", -2},
+      {"+4", 4},
+      {" -7", -7},
+      {"007", 7},
+      {"1.5", 1},
+      {"-", 1},
+      {"+", 1},
+      {"2147483647", 2147483647},
+      {"2147483648", 1},
+      {"-2147483648", -2147483647 - 1},
+      {"99999999999999999999", 1},
+      {"1e3", 1},
+      {"$10", 1},
+      {"- 2", 1},
+      {"\t2", 1},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(CsvCopies(QString::fromLatin1(c.field)), c.copies) << '"' << c.field << '"';
+}
+
+TEST_F(CsvRecords, HeaderFirstThenEachLineByItsCopies) {
+  CsvHead = true;
+  CsvFsu = 2;
+  TCsvRecordList list = load("H,n\r\nR1,3\r\nR2,x\r\n");
+  EXPECT_EQ(expanded(list), (QStringList{"H,n", "R1,3", "R1,3", "R1,3", "R2,x"}));
+  // The designer's opening deletes the header entry.
+  list.removeFirst();
+  EXPECT_EQ(expanded(list), (QStringList{"R1,3", "R1,3", "R1,3", "R2,x"}));
+}
+
+TEST_F(CsvRecords, CopiesColumnCases) {
+  CsvFsu = 2;
+  const TCsvRecordList list =
+      load("zero,0\nneg,-2\nlead, 2\ntrail,2 \nblank,   \nshort\nquoted,\"2\"\nempty,\n\n");
+  EXPECT_EQ(expanded(list), (QStringList{"lead, 2", "lead, 2", "trail,2 ", "blank,   ", "short",
+                                         "quoted,\"2\"", "quoted,\"2\"", "empty,", ""}));
+}
+
+TEST_F(CsvRecords, WithoutCopiesColumnEveryLineOnce) {
+  for (int fsu : {0, -1}) {
+    CsvFsu = fsu;
+    EXPECT_EQ(expanded(load("a,5\nb,0\n")), (QStringList{"a,5", "b,0"}));
+  }
+  CsvHead = true;
+  EXPECT_TRUE(load("").isEmpty());
+  EXPECT_EQ(expanded(load("H")), (QStringList{"H"}));
+}
+
+TEST_F(CsvRecords, HugeCopiesAreCountedNotExpanded) {
+  CsvFsu = 1;
+  TCsvRecordList list = load("2000000000,a\n1,b\n2147483647,c\n");
+  const qint64 total = 2000000000LL + 1 + 2147483647LL;
+  ASSERT_EQ(list.count(), total);
+  EXPECT_EQ(list.at(0), QStringLiteral("2000000000,a"));
+  EXPECT_EQ(list.at(1999999999), QStringLiteral("2000000000,a"));
+  EXPECT_EQ(list.at(2000000000), QStringLiteral("1,b"));
+  EXPECT_EQ(list.at(2000000001), QStringLiteral("2147483647,c"));
+  EXPECT_EQ(list.at(total - 1), QStringLiteral("2147483647,c"));
+  // Deleting the first entry shifts every index by one, as in the expanded list.
+  list.removeFirst();
+  EXPECT_EQ(list.count(), total - 1);
+  EXPECT_EQ(list.at(1999999998), QStringLiteral("2000000000,a"));
+  EXPECT_EQ(list.at(1999999999), QStringLiteral("1,b"));
+}
+
+TEST_F(CsvRecords, RemovingFirstEntriesWalksIntoTheNextRun) {
+  CsvFsu = 1;
+  TCsvRecordList list = load("2,a\n1,b\n");
+  list.removeFirst();
+  list.removeFirst();
+  EXPECT_EQ(expanded(list), (QStringList{"1,b"}));
+  list.removeFirst();
+  EXPECT_TRUE(list.isEmpty());
+  list.removeFirst();
+  EXPECT_EQ(list.count(), 0);
+}
+
+TEST_F(CsvRecords, UnreadableFileWarnsAndLeavesTheListEmpty) {
+  TCsvRecordList list = load("a\nb\n");
+  ASSERT_EQ(list.count(), 2);
+  CsvName = dir.path();
+  MessageScript boxes;
+  EXPECT_FALSE(LoadCsvRecords(list));
+  EXPECT_TRUE(list.isEmpty());
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
+  EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
+}
+
+} // namespace
