@@ -1,0 +1,94 @@
+#pragma once
+// The process's printer object: the current printer out of the spooler's list, its device-mode
+// block and its device metrics, and a QPrinter configured to match for painting pages.
+//
+// The block is held here and lent out: GetPrinter hands a handle to it, the caller edits the
+// bytes in place and hands the handle back with SetPrinter, which makes the edited block
+// current. SetPrinter without a handle fetches the driver's default block.
+#include "platform/spooler.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+enum TPrinterOrientation { poPortrait, poLandscape };
+
+// A device-mode handle: the printer object's block, valid until the next SetPrinter or printer
+// change. nullptr stands for "no handle".
+using DevModeHandle = QByteArray *;
+
+// Device capabilities of the current printer with its current block (GetDeviceCaps).
+struct DeviceCaps {
+  int LogPixelsX = 0; // LOGPIXELSX
+  int LogPixelsY = 0; // LOGPIXELSY
+  int PhysicalWidth = 0; // PHYSICALWIDTH
+  int PhysicalHeight = 0; // PHYSICALHEIGHT
+  int PhysicalOffsetX = 0; // PHYSICALOFFSETX
+  int PhysicalOffsetY = 0; // PHYSICALOFFSETY
+  int HorzRes = 0; // HORZRES
+  int VertRes = 0; // VERTRES
+  int BitsPerPixel = 0; // BITSPIXEL x PLANES
+};
+
+class TPrinter {
+public:
+  explicit TPrinter(std::shared_ptr<Spooler> spooler);
+  ~TPrinter();
+  TPrinter(const TPrinter &) = delete;
+  TPrinter &operator=(const TPrinter &) = delete;
+
+  Spooler &spooler() { return *spooler_; }
+  // Replaces the spooler and selects its default printer.
+  void setSpooler(std::shared_ptr<Spooler> spooler);
+
+  // One entry per enumerated printer (hidden ones included), in enumeration order.
+  QStringList Printers() const;
+  // Position of the current printer in Printers(); -1 when there is none.
+  int PrinterIndex();
+  // -1 (or any position outside the list) selects the system's default printer, with the
+  // driver's default block.
+  void SetPrinterIndex(int index);
+
+  // The current printer. Driver and port are empty on this platform.
+  void GetPrinter(QString &device, QString &driver, QString &port, DevModeHandle &handle);
+  // Makes `device` current with the block of `handle`, or the driver's default block without a
+  // handle. An unknown device leaves the printer object without a printer.
+  void SetPrinter(const QString &device, const QString &driver, const QString &port,
+                  DevModeHandle handle);
+
+  // The current printer's name; empty without printer.
+  QString currentDevice() const { return device_; }
+  // The device metrics of the current printer with its current block.
+  DeviceCaps GetDeviceCaps();
+  // Orientation of the current block (portrait when the block has none).
+  TPrinterOrientation Orientation() const;
+
+  // A QPrinter for the current printer and block, configured so that painting at (0, 0) lands
+  // on the top-left corner of the printable area, one unit per device pixel, like a printer
+  // device context. Owned by this object; reconfigured on every call.
+  QPrinter *qprinter();
+  // Prepares a job: for the PDF printer `pdfPath` names the file, or, when it is empty, the
+  // file is asked for with a save dialog (false when the user cancels). CUPS queues ignore it.
+  bool prepareJob(const QString &title, const QString &pdfPath = QString());
+
+  // Seam for the PDF printer's save dialog: receives the job title, returns the chosen path or
+  // an empty string for cancel. An empty function restores the real dialog.
+  using PdfPathAsker = std::function<QString(const QString &title)>;
+  static void setPdfPathAsker(PdfPathAsker asker);
+
+private:
+  void selectDefault();
+
+  std::shared_ptr<Spooler> spooler_;
+  QString device_;
+  QByteArray block_;
+  std::unique_ptr<QPrinter> qprinter_;
+};
+
+// The process-wide printer object (the platform's `Printer`), over the system spooler (CUPS
+// queues, then the built-in PDF printer) unless a test has given it another spooler.
+TPrinter *Printer();
