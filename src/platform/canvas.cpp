@@ -1,0 +1,300 @@
+#include "platform/canvas.h"
+
+#include "platform/picture.h"
+
+#include <cmath>
+
+namespace gdi {
+
+QTransform Mapping::toDevice() const {
+  const double sx = windowExt.width() ? double(viewportExt.width()) / windowExt.width() : 1.0;
+  const double sy = windowExt.height() ? double(viewportExt.height()) / windowExt.height() : 1.0;
+  return QTransform(sx, 0, 0, sy, viewportOrg.x() - windowOrg.x() * sx,
+                    viewportOrg.y() - windowOrg.y() * sy);
+}
+
+PrefixText resolvePrefix(const QString &text) {
+  PrefixText r;
+  r.text.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (i + 1 >= text.size())
+        break; // a lone mark at the end marks nothing and is not drawn
+      ++i;
+      if (text[i] != u'&')
+        r.underlined = int(r.text.size());
+    }
+    r.text.append(text[i]);
+  }
+  return r;
+}
+
+Canvas::Canvas(QPainter *painter) : painter_(painter), base_(painter->transform()) {}
+
+void Canvas::setMapping(const Mapping &m) { mapping_ = m; }
+
+void Canvas::setFont(const LogFont &lf) {
+  if (lf == font_ && realized_)
+    return;
+  font_ = lf;
+  realized_.reset();
+}
+
+const RealizedFont &Canvas::realized() const {
+  if (!realized_)
+    realized_.emplace(font_);
+  return *realized_;
+}
+
+void Canvas::applyTransform() const { painter_->setTransform(mapping_.toDevice() * base_); }
+
+void Canvas::intersectClip(const QRect &logical) {
+  applyTransform();
+  painter_->setClipRect(QRectF(logical), Qt::IntersectClip);
+}
+
+void Canvas::saveClip() {
+  painter_->save();
+  ++clipDepth_;
+}
+
+void Canvas::restoreClip() {
+  if (clipDepth_ == 0)
+    return;
+  --clipDepth_;
+  painter_->restore();
+}
+
+bool Canvas::hasClip() const { return painter_->hasClipping(); }
+
+QSize Canvas::textExtent(const QString &text) const {
+  const RealizedFont &rf = realized();
+  return QSize(int(std::lround(rf.advance(text))), int(std::lround(rf.cellHeightF())));
+}
+
+int Canvas::charWidth(QChar c) const { return int(std::lround(realized().advance(c))); }
+
+QVector<Canvas::KerningPair> Canvas::kerningPairs(QChar first, QChar last) const {
+  QVector<KerningPair> pairs;
+  const RealizedFont &rf = realized();
+  for (char16_t a = first.unicode(); a <= last.unicode(); ++a)
+    for (char16_t b = first.unicode(); b <= last.unicode(); ++b) {
+      const int k = int(std::lround(rf.kerning(QChar(a), QChar(b))));
+      if (k != 0)
+        pairs.append({QChar(a), QChar(b), k});
+    }
+  return pairs;
+}
+
+QPen Canvas::qpen() const {
+  if (pen_.style == PenStyle::Clear)
+    return QPen(Qt::NoPen);
+  QPen p(pen_.color);
+  p.setCosmetic(pen_.width <= 0);
+  p.setWidthF(pen_.width <= 0 ? 0.0 : double(pen_.width));
+  p.setCapStyle(Qt::RoundCap);
+  p.setJoinStyle(Qt::RoundJoin);
+  switch (pen_.style) {
+  case PenStyle::Dash: p.setStyle(Qt::DashLine); p.setCapStyle(Qt::FlatCap); break;
+  case PenStyle::Dot: p.setStyle(Qt::DotLine); p.setCapStyle(Qt::FlatCap); break;
+  case PenStyle::DashDot: p.setStyle(Qt::DashDotLine); p.setCapStyle(Qt::FlatCap); break;
+  case PenStyle::DashDotDot: p.setStyle(Qt::DashDotDotLine); p.setCapStyle(Qt::FlatCap); break;
+  default: p.setStyle(Qt::SolidLine); break;
+  }
+  return p;
+}
+
+QBrush Canvas::qbrush() const {
+  switch (brush_.style) {
+  case BrushStyle::Clear: return QBrush(Qt::NoBrush);
+  case BrushStyle::Horizontal: return QBrush(brush_.color, Qt::HorPattern);
+  case BrushStyle::Vertical: return QBrush(brush_.color, Qt::VerPattern);
+  case BrushStyle::FDiagonal: return QBrush(brush_.color, Qt::FDiagPattern);
+  case BrushStyle::BDiagonal: return QBrush(brush_.color, Qt::BDiagPattern);
+  case BrushStyle::Cross: return QBrush(brush_.color, Qt::CrossPattern);
+  case BrushStyle::DiagCross: return QBrush(brush_.color, Qt::DiagCrossPattern);
+  default: return QBrush(brush_.color);
+  }
+}
+
+void Canvas::lineTo(int x, int y) {
+  applyTransform();
+  painter_->setPen(qpen());
+  painter_->drawLine(QPointF(pos_), QPointF(x, y));
+  pos_ = {x, y};
+}
+
+void Canvas::polyline(const QVector<QPoint> &points) {
+  if (points.size() < 2)
+    return;
+  applyTransform();
+  painter_->setPen(qpen());
+  painter_->setBrush(Qt::NoBrush);
+  painter_->drawPolyline(points.constData(), int(points.size()));
+}
+
+void Canvas::rectangle(const QRect &r) {
+  applyTransform();
+  painter_->setPen(qpen());
+  painter_->setBrush(qbrush());
+  painter_->drawRect(QRectF(r));
+}
+
+void Canvas::ellipse(const QRect &r) {
+  applyTransform();
+  painter_->setPen(qpen());
+  painter_->setBrush(qbrush());
+  painter_->drawEllipse(QRectF(r));
+}
+
+void Canvas::fillRect(const QRect &r) {
+  applyTransform();
+  painter_->fillRect(QRectF(r), qbrush());
+}
+
+void Canvas::fillRect(const QRect &r, const QColor &c) {
+  applyTransform();
+  painter_->fillRect(QRectF(r), c);
+}
+
+void Canvas::frameRect(const QRect &r) {
+  if (r.width() <= 0 || r.height() <= 0)
+    return;
+  applyTransform();
+  const QBrush b = qbrush();
+  const QRectF f(r);
+  painter_->fillRect(QRectF(f.left(), f.top(), f.width(), 1), b);
+  painter_->fillRect(QRectF(f.left(), f.bottom() - 1, f.width(), 1), b);
+  painter_->fillRect(QRectF(f.left(), f.top() + 1, 1, f.height() - 2), b);
+  painter_->fillRect(QRectF(f.right() - 1, f.top() + 1, 1, f.height() - 2), b);
+}
+
+void Canvas::drawPicture(const Picture &picture, QPoint topLeft, QPoint bottomRight) {
+  applyTransform();
+  picture.play(*painter_, QRectF(QPointF(topLeft), QSizeF(bottomRight.x() - topLeft.x(),
+                                                          bottomRight.y() - topLeft.y())));
+}
+
+void Canvas::textOut(int x, int y, const QString &text) { drawRun(QPointF(x, y), text, nullptr); }
+
+void Canvas::extTextOut(int x, int y, const QString &text, const QVector<int> &dx,
+                        const std::optional<QRect> &clip) {
+  if (clip) {
+    saveClip();
+    intersectClip(*clip);
+  }
+  drawRun(QPointF(x, y), text, dx.size() >= text.size() ? &dx : nullptr);
+  if (clip)
+    restoreClip();
+}
+
+void Canvas::drawText(const QRect &box, const QString &text, unsigned flags) {
+  const PrefixText p = (flags & DT_NOPREFIX) ? PrefixText{text, -1} : resolvePrefix(text);
+  const QSize ext = textExtent(p.text);
+  int x = box.left();
+  if (flags & DT_CENTER)
+    x = box.left() + (box.width() - ext.width()) / 2;
+  else if (flags & DT_RIGHT)
+    x = box.left() + box.width() - ext.width();
+  int y = box.top();
+  if (flags & DT_VCENTER)
+    y = box.top() + (box.height() - ext.height()) / 2;
+  else if (flags & DT_BOTTOM)
+    y = box.top() + box.height() - ext.height();
+  const bool clip = !(flags & DT_NOCLIP);
+  if (clip) {
+    saveClip();
+    intersectClip(box);
+  }
+  drawRun(QPointF(x, y), p.text, nullptr);
+  if (p.underlined >= 0 && p.underlined < p.text.size()) {
+    const RealizedFont &rf = realized();
+    const QFontMetricsF m(rf.qfont());
+    const double u0 = rf.advance(QStringView(p.text).left(p.underlined));
+    const double w = rf.advance(p.text[p.underlined]);
+    const double yLine = y + rf.ascentF() + m.underlinePos() * rf.scale();
+    applyTransform();
+    painter_->translate(x, 0);
+    painter_->rotate(-font_.escapement / 10.0);
+    QPen pen(fontColor_);
+    pen.setWidthF(std::max(1.0, m.lineWidth()) * rf.scale());
+    pen.setCapStyle(Qt::FlatCap);
+    painter_->setPen(pen);
+    painter_->drawLine(QPointF(u0, yLine), QPointF(u0 + w, yLine));
+  }
+  if (clip)
+    restoreClip();
+}
+
+void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx) {
+  if (text.isEmpty())
+    return;
+  const RealizedFont &rf = realized();
+  applyTransform();
+  painter_->translate(origin);
+  if (font_.escapement != 0)
+    painter_->rotate(-font_.escapement / 10.0);
+  const QTransform runFrame = painter_->transform();
+  double total = 0;
+  if (dx) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+      total += (*dx)[i];
+  } else {
+    total = rf.advance(text);
+  }
+  if (!bkTransparent_)
+    painter_->fillRect(QRectF(0, 0, total, rf.cellHeightF()), bkColor_);
+  painter_->setFont(rf.qfont());
+  painter_->setPen(fontColor_);
+  painter_->setBrush(Qt::NoBrush);
+  const double ascentPx = rf.ascentF() / rf.scale();
+  if (!dx && !rf.vertical()) {
+    painter_->scale(rf.scale() * rf.xScale(), rf.scale());
+    painter_->drawText(QPointF(0, ascentPx), text);
+    return;
+  }
+  const QFontMetricsF metrics(rf.qfont());
+  double u = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+    const QString ch = text.mid(i, pair ? 2 : 1);
+    double adv = dx ? (*dx)[i] + (pair ? (*dx)[i + 1] : 0) : rf.advance(ch);
+    const QChar c = text[i];
+    bool upright = rf.vertical() && standsUpright(c);
+    if (upright && turnsInColumn(c))
+      upright = verticalForm(c) != c && metrics.inFont(verticalForm(c));
+    if (upright) {
+      drawVerticalChar(rf, c, u, adv);
+    } else {
+      painter_->setTransform(runFrame);
+      painter_->translate(u, 0);
+      painter_->scale(rf.scale() * rf.xScale(), rf.scale());
+      painter_->drawText(QPointF(0, ascentPx), ch);
+    }
+    u += adv;
+    if (pair)
+      ++i;
+  }
+  painter_->setTransform(runFrame);
+}
+
+// One character of a vertical-writing face standing upright in its cell of the run: the cell
+// spans `adv` along the run and the font's cell height across it; the glyph, turned back by a
+// quarter turn, is centred in it. Punctuation takes its vertical form when the face has one.
+void Canvas::drawVerticalChar(const RealizedFont &rf, QChar c, double u, double adv) {
+  const QFontMetricsF m(rf.qfont());
+  QChar glyph = verticalForm(c);
+  if (glyph != c && !m.inFont(glyph))
+    glyph = c;
+  const QTransform runFrame = painter_->transform();
+  const double cell = rf.cellHeightF();
+  const double w = rf.advance(glyph);
+  painter_->translate(u + adv / 2, cell / 2);
+  painter_->rotate(-90);
+  painter_->translate(-w / 2, -cell / 2);
+  painter_->scale(rf.scale() * rf.xScale(), rf.scale());
+  painter_->drawText(QPointF(0, rf.ascentF() / rf.scale()), QString(glyph));
+  painter_->setTransform(runFrame);
+}
+
+} // namespace gdi

@@ -1,0 +1,100 @@
+#pragma once
+// Fonts described the way the Windows program describes them, and their realisation on Qt.
+//
+// A logical font gives its height in logical units of the canvas it is drawn on: a negative
+// height is the character (em) height without internal leading, a positive one the cell height
+// (ascent + descent). The width is the average character width in the same units, 0 for the
+// face's own proportions; a non-zero width narrows or widens every glyph horizontally.
+// Escapement turns the run counter-clockwise in tenths of a degree. A face name beginning with
+// "@" is the vertical-writing form of the face (see fonts.h).
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+
+namespace gdi {
+
+enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+enum : int { DEFAULT_CHARSET = 1, SHIFTJIS_CHARSET = 128 };
+enum class FontQuality { Default, Draft, Proof, NonAntialiased, Antialiased };
+
+struct LogFont {
+  int height = 0;
+  int width = 0;
+  int escapement = 0;  // tenths of a degree, counter-clockwise
+  int orientation = 0; // kept with the description; glyphs follow the escapement
+  int weight = FW_NORMAL;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  int charSet = DEFAULT_CHARSET;
+  FontQuality quality = FontQuality::Default;
+  QString faceName;
+
+  bool operator==(const LogFont &) const = default;
+};
+
+// Text metrics in logical units, rounded as the Windows text metrics are (whole units).
+struct TextMetrics {
+  int height = 0; // cell height: ascent + descent
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0; // cell height minus em height
+  int aveCharWidth = 0;
+  int maxCharWidth = 0;
+};
+
+struct AbcWidth {
+  double a = 0; // space before the glyph's ink
+  double b = 0; // the ink's width
+  double c = 0; // space after the ink
+};
+
+// A logical font made concrete: the Qt font to draw with and the factors that bring its
+// metrics to logical units. The Qt font is realised at a whole pixel size; `scale` stretches
+// it to the exact em height and `xScale` applies the average character width.
+class RealizedFont {
+public:
+  explicit RealizedFont(const LogFont &lf);
+
+  const LogFont &logFont() const { return lf_; }
+  const QFont &qfont() const { return font_; }
+  double scale() const { return scale_; }
+  double xScale() const { return xScale_; }
+  bool vertical() const { return vertical_; }
+
+  double emHeight() const { return em_; }
+  double ascentF() const { return metrics_.ascent() * scale_; }
+  double descentF() const { return metrics_.descent() * scale_; }
+  double cellHeightF() const { return ascentF() + descentF(); }
+  // Natural average character width of the face at this height (width 0).
+  double naturalAveCharWidth() const;
+  TextMetrics metrics() const;
+
+  // Advance of one character or of a whole run, in logical units, without kerning.
+  double advance(QChar c) const;
+  double advance(QStringView text) const;
+  AbcWidth abc(QChar c) const;
+  // Kerning between two characters as shaping applies it (0 for most faces), logical units.
+  double kerning(QChar first, QChar second) const;
+
+private:
+  LogFont lf_;
+  QFont font_;
+  QFontMetricsF metrics_;
+  double em_ = 0;
+  double scale_ = 1;
+  double xScale_ = 1;
+  bool vertical_ = false;
+};
+
+// True when `c` stands upright in a vertical-writing face: the characters that are double-byte
+// in code page 932 (kana, ideographs, full-width forms and symbols), as in the Windows "@" faces.
+bool standsUpright(QChar c);
+// The vertical presentation form of punctuation whose shape differs in a column (、。「」…),
+// or `c` itself when there is none.
+QChar verticalForm(QChar c);
+// True for the full-width characters that follow the column's direction when the face has no
+// vertical form for them: the long-vowel mark, dashes, waves and brackets.
+bool turnsInColumn(QChar c);
+
+} // namespace gdi

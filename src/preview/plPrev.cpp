@@ -1,0 +1,465 @@
+#include "preview/plPrev.h"
+
+#include "platform/messagebox.h"
+#include "platform/printerobject.h"
+#include "preview/plPaperInfo.h"
+#include "preview/plUnits.h"
+#include "printer/plSetPrinter.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+
+namespace {
+
+// Runs a cleanup when the scope ends, however it ends.
+template <typename F> struct Finally {
+  F f;
+  ~Finally() { f(); }
+};
+template <typename F> Finally(F) -> Finally<F>;
+
+const QColor clBtnFace(0xF0, 0xF0, 0xF0);
+
+} // namespace
+
+TCustomplPrev::TCustomplPrev(QObject *AOwner) : QObject(AOwner) {
+  FTempSetPrinter = new TplSetPrinter(this);
+  FTempSetPrinter->setObjectName(QStringLiteral("Default"));
+  FNoPrinter = FTempSetPrinter->PrintersCount() == 0;
+  if (!FNoPrinter)
+    FTempSetPrinter->setPrinterName(FTempSetPrinter->printerObject()->currentDevice());
+  FTitle = QStringLiteral("印刷プレビュー");
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    FFormWidth = screen->geometry().width() * 2 / 3;
+    FFormHeight = screen->geometry().height() * 2 / 3;
+  }
+  FFormColor = clBtnFace;
+  if (const QCursor *c = QGuiApplication::overrideCursor())
+    SaveCursor = c->shape();
+  FBtnOptions = btn(boPrintBtn) | btn(boFirstPageBtn) | btn(boPriorPageBtn) |
+                btn(boNextPageBtn) | btn(boLastPageBtn) | btn(boZoomDownBtn) | btn(boZoomUpBtn) |
+                btn(boPageWholeBtn) | btn(boPageWidthBtn) | btn(boCloseBtn);
+  FplSetPrinter = FTempSetPrinter;
+  setplSetPrinter(nullptr);
+}
+
+TCustomplPrev::~TCustomplPrev() {
+  QObject::disconnect(linkConnection_);
+  closeCanvas();
+  FFormIcon = QIcon();
+  FreeMetaImages();
+}
+
+int TCustomplPrev::Roundoff(double X) { return plunits::Roundoff(X); }
+
+void TCustomplPrev::setPageCount(int Value) {
+  if (Value > 0 && FDrawType != dtCont)
+    FPageCount = Value;
+}
+
+void TCustomplPrev::setInversePrint(bool Value) {
+  if (Value == FInversePrint)
+    return;
+  FInversePrint = Value;
+  UpdatePaperInfo();
+}
+
+double TCustomplPrev::ViewPaperRatio() const {
+  if (FViewWidth * FViewHeight > 0)
+    return double(FViewHeight) / FViewWidth;
+  return FPaperWidth ? double(FPaperHeight) / FPaperWidth : 0.0;
+}
+
+bool TCustomplPrev::AcrobatOut() const {
+  return FplSetPrinter->PrinterName().toUpper().contains(QStringLiteral("ACROBAT"));
+}
+
+void TCustomplPrev::DesignedPaperSize(int W, int H) {
+  if (qint64(W) * H == 0)
+    return;
+  FDesignedPaperWidth = W;
+  FDesignedPaperHeight = H;
+}
+
+void TCustomplPrev::setplSetPrinter(TplSetPrinter *Value) {
+  QObject::disconnect(linkConnection_);
+  if (!Value || FNoPrinter) {
+    FplSetPrinter = FTempSetPrinter;
+  } else {
+    FplSetPrinter = Value;
+    if (Value != FTempSetPrinter)
+      linkConnection_ = connect(Value, &QObject::destroyed, this,
+                                [this](QObject *obj) { linkDestroyed(obj); });
+  }
+  FViewWidth = 0;
+  FViewHeight = 0;
+  UpdatePaperInfo();
+}
+
+void TCustomplPrev::linkDestroyed(QObject *obj) {
+  if (obj == FplSetPrinter)
+    FplSetPrinter = FTempSetPrinter;
+}
+
+void TCustomplPrev::Loaded() { FSavePrinterNameStr = SavePrinterSetting(); }
+
+QString TCustomplPrev::SavePrinterSetting() { return FplSetPrinter->SaveToText(); }
+
+void TCustomplPrev::LoadPrinterSetting(const QString &Text) { FplSetPrinter->LoadFromText(Text); }
+
+void TCustomplPrev::UpdatePaperInfo() {
+  const bool D = FDesignedPaperWidth > 0 && FDesignedPaperHeight > 0 && FDrawType == dtStat;
+  if (!FNoPrinter) {
+    TplSetPrinter *P = FplSetPrinter;
+    PrinterPixels px;
+    px.dpiX = P->XResolution();
+    px.dpiY = P->YResolution();
+    px.paperWidth = P->PaperWidth();
+    px.paperHeight = P->PaperHeight();
+    px.pageWidth = P->PageWidth();
+    px.pageHeight = P->PageHeight();
+    px.left = P->LeftOffset();
+    px.top = P->TopOffset();
+    px.right = P->RightOffset();
+    px.bottom = P->BottomOffset();
+    const bool landscape = D && P->printerObject()->Orientation() == poLandscape;
+    const PaperInfo r = computePaperInfo(px, FInversePrint, D ? FDesignedPaperWidth : 0,
+                                         D ? FDesignedPaperHeight : 0, landscape);
+    FplPaperWidth = px.paperWidth;
+    FplPaperHeight = px.paperHeight;
+    FplPageWidth = px.pageWidth;
+    FplPageHeight = px.pageHeight;
+    FXResolution = px.dpiX;
+    FYResolution = px.dpiY;
+    PaperLO = r.paperLO;
+    PaperTO = r.paperTO;
+    PaperRO = r.paperRO;
+    PaperBO = r.paperBO;
+    FPaperWidth = r.paperWidth;
+    FPaperHeight = r.paperHeight;
+    FPageWidth = r.pageWidth;
+    FPageHeight = r.pageHeight;
+    FLeftOffset = r.leftOffset;
+    FTopOffset = r.topOffset;
+    FRightOffset = r.rightOffset;
+    FBottomOffset = r.bottomOffset;
+  }
+  ScaleMode = MM_ANISOTROPIC;
+  FPaperRatio = FPaperWidth ? double(FPaperHeight) / FPaperWidth : 0.0;
+  if (designing) {
+    FTopMargin = std::max(FTopMargin, FTopOffset);
+    FLeftMargin = std::max(FLeftMargin, FLeftOffset);
+    FRightMargin = std::max(FRightMargin, FPaperWidth - FRightOffset);
+    FBottomMargin = std::max(FBottomMargin, FPaperHeight - FBottomOffset);
+    FHeaderMargin = std::min(FHeaderMargin, FTopMargin);
+    FFooterMargin = std::min(FFooterMargin, FBottomMargin);
+  }
+}
+
+void TCustomplPrev::PrepareOutput() {
+  if (!FNoPrinter) {
+    if (FUseOriginPaperSize) {
+      FplSetPrinter->setPaperNumber(FPaperNumber);
+      FplSetPrinter->setOrientation(FOrientation != 0 ? poLandscape : poPortrait);
+    } else if (FplSetPrinter->objectName() != QLatin1String("Default")) {
+      FplSetPrinter->CallSetting();
+    }
+    FSavePrinterNameStr = SavePrinterSetting();
+  }
+  if (!FSavePrinterNameStr.isEmpty())
+    LoadPrinterSetting(FSavePrinterNameStr);
+  UpdatePaperInfo();
+}
+
+void TCustomplPrev::closeCanvas() {
+  FCanvas.reset();
+  recorder_.reset();
+}
+
+void TCustomplPrev::CreateMetaCanvas(bool NewPicture) {
+  closeCanvas();
+  if (NewPicture || !FMetaImage) {
+    FMetaImage = std::make_unique<Picture>();
+    if (FViewWidth == 0)
+      FViewWidth = FPaperWidth;
+    if (FViewHeight == 0)
+      FViewHeight = FPaperHeight;
+  }
+  FViewPaperRatio = ViewPaperRatio();
+  FMetaImage->setSizeHundredthsMm(QSize(FViewWidth * 10, FViewHeight * 10));
+  PictureRecorder(*FMetaImage).end();
+  MetaW = FMetaImage->width();
+  MetaH = FMetaImage->height();
+  recorder_ = std::make_unique<PictureRecorder>(*FMetaImage);
+  FCanvas = std::make_unique<gdi::Canvas>(recorder_->painter());
+  gdi::LogFont lf;
+  lf.faceName = QStringLiteral("ＭＳ Ｐゴシック");
+  lf.charSet = gdi::SHIFTJIS_CHARSET;
+  lf.height = -Roundoff(10.5 * 254 / 72);
+  FCanvas->setFont(lf);
+  AdjustFontWidth(FCanvas.get());
+  QCoreApplication::processEvents();
+}
+
+void TCustomplPrev::AdjustFontWidth(gdi::Canvas *ACanvas) {
+  gdi::LogFont lf = ACanvas->font();
+  if (lf.width != 0)
+    return;
+  const gdi::TextMetrics tm = ACanvas->textMetrics();
+  if (tm.height == 0)
+    return;
+  lf.width = (-lf.height * tm.aveCharWidth) / tm.height;
+  ACanvas->setFont(lf);
+}
+
+void TCustomplPrev::SetCanvasMapping(gdi::Canvas *ACanvas, bool PaintPaper) {
+  gdi::Mapping m;
+  if (ACanvas == printerCanvas_) {
+    m.windowExt = QSize(FPaperWidth, FPaperHeight);
+    m.viewportExt = QSize(FplPaperWidth, FplPaperHeight);
+    if (!FInversePrint) {
+      m.windowOrg = QPoint(-FPrintOffsetX, -FPrintOffsetY);
+      m.viewportOrg = QPoint(-PaperLO, -PaperTO);
+    } else {
+      m.windowOrg = QPoint(FPrintOffsetX, FPrintOffsetY);
+      m.viewportOrg = QPoint(FplPageWidth + PaperLO - FplPaperWidth,
+                             FplPageHeight + PaperTO - FplPaperHeight);
+    }
+    ACanvas->setMapping(m);
+  } else {
+    m.windowExt = QSize(FViewWidth, FViewHeight);
+    m.viewportExt = QSize(MetaW, MetaH);
+    ACanvas->setMapping(m);
+    if (PaintPaper)
+      DrawPaper(ACanvas, FViewWidth, FViewHeight);
+    if (FViewClip)
+      ACanvas->intersectClip(QRect(FLeftOffset, FTopOffset, FRightOffset - FLeftOffset,
+                                   FBottomOffset - FTopOffset));
+  }
+  gdi::Brush b = ACanvas->brush();
+  b.style = gdi::BrushStyle::Clear;
+  ACanvas->setBrush(b);
+}
+
+void TCustomplPrev::DrawPaper(gdi::Canvas *ACanvas, int W, int H) {
+  if (FPrinting)
+    return;
+  ACanvas->fillRect(QRect(0, 0, W, H), FPaperColor);
+  if (OnNoPrintDraw)
+    OnNoPrintDraw(this, FPageNumber);
+  if (!FNoPrinter)
+    FBinName = FplSetPrinter->BinName();
+  // The compatibility normalisation turns half-width katakana into full width, which is all
+  // the full-width form needs to show here.
+  if (!FBinName.normalized(QString::NormalizationForm_KC).contains(QStringLiteral("トラクタ")))
+    return;
+  gdi::Pen pen = ACanvas->pen();
+  pen.width = 0;
+  pen.color = QColor(0xC0, 0xC0, 0xC0);
+  ACanvas->setPen(pen);
+  gdi::Brush brush = ACanvas->brush();
+  for (int y = 40;; y += 127) {
+    brush.color = clBtnFace;
+    ACanvas->setBrush(brush);
+    ACanvas->ellipse(QRect(40, y, 40, 40));
+    ACanvas->ellipse(QRect(W - 80, y, 40, 40));
+    if (y >= H)
+      break;
+  }
+  pen.style = gdi::PenStyle::Dot;
+  ACanvas->setPen(pen);
+  ACanvas->moveTo(127, 0);
+  ACanvas->lineTo(127, H);
+  ACanvas->moveTo(W - 127, 0);
+  ACanvas->lineTo(W - 127, H);
+  brush.color = FPaperColor;
+  ACanvas->setBrush(brush);
+}
+
+void TCustomplPrev::FreeMetaImages() {
+  closeCanvas();
+  if (FDrawType == dtCont)
+    MetaImageList.clear();
+  FMetaImage.reset();
+}
+
+std::unique_ptr<Picture> TCustomplPrev::CopyMetafile(const Picture &Source) {
+  return std::make_unique<Picture>(Source);
+}
+
+void TCustomplPrev::setProcName(TPrevProc Value) {
+  FProcName = std::move(Value);
+  if (!FProcName)
+    return;
+  PrepareOutput();
+  FreeMetaImages();
+  MetaImageList.clear();
+  FDrawType = dtStat;
+  CreateMetaCanvas(true);
+  SetCanvasMapping(FCanvas.get(), true);
+}
+
+Picture *TCustomplPrev::GetMetaImage(int Page) {
+  switch (FDrawType) {
+  case dtNone:
+    return nullptr;
+  case dtStat: {
+    FPageNumber = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
+    closeCanvas();
+    setScreenCursor(FCursor);
+    UpdatePaperInfo();
+    CreateMetaCanvas(false);
+    SetCanvasMapping(FCanvas.get(), true);
+    Finally done{[this] {
+      closeCanvas();
+      restoreScreenCursor();
+    }};
+    QCoreApplication::processEvents();
+    if (FProcName)
+      FProcName();
+    break;
+  }
+  case dtCont: {
+    const int p = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
+    CreateMetaCanvas(false);
+    SetCanvasMapping(FCanvas.get(), !FPrinting);
+    Finally done{[this] { closeCanvas(); }};
+    if (p >= 1 && size_t(p) <= MetaImageList.size() && MetaImageList[p - 1])
+      FCanvas->drawPicture(*MetaImageList[p - 1], QPoint(0, 0), QPoint(FViewWidth, FViewHeight));
+    if (OnBeforeView)
+      OnBeforeView(this, p);
+    break;
+  }
+  }
+  return FMetaImage.get();
+}
+
+void TCustomplPrev::PageRange(int From, int To, int Count, int &First, int &Last) {
+  First = std::min(std::min(From, To), Count);
+  Last = std::min(std::max(From, To), Count);
+  if (First <= 0)
+    First = 1;
+  if (Last <= 0)
+    Last = Count;
+}
+
+std::array<quint8, 256> &TCustomplPrev::keyboardState() {
+  static std::array<quint8, 256> state{};
+  return state;
+}
+
+void TCustomplPrev::Print() {
+  FLastPrintOk = false;
+  if (!FIsPrevFormShow)
+    PrepareView();
+  if (FDrawType == dtNone) {
+    msgbox::show(QStringLiteral("Canvasへの描画コードが見つかりません．　　"),
+                 QStringLiteral("印刷プレビュー制御コンポーネント"), msgbox::Icon::Warning,
+                 msgbox::Buttons::Ok);
+    return;
+  }
+  if (FNoPrinter) {
+    msgbox::show(QStringLiteral("プリンタがインストールされていないので印刷できません．　　"),
+                 QStringLiteral(" 印刷"), msgbox::Icon::Information, msgbox::Buttons::Ok);
+    return;
+  }
+  UpdatePaperInfo();
+  int first = 0, last = 0;
+  PageRange(FPrintFromPage, FPrintToPage, FPageCount, first, last);
+  const bool acrobat = AcrobatOut();
+  constexpr int VK_CONTROL = 0x11;
+  if (acrobat) {
+    KeyBoardState = keyboardState();
+    DefaultKeyState = KeyBoardState[VK_CONTROL];
+    KeyBoardState[VK_CONTROL] = 129;
+    keyboardState() = KeyBoardState;
+  }
+  Finally keys{[&] {
+    if (acrobat) {
+      KeyBoardState[VK_CONTROL] = DefaultKeyState;
+      keyboardState() = KeyBoardState;
+    }
+  }};
+  const QString title = !FTitle.isEmpty()
+                            ? FTitle
+                            : QGuiApplication::applicationDisplayName() + QStringLiteral("印刷");
+  TPrinter *printer = FplSetPrinter->printerObject();
+  if (!printer->prepareJob(title))
+    return; // the user cancelled choosing the output file
+  QPainter painter;
+  if (!painter.begin(printer->qprinter()))
+    return;
+  FPrinting = true;
+  setScreenCursor(FCursor);
+  gdi::Canvas printerCanvas(&painter);
+  printerCanvas_ = &printerCanvas;
+  Finally finish{[&] {
+    printerCanvas.resetMapping();
+    printerCanvas_ = nullptr;
+    painter.end();
+    QCoreApplication::processEvents();
+    FPrinting = false;
+    restoreScreenCursor();
+  }};
+  for (int a = first; a <= last; ++a) {
+    SetCanvasMapping(&printerCanvas, false);
+    Picture *picture = GetMetaImage(a);
+    if (picture) {
+      if (!FInversePrint)
+        printerCanvas.drawPicture(*picture, QPoint(0, 0), QPoint(FViewWidth, FViewHeight));
+      else
+        printerCanvas.drawPicture(*picture, QPoint(FViewWidth, FViewHeight), QPoint(0, 0));
+    }
+    QCoreApplication::processEvents();
+    if (OnPrint)
+      OnPrint(this, a);
+    if (a < last)
+      printer->qprinter()->newPage();
+  }
+  FLastPrintOk = true;
+}
+
+void TCustomplPrev::setScreenCursor(Qt::CursorShape shape) {
+  if (cursorPushed_) {
+    QGuiApplication::changeOverrideCursor(QCursor(shape));
+  } else {
+    QGuiApplication::setOverrideCursor(QCursor(shape));
+    cursorPushed_ = true;
+  }
+}
+
+void TCustomplPrev::restoreScreenCursor() {
+  if (!cursorPushed_)
+    return;
+  QGuiApplication::restoreOverrideCursor();
+  cursorPushed_ = false;
+}
+
+// The preview window and recorded documents attach here (they are built with the window).
+void TCustomplPrev::BeginDoc() {}
+void TCustomplPrev::NewPage() {}
+void TCustomplPrev::EndDoc() {}
+bool TCustomplPrev::PrepareView() { return true; }
+void TCustomplPrev::PrintWithDialog() {}
+bool TCustomplPrev::Display(int) { return false; }
+void TCustomplPrev::Close() {}
+
+void TCustomplPrev::ShowModal() {
+  if (AcrobatOut())
+    Print();
+}
+
+void TCustomplPrev::Show() {
+  if (AcrobatOut())
+    Print();
+}
+
+TplPrev::TplPrev(QObject *AOwner) : TCustomplPrev(AOwner) {
+  FAboutVCL = QStringLiteral("Version 9.03");
+}
+
+TplPrev::~TplPrev() = default;

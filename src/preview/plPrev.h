@@ -1,0 +1,335 @@
+#pragma once
+// The preview component: pages drawn in tenth-millimetres of paper, held as vector pictures,
+// shown by the preview window and printed 1:1 on the printer of a printer settings component.
+//
+// Pages come from a page procedure (page-procedure mode, dtStat: one page picture, drawn anew
+// whenever a page is needed) or are recorded up front (recorded-document mode, dtCont, added
+// with the preview window). The drawing vocabulary works on the recording canvas, which exists
+// only while a page is drawn. Property reads are the functions named after the property;
+// writes are setX(value).
+#include "platform/canvas.h"
+#include "platform/picture.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TplSetPrinter;
+
+enum TplPrevZoomType { ztWholePage, ztPageWidth, ztOther };
+enum TplPrevDrawType { dtCont, dtStat, dtNone };
+enum TplPrevBtnOption {
+  boPrintBtn, boPrinterSetBtn, boFirstPageBtn, boPriorPageBtn, boNextPageBtn, boLastPageBtn,
+  boZoomDownBtn, boZoomUpBtn, boPageWholeBtn, boPageWidthBtn, boHelpBtn, boInfoBtn, boCloseBtn
+};
+using TplPrevBtnOptions = unsigned; // bit n = option n
+enum TplPrevFormWindowState { fwNormal, fwMaximized, fwMinimized, fwWorkArea, fwFullScreen };
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = unsigned;
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+
+using TPrevProc = std::function<void()>;
+using TplPrevPageEvent = std::function<void(QObject *Sender, int Page)>;
+using TplPrintButtonEvent = std::function<void(QObject *Sender, bool &CanPrint)>;
+using TNotifyEvent = std::function<void(QObject *Sender)>;
+
+inline constexpr TplPrevBtnOptions btn(TplPrevBtnOption o) { return 1u << o; }
+
+class TCustomplPrev : public QObject {
+public:
+  explicit TCustomplPrev(QObject *AOwner = nullptr);
+  ~TCustomplPrev() override;
+
+  // Component state and properties.
+  QString AboutVCL() const { return FAboutVCL; }
+  TplSetPrinter *plSetPrinter() const { return FplSetPrinter; }
+  void setplSetPrinter(TplSetPrinter *Value);
+  int LeftMargin() const { return FLeftMargin; }
+  int TopMargin() const { return FTopMargin; }
+  int RightMargin() const { return FRightMargin; }
+  int BottomMargin() const { return FBottomMargin; }
+  int HeaderMargin() const { return FHeaderMargin; }
+  int FooterMargin() const { return FFooterMargin; }
+  void setLeftMargin(int v) { FLeftMargin = v; }
+  void setTopMargin(int v) { FTopMargin = v; }
+  void setRightMargin(int v) { FRightMargin = v; }
+  void setBottomMargin(int v) { FBottomMargin = v; }
+  void setHeaderMargin(int v) { FHeaderMargin = v; }
+  void setFooterMargin(int v) { FFooterMargin = v; }
+  int PageCount() const { return FPageCount; }
+  void setPageCount(int Value);
+  int PageNumber() const { return FPageNumber; }
+  void setPageNumber(int Value) { FPageNumber = Value; }
+  TplPrevBtnOptions BtnOptions() const { return FBtnOptions; }
+  void setBtnOptions(TplPrevBtnOptions v) { FBtnOptions = v; }
+  QString Title() const { return FTitle; }
+  void setTitle(const QString &v) { FTitle = v; }
+  Qt::CursorShape Cursor() const { return FCursor; }
+  void setCursor(Qt::CursorShape v) { FCursor = v; }
+  QColor PaperColor() const { return FPaperColor; }
+  void setPaperColor(const QColor &v) { FPaperColor = v; }
+  bool ViewClip() const { return FViewClip; }
+  void setViewClip(bool v) { FViewClip = v; }
+  int PrintOffsetX() const { return FPrintOffsetX; }
+  int PrintOffsetY() const { return FPrintOffsetY; }
+  void setPrintOffsetX(int v) { FPrintOffsetX = v; }
+  void setPrintOffsetY(int v) { FPrintOffsetY = v; }
+  TplPrevZoomType ZoomType() const { return FZoomtype; }
+  void setZoomType(TplPrevZoomType v) { FZoomtype = v; }
+  bool InversePrint() const { return FInversePrint; }
+  void setInversePrint(bool Value);
+  bool ImageDrag() const { return FImageDrag; }
+  void setImageDrag(bool v) { FImageDrag = v; }
+  bool ImageShade() const { return FImageShade; }
+  void setImageShade(bool v) { FImageShade = v; }
+  bool ImageVisible() const { return FImageVisible; }
+  void setImageVisible(bool v) { FImageVisible = v; }
+  QColor FormColor() const { return FFormColor; }
+  void setFormColor(const QColor &v) { FFormColor = v; }
+  const QIcon &FormIcon() const { return FFormIcon; }
+  void setFormIcon(const QIcon *Value) { FFormIcon = Value ? *Value : QIcon(); }
+
+  gdi::Canvas *Canvas() const { return FCanvas.get(); }
+  bool AcrobatOut() const;
+  const TPrevProc &ProcName() const { return FProcName; }
+  void setProcName(TPrevProc Value);
+  TplPrevDrawType DrawType() const { return FDrawType; }
+  double ViewPaperRatio() const;
+  double PaperRatio() const { return FPaperRatio; }
+  int PrintFromPage() const { return FPrintFromPage; }
+  int PrintToPage() const { return FPrintToPage; }
+  void setPrintFromPage(int v) { FPrintFromPage = v; }
+  void setPrintToPage(int v) { FPrintToPage = v; }
+  bool UseOriginPaperSize() const { return FUseOriginPaperSize; }
+  void setUseOriginPaperSize(bool v) { FUseOriginPaperSize = v; }
+  int PaperWidth() const { return FPaperWidth; }
+  int PaperHeight() const { return FPaperHeight; }
+  int PageWidth() const { return FPageWidth; }
+  int PageHeight() const { return FPageHeight; }
+  int ViewWidth() const { return FViewWidth; }
+  int ViewHeight() const { return FViewHeight; }
+  void setViewWidth(int v) { if (v >= 0) FViewWidth = v; }
+  void setViewHeight(int v) { if (v >= 0) FViewHeight = v; }
+  int TopOffset() const { return FTopOffset; }
+  int BottomOffset() const { return FBottomOffset; }
+  int RightOffset() const { return FRightOffset; }
+  int LeftOffset() const { return FLeftOffset; }
+  bool Printing() const { return FPrinting; }
+  bool NoPrinter() const { return FNoPrinter; }
+  // Set while the window holding the component is being designed (margin rules apply).
+  bool designing = false;
+
+  // Events.
+  TNotifyEvent OnFormShow, OnFormClose, OnFormDestroy, OnAfterView, OnResize;
+  std::function<void(QObject *Sender, bool &CanClose)> OnFormCloseQuery;
+  TplPrevPageEvent OnPrint, OnNoPrintDraw, OnBeforeView;
+  TNotifyEvent OnPrinterSetupDialog;
+  TplPrintButtonEvent OnPrintButtonClick;
+
+  // Pages, preview and printing. The window operations belong to the preview window's layer:
+  // here ShowModal and Show print directly to an "ACROBAT" printer and otherwise report that
+  // no window was shown; Display and Close do nothing until a window is attached.
+  virtual void BeginDoc();
+  virtual void NewPage();
+  virtual void EndDoc();
+  virtual void ShowModal();
+  virtual void Show();
+  virtual void Print();
+  virtual bool PrepareView();
+  virtual void PrintWithDialog();
+  virtual bool Display(int Page);
+  virtual Picture *GetMetaImage(int Page);
+  virtual void Close();
+
+  void DesignedPaperSize(int W, int H);
+  static int Roundoff(double X);
+  // The pages Print sends: the range put in order and cut to Count; 0 at either end stands
+  // for the first or the last page.
+  static void PageRange(int From, int To, int Count, int &First, int &Last);
+  // True when the last Print sent its pages to the printer.
+  bool LastPrintSucceeded() const { return FLastPrintOk; }
+
+  QString SavePrinterSetting();
+  void LoadPrinterSetting(const QString &Text);
+  void UpdatePaperInfo();
+  void CreateMetaCanvas(bool NewPicture);
+  void SetCanvasMapping(gdi::Canvas *ACanvas, bool PaintPaper);
+  void DrawPaper(gdi::Canvas *ACanvas, int W, int H);
+  void FreeMetaImages();
+  static std::unique_ptr<Picture> CopyMetafile(const Picture &Source);
+  void AdjustFontWidth(gdi::Canvas *ACanvas);
+  // After the window description has been loaded: a fresh printer snapshot.
+  void Loaded();
+
+  // Drawing: font, pen and brush state.
+  void FontSize(double S);
+  void FontHeight(int V);
+  void FontName(const QString &V);
+  void FontColor(const QColor &V);
+  void FontStyle(TFontStyles V);
+  void FontCharset(int V);
+  void FontAssign(const gdi::LogFont &V, const QColor &Color);
+  void PenColor(const QColor &V);
+  void LineColor(const QColor &V) { PenColor(V); }
+  void PenStyle(gdi::PenStyle V);
+  void LineStyle(gdi::PenStyle V) { PenStyle(V); }
+  void PenWidth(int V);
+  void LineWidth(int V) { PenWidth(V); }
+  void BrushColor(const QColor &V);
+  void BrushStyle(gdi::BrushStyle V);
+
+  // Lines and shapes.
+  void MoveTo(int X, int Y);
+  void LineTo(int X, int Y);
+  void Line(int X1, int X2, int Y1, int Y2);
+  void RectLine(int X1, int X2, int Y1, int Y2);
+  void Rectangle(int X1, int X2, int Y1, int Y2);
+  void FillRect(int X1, int X2, int Y1, int Y2);
+  void FrameRect(int X1, int X2, int Y1, int Y2);
+  void Circle(int X, int Y, int D);
+  void Ellipse(int X, int Y, int DX, int DY);
+
+  // Text at a point: the top-left corner, or the anchor named by the two letters (horizontal
+  // Left/Centre/Right of the text, vertical Top/Centre/Bottom of the "Hg" cell).
+  void TextOut(int X1, int Y1, const QString &Text) { TextOutLT(X1, Y1, Text); }
+  void TextOutLT(int X1, int Y1, const QString &Text);
+  void TextOutCT(int X1, int Y1, const QString &Text);
+  void TextOutRT(int X1, int Y1, const QString &Text);
+  void TextOutLC(int X1, int Y1, const QString &Text);
+  void TextOutCC(int X1, int Y1, const QString &Text);
+  void TextOutRC(int X1, int Y1, const QString &Text);
+  void TextOutLB(int X1, int Y1, const QString &Text);
+  void TextOutCB(int X1, int Y1, const QString &Text);
+  void TextOutRB(int X1, int Y1, const QString &Text);
+
+  // Text in a box, single line, clipped to the box.
+  void TextRectLT(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectCT(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectRT(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectLC(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectCC(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectRC(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectLB(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectCB(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectRB(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectLCEx(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectCCEx(int X1, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectJust(int X1, int X2, int Y1, int Y2, const QString &Text);
+
+  // One column written downward from Y1 to Y2 with its left edge at X.
+  void TextRectTateL(int X, int Y1, int Y2, const QString &Text);
+  void TextRectTateC(int X, int Y1, int Y2, const QString &Text);
+  void TextRectTateR(int X, int Y1, int Y2, const QString &Text);
+
+  // Process-wide keyboard state stand-in used while printing to an "ACROBAT" printer.
+  static std::array<quint8, 256> &keyboardState();
+
+protected:
+  int FDesignedPaperWidth = 0;
+  int FDesignedPaperHeight = 0;
+
+private:
+  enum class TateAlign { L, C, R };
+  void PrepareOutput();
+  void textOutAt(int X, int Y, const QString &Text);
+  void textRect(int X1, int X2, int Y1, int Y2, const QString &Text, unsigned flags);
+  void textRectTate(int X, int Y1, int Y2, const QString &Text, TateAlign align);
+  void closeCanvas();
+  void setScreenCursor(Qt::CursorShape shape);
+  void restoreScreenCursor();
+  void linkDestroyed(QObject *obj);
+
+public:
+  // Fields, in the component's declaration order.
+  QString FAboutVCL;
+  bool FNoPrinter = false;
+  bool FUseOriginPaperSize = false;
+  TplSetPrinter *FTempSetPrinter = nullptr;
+  QString FPrinterName, FPaperName, FBinName;
+  int FOrientation = 0;
+  int FPaperNumber = 0;
+  TplSetPrinter *FplSetPrinter = nullptr;
+  QString FSavePrinterNameStr;
+  int PaperLO = 0, PaperTO = 0, PaperRO = 0, PaperBO = 0;
+  TplPrevBtnOptions FBtnOptions = 0;
+  std::unique_ptr<Picture> FMetaImage;
+  std::vector<std::unique_ptr<Picture>> MetaImageList;
+  std::unique_ptr<gdi::Canvas> FCanvas;
+  int MetaW = 0, MetaH = 0;
+  bool fgDisplay = true;
+  TPrevProc FProcName;
+  Qt::CursorShape FCursor = Qt::WaitCursor;
+  QString FTitle;
+  Qt::CursorShape SaveCursor = Qt::ArrowCursor;
+  std::array<quint8, 256> KeyBoardState{};
+  quint8 DefaultKeyState = 0;
+  bool FAutoCreateForm = false;
+  bool FIsPrevFormShow = false;
+  QPointer<QWidget> FForm;
+  QString FFormName;
+  QPointer<QWidget> FFormParent;
+  int FFormLeft = 20, FFormTop = 20, FFormWidth = 0, FFormHeight = 0;
+  TplPrevFormWindowState FFormWindowState = fwNormal;
+  QIcon FFormIcon;
+  unsigned FFormBorderIcons = biSystemMenu | biMinimize | biMaximize;
+  TFormBorderStyle FFormBorderStyle = bsSizeable;
+  TPosition FFormPosition = poDefaultPosOnly;
+  bool FFormCanMove = true, FFormCanResize = true;
+  bool FFormStatusBar = true;
+  QString FStatusBarText;
+  bool FFormIconBar = true;
+  QColor FFormColor;
+  TplPrevDrawType FDrawType = dtNone;
+  QColor FPaperColor = Qt::white;
+  TplPrevZoomType FZoomtype = ztWholePage;
+  int FplPaperWidth = 0, FplPaperHeight = 0;
+  int FplPageWidth = 0, FplPageHeight = 0;
+  int FXResolution = 0, FYResolution = 0;
+  int FPaperWidth = 0, FPageWidth = 0, FPageHeight = 0, FPaperHeight = 0;
+  int FTopOffset = 0, FBottomOffset = 0, FLeftOffset = 0, FRightOffset = 0;
+  int FPrintOffsetX = 0, FPrintOffsetY = 0;
+  int FPrintFromPage = 0, FPrintToPage = 0;
+  double FPaperRatio = 0;
+  double FViewPaperRatio = 0;
+  int FViewWidth = 0, FViewHeight = 0;
+  bool FViewClip = true;
+  int FPageCount = 1, FPageNumber = 1;
+  bool FImageDrag = true, FImageVisible = true, FImageShade = true;
+  bool FInversePrint = false;
+  int ScaleMode = 0;
+  bool FPrinting = false;
+  int FLeftMargin = 0, FTopMargin = 0, FRightMargin = 0, FBottomMargin = 0;
+  int FHeaderMargin = 0, FFooterMargin = 0;
+
+private:
+  std::unique_ptr<PictureRecorder> recorder_;
+  gdi::Canvas *printerCanvas_ = nullptr; // the printer's canvas while Print runs
+  bool FLastPrintOk = false;
+  bool cursorPushed_ = false;
+  QMetaObject::Connection linkConnection_;
+};
+
+class TplPrev : public TCustomplPrev {
+public:
+  explicit TplPrev(QObject *AOwner = nullptr);
+  ~TplPrev() override;
+  void BeginDoc() override { TCustomplPrev::BeginDoc(); }
+  void NewPage() override { TCustomplPrev::NewPage(); }
+  void EndDoc() override { TCustomplPrev::EndDoc(); }
+  void ShowModal() override { TCustomplPrev::ShowModal(); }
+  void Show() override { TCustomplPrev::Show(); }
+  void Print() override { TCustomplPrev::Print(); }
+};
+
+// The anisotropic mapping mode, the one mode every canvas of the component uses.
+inline constexpr int MM_ANISOTROPIC = 8;
