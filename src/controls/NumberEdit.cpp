@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,13 +18,19 @@ constexpr QChar Enter = QLatin1Char('\r');
 constexpr QChar Plus = QLatin1Char('+');
 constexpr QChar Minus = QLatin1Char('-');
 
-bool isSign(QChar c) { return c == Plus || c == Minus; }
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isSign(QChar c) {
+  return c == Plus || c == Minus;
+}
+bool isDigit(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 bool isHexDigit(QChar c) {
   return isDigit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
          (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
-bool holdsSign(const QString &text) { return text.contains(Plus) || text.contains(Minus); }
+bool holdsSign(const QString &text) {
+  return text.contains(Plus) || text.contains(Minus);
+}
 
 // The character a key types, as the edit's key filter sees it; null for keys that type nothing
 // (arrows, Delete, function keys), which reach the edit unfiltered.
@@ -94,7 +101,9 @@ void TNumberEdit::reformat() {
   update();
 }
 
-void TNumberEdit::writeText(const QString &text) { setText(text); }
+void TNumberEdit::writeText(const QString &text) {
+  setText(text);
+}
 
 void TNumberEdit::writeTextQuietly(const QString &text) {
   const bool saved = FChangeSave;
@@ -202,7 +211,9 @@ void TNumberEdit::setZeroVisible(bool on) {
     reformat();
 }
 
-std::int64_t TNumberEdit::AsInt64() const { return HoldInt64(RoundToInteger(FValue, FRoundMode)); }
+std::int64_t TNumberEdit::AsInt64() const {
+  return HoldInt64(RoundToInteger(FValue, FRoundMode));
+}
 
 std::int32_t TNumberEdit::IntValue() const {
   return HoldInt32(RoundToInteger(FValue, FRoundMode));
@@ -233,7 +244,7 @@ void TNumberEdit::Change() {
         if (shown != t) {
           const int at = cursorPosition();
           writeTextQuietly(shown);
-          const int moved = shown.size() > t.size() ? 1 : -1;
+          const int moved = shown.size() > t.size() ? 1 : shown.size() < t.size() ? -1 : 0;
           setCursorPosition(std::clamp(at + moved, 0, int(shown.size())));
         }
       }
@@ -380,9 +391,10 @@ void TNumberEdit::pasteFiltered(QClipboard::Mode mode) {
 
 void TNumberEdit::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
-  // A closing popup or a returning window is no entry into the edit.
-  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+  // Focus coming back from a popup or another window is no new entry into the edit.
+  if (FEntered)
     return;
+  FEntered = true;
   if (FAutoSelect)
     selectAll();
   else
@@ -393,8 +405,10 @@ void TNumberEdit::focusInEvent(QFocusEvent *event) {
 
 void TNumberEdit::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
+  // A popup (the context menu) or another window taking the focus leaves the edit entered.
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
     return;
+  FEntered = false;
   FChangeSave = true;
   FValue = TextToValue(text());
   setText(FormatValue());
@@ -405,10 +419,15 @@ void TNumberEdit::focusOutEvent(QFocusEvent *event) {
 
 void TNumberEdit::contextMenuEvent(QContextMenuEvent *event) {
   QMenu *menu = createStandardContextMenu();
-  // The menu's paste would insert the clipboard unfiltered.
-  if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-    paste->disconnect(this);
-    connect(paste, &QAction::triggered, this, [this] { pasteFiltered(QClipboard::Clipboard); });
+  // The menu's paste would insert the clipboard unfiltered. Older Qt names none of the menu's
+  // actions, so the paste entry is also known by its (translated) caption.
+  const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
+  for (QAction *action : menu->actions()) {
+    if (action->objectName() != QLatin1String("edit-paste") &&
+        action->text().section(QLatin1Char('\t'), 0, 0) != pasteCaption)
+      continue;
+    action->disconnect(this);
+    connect(action, &QAction::triggered, this, [this] { pasteFiltered(QClipboard::Clipboard); });
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

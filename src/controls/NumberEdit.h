@@ -113,4 +113,5 @@ private:
   TNumberType FNumberType = ntDecimal;
   bool FZeroVisible = true;
   bool FAutoSelect = true;
+  bool FEntered = false; // between the enter and the exit handling
 };

@@ -8,8 +8,12 @@
 
 namespace {
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool isSign(QChar c) { return c == QLatin1Char('-') || c == QLatin1Char('+'); }
+bool isDigit(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+bool isSign(QChar c) {
+  return c == QLatin1Char('-') || c == QLatin1Char('+');
+}
 
 int hexDigitValue(QChar c) {
   const char16_t u = c.unicode();
@@ -131,8 +135,8 @@ Decomposed decompose(long double x) {
     return d;
   }
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                               14);
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
   const std::string s(buf, r.ptr);
   const size_t e = s.find('e');
   for (size_t i = 0; i < e; ++i)

@@ -69,12 +69,13 @@ QString FloatToPlainText(long double x, const NumberSeparators &sep);
 // with rmRound is -4.0. Thousands separators and control characters are removed first. Texts
 // with no more decimals than `figure`, or figure < 0, come back otherwise unchanged: no zeros
 // are added.
-QString RoundToFigure(const QString &text, int figure, TRoundMode mode, const NumberSeparators &sep);
+QString RoundToFigure(const QString &text, int figure, TRoundMode mode,
+                      const NumberSeparators &sep);
 
 // Rewrites the integer part (all before the decimal separator) with thousands separators where
-// they belong now (wherever it had them before) and no leading zeros, keeping a sign in front even where the number is zero (-0.5 stays -0.5) and
-// the rest of the text as it is. An integer part without digits, or with anything but one
-// leading sign and digits, is left alone.
+// they belong now (wherever it had them before) and no leading zeros, keeping a sign in front even
+// where the number is zero (-0.5 stays -0.5) and the rest of the text as it is. An integer part
+// without digits, or with anything but one leading sign and digits, is left alone.
 QString GroupThousands(const QString &text, const NumberSeparators &sep);
 
 // x rounded to a whole number by `mode`, exactly (no 15-digit detour), so that every 64-bit
