@@ -8,6 +8,13 @@ void Picture::play(QPainter &painter, const QRectF &target) const {
   painter.save();
   painter.translate(target.topLeft());
   painter.scale(target.width() / size_.width(), target.height() / size_.height());
+  // QPicture replays in the target device's logical inches: it scales by the target's logical
+  // resolution over its own. Undo that, so that one frame unit is one unit of `target`.
+  if (const QPaintDevice *dev = painter.device()) {
+    if (dev->logicalDpiX() > 0 && dev->logicalDpiY() > 0)
+      painter.scale(double(pic_.logicalDpiX()) / dev->logicalDpiX(),
+                    double(pic_.logicalDpiY()) / dev->logicalDpiY());
+  }
   painter.drawPicture(0, 0, pic_);
   painter.restore();
 }
