@@ -144,7 +144,8 @@ Decomposed decompose(long double x) {
       d.digits += s[i];
   while (d.digits.size() > 1 && d.digits.back() == '0')
     d.digits.pop_back();
-  d.exponent = std::stoi(s.substr(e + 1));
+  const char *exponent = buf + e + 1;
+  std::from_chars(exponent + (*exponent == '+' ? 1 : 0), r.ptr, d.exponent);
   return d;
 }
 

@@ -275,6 +275,16 @@ TEST(NumberEdit, LimitWrites) {
   upper.setValue(25);
   EXPECT_EQ(upper.text(), QStringLiteral("20"));
 
+  // Changing the options with the limits on applies them at once.
+  Edit opts;
+  opts.setLimit(true);
+  opts.setMax(10);
+  opts.setLimitOptions(loMin);
+  opts.setValue(20);
+  EXPECT_EQ(opts.text(), QStringLiteral("20"));
+  opts.setLimitOptions(loMax);
+  EXPECT_EQ(opts.text(), QStringLiteral("10"));
+
   // Turning the limits on clamps at once; a write while off is free.
   Edit off;
   off.setMax(3);
@@ -283,6 +293,27 @@ TEST(NumberEdit, LimitWrites) {
   off.setLimit(true);
   EXPECT_EQ(off.text(), QStringLiteral("3"));
   EXPECT_EQ(off.Value(), 3);
+}
+
+// A value that is no number never reaches the text: limits catch it first, else it shows as 0.
+TEST(NumberEdit, NotFiniteValues) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const long double inf = std::numeric_limits<long double>::infinity();
+  Edit e;
+  e.setValue(nan);
+  EXPECT_EQ(e.text(), QStringLiteral("0"));
+  EXPECT_EQ(e.Value(), 0);
+  e.setValue(-inf);
+  EXPECT_EQ(e.text(), QStringLiteral("0"));
+  e.setMax(nan); // ignored
+  EXPECT_EQ(e.Max(), 0);
+  e.setLimit(true);
+  e.setMax(10);
+  e.setMin(-10);
+  e.setValue(inf);
+  EXPECT_EQ(e.text(), QStringLiteral("10"));
+  e.setValue(nan);
+  EXPECT_EQ(e.text(), QStringLiteral("-10"));
 }
 
 TEST(NumberEdit, ChangeNotification) {
