@@ -82,6 +82,13 @@ bool FakeSpooler::mergeDevMode(const QString &printer, QByteArray &block) {
   if (b.driverData().left(2) != own.left(2))
     return false;
   const QList<SpoolPaper> ps = papers(printer);
+  // An explicit size (both size flags and both lengths) overrides the paper number.
+  const bool explicitSize = b.has(DM_PAPERLENGTH) && b.has(DM_PAPERWIDTH) &&
+                            b.paperWidth() > 0 && b.paperLength() > 0;
+  if (explicitSize)
+    for (const SpoolPaper &sp : ps)
+      if (sp.width == b.paperWidth() && sp.height == b.paperLength())
+        b.setPaperSize(sp.number);
   bool paperKnown = false;
   for (const SpoolPaper &sp : ps)
     paperKnown = paperKnown || sp.number == b.paperSize();
@@ -100,7 +107,7 @@ bool FakeSpooler::mergeDevMode(const QString &printer, QByteArray &block) {
     b.setOrientation(DMORIENT_PORTRAIT);
   if (b.copies() < 1)
     b.setCopies(1);
-  b.setFields(p->fields);
+  b.setFields(p->fields & (b.fields() | ~(DM_PAPERLENGTH | DM_PAPERWIDTH)));
   block = b.bytes();
   return true;
 }

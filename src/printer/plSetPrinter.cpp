@@ -45,6 +45,11 @@ int TplSetPrinter::FindPrinterIndex(const QString &Text) {
   if (Text.isEmpty())
     return -1;
   const QString upper = Text.toUpper();
+  // A printer whose whole name is the text wins over one whose name it merely contains, so
+  // that "Office Colour" still finds itself when "Office" is enumerated before it.
+  for (int i = 0; i < ps.size(); ++i)
+    if (!ps[i].hidden && !ps[i].name.isEmpty() && upper == ps[i].name.toUpper())
+      return i;
   for (int i = 0; i < ps.size(); ++i)
     if (!ps[i].hidden && !ps[i].name.isEmpty() && upper.contains(ps[i].name.toUpper()))
       return i;
@@ -92,16 +97,20 @@ bool TplSetPrinter::ApplySettings() {
   bool ok = false;
   if (FdsPrinterName == FPrinterName) {
     printer_->GetPrinter(ADevice, ADriver, APort, hPrtHandle);
-    if (hPrtHandle) {
+    // Without a stored copy there is nothing of this printer's to restore, so the stored
+    // orientation, paper and tray (step 2) are what the printer gets.
+    if (hPrtHandle && !ASettings.isEmpty()) {
       ok = true;
       if (!hPrtHandle->isEmpty()) {
-        if (!ASettings.isEmpty()) {
-          if (ASettings.size() == hPrtHandle->size())
-            *hPrtHandle = ASettings;
-          else
-            ok = false;
-        }
+        const QByteArray before = *hPrtHandle;
+        if (ASettings.size() == hPrtHandle->size())
+          *hPrtHandle = ASettings;
+        else
+          ok = false;
         ok = ok && UpdateDevMode(hPrtHandle);
+        // A block the driver refused is not left on the printer.
+        if (!ok)
+          *hPrtHandle = before;
       }
       printer_->SetPrinter(ADevice, ADriver, APort, hPrtHandle);
     }
