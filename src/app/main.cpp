@@ -1,6 +1,8 @@
 // Program entry: fixes the data folder and runs the main window until it closes.
 #include "app/FrmMainU.h"
 #include "app/PostComonU.h"
+#include "csv/CsvCheck.h"
+#include "csv/FrmInpTriU.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
 
@@ -12,6 +14,16 @@ int main(int argc, char *argv[]) {
   loadJapaneseTranslations(app);
   fonts::installFaceSubstitutions();
   DataFolder = DataFolderFor(GetAppDataFolder());
+
+  TFrmMain::setMappingDialogOpener([](QWidget *owner) {
+    TFrmInpTri dialog(owner);
+    dialog.exec();
+  });
+  TFrmMain::setDesignerOpener([](QWidget *owner) {
+    if (!CheckCsvSettings(owner))
+      return; // the check has told the user why
+    // The designer window opens here once it exists.
+  });
 
   TFrmMain main;
   main.show();

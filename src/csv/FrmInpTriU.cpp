@@ -1,0 +1,173 @@
+#include "csv/FrmInpTriU.h"
+
+#include "app/PostComonU.h"
+#include "controls/ShineSpdBtn.h"
+#include "csv/CsvField.h"
+#include "platform/messagebox.h"
+#include "ui_FrmInpTriU.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+const QString NoColumn = QStringLiteral("対象項目無し");
+
+// Blanks and control characters (every code up to the space) cut from both ends.
+QStringView trimmedControls(QStringView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b].unicode() <= 0x20)
+    ++b;
+  while (e > b && s[e - 1].unicode() <= 0x20)
+    --e;
+  return s.sliced(b, e - b);
+}
+
+void selectEntry(QComboBox *box, int index) {
+  box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+} // namespace
+
+TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri) {
+  ui->setupUi(this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(382, 396);
+  QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+  f.setPixelSize(12);
+  setFont(f);
+
+  ssbCsvOpen = ui->ssbCsvOpen;
+  edtCsvPath = ui->edtCsvPath;
+  cmbTriFld = {nullptr,        ui->cmbTriFld1, ui->cmbTriFld2, ui->cmbTriFld3,
+               ui->cmbTriFld4, ui->cmbTriFld5, ui->cmbTriFld6, ui->cmbTriFld7,
+               ui->cmbTriFld8, ui->cmbTriFld9, ui->cmbTriFld10};
+  cmbTriSu = ui->cmbTriSu;
+  cbHead = ui->cbHead;
+  bbtnUpdate = ui->bbtnUpdate;
+  bbtnEnd = ui->bbtnEnd;
+
+  ssbCsvOpen->setGlyph(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16));
+  bbtnUpdate->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  bbtnEnd->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+  opdCsv.Title = QStringLiteral("ラベル印刷用CSVデータ指定");
+  opdCsv.Filter = QStringLiteral("ラベル印刷用CSV (*.csv)|*.csv");
+  opdCsv.FileMustExist = true;
+
+  connect(ssbCsvOpen, &TShineSpeedButton::OnClick, this, &TFrmInpTri::ssbCsvOpenClick);
+  connect(bbtnUpdate, &QPushButton::clicked, this, &TFrmInpTri::bbtnUpdateClick);
+  connect(bbtnEnd, &QPushButton::clicked, this, &TFrmInpTri::bbtnEndClick);
+}
+
+TFrmInpTri::~TFrmInpTri() {
+  delete ui;
+}
+
+QList<QComboBox *> TFrmInpTri::allBoxes() const {
+  QList<QComboBox *> boxes;
+  for (int i = 1; i <= CsvFldCount; ++i)
+    boxes << cmbTriFld[i];
+  boxes << cmbTriSu;
+  return boxes;
+}
+
+void TFrmInpTri::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TFrmInpTri::FormShow() {
+  if (const QScreen *screen = this->screen()) {
+    const QRect desk = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(desk.x() + (desk.width() - outer.width()) / 2,
+         desk.y() + (desk.height() - outer.height()) / 2);
+  }
+  FstrlCsv.clear();
+  ShowCurrentMapping();
+}
+
+void TFrmInpTri::ShowCurrentMapping() {
+  if (CsvFileExists(CsvName)) {
+    opdCsv.FileName = CsvName;
+    edtCsvPath->setText(CsvName);
+    if (!FillColumnChoices())
+      return; // the file cannot be read: the showing stops here, as after any read failure
+    for (int i = 1; i <= CsvFldCount; ++i)
+      selectEntry(cmbTriFld[i], CsvFld[i]);
+    selectEntry(cmbTriSu, CsvFsu);
+    cbHead->setChecked(CsvHead);
+  } else {
+    opdCsv.InitialDir = DataFolder;
+    opdCsv.FileName.clear();
+    edtCsvPath->clear();
+    for (QComboBox *box : allBoxes()) {
+      box->clear();
+      box->setCurrentIndex(-1);
+    }
+  }
+  bbtnEnd->setFocus();
+}
+
+bool TFrmInpTri::FillColumnChoices() {
+  FstrlCsv.clear();
+  if (!LoadCsvLines(opdCsv.FileName, FstrlCsv, this))
+    return false;
+  if (FstrlCsv.isEmpty() || trimmedControls(FstrlCsv.line(0)).isEmpty()) {
+    msgbox::warning(QStringLiteral("空データです。"), this);
+    edtCsvPath->clear();
+    opdCsv.FileName.clear();
+    return true;
+  }
+  const QStringView first = FstrlCsv.line(0);
+  QStringList choices{NoColumn};
+  for (int i = 1, n = CountCsvFields(first); i <= n; ++i)
+    choices << GetCsvField(i, first);
+  for (QComboBox *box : allBoxes()) {
+    box->clear();
+    box->addItems(choices);
+    box->setCurrentIndex(0);
+  }
+  return true;
+}
+
+void TFrmInpTri::ssbCsvOpenClick() {
+  if (!opdCsv.Execute(this))
+    return;
+  edtCsvPath->setText(opdCsv.FileName);
+  FillColumnChoices();
+}
+
+void TFrmInpTri::bbtnUpdateClick() {
+  if (opdCsv.FileName.trimmed().isEmpty()) {
+    msgbox::warning(QStringLiteral("CSVファイルが指定されていません。"), this);
+  } else if (msgbox::show(QStringLiteral("設定更新します。\r\nよろしいですか？"), QString(),
+                          msgbox::Icon::Information, msgbox::Buttons::YesNo,
+                          this) == msgbox::Result::Yes) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CsvName = opdCsv.FileName;
+    for (int i = 1; i <= CsvFldCount; ++i)
+      CsvFld[i] = cmbTriFld[i]->currentIndex();
+    CsvFsu = cmbTriSu->currentIndex();
+    CsvHead = cbHead->isChecked();
+    const bool saved = SaveCsvSettings();
+    QApplication::restoreOverrideCursor();
+    if (saved)
+      msgbox::information(QStringLiteral("更新終了しました。"), this);
+    else
+      msgbox::warning(QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。"),
+                      this);
+  }
+  // The update button ends the dialog in every case, like an OK button.
+  accept();
+}
+
+void TFrmInpTri::bbtnEndClick() {
+  reject();
+}

@@ -1,0 +1,341 @@
+#include "app/PostComonU.h"
+#include "controls/ShineSpdBtn.h"
+#include "csv/FrmInpTriU.h"
+#include "support/messagescript.h"
+#include "support/tempdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the file dialog in order (a path, or nothing for a cancel) and keeps what it was shown.
+class FileDialogScript {
+public:
+  explicit FileDialogScript(QList<std::optional<QString>> answers) : answers_(std::move(answers)) {
+    filedialog::setHandler([this](const filedialog::TOpenDialog &d) -> std::optional<QString> {
+      seen.append(d);
+      if (answers_.isEmpty()) {
+        ADD_FAILURE() << "unexpected file dialog";
+        return std::nullopt;
+      }
+      return answers_.takeFirst();
+    });
+  }
+  ~FileDialogScript() { filedialog::setHandler({}); }
+  QList<filedialog::TOpenDialog> seen;
+
+private:
+  QList<std::optional<QString>> answers_;
+};
+
+QStringList entries(const QComboBox *box) {
+  QStringList out;
+  for (int i = 0; i < box->count(); ++i)
+    out << box->itemText(i);
+  return out;
+}
+
+const QString NoColumn = QStringLiteral("対象項目無し");
+
+class MappingDialog : public ::testing::Test {
+protected:
+  void SetUp() override {
+    DataFolder = DataFolderFor(root.path());
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    ASSERT_TRUE(ReadSettingsFile()); // CsvName empty, every column -1
+  }
+  QString csv(const QString &name, const QByteArray &text) {
+    const QString path = root.filePath(name);
+    EXPECT_TRUE(writeBytes(path, text));
+    return path;
+  }
+  void show(TFrmInpTri &dlg) {
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  }
+  // Clicks the file button and lets the scripted dialog answer.
+  void pick(TFrmInpTri &dlg) {
+    QTest::mouseClick(dlg.ssbCsvOpen, Qt::LeftButton, {}, QPoint(5, 5));
+  }
+  QTemporaryDir root;
+};
+
+TEST_F(MappingDialog, LayoutAndTexts) {
+  TFrmInpTri dlg;
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Zettora"));
+  EXPECT_EQ(dlg.size(), QSize(382, 396));
+  EXPECT_EQ(dlg.font().pixelSize(), 12);
+  const struct {
+    const char *name;
+    QRect geometry;
+    QString text;
+  } labels[] = {
+      {"Label1", {20, 13, 340, 14}, "印刷用ＣＳＶファイルを指定して下さい。"},
+      {"Label10", {20, 64, 340, 14}, "CSVの各項目を下記のどの項目とするかを設定します。"},
+      {"Label11", {20, 80, 340, 14}, "CSV側に対象項目がない場合「対象項目無し」を選択して下さい。"},
+      {"lblTriFld1", {3, 3, 72, 20}, "項目１"},
+      {"lblTriFld9", {3, 171, 72, 20}, "項目９"},
+      {"lblTriFld10", {3, 192, 72, 20}, "項目10"},
+      {"lblTriSu", {3, 215, 72, 20}, "印刷枚数"},
+  };
+  for (const auto &l : labels) {
+    auto *label = dlg.findChild<QLabel *>(QString::fromLatin1(l.name));
+    ASSERT_NE(label, nullptr) << l.name;
+    EXPECT_EQ(label->geometry(), l.geometry) << l.name;
+    EXPECT_EQ(label->text(), l.text) << l.name;
+  }
+  EXPECT_EQ(dlg.ssbCsvOpen->geometry(), QRect(20, 33, 41, 21));
+  EXPECT_TRUE(dlg.ssbCsvOpen->ClickDownHook());
+  EXPECT_EQ(dlg.ssbCsvOpen->GroupIndex(), 0);
+  EXPECT_EQ(dlg.edtCsvPath->geometry(), QRect(61, 33, 300, 21));
+  EXPECT_TRUE(dlg.edtCsvPath->isReadOnly());
+  EXPECT_EQ(dlg.findChild<QWidget *>("Panel1")->geometry(), QRect(20, 99, 341, 238));
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_EQ(dlg.cmbTriFld[n]->objectName(), QStringLiteral("cmbTriFld%1").arg(n));
+    EXPECT_EQ(dlg.cmbTriFld[n]->geometry(), QRect(77, 3 + 21 * (n - 1), 260, 20));
+  }
+  EXPECT_EQ(dlg.cmbTriSu->geometry(), QRect(77, 215, 260, 20));
+  EXPECT_EQ(dlg.cbHead->text(), QStringLiteral("ヘッダー有り"));
+  EXPECT_EQ(dlg.cbHead->pos(), QPoint(25, 350));
+  EXPECT_EQ(dlg.bbtnUpdate->text(), QStringLiteral("更　新"));
+  EXPECT_EQ(dlg.bbtnUpdate->geometry(), QRect(141, 350, 105, 31));
+  EXPECT_TRUE(dlg.bbtnUpdate->isDefault());
+  EXPECT_EQ(dlg.bbtnEnd->text(), QStringLiteral("キャンセル"));
+  EXPECT_EQ(dlg.bbtnEnd->geometry(), QRect(256, 350, 105, 31));
+  EXPECT_EQ(dlg.opdCsv.Title, QStringLiteral("ラベル印刷用CSVデータ指定"));
+  EXPECT_EQ(dlg.opdCsv.Filter, QStringLiteral("ラベル印刷用CSV (*.csv)|*.csv"));
+  EXPECT_TRUE(dlg.opdCsv.FileMustExist);
+  EXPECT_EQ(filedialog::qtNameFilter(dlg.opdCsv.Filter), QStringLiteral("ラベル印刷用CSV (*.csv)"));
+}
+
+TEST_F(MappingDialog, WithoutAFileEverythingStartsEmpty) {
+  CsvName = root.filePath("gone.csv");
+  TFrmInpTri dlg;
+  show(dlg);
+  EXPECT_TRUE(dlg.edtCsvPath->text().isEmpty());
+  EXPECT_TRUE(dlg.opdCsv.FileName.isEmpty());
+  EXPECT_EQ(dlg.opdCsv.InitialDir, DataFolder);
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_EQ(dlg.cmbTriFld[n]->count(), 0);
+    EXPECT_EQ(dlg.cmbTriFld[n]->currentIndex(), -1);
+  }
+  EXPECT_FALSE(dlg.cbHead->isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), dlg.bbtnEnd);
+}
+
+TEST_F(MappingDialog, ShowsTheStoredMapping) {
+  CsvName = csv("a.csv", "name,zip,addr\r\n1,2,3\r\n");
+  CsvFld.fill(0);
+  CsvFld[1] = 2;
+  CsvFld[2] = -1;
+  CsvFld[3] = 5; // the file now has fewer columns
+  CsvFsu = 3;
+  CsvHead = true;
+  TFrmInpTri dlg;
+  show(dlg);
+  EXPECT_EQ(dlg.edtCsvPath->text(), CsvName);
+  EXPECT_EQ(dlg.opdCsv.FileName, CsvName);
+  for (QComboBox *box : {dlg.cmbTriFld[1], dlg.cmbTriFld[10], dlg.cmbTriSu})
+    EXPECT_EQ(entries(box), (QStringList{NoColumn, "name", "zip", "addr"}));
+  EXPECT_EQ(dlg.cmbTriFld[1]->currentText(), QStringLiteral("zip"));
+  EXPECT_EQ(dlg.cmbTriFld[2]->currentIndex(), -1);
+  EXPECT_EQ(dlg.cmbTriFld[3]->currentIndex(), -1);
+  EXPECT_EQ(dlg.cmbTriFld[4]->currentIndex(), 0);
+  EXPECT_EQ(dlg.cmbTriSu->currentText(), QStringLiteral("addr"));
+  EXPECT_TRUE(dlg.cbHead->isChecked());
+
+  // Updating without touching anything keeps the -1 of the boxes with nothing chosen.
+  MessageScript boxes({msgbox::Result::Yes});
+  QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  CsvFld.fill(7);
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CsvFld[1], 2);
+  EXPECT_EQ(CsvFld[2], -1);
+  EXPECT_EQ(CsvFld[3], -1);
+  EXPECT_EQ(CsvFld[4], 0);
+  EXPECT_EQ(CsvFsu, 3);
+}
+
+TEST_F(MappingDialog, PickMapAndUpdate) {
+  const QString path = csv("pick.csv", "name,zip,addr\r\n");
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({path});
+  pick(dlg);
+  ASSERT_EQ(files.seen.size(), 1);
+  EXPECT_EQ(files.seen[0].Title, QStringLiteral("ラベル印刷用CSVデータ指定"));
+  EXPECT_EQ(files.seen[0].InitialDir, DataFolder);
+  EXPECT_EQ(dlg.edtCsvPath->text(), path);
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_EQ(entries(dlg.cmbTriFld[n]), (QStringList{NoColumn, "name", "zip", "addr"}));
+    EXPECT_EQ(dlg.cmbTriFld[n]->currentIndex(), 0);
+  }
+  dlg.cmbTriFld[1]->setCurrentIndex(2);
+  dlg.cmbTriFld[5]->setCurrentIndex(3);
+  dlg.cmbTriSu->setCurrentIndex(1);
+  QTest::mouseClick(dlg.cbHead, Qt::LeftButton, {}, QPoint(5, 8));
+  ASSERT_TRUE(dlg.cbHead->isChecked());
+
+  MessageScript boxes({msgbox::Result::Yes});
+  QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  ASSERT_EQ(boxes.shown().size(), 2);
+  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("設定更新します。\r\nよろしいですか？"));
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Information);
+  EXPECT_EQ(boxes.shown()[0].buttons, msgbox::Buttons::YesNo);
+  EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("更新終了しました。"));
+  EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Information);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+
+  // What the file now holds, read back through the settings store.
+  CsvName.clear();
+  CsvFld.fill(-1);
+  CsvFsu = -1;
+  CsvHead = false;
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CsvName, path);
+  const std::array<int, 11> expected = {-1, 2, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(CsvFld[n], expected[n]) << n;
+  EXPECT_EQ(CsvFsu, 1);
+  EXPECT_TRUE(CsvHead);
+}
+
+TEST_F(MappingDialog, NoLeavesTheSettingsFileUntouched) {
+  const QByteArray before = readBytes(SettingsFilePath());
+  const QString path = csv("pick.csv", "a,b\r\n");
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({path});
+  pick(dlg);
+  MessageScript boxes({msgbox::Result::No});
+  QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  EXPECT_EQ(boxes.shown().size(), 1);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
+  EXPECT_TRUE(CsvName.isEmpty());
+  EXPECT_EQ(CsvFld[1], -1);
+}
+
+TEST_F(MappingDialog, UpdateWithoutAFileWarnsAndCloses) {
+  const QByteArray before = readBytes(SettingsFilePath());
+  TFrmInpTri dlg;
+  show(dlg);
+  MessageScript boxes;
+  QTest::keyClick(&dlg, Qt::Key_Return); // the default button
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("CSVファイルが指定されていません。")});
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
+}
+
+TEST_F(MappingDialog, CancelAndEscapeSaveNothing) {
+  CsvName = csv("a.csv", "x,y\r\n");
+  CsvFld[1] = 1;
+  ASSERT_TRUE(SaveCsvSettings());
+  const QByteArray before = readBytes(SettingsFilePath());
+  for (int way = 0; way < 2; ++way) {
+    TFrmInpTri dlg;
+    show(dlg);
+    dlg.cmbTriFld[1]->setCurrentIndex(2);
+    if (way == 0)
+      QTest::mouseClick(dlg.bbtnEnd, Qt::LeftButton);
+    else
+      QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(CsvFld[1], 1);
+    EXPECT_EQ(readBytes(SettingsFilePath()), before);
+  }
+}
+
+TEST_F(MappingDialog, CancelledFileDialogChangesNothing) {
+  CsvName = csv("a.csv", "x,y\r\n");
+  TFrmInpTri dlg;
+  show(dlg);
+  dlg.cmbTriFld[2]->setCurrentIndex(1);
+  FileDialogScript files({std::nullopt});
+  pick(dlg);
+  EXPECT_EQ(dlg.edtCsvPath->text(), CsvName);
+  EXPECT_EQ(dlg.opdCsv.FileName, CsvName);
+  EXPECT_EQ(dlg.cmbTriFld[2]->currentIndex(), 1);
+}
+
+TEST_F(MappingDialog, EmptyFirstLineDropsTheFile) {
+  CsvName = csv("a.csv", "x,y\r\n");
+  TFrmInpTri dlg;
+  show(dlg);
+  for (const QByteArray &text : {QByteArray(""), QByteArray(" \t\r\nx,y\r\n")}) {
+    FileDialogScript files({csv("empty.csv", text)});
+    MessageScript boxes;
+    pick(dlg);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("空データです。")});
+    EXPECT_TRUE(dlg.edtCsvPath->text().isEmpty());
+    EXPECT_TRUE(dlg.opdCsv.FileName.isEmpty());
+    EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "x", "y"})); // kept
+  }
+}
+
+TEST_F(MappingDialog, EmptyFieldsGiveEmptyEntries) {
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({csv("commas.csv", ",,\r\n")});
+  pick(dlg);
+  EXPECT_EQ(entries(dlg.cmbTriSu), (QStringList{NoColumn, "", "", ""}));
+}
+
+TEST_F(MappingDialog, ShiftJisHeaderIsShown) {
+  const unsigned char cp932[] = {0x8e, 0x81, 0x96, 0xbc, 0x2c, 0x81, 0xa7,
+                                 0x2c, 0x8f, 0x5a, 0x8f, 0x8a, 0x0d, 0x0a};
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files(
+      {csv("sjis.csv", QByteArray(reinterpret_cast<const char *>(cp932), sizeof cp932))});
+  pick(dlg);
+  EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "氏名", "〒", "住所"}));
+}
+
+TEST_F(MappingDialog, UnreadableFileKeepsTheBoxes) {
+  CsvName = csv("a.csv", "x,y\r\n");
+  TFrmInpTri dlg;
+  show(dlg);
+  dlg.cmbTriFld[1]->setCurrentIndex(2);
+  FileDialogScript files({root.path()}); // a folder cannot be read as a file
+  MessageScript boxes;
+  pick(dlg);
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
+  EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
+  EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "x", "y"}));
+  EXPECT_EQ(dlg.cmbTriFld[1]->currentIndex(), 2);
+}
+
+TEST_F(MappingDialog, SaveFailureIsReportedAndTheGlobalsKeepTheMapping) {
+  const QString path = csv("a.csv", "x,y\r\n");
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({path});
+  pick(dlg);
+  dlg.cmbTriFld[1]->setCurrentIndex(1);
+  // The settings folder becomes a plain file: nothing can be written below it.
+  ASSERT_TRUE(writeBytes(root.filePath("plain"), "x"));
+  DataFolder = root.filePath("plain") + QStringLiteral("/ZETRAX/");
+  MessageScript boxes({msgbox::Result::Yes});
+  QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  ASSERT_EQ(boxes.shown().size(), 2);
+  EXPECT_EQ(boxes.shown()[1].text,
+            QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。"));
+  EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(CsvName, path);
+  EXPECT_EQ(CsvFld[1], 1);
+  EXPECT_FALSE(dlg.isVisible());
+}
+
+} // namespace
