@@ -104,7 +104,7 @@ void TPaintBoxEL::mousePressEvent(QMouseEvent *event) {
 void TPaintBoxEL::mouseMoveEvent(QMouseEvent *event) {
   const QPoint p = event->position().toPoint();
   if (OnMouseMove)
-    OnMouseMove(this, event->modifiers(), p.x(), p.y());
+    OnMouseMove(this, event->buttons(), event->modifiers(), p.x(), p.y());
 }
 
 void TPaintBoxEL::mouseReleaseEvent(QMouseEvent *event) {

@@ -23,7 +23,8 @@ class TPaintBoxEL : public QWidget {
 public:
   using NotifyEvent = std::function<void(TPaintBoxEL *)>;
   using MouseEvent = std::function<void(TPaintBoxEL *, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
-  using MouseMoveEvent = std::function<void(TPaintBoxEL *, Qt::KeyboardModifiers, int x, int y)>;
+  using MouseMoveEvent =
+      std::function<void(TPaintBoxEL *, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y)>;
 
   explicit TPaintBoxEL(QWidget *parent = nullptr);
 

@@ -1,0 +1,109 @@
+// The field boxes on the card: painting, fonts and thickness, and the record they show.
+#include "designer/FrmCsvLabelSetU.h"
+
+#include "controls/ShineSpdBtn.h"
+#include "csv/CsvField.h"
+#include "platform/canvas.h"
+
+#include <QComboBox>
+
+namespace {
+
+// Font height in card pixels for a size in points: the card is 96 pixels per inch, and a
+// negative height asks for the character height, as a point size does.
+int cardFontHeight(int points) { return -int(std::lround(points * 96.0 / 72.0)); }
+
+bool blankAfterTrim(const QString &text) {
+  for (QChar c : text)
+    if (c.unicode() > 0x20)
+      return false;
+  return true;
+}
+
+} // namespace
+
+void TFrmCsvLabelSet::DrawFieldBox(TPaintBoxEL *box) {
+  if (!box)
+    return;
+  if (gdi::Canvas *canvas = box->Canvas())
+    box->drawContent(*canvas);
+  else
+    box->update();
+}
+
+void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
+  if (!box)
+    return;
+  if (!FblnCancel && !cmbFldFont->currentText().isEmpty())
+    box->Font.faceName = cmbFldFont->currentText();
+  gdi::LogFont lf;
+  lf.faceName = box->Font.faceName;
+  lf.height = cardFontHeight(box->FontSize);
+  lf.charSet = gdi::SHIFTJIS_CHARSET;
+  lf.weight = box->Bold() ? gdi::FW_BOLD : 0;
+  lf.italic = box->Ita();
+  lf.escapement = lf.orientation = box->Tate() ? 2700 : 0;
+  box->Font = lf;
+
+  // The thickness follows the font: the cell height of the box's text.
+  const int thickness = gdi::RealizedFont(lf).metrics().height;
+  if (box->Tate())
+    box->resize(thickness, box->height());
+  else
+    box->resize(box->width(), thickness);
+  box->update();
+}
+
+void TFrmCsvLabelSet::SetRecordTexts() {
+  const bool hasRecord = FRecPos >= 0 && FRecPos < FstrlCsv.count();
+  for (int n = 1; n <= CsvFldCount; ++n)
+    pbeFld[n]->Moji = hasRecord ? GetCsvField(CsvFld[n], FstrlCsv.at(FRecPos)) : QString();
+  // A box always keeps at least one character, so that it keeps its thickness and frame.
+  for (int n = 1; n <= CardFldCount; ++n)
+    if (blankAfterTrim(pbeFld[n]->Moji))
+      pbeFld[n]->Moji = QStringLiteral(" ");
+}
+
+void TFrmCsvLabelSet::ShowCurrentRecord() {
+  if (FblnCancel)
+    return;
+  SetRecordTexts();
+  for (int n = 1; n <= CardFldCount; ++n)
+    if (pbeFld[n]->isVisibleTo(pnlCard))
+      DrawFieldBox(pbeFld[n]);
+}
+
+void TFrmCsvLabelSet::UpdateRecordButtons() {
+  const qint64 count = FstrlCsv.count();
+  // With no records at all every button stays disabled.
+  const bool canGoBack = count > 1 && FRecPos > 0;
+  const bool canGoOn = count > 0 && FRecPos + 1 != count;
+  ssbCsvFirst->setEnabled(canGoBack);
+  ssbCsvPrior->setEnabled(canGoBack);
+  ssbCsvNext->setEnabled(canGoOn);
+  ssbCsvLast->setEnabled(canGoOn);
+}
+
+void TFrmCsvLabelSet::ssbCsvFirstClick() {
+  FRecPos = 0;
+  ShowCurrentRecord();
+  UpdateRecordButtons();
+}
+
+void TFrmCsvLabelSet::ssbCsvPriorClick() {
+  FRecPos = std::max<qint64>(FRecPos - 1, 0);
+  ShowCurrentRecord();
+  UpdateRecordButtons();
+}
+
+void TFrmCsvLabelSet::ssbCsvNextClick() {
+  FRecPos = std::max<qint64>(std::min(FRecPos + 1, FstrlCsv.count() - 1), 0);
+  ShowCurrentRecord();
+  UpdateRecordButtons();
+}
+
+void TFrmCsvLabelSet::ssbCsvLastClick() {
+  FRecPos = std::max<qint64>(FstrlCsv.count() - 1, 0);
+  ShowCurrentRecord();
+  UpdateRecordButtons();
+}

@@ -1,0 +1,155 @@
+// The field tools: which items are shown, and the font, size, style, alignment and writing
+// direction of the selected box.
+#include "designer/FrmCsvLabelSetU.h"
+
+#include "controls/ShineSpdBtn.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+namespace {
+
+const QColor SelectedFrame(0, 0, 255);
+const QColor PlainFrame(128, 128, 128);
+
+QString itemName(int n) {
+  static const char *const names[] = {"項目１", "項目２", "項目３", "項目４", "項目５",
+                                      "項目６", "項目７", "項目８", "項目９", "項目10"};
+  return n >= 1 && n <= 10 ? QString::fromUtf8(names[n - 1]) : QString();
+}
+
+} // namespace
+
+TPaintBoxEL *TFrmCsvLabelSet::FirstVisibleBox() {
+  TPaintBoxEL *found = nullptr;
+  for (int n = 1; n <= CardFldCount && !found; ++n)
+    if (pbeFld[n]->isVisibleTo(pnlCard))
+      found = pbeFld[n];
+  EnableFieldTools(found != nullptr);
+  return found;
+}
+
+void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
+  cmbFldFont->setEnabled(enable);
+  cmbFontSize->setEnabled(enable);
+  for (TShineSpeedButton *b : {ssbTate, ssbBold, ssbIta, ssbFit, ssbLeft, ssbCenter, ssbRight})
+    b->setEnabled(enable); // a disabled button is also released
+}
+
+void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
+  if (!box)
+    return;
+  lblFld->setText(itemName(boxNumber(box)));
+  {
+    const QSignalBlocker fontBlock(cmbFldFont), sizeBlock(cmbFontSize);
+    cmbFldFont->setCurrentIndex(cmbFldFont->findText(box->Font.faceName, Qt::MatchExactly));
+    const int size = box->FontSize == 0 ? 9 : box->FontSize;
+    cmbFontSize->setCurrentIndex(
+        cmbFontSize->findText(QString::number(std::abs(size)), Qt::MatchExactly));
+  }
+  ssbTate->setDown(box->Tate());
+  ssbIta->setDown(box->Ita());
+  ssbFit->setDown(box->Fit());
+  ssbBold->setDown(box->Bold());
+  switch (box->Alignment()) {
+  case TAlignment::taLeftJustify:
+    ssbLeft->setDown(true);
+    break;
+  case TAlignment::taCenter:
+    ssbCenter->setDown(true);
+    break;
+  case TAlignment::taRightJustify:
+    ssbRight->setDown(true);
+    break;
+  }
+}
+
+void TFrmCsvLabelSet::ApplyFieldAttributes(TPaintBoxEL *box) {
+  if (!box)
+    return;
+  bool ok = false;
+  const int size = cmbFontSize->currentText().toInt(&ok);
+  box->FontSize = ok ? size : 9;
+  box->setTate(ssbTate->Down());
+  box->setBold(ssbBold->Down());
+  box->setIta(ssbIta->Down());
+  box->setFit(ssbFit->Down());
+  if (ssbLeft->Down())
+    box->setAlignment(TAlignment::taLeftJustify);
+  else if (ssbCenter->Down())
+    box->setAlignment(TAlignment::taCenter);
+  else if (ssbRight->Down())
+    box->setAlignment(TAlignment::taRightJustify);
+  if (!cmbFldFont->currentText().isEmpty())
+    box->Font.faceName = cmbFldFont->currentText();
+  box->update();
+  BuildBoxFont(box);
+}
+
+void TFrmCsvLabelSet::ssbFld1Click(TShineSpeedButton *Sender) {
+  if (FblnCancel)
+    return;
+  const int n = Sender->Tag();
+  if (n < 1 || n > CsvFldCount)
+    return;
+  if (FActObj) {
+    FActObj->LineColor = PlainFrame;
+    FActObj->update();
+  }
+  if (Sender->Down()) {
+    if (!FActObj)
+      EnableFieldTools(true);
+    pbeFld[n]->setVisible(true);
+    FActObj = pbeFld[n];
+  } else {
+    pbeFld[n]->setVisible(false);
+    FActObj = FirstVisibleBox();
+  }
+  if (FActObj)
+    FActObj->LineColor = SelectedFrame;
+  DrawFieldBox(FActObj);
+  ShowFieldAttributes(FActObj);
+}
+
+void TFrmCsvLabelSet::cmbFldFontChange() { ApplyFieldAttributes(FActObj); }
+
+void TFrmCsvLabelSet::cmbFontSizeChange() { ApplyFieldAttributes(FActObj); }
+
+void TFrmCsvLabelSet::ssbBoldClick() { ApplyFieldAttributes(FActObj); }
+
+void TFrmCsvLabelSet::ssbTateClick() {
+  TPaintBoxEL *box = FActObj;
+  if (!box)
+    return;
+  QString name = cmbFldFont->currentText();
+  if (box->Tate()) {
+    if (name.startsWith(u'@'))
+      name.remove(0, 1);
+  } else if (!name.startsWith(u'@')) {
+    name.prepend(u'@');
+  }
+  const int index = cmbFldFont->findText(name, Qt::MatchExactly);
+  if (index >= 0) {
+    const QSignalBlocker block(cmbFldFont);
+    cmbFldFont->setCurrentIndex(index);
+  }
+  ApplyFieldAttributes(box);
+  keepBoxOnCard(box);
+}
+
+void TFrmCsvLabelSet::keepBoxOnCard(TPaintBoxEL *box) {
+  QRect r = box->geometry();
+  const int cardH = pnlCard->height(), cardW = pnlCard->width();
+  if (r.left() < 0)
+    r.moveLeft(1);
+  if (r.height() > cardH)
+    r.setHeight(cardH);
+  if (r.width() > cardW)
+    r.setWidth(cardW);
+  if (r.top() + r.height() > cardH)
+    r.moveTop(cardH - r.height() - 1);
+  if (r.left() + r.width() > cardW)
+    r.moveLeft(cardW - r.width() - 1);
+  box->setGeometry(r);
+}

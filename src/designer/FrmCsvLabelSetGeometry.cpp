@@ -1,0 +1,105 @@
+// The sheet geometry of the designer: the eight geometry up-downs, the label size they give,
+// the card that shows one label, and the print start row and column.
+#include "designer/FrmCsvLabelSetU.h"
+#include "designer/LabelGeometry.h"
+
+#include "controls/NumberEdit.h"
+#include "platform/messagebox.h"
+
+#include <algorithm>
+
+void TFrmCsvLabelSet::fitBoxIntoCard(TPaintBoxEL *box) {
+  QRect r = box->geometry();
+  if (pnlCard->height() < r.height())
+    r.setHeight(pnlCard->height());
+  if (r.top() + r.height() > pnlCard->height())
+    r.moveTop(pnlCard->height() - r.height());
+  if (pnlCard->width() < r.width())
+    r.setWidth(pnlCard->width());
+  if (r.left() + r.width() > pnlCard->width())
+    r.moveLeft(pnlCard->width() - r.width());
+  box->setGeometry(r);
+}
+
+void TFrmCsvLabelSet::udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, int NewValue,
+                                          TUpDown::Direction) {
+  if (FblnCancel)
+    return;
+  const int v = std::clamp(NewValue, Sender->Min(), Sender->Max());
+
+  // The label must hold the largest visible box; card pixels are compared with tenth-millimetres
+  // as they stand. While the window opens the boxes still have their initial sizes, so only the
+  // sheet's own floor applies then.
+  int minH = 50, minW = 50;
+  if (!FOpening)
+    for (int n = 1; n <= CardFldCount; ++n)
+      if (pbeFld[n]->isVisibleTo(pnlCard)) {
+        minH = std::max(minH, pbeFld[n]->height());
+        minW = std::max(minW, pbeFld[n]->width());
+      }
+
+  const auto pos = [&](TUpDown *ud) { return ud == Sender ? v : ud->Position(); };
+  labelgeo::Sheet sheet;
+  sheet.cols = pos(udLblCol);
+  sheet.rows = pos(udLblRow);
+  sheet.top = pos(udLblUpSp);
+  sheet.bottom = pos(udLblBotSp);
+  sheet.left = pos(udLblLefSp);
+  sheet.right = pos(udLblRigSp);
+  sheet.vgap = pos(udLblTateSp);
+  sheet.hgap = pos(udLblYokoSp);
+
+  const int h = labelgeo::labelHeight(sheet);
+  const int w = labelgeo::labelWidth(sheet);
+  if (h < minH || w < minW) {
+    msgbox::information(QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。"), this);
+    AllowChange = false;
+    return;
+  }
+
+  LblHeight = h;
+  LblWidth = w;
+  nedtLblH->setValue(h / 10.0L);
+  nedtLblW->setValue(w / 10.0L);
+  pnlCard->resize(labelgeo::tenthMmToCard(w), labelgeo::tenthMmToCard(h));
+  for (int n = 1; n <= CardFldCount; ++n)
+    fitBoxIntoCard(pbeFld[n]);
+  CenterCard();
+
+  // The print start may not lie beyond the grid.
+  const auto limitStart = [&](TUpDown *start, TNumberEdit *edit) {
+    if (start->Position() > v) {
+      FblnCancel = true;
+      start->setPosition(v);
+      edit->setValue(v);
+      FblnCancel = false;
+    }
+    start->setMax(v);
+  };
+  if (Sender == udLblRow)
+    limitStart(udSRow, nedtSRow);
+  if (Sender == udLblCol)
+    limitStart(udSCol, nedtSCol);
+}
+
+void TFrmCsvLabelSet::udLblUpSpClick(TUpDown *Sender, TUpDown::Button) {
+  const QString name = QStringLiteral("nedt") + Sender->objectName().mid(2);
+  if (auto *edit = findChild<TNumberEdit *>(name))
+    edit->setValue(Sender->Position() / 10.0L);
+}
+
+void TFrmCsvLabelSet::udSRowChanging(TUpDown *, bool &) { nedtSRow->setValue(udSRow->Position()); }
+
+void TFrmCsvLabelSet::udSColChanging(TUpDown *, bool &) { nedtSCol->setValue(udSCol->Position()); }
+
+void TFrmCsvLabelSet::udSRowChangingEx(TUpDown *, bool &AllowChange, int NewValue,
+                                       TUpDown::Direction) {
+  if (NewValue > udLblRow->Position())
+    AllowChange = false;
+}
+
+void TFrmCsvLabelSet::udSColChangingEx(TUpDown *, bool &AllowChange, int NewValue,
+                                       TUpDown::Direction) {
+  if (NewValue > udLblCol->Position())
+    AllowChange = false;
+}

@@ -1,0 +1,365 @@
+// The designer's controls: the right panel with its two tabs and the card area. Positions are
+// fixed pixels, as the window was laid out.
+#include "designer/FrmCsvLabelSetU.h"
+
+#include "controls/NumberEdit.h"
+#include "controls/ShineSpdBtn.h"
+#include "platform/hints.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+template <typename W> W *place(W *w, const QString &name, int x, int y, int width, int height) {
+  if (!name.isEmpty())
+    w->setObjectName(name);
+  w->setGeometry(x, y, width, height);
+  return w;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, int x, int y, int w = 60, int h = 18,
+                Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto *l = place(new QLabel(text, parent), QString(), x, y, w, h);
+  l->setAlignment(align);
+  return l;
+}
+
+// A title bar of a group: a raised panel with its caption centred.
+QLabel *title(QWidget *parent, const QString &name, const QString &text, int x, int y, int w,
+              int h = 20) {
+  auto *l = place(new QLabel(text, parent), name, x, y, w, h);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  l->setAutoFillBackground(true);
+  return l;
+}
+
+TShineSpeedButton *speedButton(QWidget *parent, const QString &name, const QString &text, int x,
+                               int y, int w, int h) {
+  auto *b = place(new TShineSpeedButton(parent), name, x, y, w, h);
+  b->setCaption(text);
+  return b;
+}
+
+TNumberEdit *numberEdit(QWidget *parent, const QString &name, int x, int y, int w, int decimals) {
+  auto *e = place(new TNumberEdit(parent), name, x, y, w, 21);
+  e->setReadOnly(true);
+  e->setAlignment(Qt::AlignRight);
+  if (decimals > 0) {
+    e->setFigure(decimals);
+    e->setFixed(true);
+  }
+  return e;
+}
+
+} // namespace
+
+void TFrmCsvLabelSet::buildControls() {
+  // Initial positions are part of the layout, not changes: no handler reacts to them.
+  FblnCancel = true;
+  Panel1 = place(new QFrame(clientArea()), QStringLiteral("Panel1"), 681 - 279, 0, 279, 513);
+  pnlCardBase = place(new QWidget(clientArea()), QStringLiteral("pnlCardBase"), 0, 0, 402, 513);
+  buildPaperInfo(Panel1);
+
+  PageControl2 = place(new QTabWidget(Panel1), QStringLiteral("PageControl2"), 2, 108, 275, 252);
+  auto *fieldTab = new QWidget;
+  fieldTab->setObjectName(QStringLiteral("tabField"));
+  auto *labelTab = new QWidget;
+  labelTab->setObjectName(QStringLiteral("tabLabel"));
+  PageControl2->addTab(fieldTab, QStringLiteral("項目設定"));
+  PageControl2->addTab(labelTab, QStringLiteral("ラベル設定"));
+  PageControl2->setCurrentIndex(0);
+  buildFieldTab(fieldTab);
+  buildLabelTab(labelTab);
+  buildLowerControls(Panel1);
+  buildCard();
+  FblnCancel = false;
+}
+
+void TFrmCsvLabelSet::buildPaperInfo(QWidget *panel) {
+  Panel4 = title(panel, QStringLiteral("Panel4"), QStringLiteral("用紙情報"), 2, 2, 275);
+  caption(panel, QStringLiteral("プリンタ名"), 6, 26, 60);
+  lblPrinterName = place(new QLabel(panel), QStringLiteral("lblPrinterName"), 70, 26, 205, 18);
+  caption(panel, QStringLiteral("用 紙 名"), 6, 44, 60);
+  lblPaperName = place(new QLabel(panel), QStringLiteral("lblPaperName"), 70, 44, 205, 18);
+  caption(panel, QStringLiteral("用紙高さ"), 6, 62, 60);
+  lblPaperH = place(new QLabel(panel), QStringLiteral("lblPaperH"), 70, 62, 50, 18);
+  lblPaperH->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  caption(panel, QStringLiteral("㎜"), 122, 62, 16);
+  caption(panel, QStringLiteral("用紙幅"), 146, 62, 44);
+  lblPaperW = place(new QLabel(panel), QStringLiteral("lblPaperW"), 192, 62, 50, 18);
+  lblPaperW->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  caption(panel, QStringLiteral("㎜"), 244, 62, 16);
+
+  ssbPrint = speedButton(panel, QStringLiteral("ssbPrint"), QStringLiteral("プリンタ設定"), 6, 82,
+                         267, 24);
+  ssbPrint->setClickDownHook(true);
+  setHint(ssbPrint, QStringLiteral("プリンタ設定|用紙、印刷品質等を設定します。"
+                                   "用紙はA4を選択して下さい。(297㎜×210㎜)"));
+  connect(ssbPrint, &TShineSpeedButton::OnClick, this, &TFrmCsvLabelSet::ssbPrintClick);
+}
+
+void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
+  title(tab, QStringLiteral("Panel5"), QStringLiteral("項目情報"), 4, 4, 262, 18);
+  lblFld = place(new QLabel(tab), QStringLiteral("lblFld"), 4, 24, 262, 18);
+  lblFld->setAlignment(Qt::AlignCenter);
+  lblFld->setAutoFillBackground(true);
+  QPalette white = lblFld->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  lblFld->setPalette(white);
+
+  title(tab, QStringLiteral("Panel23"), QStringLiteral("フォント"), 4, 46, 58, 22);
+  cmbFldFont = place(new QComboBox(tab), QStringLiteral("cmbFldFont"), 64, 46, 202, 22);
+  setHint(cmbFldFont, QStringLiteral("フォント|使用するフォントを選択します。"));
+  cmbFontSize = place(new QComboBox(tab), QStringLiteral("cmbFontSize"), 4, 72, 58, 22);
+  cmbFontSize->addItems({"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
+                         "28", "36", "40"});
+  setHint(cmbFontSize, QStringLiteral("フォントサイズ|フォントサイズを選択します。"));
+  connect(cmbFldFont, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFldFontChange);
+  connect(cmbFontSize, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFontSizeChange);
+
+  struct Tool {
+    TShineSpeedButton **button;
+    const char *name, *caption, *hint;
+    int group;
+    bool allowAllUp;
+  };
+  const Tool tools[] = {
+      {&ssbTate, "ssbTate", "縦", "縦書き|縦書きにする場合押してください。", 5, true},
+      {&ssbBold, "ssbBold", "太", "太字|太字にする場合押してください。", 3, true},
+      {&ssbIta, "ssbIta", "斜", "斜体|斜体にする場合押してください。", 2, true},
+      {&ssbFit, "ssbFit", "ﾌｨｯﾄ",
+       "フィット|枠に合わせ文字サイズを自動で縮小する場合押してください。", 2, true},
+      {&ssbLeft, "ssbLeft", "左", "左寄せ|左寄せにしたい場合押してください。", 1, false},
+      {&ssbCenter, "ssbCenter", "中", "中央寄せ|中央寄せにしたい場合押してください。", 1, false},
+      {&ssbRight, "ssbRight", "右", "右寄せ|右寄せにしたい場合押してください。", 1, false},
+  };
+  int x = 64;
+  for (const Tool &t : tools) {
+    auto *b = speedButton(tab, QString::fromLatin1(t.name), QString::fromUtf8(t.caption), x, 72,
+                          28, 24);
+    b->setGroupIndex(t.group);
+    b->setAllowAllUp(t.allowAllUp);
+    setHint(b, QString::fromUtf8(t.hint));
+    *t.button = b;
+    x += 29;
+  }
+  ssbLeft->setDown(true);
+  connect(ssbTate, &TShineSpeedButton::OnClick, this, &TFrmCsvLabelSet::ssbTateClick);
+  for (TShineSpeedButton *b : {ssbBold, ssbIta, ssbFit, ssbLeft, ssbCenter, ssbRight})
+    connect(b, &TShineSpeedButton::OnClick, this, &TFrmCsvLabelSet::ssbBoldClick);
+
+  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 104, 262, 18);
+  // The item buttons lie on a panel of their own, so that their groups 1 to 10 stay apart
+  // from the field tools' groups.
+  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 124, 262, 56);
+  static const char *const names[] = {"項目１", "項目２", "項目３", "項目４", "項目５",
+                                      "項目６", "項目７", "項目８", "項目９", "項目10"};
+  for (int n = 1; n <= CsvFldCount; ++n) {
+    auto *b = speedButton(items, QStringLiteral("ssbFld%1").arg(n), QString::fromUtf8(names[n - 1]),
+                          ((n - 1) % 5) * 52, ((n - 1) / 5) * 28, 52, 26);
+    b->setTag(n);
+    b->setGroupIndex(n);
+    b->setAllowAllUp(true);
+    connect(b, &TShineSpeedButton::OnClick, this, [this, b] { ssbFld1Click(b); });
+    ssbFld[n] = b;
+  }
+}
+
+TUpDown *TFrmCsvLabelSet::geometryUpDown(QWidget *parent, const QString &name, int min, int max) {
+  auto *ud = new TUpDown(parent);
+  ud->setObjectName(name);
+  ud->setMin(min);
+  ud->setMax(max);
+  ud->OnChangingEx = [this](TUpDown *s, bool &allow, int v, TUpDown::Direction d) {
+    udLblUpSpChangingEx(s, allow, v, d);
+  };
+  return ud;
+}
+
+void TFrmCsvLabelSet::buildLabelTab(QWidget *tab) {
+  title(tab, QStringLiteral("Panel8"), QStringLiteral("ラベル情報"), 4, 4, 262, 18);
+
+  // Counts: the attached edit shows the position itself.
+  caption(tab, QStringLiteral("列　数"), 10, 26, 60);
+  nedtLblCol = numberEdit(tab, QStringLiteral("nedtLblCol"), 10, 44, 40, 0);
+  udLblCol = place(geometryUpDown(tab, QStringLiteral("udLblCol"), 2, 8), QString(), 50, 44, 17, 21);
+  udLblCol->setPosition(2);
+  udLblCol->setAssociate(nedtLblCol);
+  caption(tab, QStringLiteral("行　数"), 80, 26, 60);
+  nedtLblRow = numberEdit(tab, QStringLiteral("nedtLblRow"), 80, 44, 40, 0);
+  udLblRow = place(geometryUpDown(tab, QStringLiteral("udLblRow"), 2, 14), QString(), 120, 44, 17, 21);
+  udLblRow->setPosition(2);
+  udLblRow->setAssociate(nedtLblRow);
+
+  // Millimetre quantities: the edit shows the position / 10.
+  struct Row {
+    const char *label;
+    QString name;
+    TNumberEdit **edit;
+    TUpDown **ud;
+    int max, x, y;
+  };
+  const Row rows[] = {
+      {"上余白", QStringLiteral("LblUpSp"), &nedtLblUpSp, &udLblUpSp, 100, 10, 74},
+      {"下余白", QStringLiteral("LblBotSp"), &nedtLblBotSp, &udLblBotSp, 500, 140, 74},
+      {"左余白", QStringLiteral("LblLefSp"), &nedtLblLefSp, &udLblLefSp, 500, 10, 100},
+      {"右余白", QStringLiteral("LblRigSp"), &nedtLblRigSp, &udLblRigSp, 500, 140, 100},
+      {"縦間隔", QStringLiteral("LblTateSp"), &nedtLblTateSp, &udLblTateSp, 500, 10, 126},
+      {"横間隔", QStringLiteral("LblYokoSp"), &nedtLblYokoSp, &udLblYokoSp, 500, 140, 126},
+  };
+  for (const Row &r : rows) {
+    caption(tab, QString::fromUtf8(r.label), r.x, r.y + 2, 44);
+    *r.edit = numberEdit(tab, QStringLiteral("nedt") + r.name, r.x + 46, r.y, 50, 1);
+    *r.ud = place(geometryUpDown(tab, QStringLiteral("ud") + r.name, 0, r.max), QString(), r.x + 96, r.y, 17, 21);
+    (*r.ud)->OnClick = [this](TUpDown *s, TUpDown::Button b) { udLblUpSpClick(s, b); };
+  }
+
+  caption(tab, QStringLiteral("ラベル高"), 10, 158, 50);
+  nedtLblH = numberEdit(tab, QStringLiteral("nedtLblH"), 62, 156, 56, 1);
+  caption(tab, QStringLiteral("㎜"), 120, 158, 16);
+  caption(tab, QStringLiteral("ラベル幅"), 140, 158, 50);
+  nedtLblW = numberEdit(tab, QStringLiteral("nedtLblW"), 192, 156, 56, 1);
+  caption(tab, QStringLiteral("㎜"), 250, 158, 16);
+  caption(tab, QStringLiteral("単位 [㎜]"), 10, 196, 100);
+}
+
+void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
+  pnlOfset = place(new QFrame(panel), QStringLiteral("pnlOfset"), 2, 362, 275, 60);
+  static_cast<QFrame *>(pnlOfset)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setHint(pnlOfset, QStringLiteral("位置調整|全体位置を調整します。"));
+  title(pnlOfset, QString(), QStringLiteral("位置調整"), 2, 2, 60, 56);
+  const struct {
+    TShineSpeedButton **button;
+    const char *name, *arrow;
+    int tag, x, y;
+  } arrows[] = {{&spbOfsetUp, "spbOfsetUp", "▲", 1, 86, 2},
+                {&spbOfsetDown, "spbOfsetDown", "▼", 2, 86, 36},
+                {&spbOfsetLeft, "spbOfsetLeft", "◀", 3, 66, 19},
+                {&spbOfsetRight, "spbOfsetRight", "▶", 4, 106, 19}};
+  for (const auto &a : arrows) {
+    auto *b = speedButton(pnlOfset, QString::fromLatin1(a.name), QString::fromUtf8(a.arrow), a.x,
+                          a.y, 20, 20);
+    b->setTag(a.tag);
+    connect(b, &TShineSpeedButton::OnClick, this, [this, b] { spbOfsetUpClick(b); });
+    *a.button = b;
+  }
+  caption(pnlOfset, QStringLiteral("上から"), 134, 8, 40);
+  nedtOfsetY = numberEdit(pnlOfset, QStringLiteral("nedtOfsetY"), 176, 6, 70, 1);
+  caption(pnlOfset, QStringLiteral("㎜"), 250, 8, 16);
+  caption(pnlOfset, QStringLiteral("左から"), 134, 34, 40);
+  nedtOfsetX = numberEdit(pnlOfset, QStringLiteral("nedtOfsetX"), 176, 32, 70, 1);
+  caption(pnlOfset, QStringLiteral("㎜"), 250, 34, 16);
+  for (TNumberEdit *e : {nedtOfsetX, nedtOfsetY}) {
+    e->setMin(-10);
+    e->setMax(10);
+    e->setLimit(true);
+  }
+
+  title(panel, QString(), QStringLiteral("印刷範囲"), 2, 426, 60, 24);
+  nedtSRow = numberEdit(panel, QStringLiteral("nedtSRow"), 66, 428, 34, 0);
+  udSRow = place(new TUpDown(panel), QStringLiteral("udSRow"), 100, 428, 17, 21);
+  udSRow->setMin(1);
+  udSRow->setMax(10);
+  udSRow->setPosition(1);
+  udSRow->setAssociate(nedtSRow);
+  setHint(udSRow, QStringLiteral("印刷開始行を指定します。"));
+  caption(panel, QStringLiteral("行"), 120, 430, 16);
+  nedtSCol = numberEdit(panel, QStringLiteral("nedtSCol"), 140, 428, 34, 0);
+  udSCol = place(new TUpDown(panel), QStringLiteral("udSCol"), 174, 428, 17, 21);
+  udSCol->setMin(1);
+  udSCol->setMax(14);
+  udSCol->setPosition(1);
+  udSCol->setAssociate(nedtSCol);
+  setHint(udSCol, QStringLiteral("印刷開始列を指定します。"));
+  caption(panel, QStringLiteral("列より印字"), 194, 430, 70);
+  udSRow->OnChanging = [this](TUpDown *s, bool &a) { udSRowChanging(s, a); };
+  udSRow->OnChangingEx = [this](TUpDown *s, bool &a, int v, TUpDown::Direction d) {
+    udSRowChangingEx(s, a, v, d);
+  };
+  udSCol->OnChanging = [this](TUpDown *s, bool &a) { udSColChanging(s, a); };
+  udSCol->OnChangingEx = [this](TUpDown *s, bool &a, int v, TUpDown::Direction d) {
+    udSColChangingEx(s, a, v, d);
+  };
+
+  const struct {
+    TShineSpeedButton **button;
+    const char *name, *caption, *hint;
+    void (TFrmCsvLabelSet::*click)();
+  } browse[] = {
+      {&ssbCsvFirst, "ssbCsvFirst", "|◀", "最初のデータ", &TFrmCsvLabelSet::ssbCsvFirstClick},
+      {&ssbCsvPrior, "ssbCsvPrior", "◀", "前データ", &TFrmCsvLabelSet::ssbCsvPriorClick},
+      {&ssbCsvNext, "ssbCsvNext", "▶", "次データ", &TFrmCsvLabelSet::ssbCsvNextClick},
+      {&ssbCsvLast, "ssbCsvLast", "▶|", "最後のデータ", &TFrmCsvLabelSet::ssbCsvLastClick},
+  };
+  int x = 4;
+  for (const auto &b : browse) {
+    auto *button = speedButton(panel, QString::fromLatin1(b.name), QString::fromUtf8(b.caption), x,
+                               456, 30, 28);
+    button->setClickDownHook(true);
+    setHint(button, QString::fromUtf8(b.hint));
+    connect(button, &TShineSpeedButton::OnClick, this, b.click);
+    *b.button = button;
+    x += 31;
+  }
+
+  bbtnPrint = place(new QPushButton(QStringLiteral(" 印　刷"), panel), QStringLiteral("bbtnPrint"),
+                    134, 456, 68, 28);
+  setHint(bbtnPrint, QStringLiteral("印刷します。"));
+  bbtnClose = place(new QPushButton(QStringLiteral("閉じる"), panel), QStringLiteral("bbtnClose"),
+                    206, 456, 68, 28);
+  setHint(bbtnClose, QStringLiteral("終了します。"));
+  bbtnClose->setAutoDefault(false);
+  bbtnPrint->setAutoDefault(false);
+  connect(bbtnClose, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnCloseClick);
+
+  // Below the visible part of the panel: it only takes the focus when a box is clicked.
+  edtDummy = place(new QLineEdit(panel), QStringLiteral("edtDummy"), 4, 600, 20, 20);
+}
+
+void TFrmCsvLabelSet::buildCard() {
+  pnlCard = place(new QWidget(pnlCardBase), QStringLiteral("pnlCard"), 33, 12, 336, 489);
+  pnlCard->setAutoFillBackground(true);
+  QPalette white = pnlCard->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  pnlCard->setPalette(white);
+
+  struct Initial {
+    int left, top, width, height;
+    TAlignment alignment;
+  };
+  const Initial initial[] = {
+      {95, 33, 202, 30, TAlignment::taCenter},   {196, 84, 20, 150, TAlignment::taCenter},
+      {232, 84, 20, 150, TAlignment::taCenter},  {296, 88, 20, 150, TAlignment::taCenter},
+      {264, 88, 20, 150, TAlignment::taCenter},  {116, 84, 20, 150, TAlignment::taLeftJustify},
+      {164, 80, 20, 150, TAlignment::taLeftJustify},
+  };
+  for (int n = 1; n <= CardFldCount; ++n) {
+    auto *box = new TPaintBoxEL(pnlCard);
+    box->setObjectName(QStringLiteral("pbeFld%1").arg(n));
+    if (n <= 7) {
+      const Initial &i = initial[n - 1];
+      box->setGeometry(i.left, i.top, i.width, i.height);
+      box->setAlignment(i.alignment);
+    } else {
+      box->setGeometry(292 - (n - 8) * 28, 264, 20, 150);
+    }
+    box->Font.faceName = QStringLiteral("ＭＳ Ｐゴシック");
+    if (n > CsvFldCount)
+      box->Moji = QStringLiteral("fld%1").arg(n);
+    box->OnPaint = [this](TPaintBoxEL *b) { DrawFieldBox(b); };
+    box->OnMouseDown = [this](TPaintBoxEL *b, Qt::MouseButton bt, Qt::KeyboardModifiers m, int x,
+                              int y) { pbeFld1MouseDown(b, bt, m, x, y); };
+    box->OnMouseMove = [this](TPaintBoxEL *b, Qt::MouseButtons bt, Qt::KeyboardModifiers m, int x,
+                              int y) { pbeFld1MouseMove(b, bt, m, x, y); };
+    box->OnMouseUp = [this](TPaintBoxEL *b, Qt::MouseButton bt, Qt::KeyboardModifiers m, int x,
+                            int y) { pbeFld1MouseUp(b, bt, m, x, y); };
+    box->OnMouseLeave = [this](TPaintBoxEL *b) { pbeFld1MouseLeave(b); };
+    pbeFld[n] = box;
+  }
+}

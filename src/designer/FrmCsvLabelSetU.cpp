@@ -1,0 +1,283 @@
+#include "designer/FrmCsvLabelSetU.h"
+
+#include "app/PostComonU.h"
+#include "controls/NumberEdit.h"
+#include "controls/ShineSpdBtn.h"
+#include "platform/messagebox.h"
+#include "platform/screencursor.h"
+#include "platform/statusbar.h"
+#include "printer/plSetPrinter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
+  setObjectName(QStringLiteral("FrmCsvLabelSet"));
+  setWindowTitle(QStringLiteral("Zettora"));
+  resize(681, 532);
+  setMinimumSize(662, 532);
+  plSetLabel = new TplSetPrinter(this);
+  plSetLabel->setObjectName(QStringLiteral("plSetLabel"));
+  buildControls();
+  // FormCreate: the base window's creation has run; the record list starts empty.
+  FstrlCsv.clear();
+  qApp->installEventFilter(this);
+}
+
+TFrmCsvLabelSet::~TFrmCsvLabelSet() { qApp->removeEventFilter(this); }
+
+int TFrmCsvLabelSet::boxNumber(const QObject *box) {
+  if (!box)
+    return 0;
+  const QString name = box->objectName();
+  if (!name.startsWith(QLatin1String("pbeFld")))
+    return 0;
+  bool ok = false;
+  const int n = name.mid(6).toInt(&ok);
+  return ok ? n : 0;
+}
+
+void TFrmCsvLabelSet::showEvent(QShowEvent *event) {
+  TFrmBase1::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TFrmCsvLabelSet::FormShow() {
+  if (QScreen *screen = this->screen()) {
+    const QRect s = screen->geometry();
+    move((s.width() - frameGeometry().width()) / 2, (s.height() - frameGeometry().height()) / 2);
+  }
+  stsbMsg->setPanelText(CaptionPanel, QStringLiteral("CSV印刷"));
+  LoadSettings();
+  CenterCard();
+  svCur = screenCursor();
+}
+
+void TFrmCsvLabelSet::LoadSettings() {
+  // 1-2: the records, without the header line.
+  LoadCsvRecords(FstrlCsv, this);
+  if (CsvHead)
+    FstrlCsv.removeFirst();
+  FRecPos = 0;
+  QCoreApplication::processEvents();
+
+  // 3-6: the stored sheet into the geometry controls, unchecked.
+  FblnCancel = true;
+  const auto put = [](TNumberEdit *edit, TUpDown *ud, int value, bool millimetres) {
+    edit->setValue(millimetres ? value / 10.0L : value);
+    ud->setPosition(value);
+  };
+  put(nedtLblCol, udLblCol, LabelCol, false);
+  put(nedtLblRow, udLblRow, LabelRow, false);
+  put(nedtLblUpSp, udLblUpSp, LabelTopSp, true);
+  put(nedtLblBotSp, udLblBotSp, LabelBotSp, true);
+  put(nedtLblLefSp, udLblLefSp, LabelLefSp, true);
+  put(nedtLblRigSp, udLblRigSp, LabelRigSp, true);
+  put(nedtLblYokoSp, udLblYokoSp, LabelYokoSp, true);
+  // A starting position outside the range, so that the stored vertical gap always differs from
+  // it and its setting below runs the geometry computation.
+  udLblTateSp->setPosition(510);
+  FblnCancel = false;
+
+  // 7: the vertical gap through the geometry handler: label size, its display and the card.
+  // The stored boxes are applied only below, so the minimum check would compare the stored sheet
+  // with the initial boxes; it checks the sheet alone here (see udLblUpSpChangingEx).
+  FOpening = true;
+  nedtLblTateSp->setValue(LabelTateSp / 10.0L);
+  udLblTateSp->setPosition(LabelTateSp);
+  FOpening = false;
+  if (udLblTateSp->Position() != LabelTateSp) {
+    // Even the sheet alone is impossible (a damaged settings file). The gap still must not keep
+    // the starting position, which lies outside its range and would be saved on closing.
+    FblnCancel = true;
+    udLblTateSp->setPosition(std::clamp(LabelTateSp, udLblTateSp->Min(), udLblTateSp->Max()));
+    nedtLblTateSp->setValue(udLblTateSp->Position() / 10.0L);
+    FblnCancel = false;
+  }
+
+  // 8-10: the stored boxes.
+  FblnCancel = true;
+  for (int n = 1; n <= CardFldCount; ++n) {
+    TPaintBoxEL *box = pbeFld[n];
+    const TCardFld &f = CardFlds[n];
+    box->Post = false;
+    box->setTate(f.Tate);
+    box->setBold(f.Bold);
+    box->setIta(f.Italic);
+    box->setFit(f.Fit);
+    box->Font.faceName = f.FontName;
+    box->FontSize = f.FontSize;
+    if (f.Alignment == 0)
+      box->setAlignment(TAlignment::taLeftJustify);
+    else if (f.Alignment == 1)
+      box->setAlignment(TAlignment::taCenter);
+    else if (f.Alignment == 2)
+      box->setAlignment(TAlignment::taRightJustify);
+    box->move(f.Left, f.Top);
+    if (f.Tate)
+      box->resize(box->width(), f.Width);
+    else
+      box->resize(f.Width, box->height());
+    box->setVisible(f.Visible);
+    if (n <= CsvFldCount)
+      ssbFld[n]->setDown(f.Visible);
+  }
+  FblnCancel = false;
+
+  // 11: the font list, vertical forms included.
+  QStringList fonts;
+  GetFontList(fonts, true, true);
+  cmbFldFont->clear();
+  cmbFldFont->addItems(fonts);
+  cmbFldFont->setCurrentIndex(-1);
+
+  // 12-15: the printer and the offsets.
+  FileName = DataFolder + QStringLiteral("Zetrax.plv");
+  if (QFileInfo::exists(FileName)) {
+    plSetLabel->LoadFromFile(FileName);
+  } else {
+    plSetLabel->GetPrinterInfo(true);
+    plSetLabel->setOrientation(poPortrait);
+  }
+  ShowPaperInfo();
+  nedtOfsetY->setValue(PaperTop);
+  nedtOfsetX->setValue(PaperLeft);
+
+  // 16-21: the selection, the fonts and the first record.
+  FblnCancel = true;
+  FActObj = FirstVisibleBox();
+  ShowFieldAttributes(FActObj);
+  for (int n = 1; n <= CardFldCount; ++n)
+    BuildBoxFont(pbeFld[n]);
+  FblnCancel = false;
+  ShowCurrentRecord();
+  UpdateRecordButtons();
+  if (FActObj) {
+    FActObj->LineColor = QColor(0, 0, 255);
+    DrawFieldBox(FActObj);
+  }
+}
+
+void TFrmCsvLabelSet::CenterCard() {
+  pnlCard->move((pnlCardBase->width() - pnlCard->width()) / 2,
+                (pnlCardBase->height() - pnlCard->height()) / 2);
+}
+
+void TFrmCsvLabelSet::ShowPaperInfo() {
+  lblPrinterName->setText(plSetLabel->PrinterName());
+  lblPaperName->setText(plSetLabel->PaperName());
+  const int res = plSetLabel->XResolution();
+  // Both lengths divide by the horizontal resolution.
+  const int h = res > 0 ? int(std::trunc(plSetLabel->PaperHeight() * 254.0 / res + 0.5)) : 0;
+  const int w = res > 0 ? int(std::trunc(plSetLabel->PaperWidth() * 254.0 / res + 0.5)) : 0;
+  const QLocale locale;
+  lblPaperH->setText(locale.toString(h / 10.0, 'f', 1));
+  lblPaperW->setText(locale.toString(w / 10.0, 'f', 1));
+}
+
+void TFrmCsvLabelSet::ssbPrintClick() {
+  plSetLabel->LoadFromFile(FileName);
+  if (!plSetLabel->ShowSetupDialog())
+    return;
+  plSetLabel->CallSetting();
+  plSetLabel->SaveToFile(FileName);
+  plSetLabel->GetPrinterInfo(false);
+  ShowPaperInfo();
+  for (int n = 1; n <= CardFldCount; ++n)
+    fitBoxIntoCard(pbeFld[n]);
+  CenterCard();
+}
+
+void TFrmCsvLabelSet::spbOfsetUpClick(TShineSpeedButton *Sender) {
+  switch (Sender->Tag()) {
+  case 1:
+    nedtOfsetY->setValue(nedtOfsetY->Value() - 0.1L);
+    break;
+  case 2:
+    nedtOfsetY->setValue(nedtOfsetY->Value() + 0.1L);
+    break;
+  case 3:
+    nedtOfsetX->setValue(nedtOfsetX->Value() - 0.1L);
+    break;
+  case 4:
+    nedtOfsetX->setValue(nedtOfsetX->Value() + 0.1L);
+    break;
+  default:
+    break;
+  }
+}
+
+void TFrmCsvLabelSet::bbtnCloseClick() { close(); }
+
+void TFrmCsvLabelSet::reject() { close(); }
+
+void TFrmCsvLabelSet::closeEvent(QCloseEvent *event) {
+  const msgbox::Result answer =
+      msgbox::show(QStringLiteral("設定情報を保存しますか？"), QString(), msgbox::Icon::Information,
+                   msgbox::Buttons::YesNoCancel, this);
+  if (answer == msgbox::Result::Cancel) {
+    event->ignore();
+    return;
+  }
+  if (answer == msgbox::Result::Yes)
+    SaveSettings();
+  event->accept();
+  QDialog::done(QDialog::Accepted);
+}
+
+void TFrmCsvLabelSet::SaveSettings() {
+  for (int n = 1; n <= CardFldCount; ++n) {
+    const TPaintBoxEL *box = pbeFld[n];
+    TCardFld &f = CardFlds[n];
+    f.Tate = box->Tate();
+    f.Bold = box->Bold();
+    f.Italic = box->Ita();
+    f.Fit = box->Fit();
+    f.FontName = box->Font.faceName;
+    f.FontSize = box->FontSize;
+    f.Alignment = box->Alignment() == TAlignment::taCenter         ? 1
+                  : box->Alignment() == TAlignment::taRightJustify ? 2
+                                                                   : 0;
+    f.Top = box->y();
+    f.Left = box->x();
+    f.Width = box->Tate() ? box->height() : box->width();
+    f.Visible = box->isVisibleTo(pnlCard);
+  }
+  PaperLeft = double(nedtOfsetX->Value());
+  PaperTop = double(nedtOfsetY->Value());
+  LabelCol = udLblCol->Position();
+  LabelRow = udLblRow->Position();
+  LabelTopSp = udLblUpSp->Position();
+  LabelBotSp = udLblBotSp->Position();
+  LabelLefSp = udLblLefSp->Position();
+  LabelRigSp = udLblRigSp->Position();
+  LabelTateSp = udLblTateSp->Position();
+  LabelYokoSp = udLblYokoSp->Position();
+
+  setScreenCursor(Qt::WaitCursor);
+  const bool saved = SaveLabelSettings();
+  setScreenCursor(svCur);
+  if (saved)
+    msgbox::information(QStringLiteral("正常に保存されました。"), this);
+  else
+    msgbox::warning(QStringLiteral("保存に失敗しました。"), this);
+}
+
+void TFrmCsvLabelSet::resizeEvent(QResizeEvent *event) {
+  TFrmBase1::resizeEvent(event);
+  const QRect client = clientArea()->rect();
+  Panel1->setGeometry(client.width() - 279, 0, 279, client.height());
+  pnlCardBase->setGeometry(0, 0, client.width() - 279, client.height());
+  CenterCard();
+}

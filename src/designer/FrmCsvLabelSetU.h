@@ -1,0 +1,168 @@
+#pragma once
+// The label designer: the card with the item boxes at true scale, the field tools, the sheet
+// geometry, record browsing, printer set-up and printing.
+//
+// The class spreads over several files by concern: the window and its opening and closing
+// (FrmCsvLabelSetU.cpp), the controls' layout (FrmCsvLabelSetLayout.cpp), the boxes and the
+// record display (FrmCsvLabelSetBoxes.cpp), the sheet geometry (FrmCsvLabelSetGeometry.cpp) and
+// the field tools (FrmCsvLabelSetFields.cpp).
+#include "app/FrmBase1U.h"
+#include "app/PostComonU.h"
+#include "csv/CsvRecords.h"
+#include "designer/PaintBoxEL.h"
+#include "platform/updown.h"
+
+#include <QPoint>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TNumberEdit;
+class TShineSpeedButton;
+class TplSetPrinter;
+
+class TFrmCsvLabelSet : public TFrmBase1 {
+  Q_OBJECT
+public:
+  explicit TFrmCsvLabelSet(QWidget *parent = nullptr);
+  ~TFrmCsvLabelSet() override;
+
+  // Controls, by the names the handlers find them under.
+  QWidget *Panel1 = nullptr;
+  QLabel *Panel4 = nullptr;
+  QLabel *lblPrinterName = nullptr;
+  QLabel *lblPaperName = nullptr;
+  QLabel *lblPaperH = nullptr;
+  QLabel *lblPaperW = nullptr;
+  TShineSpeedButton *ssbPrint = nullptr;
+  QTabWidget *PageControl2 = nullptr;
+  QLabel *lblFld = nullptr;
+  QComboBox *cmbFldFont = nullptr;
+  QComboBox *cmbFontSize = nullptr;
+  TShineSpeedButton *ssbTate = nullptr;
+  TShineSpeedButton *ssbBold = nullptr;
+  TShineSpeedButton *ssbIta = nullptr;
+  TShineSpeedButton *ssbFit = nullptr;
+  TShineSpeedButton *ssbLeft = nullptr;
+  TShineSpeedButton *ssbCenter = nullptr;
+  TShineSpeedButton *ssbRight = nullptr;
+  std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
+  TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
+  TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
+  TNumberEdit *nedtLblLefSp = nullptr, *nedtLblRigSp = nullptr;
+  TNumberEdit *nedtLblTateSp = nullptr, *nedtLblYokoSp = nullptr;
+  TNumberEdit *nedtLblH = nullptr, *nedtLblW = nullptr;
+  TUpDown *udLblCol = nullptr, *udLblRow = nullptr;
+  TUpDown *udLblUpSp = nullptr, *udLblBotSp = nullptr;
+  TUpDown *udLblLefSp = nullptr, *udLblRigSp = nullptr;
+  TUpDown *udLblTateSp = nullptr, *udLblYokoSp = nullptr;
+  QWidget *pnlOfset = nullptr;
+  TShineSpeedButton *spbOfsetUp = nullptr, *spbOfsetDown = nullptr;
+  TShineSpeedButton *spbOfsetLeft = nullptr, *spbOfsetRight = nullptr;
+  TNumberEdit *nedtOfsetX = nullptr, *nedtOfsetY = nullptr;
+  TNumberEdit *nedtSRow = nullptr, *nedtSCol = nullptr;
+  TUpDown *udSRow = nullptr, *udSCol = nullptr;
+  TShineSpeedButton *ssbCsvFirst = nullptr, *ssbCsvPrior = nullptr;
+  TShineSpeedButton *ssbCsvNext = nullptr, *ssbCsvLast = nullptr;
+  QPushButton *bbtnPrint = nullptr;
+  QPushButton *bbtnClose = nullptr;
+  QLineEdit *edtDummy = nullptr;
+  QWidget *pnlCardBase = nullptr;
+  QWidget *pnlCard = nullptr;
+  std::array<TPaintBoxEL *, CardFldCount + 1> pbeFld{}; // 1..15
+
+  TplSetPrinter *plSetLabel = nullptr;
+
+  // State, readable by tests and by the page procedure.
+  TPaintBoxEL *FActObj = nullptr;
+  bool isDrag = false;
+  int isVRsz = 0; // 0 none, 1 top edge, 2 bottom edge
+  int isHRsz = 0; // 0 none, 1 left edge, 2 right edge
+  QPoint CurrentPos; // pointer in the box's pixels at the last accepted step
+  QPoint BefPos;     // pointer on the screen at the last step
+  TCsvRecordList FstrlCsv;
+  qint64 FRecPos = 0;
+  QString FileName;
+  bool FblnCancel = false;
+
+  // Field boxes and the record display.
+  void DrawFieldBox(TPaintBoxEL *box);
+  void BuildBoxFont(TPaintBoxEL *box);
+  void SetRecordTexts();
+  void ShowCurrentRecord();
+  void UpdateRecordButtons();
+  void ssbCsvFirstClick();
+  void ssbCsvPriorClick();
+  void ssbCsvNextClick();
+  void ssbCsvLastClick();
+
+  // Sheet geometry.
+  void udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, int NewValue, TUpDown::Direction);
+  void udLblUpSpClick(TUpDown *Sender, TUpDown::Button);
+  void udSRowChanging(TUpDown *Sender, bool &AllowChange);
+  void udSColChanging(TUpDown *Sender, bool &AllowChange);
+  void udSRowChangingEx(TUpDown *Sender, bool &AllowChange, int NewValue, TUpDown::Direction);
+  void udSColChangingEx(TUpDown *Sender, bool &AllowChange, int NewValue, TUpDown::Direction);
+
+  // Field tools.
+  TPaintBoxEL *FirstVisibleBox();
+  void EnableFieldTools(bool enable);
+  void ShowFieldAttributes(TPaintBoxEL *box);
+  void ApplyFieldAttributes(TPaintBoxEL *box);
+  void ssbFld1Click(TShineSpeedButton *Sender);
+  void cmbFldFontChange();
+  void cmbFontSizeChange();
+  void ssbBoldClick();
+  void ssbTateClick();
+
+  // Moving and resizing boxes by hand.
+  void pbeFld1MouseDown(TPaintBoxEL *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                        int X, int Y);
+  void pbeFld1MouseMove(TPaintBoxEL *Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift,
+                        int X, int Y);
+  void pbeFld1MouseUp(TPaintBoxEL *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                      int X, int Y);
+  void pbeFld1MouseLeave(TPaintBoxEL *Sender);
+  void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+  // Window.
+  void CenterCard();
+  void ShowPaperInfo();
+  void ssbPrintClick();
+  void spbOfsetUpClick(TShineSpeedButton *Sender);
+  void bbtnCloseClick();
+
+  // The item number of a box (its name's number), 0 for none.
+  static int boxNumber(const QObject *box);
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void reject() override;
+  void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void buildControls();
+  void buildPaperInfo(QWidget *panel);
+  void buildFieldTab(QWidget *tab);
+  void buildLabelTab(QWidget *tab);
+  void buildLowerControls(QWidget *panel);
+  void buildCard();
+  void FormShow();
+  void LoadSettings();
+  void SaveSettings();
+  // Shortens a box longer than the card and pulls it back onto the card.
+  void fitBoxIntoCard(TPaintBoxEL *box);
+  // Keeps a box that has just turned vertical or back on the card.
+  void keepBoxOnCard(TPaintBoxEL *box);
+  TUpDown *geometryUpDown(QWidget *parent, const QString &name, int min, int max);
+  TNumberEdit *millimetreEdit(QWidget *parent, const QString &name);
+
+  bool shown_ = false;
+  bool FOpening = false; // the stored sheet is being applied while the window opens
+  Qt::CursorShape svCur = Qt::ArrowCursor;
+};

@@ -1,0 +1,292 @@
+#include "designer/FrmCsvLabelSetU.h"
+
+#include "app/PostComonU.h"
+#include "controls/NumberEdit.h"
+#include "controls/ShineSpdBtn.h"
+#include "platform/printerobject.h"
+#include "platform/spooler_fake.h"
+#include "platform/statusbar.h"
+#include "printer/plSetPrinter.h"
+#include "support/messagescript.h"
+#include "support/tempdir.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A designer over a temporary data folder, a CSV file and a fake printer with an A4 paper.
+class DesignerTest : public ::testing::Test {
+protected:
+  QTemporaryDir root;
+  QString csvPath;
+
+  void SetUp() override {
+    DataFolder = DataFolderFor(root.path());
+    ASSERT_TRUE(ReadSettingsFile()); // the default file
+    csvPath = root.filePath(QStringLiteral("data.csv"));
+    CsvName = csvPath;
+    CsvHead = false;
+    CsvFsu = -1;
+    CsvFld.fill(-1);
+    CsvFld[1] = 1;
+    CsvFld[2] = 2;
+    FakePrinter office;
+    office.name = QStringLiteral("Office");
+    Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
+  }
+
+  void writeCsv(const QString &text) { ASSERT_TRUE(writeBytes(csvPath, text.toUtf8())); }
+
+  // Opens the designer as the main window does, without running its modal loop.
+  std::unique_ptr<TFrmCsvLabelSet> open() {
+    auto w = std::make_unique<TFrmCsvLabelSet>();
+    w->show();
+    return w;
+  }
+};
+
+} // namespace
+
+TEST_F(DesignerTest, OpensWithStoredSheetAndBoxes) {
+  writeCsv(QStringLiteral("東京都,山田太郎\r\n大阪府,鈴木花子\r\n"));
+  CardFlds[1].Visible = true;
+  CardFlds[1].FontSize = 12;
+  CardFlds[2].Visible = true;
+  CardFlds[2].Tate = true;
+  CardFlds[2].FontName = QStringLiteral("@IPAGothic");
+  CardFlds[2].Width = 120;
+  CardFlds[2].Alignment = 2;
+  ASSERT_TRUE(SaveLabelSettings());
+  MessageScript boxes;
+  auto w = open();
+
+  EXPECT_EQ(w->stsbMsg->panelText(TFrmBase1::CaptionPanel), QStringLiteral("CSV印刷"));
+  // 2 x 6 labels with 10.0 / 8.0 mm margins: 46.2 x 97.0 mm, a card of 367 x 175 pixels.
+  EXPECT_EQ(LblHeight, 462);
+  EXPECT_EQ(LblWidth, 970);
+  EXPECT_EQ(w->pnlCard->size(), QSize(367, 175));
+  EXPECT_EQ(w->nedtLblH->text(), QStringLiteral("46.2"));
+  EXPECT_EQ(w->nedtLblW->text(), QStringLiteral("97.0"));
+  EXPECT_EQ(w->nedtLblUpSp->text(), QStringLiteral("10.0"));
+  EXPECT_EQ(w->udLblTateSp->Position(), 0);
+
+  EXPECT_TRUE(w->pbeFld[1]->isVisibleTo(w->pnlCard));
+  EXPECT_FALSE(w->pbeFld[3]->isVisibleTo(w->pnlCard));
+  EXPECT_TRUE(w->ssbFld[1]->Down());
+  EXPECT_TRUE(w->ssbFld[2]->Down());
+  EXPECT_FALSE(w->ssbFld[3]->Down());
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("東京都"));
+  EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎"));
+  // The vertical box keeps its stored length as height; its thickness follows the font.
+  EXPECT_TRUE(w->pbeFld[2]->Tate());
+  EXPECT_EQ(w->pbeFld[2]->height(), 120);
+  EXPECT_EQ(w->pbeFld[2]->Font.escapement, 2700);
+  EXPECT_EQ(w->pbeFld[2]->Alignment(), TAlignment::taRightJustify);
+  EXPECT_GT(w->pbeFld[2]->width(), 10);
+
+  // The first visible box is selected and shown in the tools.
+  EXPECT_EQ(w->FActObj, w->pbeFld[1]);
+  EXPECT_EQ(w->pbeFld[1]->LineColor, QColor(0, 0, 255));
+  EXPECT_EQ(w->lblFld->text(), QStringLiteral("項目１"));
+  EXPECT_EQ(w->cmbFontSize->currentText(), QStringLiteral("12"));
+  EXPECT_TRUE(w->cmbFldFont->isEnabled());
+
+  EXPECT_EQ(w->lblPrinterName->text(), QStringLiteral("Office"));
+  EXPECT_EQ(w->lblPaperH->text(), QStringLiteral("297.0"));
+  EXPECT_EQ(w->lblPaperW->text(), QStringLiteral("210.0"));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+
+  QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+  w->grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/designer.png"));
+}
+
+TEST_F(DesignerTest, StoredAlignmentOutOfRangeKeepsTheInitialOne) {
+  writeCsv(QStringLiteral("a\r\n"));
+  CardFlds[1].Alignment = 3;
+  CardFlds[6].Alignment = 3;
+  ASSERT_TRUE(SaveLabelSettings());
+  MessageScript boxes;
+  auto w = open();
+  EXPECT_EQ(w->pbeFld[1]->Alignment(), TAlignment::taCenter);
+  EXPECT_EQ(w->pbeFld[6]->Alignment(), TAlignment::taLeftJustify);
+}
+
+TEST_F(DesignerTest, BrowsingButtons) {
+  struct Case {
+    QString csv;
+    QString fsu; // copies of the first record
+    qint64 count;
+  } cases[] = {
+      {QString(), QString(), 0},
+      {QStringLiteral("a,1\r\n"), QString(), 1},
+      {QStringLiteral("a,1\r\nb,1\r\n"), QString(), 2},
+      {QStringLiteral("a,3\r\n"), QStringLiteral("2"), 3},
+      {QStringLiteral("a,0\r\n"), QStringLiteral("2"), 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.csv.toStdString());
+    writeCsv(c.csv);
+    CsvFsu = c.fsu.isEmpty() ? -1 : c.fsu.toInt();
+    MessageScript boxes;
+    auto w = open();
+    ASSERT_EQ(w->FstrlCsv.count(), c.count);
+    const auto enabled = [&] {
+      return QList<bool>{w->ssbCsvFirst->isEnabled(), w->ssbCsvPrior->isEnabled(),
+                         w->ssbCsvNext->isEnabled(), w->ssbCsvLast->isEnabled()};
+    };
+    if (c.count <= 1) {
+      EXPECT_EQ(enabled(), (QList<bool>{false, false, false, false}));
+      EXPECT_EQ(w->pbeFld[1]->Moji, c.count == 0 ? QStringLiteral(" ") : QStringLiteral("a"));
+    } else {
+      EXPECT_EQ(enabled(), (QList<bool>{false, false, true, true}));
+      QTest::mouseClick(w->ssbCsvNext, Qt::LeftButton);
+      EXPECT_EQ(w->FRecPos, 1);
+      QTest::mouseClick(w->ssbCsvLast, Qt::LeftButton);
+      EXPECT_EQ(w->FRecPos, c.count - 1);
+      EXPECT_EQ(enabled(), (QList<bool>{true, true, false, false}));
+      EXPECT_EQ(w->pbeFld[1]->Moji, c.count == 2 ? QStringLiteral("b") : QStringLiteral("a"));
+      QTest::mouseClick(w->ssbCsvFirst, Qt::LeftButton);
+      EXPECT_EQ(w->FRecPos, 0);
+    }
+  }
+}
+
+TEST_F(DesignerTest, GeometryChanges) {
+  writeCsv(QStringLiteral("a\r\n"));
+  ASSERT_TRUE(SaveLabelSettings());
+  MessageScript boxes;
+  auto w = open();
+  const QString refused = QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。");
+
+  // 6 -> 7 rows: Trunc(2770 / 7 + 0.5) = 396.
+  w->udLblRow->click(TUpDown::Button::Up);
+  EXPECT_EQ(w->udLblRow->Position(), 7);
+  EXPECT_EQ(LblHeight, 396);
+  EXPECT_EQ(w->nedtLblH->text(), QStringLiteral("39.6"));
+  EXPECT_EQ(w->pnlCard->height(), 150);
+
+  // The top margin ends at 10.0 mm: a click at the limit keeps it and the sizes.
+  w->udLblUpSp->click(TUpDown::Button::Up);
+  EXPECT_EQ(w->udLblUpSp->Position(), 100);
+  EXPECT_EQ(w->nedtLblUpSp->text(), QStringLiteral("10.0"));
+  EXPECT_EQ(LblHeight, 396);
+
+  // All boxes of the default file are 80 x ... and invisible: only the floor of 50 applies.
+  // 14 rows with a 10.0 mm gap give 105: accepted without tall boxes.
+  for (int i = 0; i < 7; ++i)
+    w->udLblRow->click(TUpDown::Button::Up);
+  ASSERT_EQ(w->udLblRow->Position(), 14);
+  for (int i = 0; i < 100; ++i)
+    w->udLblTateSp->click(TUpDown::Button::Up);
+  EXPECT_EQ(w->udLblTateSp->Position(), 100);
+  EXPECT_EQ(LblHeight, 105);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+
+  // A visible vertical box of 150 pixels refuses a lower label height.
+  w->pbeFld[2]->setVisible(true);
+  w->pbeFld[2]->setGeometry(10, 0, 20, 150);
+  const int card = w->pnlCard->height();
+  w->udLblTateSp->click(TUpDown::Button::Up);
+  EXPECT_EQ(w->udLblTateSp->Position(), 100);
+  EXPECT_EQ(LblHeight, 105);
+  EXPECT_EQ(w->pnlCard->height(), card);
+  ASSERT_EQ(boxes.texts(), QStringList{refused});
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Information);
+}
+
+TEST_F(DesignerTest, FewerRowsPullTheStartRowAndBoxesBack) {
+  writeCsv(QStringLiteral("a\r\n"));
+  MessageScript boxes;
+  auto w = open();
+  // Start at row 6 of 6.
+  for (int i = 0; i < 5; ++i)
+    w->udSRow->click(TUpDown::Button::Up);
+  ASSERT_EQ(w->udSRow->Position(), 6);
+  w->udSRow->click(TUpDown::Button::Up); // beyond the 6 rows: refused
+  EXPECT_EQ(w->udSRow->Position(), 6);
+  w->udLblRow->click(TUpDown::Button::Down);
+  w->udLblRow->click(TUpDown::Button::Down);
+  EXPECT_EQ(w->udSRow->Position(), 4);
+  EXPECT_EQ(w->udSRow->Max(), 4);
+  EXPECT_EQ(w->nedtSRow->text(), QStringLiteral("4"));
+
+  // More columns: a narrower card pulls a box at its right edge back onto it.
+  w->pbeFld[1]->setGeometry(300, 10, 60, 20);
+  w->udLblCol->click(TUpDown::Button::Up); // 3 columns: 647 tenth-mm, a card 245 wide
+  EXPECT_EQ(LblWidth, 647);
+  EXPECT_EQ(w->pnlCard->width(), 245);
+  EXPECT_EQ(w->pbeFld[1]->geometry(), QRect(185, 10, 60, 20));
+  // Start column beyond the columns is refused.
+  for (int i = 0; i < 5; ++i)
+    w->udSCol->click(TUpDown::Button::Up);
+  EXPECT_EQ(w->udSCol->Position(), 3);
+}
+
+TEST_F(DesignerTest, CloseQuestionAnswers) {
+  writeCsv(QStringLiteral("a\r\n"));
+  const QByteArray before = readBytes(SettingsFilePath());
+  {
+    MessageScript boxes({msgbox::Result::Cancel});
+    auto w = open();
+    w->spbOfsetRight->Click();
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("設定情報を保存しますか？")});
+    EXPECT_EQ(boxes.shown()[0].buttons, msgbox::Buttons::YesNoCancel);
+    boxes.answer(msgbox::Result::No);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(readBytes(SettingsFilePath()), before); // not even the offsets
+  }
+  {
+    MessageScript boxes({msgbox::Result::Yes});
+    auto w = open();
+    w->spbOfsetRight->Click();
+    w->spbOfsetUp->Click();
+    w->spbOfsetUp->Click();
+    w->udLblCol->click(TUpDown::Button::Up);
+    w->close();
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("設定情報を保存しますか？"),
+                                          QStringLiteral("正常に保存されました。")}));
+  }
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_DOUBLE_EQ(PaperLeft, 0.1);
+  EXPECT_DOUBLE_EQ(PaperTop, -0.2);
+  EXPECT_EQ(LabelCol, 3);
+  EXPECT_EQ(LabelTateSp, 0);
+}
+
+TEST_F(DesignerTest, OffsetsStopAtTenMillimetres) {
+  writeCsv(QStringLiteral("a\r\n"));
+  PaperLeft = 9.9;
+  ASSERT_TRUE(SaveLabelSettings());
+  MessageScript boxes;
+  auto w = open();
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("9.9"));
+  w->spbOfsetRight->Click();
+  w->spbOfsetRight->Click();
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("10.0"));
+  for (int i = 0; i < 201; ++i)
+    w->spbOfsetLeft->Click();
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("-10.0"));
+}
+
+TEST_F(DesignerTest, PrinterButtonTakesTheDialogChoice) {
+  writeCsv(QStringLiteral("a\r\n"));
+  MessageScript boxes;
+  auto w = open();
+  TplSetPrinter::setSetupDialogRunner([](TplSetPrinter *p) {
+    p->setOrientation(poLandscape);
+    return true;
+  });
+  QTest::mouseClick(w->ssbPrint, Qt::LeftButton);
+  TplSetPrinter::setSetupDialogRunner({});
+  EXPECT_EQ(w->lblPaperH->text(), QStringLiteral("210.0"));
+  EXPECT_EQ(w->lblPaperW->text(), QStringLiteral("297.0"));
+  EXPECT_TRUE(QFile::exists(DataFolder + QStringLiteral("Zetrax.plv")));
+}
