@@ -67,7 +67,7 @@ struct CupsSpooler::Queue {
   struct Paper {
     SpoolPaper paper;
     QString keyword; // PageSize choice; empty for a user form
-    int left = 0, bottom = 0, right = 0, top = 0; // imageable area margins, tenth-mm
+    double left = 0, bottom = 0, right = 0, top = 0; // unprintable margins, points
   };
   struct Bin {
     SpoolBin bin;
@@ -80,16 +80,25 @@ struct CupsSpooler::Queue {
   QString defaultPaper, defaultBin;
   QSize dpi{600, 600};
   bool customSizes = true;
-  int customMargins[4] = {0, 0, 0, 0}; // left, bottom, right, top, tenth-mm
+  double customMargins[4] = {0, 0, 0, 0}; // left, bottom, right, top, points
   bool color = true;
 };
 
 CupsSpooler::CupsSpooler(std::shared_ptr<FormStore> forms) : forms_(std::move(forms)) {}
 
-QList<SpoolPrinter> CupsSpooler::printers() {
+namespace {
+constexpr qint64 CacheMillis = 2000;
+}
+
+void CupsSpooler::refresh() {
+  if (cacheAge_.isValid() && cacheAge_.elapsed() < CacheMillis)
+    return;
+  cacheAge_.start();
+  printers_.clear();
+  queues_.clear();
+  default_ = -1;
   cups_dest_t *dests = nullptr;
   const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  QList<SpoolPrinter> r;
   for (int i = 0; i < n; ++i) {
     if (dests[i].instance)
       continue;
@@ -99,25 +108,21 @@ QList<SpoolPrinter> CupsSpooler::printers() {
     // Fax queues cannot print labels; a queue can also be hidden from this program with
     // "lpadmin -p QUEUE -o zettora-hidden-default=true".
     const bool isHidden = (t & CUPS_PRINTER_FAX) || (hidden && strcmp(hidden, "true") == 0);
-    r.append({QString::fromUtf8(dests[i].name), isHidden});
+    if (dests[i].is_default)
+      default_ = int(printers_.size());
+    printers_.append({QString::fromUtf8(dests[i].name), isHidden});
   }
   cupsFreeDests(n, dests);
-  return r;
+}
+
+QList<SpoolPrinter> CupsSpooler::printers() {
+  refresh();
+  return printers_;
 }
 
 int CupsSpooler::defaultPrinter() {
-  cups_dest_t *dests = nullptr;
-  const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  int index = -1, pos = 0;
-  for (int i = 0; i < n; ++i) {
-    if (dests[i].instance)
-      continue;
-    if (dests[i].is_default)
-      index = pos;
-    ++pos;
-  }
-  cupsFreeDests(n, dests);
-  return index;
+  refresh();
+  return default_;
 }
 
 bool CupsSpooler::queueOf(const QString &printer, Queue &q) {
@@ -126,6 +131,30 @@ bool CupsSpooler::queueOf(const QString &printer, Queue &q) {
     known = known || p.name == printer;
   if (!known)
     return false;
+  auto it = queues_.find(printer);
+  if (it == queues_.end()) {
+    auto read = std::make_shared<Queue>();
+    if (!readQueue(printer, *read))
+      return false;
+    it = queues_.emplace(printer, read).first;
+  }
+  q = *it->second;
+  if (q.customSizes) {
+    int next = DMPAPER_USER;
+    for (const Queue::Paper &p : q.papers)
+      next = std::max(next, p.paper.number + 1);
+    for (const FormStore::Form &f : forms_->forms())
+      q.papers.append({{next++, f.name, f.width, f.height},
+                       QString(),
+                       q.customMargins[0],
+                       q.customMargins[1],
+                       q.customMargins[2],
+                       q.customMargins[3]});
+  }
+  return !q.papers.isEmpty();
+}
+
+bool CupsSpooler::readQueue(const QString &printer, Queue &q) {
   q = Queue();
   const QByteArray name = printer.toUtf8();
   const char *ppdPath = cupsGetPPD2(CUPS_HTTP_DEFAULT, name.constData());
@@ -143,7 +172,7 @@ bool CupsSpooler::queueOf(const QString &printer, Queue &q) {
     ppdMarkDefaults(ppd);
     q.customSizes = ppd->variable_sizes != 0;
     for (int i = 0; i < 4; ++i)
-      q.customMargins[i] = ptToTenthMm(ppd->custom_margins[i]);
+      q.customMargins[i] = ppd->custom_margins[i];
     q.color = ppd->color_device != 0;
     int next = DMPAPER_USER;
     QList<int> used;
@@ -154,16 +183,21 @@ bool CupsSpooler::queueOf(const QString &printer, Queue &q) {
         if (!s || strcmp(o->choices[i].choice, "Custom") == 0)
           continue;
         const QString key = QString::fromUtf8(o->choices[i].choice);
-        const int w = ptToTenthMm(s->width), h = ptToTenthMm(s->length);
+        int w = ptToTenthMm(s->width), h = ptToTenthMm(s->length);
         const StandardPaper *sp = findStandardPaper(key, w, h);
         const int number = sp && !used.contains(sp->number) ? sp->number : next++;
         used.append(number);
+        // PPD sizes are whole points; a standard paper keeps its exact size.
+        if (sp && sp->number == number) {
+          w = sp->width;
+          h = sp->height;
+        }
         q.papers.append({{number, QString::fromUtf8(o->choices[i].text), w, h},
                          key,
-                         ptToTenthMm(s->left),
-                         ptToTenthMm(s->bottom),
-                         ptToTenthMm(s->width - s->right),
-                         ptToTenthMm(s->length - s->top)});
+                         s->left,
+                         s->bottom,
+                         s->width - s->right,
+                         s->length - s->top});
       }
     }
     QList<int> usedBins;
@@ -204,22 +238,7 @@ bool CupsSpooler::queueOf(const QString &printer, Queue &q) {
     }
     ppdClose(ppd);
   }
-  if (q.customSizes) {
-    const QList<FormStore::Form> fs = forms_->forms();
-    int next = DMPAPER_USER;
-    for (const Queue::Paper &p : q.papers)
-      next = std::max(next, p.paper.number + 1);
-    for (const FormStore::Form &f : fs)
-      q.papers.append({{next++, f.name, f.width, f.height},
-                       QString(),
-                       q.customMargins[0],
-                       q.customMargins[1],
-                       q.customMargins[2],
-                       q.customMargins[3]});
-  }
-  if (q.papers.isEmpty())
-    return false;
-  return true;
+  return !q.papers.isEmpty();
 }
 
 QList<SpoolPaper> CupsSpooler::papers(const QString &printer) {
@@ -434,12 +453,12 @@ SpoolDeviceCaps CupsSpooler::deviceCaps(const QString &printer, const QByteArray
       paper = &p;
   int w = paper ? paper->paper.width : b.paperWidth();
   int h = paper ? paper->paper.height : b.paperLength();
-  int l = paper ? paper->left : 0, bo = paper ? paper->bottom : 0;
-  int r = paper ? paper->right : 0, t = paper ? paper->top : 0;
+  double l = paper ? paper->left : 0, bo = paper ? paper->bottom : 0;
+  double r = paper ? paper->right : 0, t = paper ? paper->top : 0;
   if (b.orientation() == DMORIENT_LANDSCAPE) {
     // Turned a quarter counter-clockwise: the portrait left edge becomes the bottom.
     std::swap(w, h);
-    const int ol = l, ob = bo, orr = r, ot = t;
+    const double ol = l, ob = bo, orr = r, ot = t;
     l = ot;
     t = orr;
     r = ob;
@@ -450,10 +469,11 @@ SpoolDeviceCaps CupsSpooler::deviceCaps(const QString &printer, const QByteArray
   c.dpiY = b.yResolution() > 0 ? b.yResolution() : q.dpi.height();
   c.physicalWidth = tenthMmToPixels(w, c.dpiX);
   c.physicalHeight = tenthMmToPixels(h, c.dpiY);
-  c.offsetX = tenthMmToPixels(l, c.dpiX);
-  c.offsetY = tenthMmToPixels(t, c.dpiY);
-  c.printableWidth = c.physicalWidth - c.offsetX - tenthMmToPixels(r, c.dpiX);
-  c.printableHeight = c.physicalHeight - c.offsetY - tenthMmToPixels(bo, c.dpiY);
+  auto px = [](double pt, int dpi) { return int(std::lround(pt * dpi / 72.0)); };
+  c.offsetX = px(l, c.dpiX);
+  c.offsetY = px(t, c.dpiY);
+  c.printableWidth = c.physicalWidth - c.offsetX - px(r, c.dpiX);
+  c.printableHeight = c.physicalHeight - c.offsetY - px(bo, c.dpiY);
   c.bitsPerPixel = b.color() == DMCOLOR_COLOR ? 24 : 1;
   return c;
 }

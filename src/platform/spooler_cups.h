@@ -9,6 +9,9 @@
 #include "platform/spooler.h"
 #include "platform/spooler_forms.h"
 
+#include <QElapsedTimer>
+
+#include <map>
 #include <memory>
 
 class CupsSpooler : public Spooler {
@@ -36,5 +39,14 @@ public:
 
 private:
   bool queueOf(const QString &printer, Queue &q);
+  bool readQueue(const QString &printer, Queue &q);
+  void refresh();
+
   std::shared_ptr<FormStore> forms_;
+  // What the server said, kept for a moment: the printer settings ask for the same queue many
+  // times within one operation, and each answer is a request to the server.
+  QElapsedTimer cacheAge_;
+  QList<SpoolPrinter> printers_;
+  int default_ = -1;
+  std::map<QString, std::shared_ptr<Queue>> queues_;
 };

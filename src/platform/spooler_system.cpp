@@ -8,8 +8,9 @@ namespace {
 // CUPS queues first, then the PDF printer; each call goes to the spooler that owns the name.
 class SystemSpooler : public Spooler {
 public:
-  SystemSpooler() {
-    auto forms = std::make_shared<FormStore>(FormStore::defaultPath());
+  explicit SystemSpooler(const QString &formsPath) {
+    auto forms = std::make_shared<FormStore>(formsPath.isEmpty() ? FormStore::defaultPath()
+                                                                 : formsPath);
     cups_ = std::make_unique<CupsSpooler>(forms);
     pdf_ = std::make_unique<PdfSpooler>(forms);
   }
@@ -62,4 +63,6 @@ private:
 
 } // namespace
 
-std::shared_ptr<Spooler> makeSystemSpooler() { return std::make_shared<SystemSpooler>(); }
+std::shared_ptr<Spooler> makeSystemSpooler(const QString &formsPath) {
+  return std::make_shared<SystemSpooler>(formsPath);
+}

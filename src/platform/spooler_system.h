@@ -6,4 +6,5 @@
 
 #include <memory>
 
-std::shared_ptr<Spooler> makeSystemSpooler();
+// `formsPath` names the user's form store; empty for FormStore::defaultPath().
+std::shared_ptr<Spooler> makeSystemSpooler(const QString &formsPath = QString());
