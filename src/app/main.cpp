@@ -3,6 +3,7 @@
 #include "app/PostComonU.h"
 #include "csv/CsvCheck.h"
 #include "csv/FrmInpTriU.h"
+#include "designer/FrmCsvLabelSetU.h"
 #include "platform/fonts.h"
 #include "platform/translations.h"
 
@@ -22,7 +23,8 @@ int main(int argc, char *argv[]) {
   TFrmMain::setDesignerOpener([](QWidget *owner) {
     if (!CheckCsvSettings(owner))
       return; // the check has told the user why
-    // The designer window opens here once it exists.
+    TFrmCsvLabelSet designer(owner);
+    designer.exec();
   });
 
   TFrmMain main;
