@@ -1,4 +1,4 @@
-#include "designer/FrmCsvLabelSetU.h"
+#include "designerfixture.h"
 
 #include "app/PostComonU.h"
 #include "controls/NumberEdit.h"
@@ -17,40 +17,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// A designer over a temporary data folder, a CSV file and a fake printer with an A4 paper.
-class DesignerTest : public ::testing::Test {
-protected:
-  QTemporaryDir root;
-  QString csvPath;
-
-  void SetUp() override {
-    DataFolder = DataFolderFor(root.path());
-    ASSERT_TRUE(ReadSettingsFile()); // the default file
-    csvPath = root.filePath(QStringLiteral("data.csv"));
-    CsvName = csvPath;
-    CsvHead = false;
-    CsvFsu = -1;
-    CsvFld.fill(-1);
-    CsvFld[1] = 1;
-    CsvFld[2] = 2;
-    FakePrinter office;
-    office.name = QStringLiteral("Office");
-    Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
-  }
-
-  void writeCsv(const QString &text) { ASSERT_TRUE(writeBytes(csvPath, text.toUtf8())); }
-
-  // Opens the designer as the main window does, without running its modal loop.
-  std::unique_ptr<TFrmCsvLabelSet> open() {
-    auto w = std::make_unique<TFrmCsvLabelSet>();
-    w->show();
-    return w;
-  }
-};
-
-} // namespace
 
 TEST_F(DesignerTest, OpensWithStoredSheetAndBoxes) {
   writeCsv(QStringLiteral("東京都,山田太郎\r\n大阪府,鈴木花子\r\n"));
