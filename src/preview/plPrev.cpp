@@ -439,25 +439,6 @@ void TCustomplPrev::restoreScreenCursor() {
   cursorPushed_ = false;
 }
 
-// The preview window and recorded documents attach here (they are built with the window).
-void TCustomplPrev::BeginDoc() {}
-void TCustomplPrev::NewPage() {}
-void TCustomplPrev::EndDoc() {}
-bool TCustomplPrev::PrepareView() { return true; }
-void TCustomplPrev::PrintWithDialog() {}
-bool TCustomplPrev::Display(int) { return false; }
-void TCustomplPrev::Close() {}
-
-void TCustomplPrev::ShowModal() {
-  if (AcrobatOut())
-    Print();
-}
-
-void TCustomplPrev::Show() {
-  if (AcrobatOut())
-    Print();
-}
-
 TplPrev::TplPrev(QObject *AOwner) : TCustomplPrev(AOwner) {
   FAboutVCL = QStringLiteral("Version 9.03");
 }

@@ -23,6 +23,10 @@
 
 class QWidget;
 class TplSetPrinter;
+namespace compstream {
+class Reader;
+class Writer;
+} // namespace compstream
 
 enum TplPrevZoomType { ztWholePage, ztPageWidth, ztOther };
 enum TplPrevDrawType { dtCont, dtStat, dtNone };
@@ -60,12 +64,15 @@ public:
   int BottomMargin() const { return FBottomMargin; }
   int HeaderMargin() const { return FHeaderMargin; }
   int FooterMargin() const { return FFooterMargin; }
-  void setLeftMargin(int v) { FLeftMargin = v; }
-  void setTopMargin(int v) { FTopMargin = v; }
-  void setRightMargin(int v) { FRightMargin = v; }
-  void setBottomMargin(int v) { FBottomMargin = v; }
-  void setHeaderMargin(int v) { FHeaderMargin = v; }
-  void setFooterMargin(int v) { FFooterMargin = v; }
+  // Margin writes: while designing they are clamped to the printable area (SetMargin).
+  void setLeftMargin(int v);
+  void setTopMargin(int v);
+  void setRightMargin(int v);
+  void setBottomMargin(int v);
+  void setHeaderMargin(int v);
+  void setFooterMargin(int v);
+  // Index 1 top, 2 bottom, 3 left, 4 right, 5 header, 6 footer.
+  void SetMargin(int Index, int Value);
   int PageCount() const { return FPageCount; }
   void setPageCount(int Value);
   int PageNumber() const { return FPageNumber; }
@@ -93,7 +100,8 @@ public:
   bool ImageShade() const { return FImageShade; }
   void setImageShade(bool v) { FImageShade = v; }
   bool ImageVisible() const { return FImageVisible; }
-  void setImageVisible(bool v) { FImageVisible = v; }
+  // Shows or hides the page picture of the window (and shows the page again).
+  void setImageVisible(bool Value);
   QColor FormColor() const { return FFormColor; }
   void setFormColor(const QColor &v) { FFormColor = v; }
   const QIcon &FormIcon() const { return FFormIcon; }
@@ -150,6 +158,18 @@ public:
   virtual bool Display(int Page);
   virtual Picture *GetMetaImage(int Page);
   virtual void Close();
+  // Finds the window named FormName, adopts the window set in Form, or creates one.
+  bool FindPreviewForm();
+
+  // Stored form data, always written: "DesignPaperValue" (the 13 paper values) and
+  // "PrinterData" (the own printer settings as a component stream). Reading ignores errors.
+  void DefineProperties(compstream::Writer &Writer);
+  // Reads the stored value named Name; false when the name is not one of the two.
+  bool ReadDefinedProperty(const QString &Name, compstream::Reader &Reader);
+  void WriteDesignPaperValue(compstream::Writer &Writer);
+  void ReadDesignPaperValue(compstream::Reader &Reader);
+  void WritePrinterData(compstream::Writer &Writer);
+  void ReadPrinterData(compstream::Reader &Reader);
 
   void DesignedPaperSize(int W, int H);
   static int Roundoff(double X);
@@ -317,6 +337,13 @@ private:
   bool FLastPrintOk = false;
   bool cursorPushed_ = false;
   QMetaObject::Connection linkConnection_;
+  // The preview window the component created for itself goes with the component (last here,
+  // so it goes while the rest of the component is still whole).
+  struct TOwnedPrevForm {
+    QPointer<QWidget> form;
+    ~TOwnedPrevForm();
+  };
+  TOwnedPrevForm FOwnedForm;
 };
 
 class TplPrev : public TCustomplPrev {
