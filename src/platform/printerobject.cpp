@@ -159,6 +159,8 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
 void TPrinter::setPdfPathAsker(PdfPathAsker asker) { pdfAsker() = std::move(asker); }
 
 TPrinter *Printer() {
-  static TPrinter printer(makeSystemSpooler());
-  return &printer;
+  // Never destroyed: its QPrinter must not outlive Qt's print support, which goes with the
+  // application object, and the process ends right after that.
+  static TPrinter *printer = new TPrinter(makeSystemSpooler());
+  return printer;
 }

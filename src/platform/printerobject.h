@@ -69,7 +69,9 @@ public:
 
   // A QPrinter for the current printer and block, configured so that painting at (0, 0) lands
   // on the top-left corner of the printable area, one unit per device pixel, like a printer
-  // device context. Owned by this object; reconfigured on every call.
+  // device context. Owned by this object; reconfigured on every call. A QPrinter has one
+  // resolution: on a printer with unequal resolutions it paints at LogPixelsX on both axes,
+  // so vertical lengths must be scaled by LogPixelsX / LogPixelsY.
   QPrinter *qprinter();
   // Prepares a job: for the PDF printer `pdfPath` names the file, or, when it is empty, the
   // file is asked for with a save dialog (false when the user cancels). CUPS queues ignore it.

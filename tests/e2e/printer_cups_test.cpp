@@ -97,6 +97,17 @@ TEST_F(CupsPrinter, DeviceMetricsFollowThePpd) {
   EXPECT_EQ(component->TopOffset(), 100);
   EXPECT_EQ(component->RightOffset(), 4961 - 100);
   EXPECT_EQ(component->BottomOffset(), 7016 - 100);
+  // The QPrinter to paint on has the same device: origin on the printable area's corner.
+  QPrinter *q = printer->qprinter();
+  EXPECT_EQ(q->outputFormat(), QPrinter::NativeFormat);
+  EXPECT_EQ(q->printerName(), "Labels");
+  EXPECT_EQ(q->resolution(), 600);
+  const QRectF page = q->pageRect(QPrinter::DevicePixel);
+  EXPECT_EQ(page.topLeft(), QPointF(100, 100));
+  // Qt takes the queue's A4 of 595 x 842 points: within a quarter millimetre of 210 x 297 mm.
+  EXPECT_NEAR(page.width(), 4761, 6);
+  EXPECT_NEAR(page.height(), 6816, 6);
+  EXPECT_NEAR(q->paperRect(QPrinter::DevicePixel).width(), 4961, 6);
   ASSERT_TRUE(component->SetOrientation(poLandscape));
   EXPECT_EQ(component->PaperWidth(), 7016);
   EXPECT_EQ(component->PaperHeight(), 4961);
