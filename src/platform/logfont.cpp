@@ -64,7 +64,10 @@ RealizedFont::RealizedFont(const LogFont &lf)
     em_ = lf.height * emPerCell(font_);
   else
     em_ = 12; // the system's default height when none is given
-  const int px = std::max(1, int(std::lround(em_)));
+  // Realised at sixteen times the size and scaled down: a picture replays a text's position
+  // rounded to whole pixels of its font, which must stay well below a page unit.
+  constexpr int oversample = 16;
+  const int px = std::max(1, int(std::lround(em_ * oversample)));
   font_ = withPixelSize(font_, px);
   metrics_ = QFontMetricsF(font_);
   scale_ = em_ / px;

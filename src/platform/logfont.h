@@ -50,8 +50,8 @@ struct AbcWidth {
 };
 
 // A logical font made concrete: the Qt font to draw with and the factors that bring its
-// metrics to logical units. The Qt font is realised at a whole pixel size; `scale` stretches
-// it to the exact em height and `xScale` applies the average character width.
+// metrics to logical units. The Qt font is realised at a whole pixel size, larger than the em;
+// `scale` brings it to the exact em height and `xScale` applies the average character width.
 class RealizedFont {
 public:
   explicit RealizedFont(const LogFont &lf);

@@ -388,10 +388,13 @@ void TCustomplPrev::Print() {
                             ? FTitle
                             : QGuiApplication::applicationDisplayName() + QStringLiteral("印刷");
   TPrinter *printer = FplSetPrinter->printerObject();
+  // The printer object configures its QPrinter on every request; the job keeps the one object
+  // that prepareJob set up, unchanged until the job ends.
+  QPrinter *device = printer->qprinter();
   if (!printer->prepareJob(title))
     return; // the user cancelled choosing the output file
   QPainter painter;
-  if (!painter.begin(printer->qprinter()))
+  if (!painter.begin(device))
     return;
   FPrinting = true;
   setScreenCursor(FCursor);
@@ -418,7 +421,7 @@ void TCustomplPrev::Print() {
     if (OnPrint)
       OnPrint(this, a);
     if (a < last)
-      printer->qprinter()->newPage();
+      device->newPage();
   }
   FLastPrintOk = true;
 }

@@ -10,16 +10,27 @@ bool patterned(gdi::PenStyle s) { return s == gdi::PenStyle::Dot || s == gdi::Pe
 QRect box(int X1, int X2, int Y1, int Y2) { return QRect(X1, Y1, X2 - X1, Y2 - Y1); }
 } // namespace
 
+// The canvas font is described as the platform's font objects describe it: face, height,
+// style, character set and colour. An explicit average width (AdjustFontWidth) is not part of
+// that description, so every font write returns to the face's own proportions.
+namespace {
+gdi::LogFont described(const gdi::Canvas &c) {
+  gdi::LogFont lf = c.font();
+  lf.width = 0;
+  return lf;
+}
+} // namespace
+
 void TCustomplPrev::FontSize(double S) { FontHeight(plunits::pointsToFontHeight(S)); }
 
 void TCustomplPrev::FontHeight(int V) {
-  gdi::LogFont lf = FCanvas->font();
+  gdi::LogFont lf = described(*FCanvas);
   lf.height = V;
   FCanvas->setFont(lf);
 }
 
 void TCustomplPrev::FontName(const QString &V) {
-  gdi::LogFont lf = FCanvas->font();
+  gdi::LogFont lf = described(*FCanvas);
   lf.faceName = V;
   FCanvas->setFont(lf);
 }
@@ -27,7 +38,7 @@ void TCustomplPrev::FontName(const QString &V) {
 void TCustomplPrev::FontColor(const QColor &V) { FCanvas->setFontColor(V); }
 
 void TCustomplPrev::FontStyle(TFontStyles V) {
-  gdi::LogFont lf = FCanvas->font();
+  gdi::LogFont lf = described(*FCanvas);
   lf.weight = (V & fsBold) ? gdi::FW_BOLD : gdi::FW_NORMAL;
   lf.italic = V & fsItalic;
   lf.underline = V & fsUnderline;
@@ -38,13 +49,15 @@ void TCustomplPrev::FontStyle(TFontStyles V) {
 void TCustomplPrev::FontCharset(int V) {
   if (!FCanvas)
     return;
-  gdi::LogFont lf = FCanvas->font();
+  gdi::LogFont lf = described(*FCanvas);
   lf.charSet = V;
   FCanvas->setFont(lf);
 }
 
 void TCustomplPrev::FontAssign(const gdi::LogFont &V, const QColor &Color) {
-  FCanvas->setFont(V);
+  gdi::LogFont lf = V;
+  lf.width = 0;
+  FCanvas->setFont(lf);
   FCanvas->setFontColor(Color);
 }
 

@@ -12,13 +12,22 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <cmath>
 #include <vector>
 
 struct SpyText {
   QString text;
-  QPointF topLeft;     // the top-left corner of the text's cell, device units
+  QPointF baseline;     // the start of the text's baseline, device units
   QTransform transform; // the painter's transform for the item (run frame at font scale)
   QFont font;
+
+  // The corner of the text's cell that is top-left for upright text: `ascent` device units
+  // from the baseline towards the glyph tops.
+  QPointF cellOrigin(double ascent) const {
+    QPointF up = transform.map(QPointF(0, -1)) - transform.map(QPointF(0, 0));
+    up /= std::hypot(up.x(), up.y());
+    return baseline + up * ascent;
+  }
 };
 
 struct SpyLog {
@@ -68,8 +77,7 @@ public:
       log_.paths.push_back(mapped);
   }
   void drawTextItem(const QPointF &p, const QTextItem &ti) override {
-    const QFontMetricsF m(ti.font());
-    log_.texts.push_back({ti.text(), t_.map(QPointF(p.x(), p.y() - m.ascent())), t_, ti.font()});
+    log_.texts.push_back({ti.text(), t_.map(p), t_, ti.font()});
   }
 
 private:

@@ -1,0 +1,36 @@
+#pragma once
+// A preview component on a scripted printer: the process's printer object is put on a fake
+// spooler for the test, and PDF jobs are written to a temporary folder.
+#include "platform/printerobject.h"
+#include "platform/spooler_fake.h"
+#include "preview/plPrev.h"
+#include "printer/plSetPrinter.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline FakePrinter namedPrinter(const QString &name) {
+  FakePrinter p;
+  p.name = name;
+  return p;
+}
+
+class PrevFixture : public ::testing::Test {
+protected:
+  void useSpooler(QList<FakePrinter> printers) {
+    spooler = std::make_shared<FakeSpooler>(std::move(printers), 0);
+    Printer()->setSpooler(spooler);
+  }
+  void SetUp() override {
+    useSpooler({namedPrinter("Fake")});
+    TPrinter::setPdfPathAsker([this](const QString &) { return pdfPath(); });
+  }
+  void TearDown() override { TPrinter::setPdfPathAsker({}); }
+  QString pdfPath() const { return dir.filePath("out.pdf"); }
+
+  std::shared_ptr<FakeSpooler> spooler;
+  QTemporaryDir dir;
+};
