@@ -20,7 +20,8 @@ constexpr int Lines = 1'000'000;
 
 // One record of about 100 bytes in UTF-8: name, postal code, address, copies, note.
 QString record(int i) {
-  return QStringLiteral("山田太郎%1,100-%2,東京都千代田区千代田一丁目%3番地,\"%4\",note %5 \"\"q\"\" pad\r\n")
+  return QStringLiteral(
+             "山田太郎%1,100-%2,東京都千代田区千代田一丁目%3番地,\"%4\",note %5 \"\"q\"\" pad\r\n")
       .arg(i, 7, 10, QLatin1Char('0'))
       .arg(i % 10000, 4, 10, QLatin1Char('0'))
       .arg(i % 100)

@@ -71,6 +71,28 @@ QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
 
 } // namespace
 
+QString DecodeCp932InPieces(QByteArrayView bytes, qsizetype piece) {
+  // A byte below 0x40 is never the second byte of a CP932 character, so cutting just before a
+  // line feed splits no character and decodes exactly as the whole would. The pieces keep the
+  // converter's scratch space small on files of hundreds of megabytes.
+  QString text;
+  text.reserve(bytes.size());
+  qsizetype start = 0;
+  while (start < bytes.size()) {
+    qsizetype cut = start + std::max<qsizetype>(piece, 1);
+    if (cut < bytes.size()) {
+      cut = bytes.indexOf('\n', cut);
+      if (cut == -1)
+        cut = bytes.size();
+    } else {
+      cut = bytes.size();
+    }
+    text += codec::fromCp932(bytes.sliced(start, cut - start));
+    start = cut;
+  }
+  return text;
+}
+
 QString DecodeCsvBytes(QByteArrayView bytes) {
   auto starts = [&](std::initializer_list<unsigned char> mark) {
     if (bytes.size() < static_cast<qsizetype>(mark.size()))
@@ -87,8 +109,99 @@ QString DecodeCsvBytes(QByteArrayView bytes) {
     return decodeUtf16(QStringConverter::Utf16LE, bytes.sliced(2));
   if (starts({0xFE, 0xFF}))
     return decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(2));
-  return codec::fromUtf8OrCp932(bytes);
+  // One pass for the usual case: the UTF-8 decoder reports whether any byte was invalid, and
+  // only then is the file taken as CP932 instead.
+  QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(bytes);
+  if (!utf8.hasError())
+    return text;
+  text = QString();
+  return DecodeCp932InPieces(bytes);
 }
+
+namespace {
+
+constexpr qsizetype ReadPiece = qsizetype(1) << 20;
+
+bool readFailed(const QFile &file, QString &error) {
+  if (file.error() == QFileDevice::NoError)
+    return false;
+  error = file.errorString();
+  return true;
+}
+
+// Where a piece of UTF-8 may end without splitting a character: before the last byte that is
+// not a continuation byte, looking at the final four bytes only.
+qsizetype utf8Cut(const QByteArray &bytes, qsizetype start) {
+  qsizetype i = bytes.size();
+  for (int k = 0; k < 4 && i > start; ++k) {
+    --i;
+    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
+      return i;
+  }
+  return bytes.size();
+}
+
+// Reads the rest of `file` behind `buffer` (the bytes read so far) as UTF-8 from `start`, in
+// pieces cut between characters, so that the raw bytes never sit in memory whole. False on a read
+// failure. `invalid` reports bytes that are no UTF-8; reading stops there when `stopWhenInvalid`.
+bool readUtf8(QFile &file, QByteArray buffer, qsizetype start, bool stopWhenInvalid, QString &text,
+              bool &invalid, QString &error) {
+  text.reserve(std::max<qint64>(file.size() - start, 0)); // UTF-8 never needs more units
+  QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+  invalid = false;
+  for (;;) {
+    const bool atEnd = file.atEnd();
+    const qsizetype cut = atEnd ? buffer.size() : utf8Cut(buffer, start);
+    if (cut > start) {
+      text += utf8(QByteArrayView(buffer).sliced(start, cut - start));
+      invalid = invalid || utf8.hasError();
+      if (invalid && stopWhenInvalid)
+        return true;
+    }
+    if (atEnd)
+      return true;
+    buffer.remove(0, std::max(cut, start));
+    start = 0;
+    buffer += file.read(ReadPiece);
+    if (readFailed(file, error))
+      return false;
+  }
+}
+
+// Reads all of `file` from its start as CP932, in pieces cut before a byte below 0x40 (never the
+// second byte of a character), so that the pieces decode exactly as the whole would.
+bool readCp932(QFile &file, QString &text, QString &error) {
+  text = QString();
+  if (!file.seek(0)) {
+    error = file.errorString();
+    return false;
+  }
+  text.reserve(file.size()); // one unit per byte at most
+  QByteArray buffer;
+  qsizetype searched = 0; // bytes of `buffer` already known to hold no cut
+  for (;;) {
+    buffer += file.read(ReadPiece);
+    if (readFailed(file, error))
+      return false;
+    const bool atEnd = file.atEnd();
+    qsizetype cut = atEnd ? buffer.size() : -1;
+    for (qsizetype i = buffer.size() - 1; cut == -1 && i >= searched; --i)
+      if (static_cast<unsigned char>(buffer[i]) < 0x40)
+        cut = i;
+    if (cut == -1) {
+      searched = buffer.size();
+      continue;
+    }
+    text += codec::fromCp932(QByteArrayView(buffer).first(cut));
+    if (atEnd)
+      return true;
+    buffer.remove(0, cut);
+    searched = 0;
+  }
+}
+
+} // namespace
 
 bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error) {
   lines.clear();
@@ -99,14 +212,29 @@ bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error) {
     error = file.errorString();
     return false;
   }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    error = file.errorString();
+  QByteArray head = file.read(ReadPiece);
+  if (readFailed(file, error))
     return false;
+  const bool utf8Mark = head.startsWith("\xEF\xBB\xBF");
+  const bool utf16Mark = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+  QString text;
+  if (!utf16Mark && !file.isSequential()) {
+    bool invalid = false;
+    if (!readUtf8(file, std::move(head), utf8Mark ? 3 : 0, !utf8Mark, text, invalid, error))
+      return false;
+    if (invalid && !utf8Mark) {
+      // Not UTF-8 after all: the file is read again from its start as CP932.
+      if (!readCp932(file, text, error))
+        return false;
+    }
+  } else {
+    const QByteArray bytes = head + file.readAll();
+    if (readFailed(file, error))
+      return false;
+    head = QByteArray();
+    text = DecodeCsvBytes(bytes);
   }
   file.close();
-  QString text = DecodeCsvBytes(bytes);
-  bytes = QByteArray(); // the raw bytes go before the lines are indexed
   lines.setText(std::move(text));
   return true;
 }

@@ -43,6 +43,10 @@ private:
 // Decodes the bytes of a whole file by the rule above.
 QString DecodeCsvBytes(QByteArrayView bytes);
 
+// Decodes CP932 bytes piece by piece (each about `piece` bytes, cut before a line feed); the
+// result equals codec::fromCp932 of the whole.
+QString DecodeCp932InPieces(QByteArrayView bytes, qsizetype piece = qsizetype(1) << 20);
+
 // Reads the file `path` into `lines`. False when it cannot be opened or read, with the
 // platform's own description of the failure in `error`; `lines` is then empty.
 bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error);

@@ -1,8 +1,11 @@
 #include "csv/CsvField.h"
 #include "csv/CsvFile.h"
+#include "platform/codec.h"
 #include "support/tempdir.h"
 
 #include <QStringEncoder>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,72 @@ TEST(CsvFile, BrokenBytesBecomeReplacementCharacters) {
   };
   for (const auto &c : cases)
     EXPECT_EQ(DecodeCsvBytes(c.bytes), c.text) << c.bytes.toHex().toStdString();
+}
+
+// Without a mark: UTF-8 only when every byte sequence is valid UTF-8, else CP932.
+TEST(CsvFile, UnmarkedBytesAreUtf8OnlyWhenValid) {
+  const QByteArray cases[] = {
+      "plain ascii",  "\xE6\xB0\x8F\xE5\x90\x8D", // valid UTF-8
+      "\xC0\x80",     "\xE0\x80\x80",             // overlong forms
+      "\xED\xA0\x80", "\xF4\x90\x80\x80",         // a surrogate, beyond U+10FFFF
+      "\xE3\x81",     "\x83\x5C\x95\x5C",         // cut off; CP932 with a 5C trail byte
+  };
+  for (const QByteArray &bytes : cases) {
+    const QString expected =
+        codec::isValidUtf8(bytes) ? QString::fromUtf8(bytes) : codec::fromCp932(bytes);
+    EXPECT_EQ(DecodeCsvBytes(bytes), expected) << bytes.toHex().toStdString();
+  }
+  EXPECT_EQ(DecodeCsvBytes("\x83\x5C\x95\x5C"), QStringLiteral("ソ表"));
+}
+
+TEST(CsvFile, Cp932PiecesDecodeAsTheWhole) {
+  // Lead bytes before line feeds, cut-off characters and 5C trail bytes at every cut position.
+  const QByteArray bytes("\x83\x5C\n\x82\n\x95\x5C,a\n\n\x82\xA0\x82", 15);
+  for (qsizetype piece = 1; piece <= bytes.size() + 1; ++piece)
+    EXPECT_EQ(DecodeCp932InPieces(bytes, piece), codec::fromCp932(bytes)) << piece;
+  std::mt19937 random(7);
+  QByteArray noise(4000, Qt::Uninitialized);
+  for (char &c : noise)
+    c = static_cast<char>(random() % 3 == 0 ? '\n' : random() % 256);
+  EXPECT_EQ(DecodeCp932InPieces(noise, 64), codec::fromCp932(noise));
+}
+
+// Files larger than the reader's pieces read exactly as their bytes decode whole, whatever
+// character straddles a piece's end.
+TEST(CsvFile, LargeFilesReadAsTheirWholeBytes) {
+  const QByteArray japanese = QStringLiteral("氏名あ,〒\r\n").toUtf8();
+  QByteArray utf8;
+  while (utf8.size() < 2'500'000)
+    utf8 += japanese;
+  const QByteArray oneLine = QByteArray(1'500'000, 'a') + "\xE3\x81\x82" + QByteArray(700'000, 'b');
+  const QByteArray lateCp932 = QByteArray(1'200'000, ',') + "\x83\x5C\r\n\x95\x5C";
+  const QByteArray lateInvalidWithMark = "\xEF\xBB\xBF" + QByteArray(1'100'000, 'x') + "\xFF";
+  QByteArray cp932;
+  while (cp932.size() < 2'800'000)
+    cp932 += "\x83\x5C\x95\x5C\x82\xA0,\r\n";
+  const QByteArray files[] = {utf8,
+                              cp932,
+                              cp932 + "\x82",
+                              "\x82" + cp932,
+                              "\xEF\xBB\xBF" + utf8,
+                              oneLine,
+                              lateCp932,
+                              lateInvalidWithMark,
+                              "\xFF\xFE" + QByteArray(2'000'002, 'a')};
+  QTemporaryDir dir;
+  for (const QByteArray &bytes : files) {
+    const QString path = dir.filePath("big.csv");
+    ASSERT_TRUE(writeBytes(path, bytes));
+    TCsvLines read, expected;
+    QString error;
+    ASSERT_TRUE(ReadCsvLines(path, read, error));
+    expected.setText(DecodeCsvBytes(bytes));
+    ASSERT_EQ(read.count(), expected.count());
+    for (qsizetype i = 0; i < read.count(); ++i)
+      ASSERT_EQ(read.line(i), expected.line(i)) << i;
+  }
+  EXPECT_TRUE(DecodeCsvBytes(lateCp932).endsWith(QStringLiteral("ソ\r\n表")));
+  EXPECT_TRUE(DecodeCsvBytes(lateInvalidWithMark).endsWith(QStringLiteral("x\uFFFD")));
 }
 
 TEST(CsvFile, UnreadableFileGivesThePlatformText) {
