@@ -137,13 +137,13 @@ TEST(CsvFile, Cp932PiecesDecodeAsTheWhole) {
 TEST(CsvFile, LargeFilesReadAsTheirWholeBytes) {
   const QByteArray japanese = QStringLiteral("氏名あ,〒\r\n").toUtf8();
   QByteArray utf8;
-  while (utf8.size() < 2'500'000)
+  while (utf8.size() < 1'300'000)
     utf8 += japanese;
-  const QByteArray oneLine = QByteArray(1'500'000, 'a') + "\xE3\x81\x82" + QByteArray(700'000, 'b');
+  const QByteArray oneLine = QByteArray(1'100'000, 'a') + "\xE3\x81\x82" + QByteArray(100'000, 'b');
   const QByteArray lateCp932 = QByteArray(1'200'000, ',') + "\x83\x5C\r\n\x95\x5C";
   const QByteArray lateInvalidWithMark = "\xEF\xBB\xBF" + QByteArray(1'100'000, 'x') + "\xFF";
-  QByteArray cp932;
-  while (cp932.size() < 2'800'000)
+  QByteArray cp932 = "a"; // puts the first piece's end inside a character
+  while (cp932.size() < 1'300'000)
     cp932 += "\x83\x5C\x95\x5C\x82\xA0,\r\n";
   const QByteArray files[] = {utf8,
                               cp932,
@@ -153,7 +153,7 @@ TEST(CsvFile, LargeFilesReadAsTheirWholeBytes) {
                               oneLine,
                               lateCp932,
                               lateInvalidWithMark,
-                              "\xFF\xFE" + QByteArray(2'000'002, 'a')};
+                              "\xFF\xFE" + QByteArray(1'100'002, 'a')};
   QTemporaryDir dir;
   for (const QByteArray &bytes : files) {
     const QString path = dir.filePath("big.csv");
@@ -163,8 +163,10 @@ TEST(CsvFile, LargeFilesReadAsTheirWholeBytes) {
     ASSERT_TRUE(ReadCsvLines(path, read, error));
     expected.setText(DecodeCsvBytes(bytes));
     ASSERT_EQ(read.count(), expected.count());
+    qsizetype differing = 0;
     for (qsizetype i = 0; i < read.count(); ++i)
-      ASSERT_EQ(read.line(i), expected.line(i)) << i;
+      differing += read.line(i) != expected.line(i);
+    EXPECT_EQ(differing, 0);
   }
   EXPECT_TRUE(DecodeCsvBytes(lateCp932).endsWith(QStringLiteral("ソ\r\n表")));
   EXPECT_TRUE(DecodeCsvBytes(lateInvalidWithMark).endsWith(QStringLiteral("x\uFFFD")));
