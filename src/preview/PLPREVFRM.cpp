@@ -170,6 +170,21 @@ TplPrevForm::TplPrevForm(QWidget *parent) : QWidget(parent), ui(new Ui::TplPrevF
   FormCreate();
 }
 
+TplPrevForm::Busy::~Busy() {
+  if (--f->busy_ == 0 && f->freePending_) {
+    f->freePending_ = false;
+    f->deleteLater();
+  }
+}
+
+bool TplPrevForm::event(QEvent *event) {
+  if (event->type() == QEvent::DeferredDelete && busy_ > 0) {
+    freePending_ = true;
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 TplPrevForm::~TplPrevForm() {
   FormDestroy();
   delete ui;
@@ -198,9 +213,12 @@ void TplPrevForm::FormCreate() {
   FPrev = nullptr;
   fgView = false;
   // A window designed with its own preview component links it at once.
-  const auto own = findChildren<TCustomplPrev *>(Qt::FindDirectChildrenOnly);
-  if (!own.isEmpty()) {
-    FPrev = own.first();
+  TCustomplPrev *own = nullptr;
+  for (QObject *child : children())
+    if ((own = dynamic_cast<TCustomplPrev *>(child)))
+      break;
+  if (own) {
+    FPrev = own;
     FPrev->FFormName = objectName();
     FPrev->FForm = this;
     FPrev->PrepareView();
@@ -337,6 +355,7 @@ int TplPrevForm::ShowModal() {
 }
 
 void TplPrevForm::showEvent(QShowEvent *event) {
+  Busy busy(this);
   QWidget::showEvent(event);
   if (event->spontaneous())
     return;
@@ -390,6 +409,7 @@ void TplPrevForm::StartView() {
 }
 
 void TplPrevForm::DrawMetaImage() {
+  Busy busy(this);
   if (!FPrev || Image1->isHidden())
     return;
   QPointer<TplPrevForm> self(this);
@@ -437,6 +457,7 @@ void TplPrevForm::setImageBounds(int L, int T, int W, int H) {
 }
 
 void TplPrevForm::PageWholeBtnClick() {
+  Busy busy(this);
   if (!FPrev)
     return;
   FPrev->setZoomType(ztWholePage);
@@ -459,6 +480,7 @@ void TplPrevForm::PageWholeBtnClick() {
 }
 
 void TplPrevForm::PageWidthBtnClick() {
+  Busy busy(this);
   if (!FPrev)
     return;
   FPrev->setZoomType(ztPageWidth);
@@ -489,6 +511,7 @@ void TplPrevForm::PageWidthBtnClick() {
 }
 
 void TplPrevForm::ZoomDownBtnClick() {
+  Busy busy(this);
   if (!FPrev)
     return;
   FPrev->setZoomType(ztOther);
@@ -511,6 +534,7 @@ void TplPrevForm::ZoomDownBtnClick() {
 }
 
 void TplPrevForm::ZoomUpBtnClick() {
+  Busy busy(this);
   if (!FPrev)
     return;
   FPrev->setZoomType(ztOther);
@@ -534,6 +558,7 @@ void TplPrevForm::ZoomUpBtnClick() {
 }
 
 void TplPrevForm::resizeEvent(QResizeEvent *event) {
+  Busy busy(this);
   QWidget::resizeEvent(event);
   FormResize();
 }

@@ -106,6 +106,7 @@ protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void moveEvent(QMoveEvent *event) override;
+  bool event(QEvent *event) override;
 
 private:
   void FormCreate();
@@ -124,6 +125,17 @@ private:
   void Image1DragDrop(QPoint p);
   void moveImageBy(QPoint d);
   void wireButtons();
+
+  // Keeps the window alive while its own code runs: a free requested meanwhile (a close from
+  // an event handled while pending messages run) waits until the outermost of them returns.
+  struct Busy {
+    TplPrevForm *f;
+    explicit Busy(TplPrevForm *form) : f(form) { ++f->busy_; }
+    ~Busy();
+  };
+  friend struct Busy;
+  int busy_ = 0;
+  bool freePending_ = false;
 
   Ui::TplPrevForm *ui;
   std::vector<ButtonSlot> buttons_;

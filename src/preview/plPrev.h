@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -106,6 +107,39 @@ public:
   void setFormColor(const QColor &v) { FFormColor = v; }
   const QIcon &FormIcon() const { return FFormIcon; }
   void setFormIcon(const QIcon *Value) { FFormIcon = Value ? *Value : QIcon(); }
+  // The preview window in use and the window settings it applies when linked.
+  QWidget *Form() const { return FForm; }
+  void setForm(QWidget *v) { FForm = v; }
+  QString FormName() const { return FFormName; }
+  void setFormName(const QString &v) { FFormName = v; }
+  QWidget *FormParent() const { return FFormParent; }
+  void setFormParent(QWidget *v) { FFormParent = v; }
+  int FormLeft() const { return FFormLeft; }
+  int FormTop() const { return FFormTop; }
+  int FormWidth() const { return FFormWidth; }
+  int FormHeight() const { return FFormHeight; }
+  void setFormLeft(int v) { FFormLeft = v; }
+  void setFormTop(int v) { FFormTop = v; }
+  void setFormWidth(int v) { FFormWidth = v; }
+  void setFormHeight(int v) { FFormHeight = v; }
+  TplPrevFormWindowState FormWindowState() const { return FFormWindowState; }
+  void setFormWindowState(TplPrevFormWindowState v) { FFormWindowState = v; }
+  unsigned FormBorderIcons() const { return FFormBorderIcons; }
+  void setFormBorderIcons(unsigned v) { FFormBorderIcons = v; }
+  TFormBorderStyle FormBorderStyle() const { return FFormBorderStyle; }
+  void setFormBorderStyle(TFormBorderStyle v) { FFormBorderStyle = v; }
+  TPosition FormPosition() const { return FFormPosition; }
+  void setFormPosition(TPosition v) { FFormPosition = v; }
+  bool FormCanMove() const { return FFormCanMove; }
+  void setFormCanMove(bool v) { FFormCanMove = v; }
+  bool FormCanResize() const { return FFormCanResize; }
+  void setFormCanResize(bool v) { FFormCanResize = v; }
+  bool FormStatusBar() const { return FFormStatusBar; }
+  void setFormStatusBar(bool v) { FFormStatusBar = v; }
+  bool FormIconBar() const { return FFormIconBar; }
+  void setFormIconBar(bool v) { FFormIconBar = v; }
+  QString StatusBarText() const { return FStatusBarText; }
+  void setStatusBarText(const QString &v) { FStatusBarText = v; }
 
   gdi::Canvas *Canvas() const { return FCanvas.get(); }
   bool AcrobatOut() const;

@@ -57,6 +57,7 @@ QMimeData *pageMimeData(const Picture &page, int w, int h) {
 } // namespace
 
 void TplPrevForm::PrintBtnClick() {
+  Busy busy(this);
   if (!FPrev)
     return;
   bool CanPrint = !FPrev->NoPrinter();
@@ -117,6 +118,7 @@ void TplPrevForm::PrintBtnClick() {
 }
 
 void TplPrevForm::PrinterSetBtnClick(QObject *Sender) {
+  Busy busy(this);
   if (!FPrev)
     return;
   if (FPrev->NoPrinter()) {
@@ -152,6 +154,7 @@ void TplPrevForm::PrinterSetBtnClick(QObject *Sender) {
 }
 
 void TplPrevForm::ActionPageCopyExecute() {
+  Busy busy(this);
   if (!FPrev || !FPrev->FMetaImage)
     return;
   const Picture *page = FPrev->GetMetaImage(FPrev->PageNumber());
@@ -168,11 +171,13 @@ QImage TplPrevForm::windowImage() { return grab().toImage(); }
 // The window's own image stands for the screen copy of the active window: the platform grabs
 // the window rather than pressing keys that some desktops do not pass on.
 void TplPrevForm::ActionDispCopyExecute() {
+  Busy busy(this);
   QApplication::clipboard()->setImage(windowImage());
   QCoreApplication::processEvents();
 }
 
 void TplPrevForm::ActionHardCopyExecute() {
+  Busy busy(this);
   if (!FPrev)
     return;
   const QImage bitmap = windowImage();

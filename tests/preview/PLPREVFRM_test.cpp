@@ -1,0 +1,495 @@
+#include "preview/PLPREVFRM.h"
+#include "preview/plPostPrevU.h"
+#include "preview/plPrevParts.h"
+#include "preview/plPrevZoom.h"
+
+#include "platform/statusbar.h"
+#include "ink.h"
+#include "prevwinfixture.h"
+#include "support/messagescript.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace prevzoom;
+
+TEST(PrevZoom, WholePageFitByWidthOrHeight) {
+  struct {
+    QSize area;
+    double R;
+    QRect fit;
+  } cases[] = {
+      // Relatively taller area: 15 left and right, centred vertically.
+      {{400, 800}, 1.5, QRect(15, 122, 370, 555)},
+      // Relatively wider area: 15 top and bottom, centred horizontally.
+      {{800, 400}, 1.5, QRect(277, 15, 246, 370)},
+      // Equal ratios fit by width.
+      {{700, 990}, 2970.0 / 2100, QRect(15, 21, 670, 947)},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(wholePageFit(c.area, c.R), c.fit) << c.area.width() << "x" << c.area.height();
+  EXPECT_EQ(pageWidthFit(500, 1.5), QRect(15, 15, 470, 705));
+}
+
+TEST(PrevZoom, StepsTruncateAndStopAtTheLimits) {
+  EXPECT_EQ(zoomDownWidth(333), 299);
+  EXPECT_EQ(zoomUpWidth(299), 332);
+  EXPECT_EQ(heightFor(299, 1.5), 448);
+  EXPECT_FALSE(canZoomDown(100));
+  EXPECT_TRUE(canZoomDown(101));
+  const QSize screen(800, 600);
+  EXPECT_TRUE(canZoomUp({1599, 1799}, screen));
+  EXPECT_FALSE(canZoomUp({1600, 100}, screen));
+  EXPECT_FALSE(canZoomUp({100, 1800}, screen));
+}
+
+TEST(PrevZoom, WheelScrollsAFifthOfTheDelta) {
+  struct {
+    int delta, position;
+  } cases[] = {{-120, 124}, {120, 76}, {7, 99}, {4, 100}, {-4, 100}, {-7, 101}};
+  for (auto c : cases)
+    EXPECT_EQ(wheelScrollPosition(100, c.delta), c.position) << c.delta;
+}
+
+class PrevForm : public PrevWindowFixture {
+protected:
+  // Shows the component's window without waiting; the window is the component's.
+  TplPrevForm *show(TplPrev &prev) {
+    prev.Show();
+    auto *form = qobject_cast<TplPrevForm *>(prev.Form());
+    EXPECT_NE(form, nullptr);
+    return form;
+  }
+  static QRect frameOf(QWidget *w) { return w->geometry(); }
+};
+
+TEST_F(PrevForm, ButtonsShownByOptionsAndPlacedLeftToRight) {
+  struct Case {
+    TplPrevBtnOptions options;
+    bool recorded;
+    std::vector<QString> visible; // in order, with their left edges below
+    std::vector<int> lefts;
+  } cases[] = {
+      {0x13FD, false,
+       {"PrintBtn", "FirstPageBtn", "PriorPageBtn", "NextPageBtn", "LastPageBtn", "ZoomDownBtn",
+        "ZoomUpBtn", "PageWholeBtn", "PageWidthBtn", "CloseBtn"},
+       {2, 83, 136, 189, 242, 295, 348, 401, 454, 507}},
+      {btn(boPrintBtn) | btn(boPrinterSetBtn) | btn(boHelpBtn) | btn(boCloseBtn), false,
+       {"PrintBtn", "PrinterSetBtn", "HelpBtn", "CloseBtn"},
+       {2, 83, 164, 217}},
+      // A recorded document has no printer set-up button.
+      {btn(boPrinterSetBtn) | btn(boInfoBtn), true, {"InfoBtn"}, {2}},
+  };
+  for (const Case &c : cases) {
+    auto prev = makePrev(1);
+    if (c.recorded) {
+      prev->BeginDoc();
+      prev->EndDoc();
+    }
+    prev->setBtnOptions(c.options);
+    TplPrevForm form;
+    form.setplPrev(prev.get());
+    std::vector<QString> visible;
+    std::vector<int> lefts;
+    for (const auto &s : form.buttons())
+      if (!s.button->isHidden()) {
+        visible.push_back(s.button->objectName());
+        lefts.push_back(s.button->x());
+      }
+    EXPECT_EQ(visible, c.visible) << std::hex << c.options;
+    EXPECT_EQ(lefts, c.lefts) << std::hex << c.options;
+  }
+}
+
+TEST_F(PrevForm, ButtonsEnabledByPage) {
+  struct {
+    int count, page;
+    bool first, prior, next, last;
+  } cases[] = {
+      {1, 1, false, false, false, false},
+      {3, 1, false, false, true, true},
+      {3, 2, true, true, true, true},
+      {3, 3, true, true, false, false},
+  };
+  for (auto c : cases) {
+    auto prev = makePrev(c.count);
+    prev->setBtnOptions(0x1FFF);
+    prev->setPageNumber(c.page);
+    TplPrevForm *form = show(*prev);
+    for (QToolButton *b : {form->PrintBtn, form->PrinterSetBtn, form->ZoomDownBtn,
+                           form->ZoomUpBtn, form->PageWholeBtn, form->PageWidthBtn,
+                           form->CloseBtn})
+      EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " page " << c.page;
+    EXPECT_FALSE(form->HelpBtn->isEnabled());
+    EXPECT_FALSE(form->InfoBtn->isEnabled());
+    EXPECT_EQ(form->FirstPageBtn->isEnabled(), c.first) << c.count << "/" << c.page;
+    EXPECT_EQ(form->PriorPageBtn->isEnabled(), c.prior) << c.count << "/" << c.page;
+    EXPECT_EQ(form->NextPageBtn->isEnabled(), c.next) << c.count << "/" << c.page;
+    EXPECT_EQ(form->LastPageBtn->isEnabled(), c.last) << c.count << "/" << c.page;
+    prev->Close();
+  }
+}
+
+TEST_F(PrevForm, ShowingFitsTheWholePageWithFrameAndShadow) {
+  auto prev = makePrev(2);
+  prev->setStatusBarText("2頁");
+  TplPrevForm *form = show(*prev);
+  ASSERT_FALSE(form->Image1->isHidden());
+  EXPECT_EQ(form->windowTitle(), "印刷プレビュー");
+  const QRect fit = wholePageFit(form->ScrollBox1->size(), prev->ViewPaperRatio());
+  const QRect img = frameOf(form->Image1);
+  EXPECT_EQ(img, fit);
+  EXPECT_EQ(frameOf(form->Shape1), QRect(img.left() - 1, img.top() - 1, img.width() + 1,
+                                         img.height() + 1));
+  EXPECT_EQ(frameOf(form->Shape2), QRect(img.left() + 2, img.top() + 2, img.width() + 2,
+                                         img.height() + 2));
+  EXPECT_FALSE(form->Shape2->isHidden());
+  EXPECT_EQ(form->StatusBar->panelText(0), "  A4");
+  EXPECT_EQ(form->StatusBar->panelText(1), "2頁");
+  EXPECT_EQ(prev->PageNumber(), 1);
+  EXPECT_EQ(drawn.back(), 1);
+  prev->Close();
+}
+
+TEST_F(PrevForm, PagingDrawsThePageAsked) {
+  auto prev = makePrev(4);
+  TplPrevForm *form = show(*prev);
+  drawn.clear();
+  QTest::mouseClick(form->NextPageBtn, Qt::LeftButton);
+  QTest::mouseClick(form->LastPageBtn, Qt::LeftButton);
+  QTest::mouseClick(form->PriorPageBtn, Qt::LeftButton);
+  QTest::mouseClick(form->FirstPageBtn, Qt::LeftButton);
+  EXPECT_EQ(drawn, (std::vector<int>{2, 4, 3, 1}));
+  // On the first page the first-page action does nothing (its button is disabled too).
+  form->FirstPageBtnClick();
+  form->PriorPageBtnClick();
+  EXPECT_EQ(drawn.size(), 4u);
+  prev->Close();
+}
+
+TEST_F(PrevForm, ZoomStepsTruncateAndStopAtTheLimits) {
+  auto prev = makePrev(1);
+  TplPrevForm *form = show(*prev);
+  const double R = prev->ViewPaperRatio();
+  form->ImgWidth = 333;
+  QTest::mouseClick(form->ZoomDownBtn, Qt::LeftButton);
+  EXPECT_EQ(prev->ZoomType(), ztOther);
+  EXPECT_EQ(form->Image1->size(), QSize(299, int(R * 299)));
+  EXPECT_EQ(form->Image1->pos(), QPoint(form->ImgLeft, form->ImgTop));
+  QTest::mouseClick(form->ZoomUpBtn, Qt::LeftButton);
+  EXPECT_EQ(form->Image1->width(), 332);
+
+  for (int i = 0; i < 40 && form->ZoomDownBtn->isEnabled(); ++i)
+    form->ZoomDownBtnClick();
+  EXPECT_FALSE(form->ZoomDownBtn->isEnabled());
+  EXPECT_LE(form->Image1->width(), 100);
+  EXPECT_GT(form->Image1->width(), 89);
+
+  form->setScreenSizeForTest(QSize(300, 1000));
+  for (int i = 0; i < 40 && form->ZoomUpBtn->isEnabled(); ++i)
+    form->ZoomUpBtnClick();
+  EXPECT_FALSE(form->ZoomUpBtn->isEnabled());
+  EXPECT_TRUE(form->ZoomDownBtn->isEnabled());
+  EXPECT_GE(form->Image1->width(), 600);
+  EXPECT_LT(form->Image1->width(), 667);
+  prev->Close();
+}
+
+TEST_F(PrevForm, ResizeRefitsOnlyInTheFitModes) {
+  auto prev = makePrev(1);
+  TplPrevForm *form = show(*prev);
+  form->resize(700, 500);
+  EXPECT_EQ(frameOf(form->Image1), wholePageFit(form->ScrollBox1->size(), prev->ViewPaperRatio()));
+
+  QTest::mouseClick(form->PageWidthBtn, Qt::LeftButton);
+  const int client = form->ScrollBox1->viewport()->width();
+  EXPECT_EQ(frameOf(form->Image1), pageWidthFit(client, prev->ViewPaperRatio()));
+  // The tall page brought in the vertical bar: the fit used the narrowed client width.
+  EXPECT_TRUE(form->ScrollBox1->verticalScrollBar()->isVisible());
+  form->resize(800, 500);
+  EXPECT_EQ(frameOf(form->Image1),
+            pageWidthFit(form->ScrollBox1->viewport()->width(), prev->ViewPaperRatio()));
+
+  form->ZoomDownBtnClick();
+  const QRect zoomed = frameOf(form->Image1);
+  form->resize(600, 450);
+  EXPECT_EQ(frameOf(form->Image1), zoomed);
+
+  form->resize(200, 100);
+  EXPECT_EQ(form->size(), QSize(350, 350));
+  prev->Close();
+}
+
+TEST_F(PrevForm, WheelScrollsTheArea) {
+  auto prev = makePrev(1);
+  TplPrevForm *form = show(*prev);
+  form->PageWidthBtnClick();
+  QScrollBar *bar = form->ScrollBox1->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 200);
+  bar->setValue(100);
+  QWidget *vp = form->ScrollBox1->viewport();
+  for (auto [delta, expected] : {std::pair{-120, 124}, {7, 123}, {4, 123}}) {
+    QWheelEvent ev(QPointF(20, 20), vp->mapToGlobal(QPointF(20, 20)), QPoint(),
+                   QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &ev);
+    EXPECT_TRUE(ev.isAccepted());
+    EXPECT_EQ(bar->value(), expected) << delta;
+  }
+  prev->Close();
+}
+
+TEST_F(PrevForm, DraggingMovesPictureFrameAndShadowTogether) {
+  auto prev = makePrev(1);
+  TplPrevForm *form = show(*prev);
+  const QPoint img = form->Image1->pos(), frame = form->Shape1->pos(),
+               shadow = form->Shape2->pos();
+  QTest::mousePress(form->Image1, Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_TRUE(form->ImageDragFlag);
+  QTest::mouseMove(form->Image1, QPoint(80, 70));
+  EXPECT_EQ(form->Image1->pos(), img + QPoint(30, 20));
+  // The grabbed point stays under the cursor: released where it now is, nothing more moves.
+  QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, QPoint(50, 50));
+  EXPECT_FALSE(form->ImageDragFlag);
+  EXPECT_EQ(form->Image1->pos(), img + QPoint(30, 20));
+  EXPECT_EQ(form->Shape1->pos(), frame + QPoint(30, 20));
+  EXPECT_EQ(form->Shape2->pos(), shadow + QPoint(30, 20));
+  EXPECT_EQ(QPoint(form->ImgLeft, form->ImgTop), img); // the stored place is kept
+
+  prev->setImageDrag(false);
+  QTest::mousePress(form->Image1, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(form->ImageDragFlag);
+  QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, QPoint(10, 10));
+  prev->Close();
+}
+
+TEST_F(PrevForm, PrintSendsTheChosenRangeAndRestoresPageAndPrinter) {
+  struct {
+    TPrintDialog::TPrintRange range;
+    int from, to;
+    std::vector<int> printed;
+    int fromPage, toPage;
+  } cases[] = {
+      {TPrintDialog::prPageNums, 2, 3, {2, 3}, 2, 3},
+      {TPrintDialog::prAllPages, 0, 0, {1, 2, 3, 4}, 1, 4},
+      {TPrintDialog::prSelection, 0, 0, {1, 2, 3, 4}, 0, 0},
+  };
+  for (const auto &c : cases) {
+    auto prev = makePrev(4);
+    prev->setPageNumber(2);
+    TplPrevForm *form = show(*prev);
+    std::vector<int> printed;
+    prev->OnPrint = [&](QObject *, int page) { printed.push_back(page); };
+    TPrintDialog seen;
+    TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &p) {
+      seen = d;
+      d.PrintRange = c.range;
+      d.FromPage = c.from;
+      d.ToPage = c.to;
+      p.SetPrinterIndex(1); // the user picks the other printer for this print
+      return true;
+    });
+    QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
+    EXPECT_EQ(seen.FromPage, 2);
+    EXPECT_EQ(seen.ToPage, 2);
+    EXPECT_EQ(seen.MinPage, 1);
+    EXPECT_EQ(seen.MaxPage, 4);
+    EXPECT_TRUE(seen.PageNumsAllowed);
+    EXPECT_EQ(printed, c.printed) << c.range;
+    EXPECT_EQ(prev->PrintFromPage(), c.fromPage);
+    EXPECT_EQ(prev->PrintToPage(), c.toPage);
+    EXPECT_TRUE(prev->LastPrintSucceeded());
+    EXPECT_TRUE(QFile::exists(dir.filePath("out.pdf")));
+    // Back on the page shown before, with the printer of the snapshot.
+    EXPECT_EQ(prev->PageNumber(), 2);
+    EXPECT_EQ(drawn.back(), 2);
+    EXPECT_TRUE(form->PrintBtn->isEnabled());
+    EXPECT_EQ(prev->plSetPrinter()->PrinterName(), "Fake");
+    QFile::remove(dir.filePath("out.pdf"));
+    prev->Close();
+  }
+}
+
+TEST_F(PrevForm, CancelledOrRefusedPrintDoesNothing) {
+  auto prev = makePrev(3);
+  TplPrevForm *form = show(*prev);
+  int printed = 0;
+  prev->OnPrint = [&](QObject *, int) { ++printed; };
+  TPrintDialog::setRunner([](TPrintDialog &, TPrinter &) { return false; });
+  form->PrintBtnClick();
+  int dialogs = 0;
+  TPrintDialog::setRunner([&](TPrintDialog &, TPrinter &) { return ++dialogs > 0; });
+  prev->OnPrintButtonClick = [](QObject *, bool &CanPrint) { CanPrint = false; };
+  form->PrintBtnClick();
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(prev->PrintFromPage(), 0);
+  prev->Close();
+}
+
+TEST_F(PrevForm, WithoutPrinterPrintAndSetupSayWhyAndMenuCopiesAreOff) {
+  usePrinters({});
+  auto prev = makePrev(1);
+  TplPrevForm *form = show(*prev);
+  MessageScript script;
+  form->PrintBtnClick();
+  form->PrinterSetBtnClick(form->PrinterSetBtn);
+  ASSERT_EQ(script.shown().size(), 2);
+  EXPECT_EQ(script.shown()[0].text, "プリンタがインストールされていないので印刷できません．　　");
+  EXPECT_EQ(script.shown()[0].caption, "　印刷");
+  EXPECT_EQ(script.shown()[0].icon, msgbox::Icon::Information);
+  EXPECT_EQ(script.shown()[1].text, "プリンタがインストールされていないので設定できません．　　");
+  EXPECT_EQ(script.shown()[1].caption, "　プリンタと用紙の設定");
+  QTest::mouseClick(form->Image1, Qt::RightButton, {}, QPoint(30, 30));
+  EXPECT_TRUE(form->PopupMenu1->isVisible());
+  EXPECT_TRUE(form->ActionPageCopy->isEnabled());
+  EXPECT_FALSE(form->ActionDispCopy->isEnabled());
+  EXPECT_FALSE(form->ActionHardCopy->isEnabled());
+  EXPECT_EQ(QPoint(form->MouseDownX, form->MouseDownY), QPoint(30, 30));
+  form->PopupMenu1->hide();
+  prev->Close();
+}
+
+TEST_F(PrevForm, PrinterSetupTakesTheNewPaperAndRefits) {
+  auto prev = makePrev(1);
+  prev->setBtnOptions(prev->BtnOptions() | btn(boPrinterSetBtn));
+  TplPrevForm *form = show(*prev);
+  form->ZoomDownBtnClick();
+  int setups = 0;
+  prev->OnPrinterSetupDialog = [&](QObject *) { ++setups; };
+  TplSetPrinter::setSetupDialogRunner([](TplSetPrinter *s) { return s->SetPaperName("B5 (JIS)"); });
+  QTest::mouseClick(form->PrinterSetBtn, Qt::LeftButton);
+  EXPECT_EQ(setups, 1);
+  EXPECT_EQ(form->StatusBar->panelText(0), "  B5 (JIS)");
+  EXPECT_EQ(prev->ViewWidth(), prev->PaperWidth());
+  EXPECT_LT(prev->PaperWidth(), 1900);
+  EXPECT_EQ(prev->ZoomType(), ztWholePage);
+  EXPECT_EQ(frameOf(form->Image1), wholePageFit(form->ScrollBox1->size(), prev->ViewPaperRatio()));
+  EXPECT_FALSE(prev->FSavePrinterNameStr.isEmpty());
+
+  TplSetPrinter::setSetupDialogRunner([](TplSetPrinter *) { return false; });
+  form->PrinterSetBtnClick(form->PrinterSetBtn);
+  EXPECT_EQ(setups, 1); // cancelled: nothing changes
+  prev->Close();
+}
+
+TEST_F(PrevForm, CopyPutsThePageOnTheClipboardAsSvgAndBitmap) {
+  auto prev = makePrev(2);
+  TplPrevForm *form = show(*prev);
+  form->NextPageBtnClick();
+  form->ActionPageCopyExecute();
+  const QMimeData *mime = QApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  const QByteArray svg = mime->data("image/svg+xml");
+  EXPECT_TRUE(svg.contains("<svg"));
+  EXPECT_TRUE(svg.contains(QString("viewBox=\"0 0 %1 %2\"")
+                               .arg(prev->ViewWidth())
+                               .arg(prev->ViewHeight())
+                               .toUtf8()));
+  ASSERT_TRUE(mime->hasImage());
+  const QImage img = qvariant_cast<QImage>(mime->imageData());
+  EXPECT_EQ(img.width(), prev->ViewWidth() * 96 / 254);
+  // Page 2's rectangle starts 20 mm from the left edge and 20 mm from the top.
+  const QRect ink = inkBox(img);
+  EXPECT_NEAR(ink.left(), 200 * 96 / 254, 1);
+  EXPECT_NEAR(ink.top(), 200 * 96 / 254, 1);
+
+  form->ActionDispCopyExecute();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), form->size());
+  prev->Close();
+}
+
+TEST_F(PrevForm, HardCopyPrintsTheWindowImageAndRestoresThePrinter) {
+  auto prev = makePrev(1);
+  TplPrevForm *form = show(*prev);
+  TPrintDialog::setRunner([](TPrintDialog &, TPrinter &p) {
+    p.SetPrinterIndex(1);
+    return true;
+  });
+  form->ActionHardCopyExecute();
+  QFile pdf(dir.filePath("out.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+  EXPECT_EQ(prev->plSetPrinter()->PrinterName(), "Fake");
+  EXPECT_FALSE(form->Image1->isHidden());
+  prev->Close();
+}
+
+TEST_F(PrevForm, WindowSettingsApplied) {
+  auto prev = makePrev(1);
+  prev->setTitle("");
+  prev->FFormStatusBar = false;
+  prev->FFormIconBar = true;
+  prev->FFormBorderIcons = biSystemMenu;
+  prev->FFormColor = QColor(10, 20, 30);
+  prev->FFormWindowState = fwWorkArea;
+  TplPrevForm form;
+  form.setplPrev(prev.get());
+  EXPECT_EQ(prev->Title(), "印刷プレビュー");
+  EXPECT_EQ(form.windowTitle(), "印刷プレビュー");
+  EXPECT_TRUE(form.StatusBar->isHidden());
+  EXPECT_FALSE(form.CoolBar1->isHidden());
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_EQ(form.ScrollBox1->viewport()->palette().color(QPalette::Window), QColor(10, 20, 30));
+  EXPECT_EQ(form.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+
+  auto fixed = makePrev(1);
+  fixed->FFormCanResize = false;
+  fixed->FFormWidth = 500;
+  fixed->FFormHeight = 400;
+  TplPrevForm still;
+  still.setplPrev(fixed.get());
+  still.resize(700, 600);
+  EXPECT_EQ(still.size(), QSize(500, 400));
+
+  TplPostPrev post;
+  EXPECT_EQ(post.windowTitle(), "plPostPrev");
+}
+
+TEST_F(PrevForm, CloseQueryCanKeepTheWindowOpen) {
+  auto prev = makePrev(1);
+  TplPrevForm *form = show(*prev);
+  bool allow = false;
+  prev->OnFormCloseQuery = [&](QObject *, bool &CanClose) { CanClose = allow; };
+  form->CloseBtnClick();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_GT(prev->ViewWidth(), 0);
+  allow = true;
+  QPointer<TplPrevForm> gone(form);
+  int closes = 0, destroys = 0;
+  prev->OnFormClose = [&](QObject *) { ++closes; };
+  prev->OnFormDestroy = [&](QObject *) { ++destroys; };
+  QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+  EXPECT_EQ(prev->ViewWidth(), 0);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(prev->FIsPrevFormShow);
+  EXPECT_EQ(prev->Form(), nullptr);
+  EXPECT_TRUE(prev->FormName().isEmpty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(gone.isNull()); // the component made it, so closing freed it
+  EXPECT_EQ(destroys, 1);
+}
+
+// Not a check of looks alone: the frame's left column is black and the shadow grey where the
+// window shows them. The picture is left in the build folder for a look.
+TEST_F(PrevForm, RendersOffscreen) {
+  auto prev = makePrev(3);
+  prev->setPageNumber(2);
+  prev->setStatusBarText("2/3");
+  TplPrevForm *form = show(*prev);
+  const QImage shot = form->grab().toImage();
+  shot.save(QCoreApplication::applicationDirPath() + "/preview_window.png");
+  const QPoint origin = form->ScrollBox1->viewport()->mapTo(form, QPoint(0, 0));
+  const QRect img = form->Image1->geometry().translated(origin);
+  EXPECT_EQ(shot.pixelColor(img.left() - 1, img.center().y()), QColor(Qt::black));
+  EXPECT_EQ(shot.pixelColor(img.right() + 2, img.center().y()), QColor(116, 116, 116));
+  EXPECT_EQ(shot.pixelColor(img.center().x(), img.top() + 3), QColor(Qt::white));
+  prev->Close();
+}
