@@ -60,16 +60,26 @@ int standardBinNumber(const QString &keyword) {
     const char *keyword;
     int number;
   } bins[] = {
-      {"auto", DMBIN_AUTO},          {"autoselect", DMBIN_AUTO},
-      {"default", DMBIN_AUTO},       {"upper", DMBIN_UPPER},
-      {"top", DMBIN_UPPER},          {"main", DMBIN_UPPER},
-      {"tray1", DMBIN_UPPER},        {"tray-1", DMBIN_UPPER},
-      {"lower", DMBIN_LOWER},        {"bottom", DMBIN_LOWER},
-      {"tray2", DMBIN_LOWER},        {"tray-2", DMBIN_LOWER},
-      {"middle", DMBIN_MIDDLE},      {"manual", DMBIN_MANUAL},
-      {"manualfeed", DMBIN_MANUAL},  {"envelope", DMBIN_ENVELOPE},
-      {"tractor", DMBIN_TRACTOR},    {"largecapacity", DMBIN_LARGECAPACITY},
-      {"large-capacity", DMBIN_LARGECAPACITY}, {"cassette", DMBIN_CASSETTE},
+      {"auto", DMBIN_AUTO},
+      {"autoselect", DMBIN_AUTO},
+      {"default", DMBIN_AUTO},
+      {"upper", DMBIN_UPPER},
+      {"top", DMBIN_UPPER},
+      {"main", DMBIN_UPPER},
+      {"tray1", DMBIN_UPPER},
+      {"tray-1", DMBIN_UPPER},
+      {"lower", DMBIN_LOWER},
+      {"bottom", DMBIN_LOWER},
+      {"tray2", DMBIN_LOWER},
+      {"tray-2", DMBIN_LOWER},
+      {"middle", DMBIN_MIDDLE},
+      {"manual", DMBIN_MANUAL},
+      {"manualfeed", DMBIN_MANUAL},
+      {"envelope", DMBIN_ENVELOPE},
+      {"tractor", DMBIN_TRACTOR},
+      {"largecapacity", DMBIN_LARGECAPACITY},
+      {"large-capacity", DMBIN_LARGECAPACITY},
+      {"cassette", DMBIN_CASSETTE},
   };
   for (const auto &b : bins)
     if (keyword.compare(QLatin1String(b.keyword), Qt::CaseInsensitive) == 0)

@@ -83,7 +83,7 @@ DeviceCaps TPrinter::GetDeviceCaps() {
   if (device_.isEmpty())
     return {};
   const SpoolDeviceCaps c = spooler_->deviceCaps(device_, block_);
-  return {c.dpiX,    c.dpiY,          c.physicalWidth,   c.physicalHeight, c.offsetX,
+  return {c.dpiX,    c.dpiY,           c.physicalWidth,   c.physicalHeight, c.offsetX,
           c.offsetY, c.printableWidth, c.printableHeight, c.bitsPerPixel};
 }
 
@@ -156,7 +156,9 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   return true;
 }
 
-void TPrinter::setPdfPathAsker(PdfPathAsker asker) { pdfAsker() = std::move(asker); }
+void TPrinter::setPdfPathAsker(PdfPathAsker asker) {
+  pdfAsker() = std::move(asker);
+}
 
 TPrinter *Printer() {
   // Never destroyed: its QPrinter must not outlive Qt's print support, which goes with the

@@ -23,15 +23,15 @@ using DevModeHandle = QByteArray *;
 
 // Device capabilities of the current printer with its current block (GetDeviceCaps).
 struct DeviceCaps {
-  int LogPixelsX = 0; // LOGPIXELSX
-  int LogPixelsY = 0; // LOGPIXELSY
-  int PhysicalWidth = 0; // PHYSICALWIDTH
-  int PhysicalHeight = 0; // PHYSICALHEIGHT
+  int LogPixelsX = 0;      // LOGPIXELSX
+  int LogPixelsY = 0;      // LOGPIXELSY
+  int PhysicalWidth = 0;   // PHYSICALWIDTH
+  int PhysicalHeight = 0;  // PHYSICALHEIGHT
   int PhysicalOffsetX = 0; // PHYSICALOFFSETX
   int PhysicalOffsetY = 0; // PHYSICALOFFSETY
-  int HorzRes = 0; // HORZRES
-  int VertRes = 0; // VERTRES
-  int BitsPerPixel = 0; // BITSPIXEL x PLANES
+  int HorzRes = 0;         // HORZRES
+  int VertRes = 0;         // VERTRES
+  int BitsPerPixel = 0;    // BITSPIXEL x PLANES
 };
 
 class TPrinter {

@@ -42,7 +42,7 @@ struct SpoolDeviceCaps {
 
 // How a job for the printer leaves the process.
 enum class SpoolOutput {
-  Cups, // to the CUPS queue of the printer's name
+  Cups,    // to the CUPS queue of the printer's name
   PdfFile, // to a PDF file named when the job starts
 };
 

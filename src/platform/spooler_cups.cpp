@@ -24,7 +24,9 @@ namespace {
 constexpr char Magic[] = "ZCUP";
 constexpr int CupsDriverVersion = 0x0100;
 
-int ptToTenthMm(double pt) { return int(std::lround(pt * 254.0 / 72.0)); }
+int ptToTenthMm(double pt) {
+  return int(std::lround(pt * 254.0 / 72.0));
+}
 
 using Options = std::map<QString, QString>;
 
@@ -66,7 +68,7 @@ QSize parseResolution(const QString &s) {
 struct CupsSpooler::Queue {
   struct Paper {
     SpoolPaper paper;
-    QString keyword; // PageSize choice; empty for a user form
+    QString keyword;                                 // PageSize choice; empty for a user form
     double left = 0, bottom = 0, right = 0, top = 0; // unprintable margins, points
   };
   struct Bin {
@@ -262,8 +264,8 @@ QList<SpoolBin> CupsSpooler::bins(const QString &printer) {
 namespace {
 uint32_t cupsFields(bool duplex) {
   return DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES |
-         DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_COLOR | DM_YRESOLUTION | DM_COLLATE |
-         DM_FORMNAME | (duplex ? DM_DUPLEX : 0);
+         DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_COLOR | DM_YRESOLUTION | DM_COLLATE | DM_FORMNAME |
+         (duplex ? DM_DUPLEX : 0);
 }
 
 // The block's public fields made to agree with the queue: papers, trays and the resolution it
@@ -293,12 +295,11 @@ void reconcile(Block &b, const CupsSpooler::Queue &q) {
   b.setPaperWidth(chosen->paper.width);
   b.setPaperLength(chosen->paper.height);
   b.setFormName(chosen->paper.name);
-  opts[QStringLiteral("PageSize")] =
-      chosen->keyword.isEmpty()
-          ? QStringLiteral("Custom.%1x%2mm")
-                .arg(chosen->paper.width / 10.0)
-                .arg(chosen->paper.height / 10.0)
-          : chosen->keyword;
+  opts[QStringLiteral("PageSize")] = chosen->keyword.isEmpty()
+                                         ? QStringLiteral("Custom.%1x%2mm")
+                                               .arg(chosen->paper.width / 10.0)
+                                               .arg(chosen->paper.height / 10.0)
+                                         : chosen->keyword;
 
   const CupsSpooler::Queue::Bin *bin = nullptr;
   for (const auto &x : q.bins)

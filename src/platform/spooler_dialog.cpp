@@ -15,7 +15,9 @@ DriverDialogRunner &runnerSlot() {
 }
 } // namespace
 
-void setDriverDialogRunner(DriverDialogRunner runner) { runnerSlot() = std::move(runner); }
+void setDriverDialogRunner(DriverDialogRunner runner) {
+  runnerSlot() = std::move(runner);
+}
 
 int runDriverDialog(DriverDialogModel &m) {
   if (runnerSlot())

@@ -5,7 +5,9 @@
 using namespace devmode;
 
 namespace {
-int toPixels(int tenthMm, int dpi) { return int(std::lround(tenthMm * double(dpi) / 254.0)); }
+int toPixels(int tenthMm, int dpi) {
+  return int(std::lround(tenthMm * double(dpi) / 254.0));
+}
 } // namespace
 
 FakePrinter *FakeSpooler::find(const QString &name) {
@@ -83,8 +85,8 @@ bool FakeSpooler::mergeDevMode(const QString &printer, QByteArray &block) {
     return false;
   const QList<SpoolPaper> ps = papers(printer);
   // An explicit size (both size flags and both lengths) overrides the paper number.
-  const bool explicitSize = b.has(DM_PAPERLENGTH) && b.has(DM_PAPERWIDTH) &&
-                            b.paperWidth() > 0 && b.paperLength() > 0;
+  const bool explicitSize =
+      b.has(DM_PAPERLENGTH) && b.has(DM_PAPERWIDTH) && b.paperWidth() > 0 && b.paperLength() > 0;
   if (explicitSize)
     for (const SpoolPaper &sp : ps)
       if (sp.width == b.paperWidth() && sp.height == b.paperLength())

@@ -26,7 +26,7 @@ struct FakePrinter {
   int margin = 42; // printable-area margin on every side, tenths of a millimetre
   int bitsPerPixel = 24;
   bool takesForms = true; // user forms are listed among the papers
-  int formRounding = 1; // the driver rounds a form's sizes to multiples of this (tenth-mm)
+  int formRounding = 1;   // the driver rounds a form's sizes to multiples of this (tenth-mm)
   bool failMerge = false; // every merge fails, as with a broken driver
   // The properties dialog: edits the block and returns 1 (accepted) or 2 (cancelled).
   std::function<int(devmode::Block &)> dialog;
@@ -38,9 +38,9 @@ public:
       : list(std::move(printers)), defaultIndex(defaultIndex) {}
 
   QList<FakePrinter> list;
-  int defaultIndex; // -1: no default printer
+  int defaultIndex;        // -1: no default printer
   QList<SpoolPaper> forms; // user forms, numbered 512 and up in this order
-  int merges = 0; // merges run, failed ones included
+  int merges = 0;          // merges run, failed ones included
 
   FakePrinter *find(const QString &name);
 

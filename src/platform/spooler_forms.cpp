@@ -13,7 +13,9 @@ namespace {
 // Forms outside these bounds (tenths of a millimetre) are refused on reading and writing.
 constexpr int MinSize = 10;
 constexpr int MaxSize = 32767;
-bool sizeOk(int w, int h) { return w >= MinSize && h >= MinSize && w <= MaxSize && h <= MaxSize; }
+bool sizeOk(int w, int h) {
+  return w >= MinSize && h >= MinSize && w <= MaxSize && h <= MaxSize;
+}
 } // namespace
 
 FormStore::FormStore(QString path) : path_(std::move(path)) {}

@@ -20,7 +20,7 @@ public:
 
   QList<Form> forms() const;
   int indexOf(const QString &name) const;
-  bool add(const QString &name, int width, int height); // false when it exists
+  bool add(const QString &name, int width, int height);    // false when it exists
   bool update(const QString &name, int width, int height); // false when it does not
   bool remove(const QString &name);
 

@@ -9,8 +9,8 @@ namespace {
 class SystemSpooler : public Spooler {
 public:
   explicit SystemSpooler(const QString &formsPath) {
-    auto forms = std::make_shared<FormStore>(formsPath.isEmpty() ? FormStore::defaultPath()
-                                                                 : formsPath);
+    auto forms =
+        std::make_shared<FormStore>(formsPath.isEmpty() ? FormStore::defaultPath() : formsPath);
     cups_ = std::make_unique<CupsSpooler>(forms);
     pdf_ = std::make_unique<PdfSpooler>(forms);
   }

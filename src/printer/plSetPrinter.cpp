@@ -28,11 +28,17 @@ TplSetPrinter::TplSetPrinter(QObject *AOwner, TPrinter *printer)
 
 TplSetPrinter::~TplSetPrinter() = default;
 
-int TplSetPrinter::PrintersCount() { return int(printer_->spooler().printers().size()); }
+int TplSetPrinter::PrintersCount() {
+  return int(printer_->spooler().printers().size());
+}
 
-void TplSetPrinter::refreshPrintersCount() { FPrintersCount = PrintersCount(); }
+void TplSetPrinter::refreshPrintersCount() {
+  FPrintersCount = PrintersCount();
+}
 
-bool TplSetPrinter::hasPrinters() { return FPrintersCount > 0; }
+bool TplSetPrinter::hasPrinters() {
+  return FPrintersCount > 0;
+}
 
 QString TplSetPrinter::MatchPrinterName(const QString &Text) {
   const int i = FindPrinterIndex(Text);
@@ -57,7 +63,9 @@ int TplSetPrinter::FindPrinterIndex(const QString &Text) {
 }
 
 namespace {
-QString currentEntry(TPrinter *p) { return p->Printers().value(p->PrinterIndex()); }
+QString currentEntry(TPrinter *p) {
+  return p->Printers().value(p->PrinterIndex());
+}
 } // namespace
 
 void TplSetPrinter::SelectPrinter() {
@@ -157,7 +165,9 @@ DevModeHandle TplSetPrinter::LockDevMode() {
   return ADevMode;
 }
 
-void TplSetPrinter::UnlockDevMode() { ADevMode = nullptr; }
+void TplSetPrinter::UnlockDevMode() {
+  ADevMode = nullptr;
+}
 
 template <typename Fn> void TplSetPrinter::writeDevMode(uint32_t flag, Fn &&set) {
   if (!hasPrinters())
@@ -386,14 +396,24 @@ const QStringList &TplSetPrinter::BinList() {
   return FBinList;
 }
 
-int TplSetPrinter::XResolution() { return hasPrinters() ? printer_->GetDeviceCaps().LogPixelsX : 0; }
-int TplSetPrinter::YResolution() { return hasPrinters() ? printer_->GetDeviceCaps().LogPixelsY : 0; }
-int TplSetPrinter::PaperWidth() { return hasPrinters() ? printer_->GetDeviceCaps().PhysicalWidth : 0; }
+int TplSetPrinter::XResolution() {
+  return hasPrinters() ? printer_->GetDeviceCaps().LogPixelsX : 0;
+}
+int TplSetPrinter::YResolution() {
+  return hasPrinters() ? printer_->GetDeviceCaps().LogPixelsY : 0;
+}
+int TplSetPrinter::PaperWidth() {
+  return hasPrinters() ? printer_->GetDeviceCaps().PhysicalWidth : 0;
+}
 int TplSetPrinter::PaperHeight() {
   return hasPrinters() ? printer_->GetDeviceCaps().PhysicalHeight : 0;
 }
-int TplSetPrinter::PageWidth() { return hasPrinters() ? printer_->GetDeviceCaps().HorzRes : 0; }
-int TplSetPrinter::PageHeight() { return hasPrinters() ? printer_->GetDeviceCaps().VertRes : 0; }
+int TplSetPrinter::PageWidth() {
+  return hasPrinters() ? printer_->GetDeviceCaps().HorzRes : 0;
+}
+int TplSetPrinter::PageHeight() {
+  return hasPrinters() ? printer_->GetDeviceCaps().VertRes : 0;
+}
 int TplSetPrinter::TopOffset() {
   return hasPrinters() ? printer_->GetDeviceCaps().PhysicalOffsetY : 0;
 }
@@ -538,8 +558,8 @@ bool TplSetPrinter::InstallUserPaper(const QString &Name, int CustomW, int Custo
   if (FindPaper(Name) != -1) {
     formOk = sp.setForm(ADevice, Name, CustomW, CustomH);
   } else {
-    formOk = sp.addForm(ADevice, Name, CustomW, CustomH) ||
-             sp.setForm(ADevice, Name, CustomW, CustomH);
+    formOk =
+        sp.addForm(ADevice, Name, CustomW, CustomH) || sp.setForm(ADevice, Name, CustomW, CustomH);
   }
   bool found = false, merged = false;
   if (DevModeHandle h = LockDevMode()) {

@@ -17,8 +17,6 @@
 #include <functional>
 
 class TplPrinterProperties; // published placeholder; never created
-class ComponentReader;
-class ComponentWriter;
 
 class TplSetPrinter : public QObject {
 public:

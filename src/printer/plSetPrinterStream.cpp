@@ -205,10 +205,12 @@ bool TplSetPrinter::LoadFromFile(const QString &AFile) {
   return LoadFromStream(f.readAll());
 }
 
-QString TplSetPrinter::SaveToText() { return QString::fromLatin1(SaveToStream().toBase64()); }
+QString TplSetPrinter::SaveToText() {
+  return QString::fromLatin1(SaveToStream().toBase64());
+}
 
 bool TplSetPrinter::LoadFromText(const QString &Text) {
-  const auto decoded = QByteArray::fromBase64Encoding(Text.toLatin1(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded =
+      QByteArray::fromBase64Encoding(Text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   return decoded && LoadFromStream(*decoded);
 }

@@ -21,7 +21,9 @@ using namespace devmode;
 namespace {
 PrivateCups *cups = nullptr;
 
-QByteArray labelsPpd() { return readBytes(QStringLiteral(ZETTORA_TEST_DATA "/labels.ppd")); }
+QByteArray labelsPpd() {
+  return readBytes(QStringLiteral(ZETTORA_TEST_DATA "/labels.ppd"));
+}
 
 class CupsPrinter : public ::testing::Test {
 protected:
@@ -67,8 +69,7 @@ TEST_F(CupsPrinter, ListsTheQueuesThenThePdfPrinter) {
 
 TEST_F(CupsPrinter, PapersAndTraysComeFromThePpd) {
   component->setPrinterName("Labels");
-  EXPECT_EQ(component->PaperList(),
-            QStringList({"A4", "US Letter", "B5 (JIS)", "Label 90x60mm"}));
+  EXPECT_EQ(component->PaperList(), QStringList({"A4", "US Letter", "B5 (JIS)", "Label 90x60mm"}));
   EXPECT_EQ(component->BinList(),
             QStringList({"Automatic", "Tray 1", "Tray 2", "Manual Feed", "Label Roll"}));
   const struct {

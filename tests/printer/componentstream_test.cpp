@@ -65,8 +65,7 @@ TEST(ComponentStream, StringFormFollowsItsEncodings) {
     const QByteArray b = stringBytes(c.text);
     ASSERT_FALSE(b.isEmpty());
     EXPECT_EQ(b.at(0), c.code);
-    const qsizetype payload =
-        c.code == 0x12 ? 2 * c.text.size() : c.text.toUtf8().size();
+    const qsizetype payload = c.code == 0x12 ? 2 * c.text.size() : c.text.toUtf8().size();
     EXPECT_EQ(b.size(), 1 + c.countBytes + payload);
     Reader r(b);
     QString back;
@@ -88,7 +87,8 @@ TEST(ComponentStream, ShortStringsFromOlderFilesReadAsCodePage932) {
 TEST(ComponentStream, NamesAreALengthByteAndUtf8) {
   Writer w;
   ASSERT_TRUE(w.writeName(QStringLiteral("DevDataSize")));
-  EXPECT_EQ(w.bytes(), QByteArray("\x0b" "DevDataSize"));
+  EXPECT_EQ(w.bytes(), QByteArray("\x0b"
+                                  "DevDataSize"));
   EXPECT_FALSE(w.writeName(QString(256, QLatin1Char('n'))));
 }
 
@@ -101,9 +101,15 @@ TEST(ComponentStream, ReadsFailCleanlyOnBadInput) {
       {"integer cut short", QByteArray("\x04\x01\x02", 3)},
       {"binary count past the end", QByteArray("\x0a\xff\xff\xff\x7f\x00", 6)},
       {"binary count of 4 GiB", QByteArray("\x0a\xff\xff\xff\xff", 5)},
-      {"wide count past the end", QByteArray("\x12\x00\x00\x00\x40" "ab", 7)},
-      {"wide count odd bytes", QByteArray("\x12\x02\x00\x00\x00" "abc", 8)},
-      {"long string past the end", QByteArray("\x0c\x10\x00\x00\x00" "abc", 8)},
+      {"wide count past the end", QByteArray("\x12\x00\x00\x00\x40"
+                                             "ab",
+                                             7)},
+      {"wide count odd bytes", QByteArray("\x12\x02\x00\x00\x00"
+                                          "abc",
+                                          8)},
+      {"long string past the end", QByteArray("\x0c\x10\x00\x00\x00"
+                                              "abc",
+                                              8)},
       {"unknown code", QByteArray("\x07\x00", 2)},
       {"list without end", QByteArray("\x01\x02\x05", 3)},
   };

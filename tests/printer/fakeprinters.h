@@ -7,8 +7,8 @@
 
 struct FakeRig {
   explicit FakeRig(QList<FakePrinter> printers, int defaultIndex = 0)
-      : spooler(std::make_shared<FakeSpooler>(std::move(printers), defaultIndex)),
-        printer(spooler), component(nullptr, &printer) {}
+      : spooler(std::make_shared<FakeSpooler>(std::move(printers), defaultIndex)), printer(spooler),
+        component(nullptr, &printer) {}
 
   std::shared_ptr<FakeSpooler> spooler;
   TPrinter printer;

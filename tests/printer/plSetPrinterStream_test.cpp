@@ -12,7 +12,9 @@ using namespace devmode;
 namespace {
 const QString Konica = QStringLiteral("KONICA MINOLTA 658eSeriesPCL");
 
-QByteArray name(const char *s) { return char(strlen(s)) + QByteArray(s); }
+QByteArray name(const char *s) {
+  return char(strlen(s)) + QByteArray(s);
+}
 QByteArray le16(int v) {
   char b[2];
   qToLittleEndian<quint16>(quint16(v), b);

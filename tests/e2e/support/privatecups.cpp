@@ -19,7 +19,9 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
 
 PrivateCups::PrivateCups() : dir_(QDir::tempPath() + QStringLiteral("/zcups-XXXXXX")) {}
 
-PrivateCups::~PrivateCups() { stop(); }
+PrivateCups::~PrivateCups() {
+  stop();
+}
 
 QString PrivateCups::outputPath(const QString &queue) const {
   return dir_.path() + QStringLiteral("/out/") + queue + QStringLiteral(".out");
@@ -43,11 +45,10 @@ bool PrivateCups::writeConfig() {
                            "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                            "    Allow all\n  </Limit>\n</Policy>\n";
   const QByteArray root = QFile::encodeName(d);
-  const QByteArray files = "ServerRoot " + root + "/etc\nRequestRoot " + root +
-                           "/spool\nTempDir " + root + "/tmp\nCacheDir " + root +
-                           "/cache\nStateDir " + root + "/state\nAccessLog " + root +
-                           "/log/access_log\nErrorLog " + root + "/log/error_log\nPageLog " +
-                           root + "/log/page_log\nPrintcap " + root +
+  const QByteArray files = "ServerRoot " + root + "/etc\nRequestRoot " + root + "/spool\nTempDir " +
+                           root + "/tmp\nCacheDir " + root + "/cache\nStateDir " + root +
+                           "/state\nAccessLog " + root + "/log/access_log\nErrorLog " + root +
+                           "/log/error_log\nPageLog " + root + "/log/page_log\nPrintcap " + root +
                            "/state/printcap\nFileDevice Yes\n";
   return writeFile(d + QStringLiteral("/etc/cupsd.conf"), cupsd) &&
          writeFile(d + QStringLiteral("/etc/cups-files.conf"), files);
@@ -83,8 +84,8 @@ bool PrivateCups::start(const QList<Queue> &queues) {
   t.start();
   bool up = false;
   while (!up && t.elapsed() < 15000 && cupsd_->state() == QProcess::Running) {
-    if (http_t *h = httpConnect2(sock.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER,
-                                 1, 1000, nullptr)) {
+    if (http_t *h = httpConnect2(sock.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                 1000, nullptr)) {
       httpClose(h);
       up = true;
     } else {
@@ -138,8 +139,8 @@ QByteArray PrivateCups::waitForJob(const QString &queue, int timeoutMs) {
   while (t.elapsed() < timeoutMs) {
     QCoreApplication::processEvents();
     cups_job_t *jobs = nullptr;
-    const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0,
-                                    CUPS_WHICHJOBS_ACTIVE);
+    const int active =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
     cupsFreeJobs(std::max(active, 0), jobs);
     const QFileInfo out(outputPath(queue));
     if (active == 0 && out.exists() && out.size() > 0) {
@@ -151,7 +152,9 @@ QByteArray PrivateCups::waitForJob(const QString &queue, int timeoutMs) {
   return {};
 }
 
-void PrivateCups::clearOutput(const QString &queue) { QFile::resize(outputPath(queue), 0); }
+void PrivateCups::clearOutput(const QString &queue) {
+  QFile::resize(outputPath(queue), 0);
+}
 
 void PrivateCups::stop() {
   if (!cupsd_)
@@ -171,8 +174,8 @@ QByteArray PrivateCups::plainPpd(const QString &model) {
   return "*PPD-Adobe: \"4.3\"\n"
          "*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
          "*LanguageEncoding: ISOLatin1\n*PCFileName: \"PLAIN.PPD\"\n*Manufacturer: \"Test\"\n"
-         "*Product: \"(" + m + ")\"\n*ModelName: \"" + m + "\"\n*ShortNickName: \"" + m +
-         "\"\n*NickName: \"" + m +
+         "*Product: \"(" +
+         m + ")\"\n*ModelName: \"" + m + "\"\n*ShortNickName: \"" + m + "\"\n*NickName: \"" + m +
          "\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n"
          "*DefaultColorSpace: RGB\n*FileSystem: False\n*Throughput: \"1\"\n"
          "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
