@@ -317,6 +317,7 @@ void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
   bbtnClose->setAutoDefault(false);
   bbtnPrint->setAutoDefault(false);
   connect(bbtnClose, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnCloseClick);
+  connect(bbtnPrint, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnPrintClick);
 
   // Below the visible part of the panel: it only takes the focus when a box is clicked.
   edtDummy = place(new QLineEdit(panel), QStringLiteral("edtDummy"), 4, 600, 20, 20);

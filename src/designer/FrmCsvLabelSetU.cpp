@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/screencursor.h"
 #include "platform/statusbar.h"
+#include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
   setMinimumSize(662, 532);
   plSetLabel = new TplSetPrinter(this);
   plSetLabel->setObjectName(QStringLiteral("plSetLabel"));
+  plPrev1 = new TplPrev(this);
+  plPrev1->setObjectName(QStringLiteral("plPrev1"));
+  plPrev1->setTitle(QStringLiteral("印刷プレビュー"));
   buildControls();
   // FormCreate: the base window's creation has run; the record list starts empty.
   FstrlCsv.clear();
@@ -150,6 +154,7 @@ void TFrmCsvLabelSet::LoadSettings() {
     plSetLabel->GetPrinterInfo(true);
     plSetLabel->setOrientation(poPortrait);
   }
+  plPrev1->setplSetPrinter(plSetLabel);
   ShowPaperInfo();
   nedtOfsetY->setValue(PaperTop);
   nedtOfsetX->setValue(PaperLeft);

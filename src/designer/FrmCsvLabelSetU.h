@@ -22,7 +22,11 @@ class QLineEdit;
 class QTabWidget;
 class TNumberEdit;
 class TShineSpeedButton;
+class TplPrev;
 class TplSetPrinter;
+namespace labelgeo {
+struct Sheet;
+}
 
 class TFrmCsvLabelSet : public TFrmBase1 {
   Q_OBJECT
@@ -75,6 +79,7 @@ public:
   std::array<TPaintBoxEL *, CardFldCount + 1> pbeFld{}; // 1..15
 
   TplSetPrinter *plSetLabel = nullptr;
+  TplPrev *plPrev1 = nullptr;
 
   // State, readable by tests and by the page procedure.
   TPaintBoxEL *FActObj = nullptr;
@@ -128,6 +133,13 @@ public:
   void pbeFld1MouseLeave(TPaintBoxEL *Sender);
   void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
+  // Printing.
+  void bbtnPrintClick();
+  // Sets the label job on plPrev1 (title, pages, page procedure, window state); false after the
+  // warning when there are no records. The print button and the headless print command share it.
+  bool PrepareLabelJob();
+  void DrawLabelPage();
+
   // Window.
   void CenterCard();
   void ShowPaperInfo();
@@ -159,6 +171,10 @@ private:
   void fitBoxIntoCard(TPaintBoxEL *box);
   // Keeps a box that has just turned vertical or back on the card.
   void keepBoxOnCard(TPaintBoxEL *box);
+  // The sheet as the geometry controls hold it now.
+  labelgeo::Sheet liveSheet() const;
+  int jobPageCount() const;
+  void drawLabelItem(int item, const QString &text, int x0, int y0);
   TUpDown *geometryUpDown(QWidget *parent, const QString &name, int min, int max);
   TNumberEdit *millimetreEdit(QWidget *parent, const QString &name);
 

@@ -1,0 +1,158 @@
+// Printing the records on sheets of labels: the job set up on the preview component and the
+// page procedure that draws one sheet, both for the preview and for the printer.
+#include "designer/FrmCsvLabelSetU.h"
+#include "designer/LabelGeometry.h"
+
+#include "controls/NumberEdit.h"
+#include "csv/CsvField.h"
+#include "platform/messagebox.h"
+#include "preview/plPrev.h"
+
+#include <QPushButton>
+
+#include <climits>
+#include <cmath>
+
+labelgeo::Sheet TFrmCsvLabelSet::liveSheet() const {
+  labelgeo::Sheet s;
+  s.cols = udLblCol->Position();
+  s.rows = udLblRow->Position();
+  s.top = udLblUpSp->Position();
+  s.bottom = udLblBotSp->Position();
+  s.left = udLblLefSp->Position();
+  s.right = udLblRigSp->Position();
+  s.vgap = udLblTateSp->Position();
+  s.hgap = udLblYokoSp->Position();
+  return s;
+}
+
+int TFrmCsvLabelSet::jobPageCount() const {
+  const labelgeo::Sheet s = liveSheet();
+  const int skip = labelgeo::skippedLabels(s, udSRow->Position(), udSCol->Position());
+  return int(std::min<long long>(labelgeo::pageCount(s, skip, FstrlCsv.count()), INT_MAX));
+}
+
+bool TFrmCsvLabelSet::PrepareLabelJob() {
+  if (FstrlCsv.isEmpty()) {
+    msgbox::warning(QStringLiteral("CSVデータが空です。"), this);
+    return false;
+  }
+  plPrev1->setTitle(QStringLiteral("Zettora"));
+  plPrev1->setPageCount(jobPageCount());
+  plPrev1->setProcName([this] { DrawLabelPage(); });
+  plPrev1->FFormWindowState = fwWorkArea;
+  return true;
+}
+
+void TFrmCsvLabelSet::bbtnPrintClick() {
+  if (FstrlCsv.isEmpty()) {
+    msgbox::warning(QStringLiteral("CSVデータが空です。"), this);
+    return;
+  }
+  if (msgbox::show(QStringLiteral("印刷します。\r\nよろしいですか？"), QString(),
+                   msgbox::Icon::Information, msgbox::Buttons::YesNo,
+                   this) != msgbox::Result::Yes)
+    return;
+  if (PrepareLabelJob())
+    plPrev1->ShowModal();
+}
+
+void TFrmCsvLabelSet::DrawLabelPage() {
+  TCustomplPrev *prev = plPrev1;
+  const int page = prev->PageNumber();
+  const bool printing = prev->Printing();
+  // The offsets are millimetres with one decimal: rounded, not cut, to tenth-millimetres, since
+  // a value such as 2.3 is held as 2.2999... and would otherwise lose a tenth.
+  const int offX = int(std::lround(double(nedtOfsetX->Value()) * 10));
+  const int offY = int(std::lround(double(nedtOfsetY->Value()) * 10));
+  const labelgeo::Sheet sheet = liveSheet();
+  const int startRow = udSRow->Position(), startCol = udSCol->Position();
+  const int skip = labelgeo::skippedLabels(sheet, startRow, startCol);
+  const int firstRow = page == 1 ? startRow : 1;
+  const int firstCol = page == 1 ? startCol : 1;
+
+  // Guide frames on every label position, on screen only.
+  if (!printing) {
+    prev->PenColor(QColor(0, 128, 0));
+    for (int r = 1; r <= sheet.rows; ++r)
+      for (int c = 1; c <= sheet.cols; ++c) {
+        const int x = labelgeo::labelX(sheet, LblWidth, c);
+        const int y = labelgeo::labelY(sheet, LblHeight, r);
+        prev->RectLine(x, x + LblWidth, y, y + LblHeight);
+      }
+    prev->PenColor(Qt::black);
+  }
+
+  for (int r = firstRow; r <= sheet.rows; ++r) {
+    for (int c = r == firstRow ? firstCol : 1; c <= sheet.cols; ++c) {
+      int x0 = labelgeo::labelX(sheet, LblWidth, c);
+      int y0 = labelgeo::labelY(sheet, LblHeight, r);
+      if (printing) {
+        x0 += offX;
+        y0 += offY;
+      }
+      const qint64 index = labelgeo::recordIndex(sheet, page, r, c, skip);
+      if (index < 0 || index >= FstrlCsv.count())
+        continue;
+      const QStringView record = FstrlCsv.at(index);
+      for (int i = 1; i <= CardFldCount; ++i)
+        drawLabelItem(i, i <= CsvFldCount ? GetCsvField(CsvFld[i], record) : QString(), x0, y0);
+    }
+  }
+}
+
+void TFrmCsvLabelSet::drawLabelItem(int item, const QString &text, int x0, int y0) {
+  TPaintBoxEL *box = pbeFld[item];
+  if (!box || !box->isVisibleTo(pnlCard))
+    return;
+  TCustomplPrev *prev = plPrev1;
+  prev->FontStyle((box->Bold() ? fsBold : 0u) | (box->Ita() ? fsItalic : 0u));
+  prev->FontName(box->Font.faceName);
+
+  const int top = labelgeo::cardToTenthMm(box->y());
+  const int left = labelgeo::cardToTenthMm(box->x());
+  const int h = labelgeo::cardToTenthMm(box->height()) + 1;
+  const int w = labelgeo::cardToTenthMm(box->width()) + 1;
+
+  if (box->Fit()) {
+    // A vertical item is measured along its column, the length a user fits it to.
+    const int room = box->Tate() ? h : w;
+    int s = box->FontSize;
+    prev->FontSize(s);
+    while (prev->Canvas()->textExtent(text).width() > room) {
+      --s;
+      prev->FontSize(s);
+      if (s < 3)
+        break;
+    }
+  } else {
+    prev->FontSize(box->FontSize);
+  }
+
+  const int x = x0 + left, y = y0 + top;
+  if (box->Tate()) {
+    switch (box->Alignment()) {
+    case TAlignment::taLeftJustify:
+      prev->TextRectTateL(x, y, y + h, text);
+      break;
+    case TAlignment::taCenter:
+      prev->TextRectTateC(x, y, y + h, text);
+      break;
+    case TAlignment::taRightJustify:
+      prev->TextRectTateR(x, y, y + h, text);
+      break;
+    }
+  } else {
+    switch (box->Alignment()) {
+    case TAlignment::taLeftJustify:
+      prev->TextRectLT(x, x + w, y, y + h, text);
+      break;
+    case TAlignment::taCenter:
+      prev->TextRectCT(x, x + w, y, y + h, text);
+      break;
+    case TAlignment::taRightJustify:
+      prev->TextRectRT(x, x + w, y, y + h, text);
+      break;
+    }
+  }
+}

@@ -1,0 +1,165 @@
+// The label print job: pages, which record lands on which label, guide frames, offsets, the
+// conversion of the boxes to tenth-millimetres and the shrinking of fitted items.
+#include "designerfixture.h"
+
+#include "controls/NumberEdit.h"
+#include "preview/plPrev.h"
+#include "preview/spy.h"
+#include "support/messagescript.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class PrintTest : public DesignerTest {
+protected:
+  std::unique_ptr<TFrmCsvLabelSet> w;
+  MessageScript boxes;
+
+  // `records` records "R0", "R1", ... in column 1; item 1 visible, horizontal, at the card's
+  // top-left corner.
+  void openWith(int records) {
+    QString csv;
+    for (int i = 0; i < records; ++i)
+      csv += QStringLiteral("R%1,x\r\n").arg(i);
+    writeCsv(csv);
+    CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 0, 0, 100, true};
+    ASSERT_TRUE(SaveLabelSettings());
+    w = open();
+  }
+  void startAt(int row, int col) {
+    for (int i = 1; i < row; ++i)
+      w->udSRow->click(TUpDown::Button::Up);
+    for (int i = 1; i < col; ++i)
+      w->udSCol->click(TUpDown::Button::Up);
+    ASSERT_EQ(w->udSRow->Position(), row);
+    ASSERT_EQ(w->udSCol->Position(), col);
+  }
+  SpyLog page(int n) {
+    Picture *pic = w->plPrev1->GetMetaImage(n);
+    EXPECT_NE(pic, nullptr);
+    return pic ? spyPicture(*pic, w->plPrev1->ViewWidth(), w->plPrev1->ViewHeight()) : SpyLog{};
+  }
+  // Which label (row, col) of the 2 x 6 sheet holds the point.
+  static QPoint cellOf(QPointF p) {
+    const int col = p.x() < 80 + 970 ? 1 : 2;
+    const int row = int((p.y() - 100) / 462) + 1;
+    return {row, col};
+  }
+  // The records of a page with the label each stands on.
+  QMap<QString, QPoint> placement(int n) {
+    QMap<QString, QPoint> result;
+    for (const SpyText &t : page(n).texts)
+      result.insert(t.text, cellOf(t.baseline));
+    return result;
+  }
+};
+
+} // namespace
+
+TEST_F(PrintTest, PagesAndPlacement) {
+  struct Case {
+    int records, startRow, startCol, pages;
+    int lastPage;           // records on the last page
+    QPoint firstOnPageOne;  // the label of R0
+  } cases[] = {
+      {12, 1, 1, 1, 12, {1, 1}},
+      {13, 1, 1, 2, 1, {1, 1}},
+      {20, 2, 2, 2, 11, {2, 2}},
+      {1, 6, 2, 1, 1, {6, 2}},
+      {2, 6, 2, 2, 1, {6, 2}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 records from %2,%3").arg(c.records).arg(c.startRow).arg(c.startCol).toStdString());
+    openWith(c.records);
+    startAt(c.startRow, c.startCol);
+    ASSERT_TRUE(w->PrepareLabelJob());
+    EXPECT_EQ(w->plPrev1->PageCount(), c.pages);
+    EXPECT_EQ(w->plPrev1->Title(), QStringLiteral("Zettora"));
+    const auto first = placement(1);
+    EXPECT_EQ(first.value(QStringLiteral("R0")), c.firstOnPageOne);
+    EXPECT_EQ(placement(c.pages).size(), c.lastPage);
+  }
+}
+
+TEST_F(PrintTest, TheWorkedExampleAcrossTwoPages) {
+  openWith(20);
+  startAt(2, 2);
+  ASSERT_TRUE(w->PrepareLabelJob());
+  const auto one = placement(1), two = placement(2);
+  ASSERT_EQ(one.size(), 9);
+  EXPECT_EQ(one.value(QStringLiteral("R1")), QPoint(3, 1));
+  EXPECT_EQ(one.value(QStringLiteral("R8")), QPoint(6, 2));
+  ASSERT_EQ(two.size(), 11);
+  EXPECT_EQ(two.value(QStringLiteral("R9")), QPoint(1, 1));
+  EXPECT_EQ(two.value(QStringLiteral("R19")), QPoint(6, 1));
+  EXPECT_FALSE(two.values().contains(QPoint(6, 2)));
+}
+
+TEST_F(PrintTest, PreviewShowsEveryFrameAndNoOffset) {
+  openWith(3);
+  startAt(3, 2);
+  w->nedtOfsetX->setValue(-1.5L);
+  w->nedtOfsetY->setValue(2.0L);
+  ASSERT_TRUE(w->PrepareLabelJob());
+  const SpyLog log = page(1);
+  // Twelve green frames, also on the five positions before the start label.
+  std::vector<QRectF> frames;
+  for (const QPolygonF &p : log.polylines)
+    if (p.size() == 5)
+      frames.push_back(p.boundingRect());
+  ASSERT_EQ(frames.size(), 12u);
+  EXPECT_EQ(frames.front(), QRectF(80, 100, 970, 462));
+  EXPECT_EQ(frames.back(), QRectF(80 + 970, 100 + 5 * 462, 970, 462));
+  // R0 at (3, 2): the box's top-left corner is the label's, without the offsets.
+  ASSERT_EQ(log.texts.size(), 3u);
+  EXPECT_EQ(cellOf(log.texts[0].baseline), QPoint(3, 2));
+  EXPECT_NEAR(log.texts[0].baseline.x(), 1050, 1.0);
+}
+
+TEST_F(PrintTest, BoxGeometryInTenthMillimetres) {
+  writeCsv(QStringLiteral("a\r\n"));
+  CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 33, 95, 202, true};
+  ASSERT_TRUE(SaveLabelSettings());
+  w = open();
+  w->pbeFld[1]->resize(202, 30);
+  ASSERT_TRUE(w->PrepareLabelJob());
+  const SpyLog log = page(1);
+  ASSERT_EQ(log.texts.size(), 1u);
+  // Left 251 and top 87 inside the label at (80, 100); the text starts at the box's left edge.
+  EXPECT_NEAR(log.texts[0].baseline.x(), 80 + 251, 1.0);
+}
+
+TEST_F(PrintTest, FitShrinksUntilTheTextFitsButNotBelowTwoPoints) {
+  writeCsv(QStringLiteral("とても長い住所の文字列がここに入ります東京都千代田区丸の内一丁目,短\r\n"));
+  CardFlds[1] = {QStringLiteral("IPAGothic"), 14, false, false, false, true, 0, 0, 0, 20, true};
+  CardFlds[2] = {QStringLiteral("IPAGothic"), 14, false, false, false, true, 0, 40, 0, 200, true};
+  ASSERT_TRUE(SaveLabelSettings());
+  w = open();
+  ASSERT_TRUE(w->PrepareLabelJob());
+  const SpyLog log = page(1);
+  ASSERT_FALSE(log.texts.empty());
+  // Em heights in page units: 2 points are 7.06 tenth-millimetres, 14 points 49.4.
+  const auto em = [](const SpyText &t) { return t.font.pixelSize() * t.transform.m11(); };
+  const SpyText &shrunk = log.texts.front(), &kept = log.texts.back();
+  EXPECT_EQ(kept.text, QStringLiteral("短"));
+  EXPECT_NEAR(em(shrunk), 7.06, 0.6);
+  EXPECT_NEAR(em(kept), 49.4, 0.6);
+}
+
+TEST_F(PrintTest, EmptyListRefusesTheJob) {
+  writeCsv(QStringLiteral("a,0\r\n"));
+  CsvFsu = 2;
+  w = open();
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("CSVデータが空です。")});
+}
+
+TEST_F(PrintTest, NoAtTheQuestionStartsNothing) {
+  openWith(2);
+  boxes.answer(msgbox::Result::No);
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("印刷します。\r\nよろしいですか？")});
+  EXPECT_FALSE(w->plPrev1->ProcName());
+}
