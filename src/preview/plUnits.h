@@ -6,8 +6,18 @@
 
 namespace plunits {
 
-// Halves away from zero: X >= 0: Trunc(X + 0.5); X < 0: Trunc(X - 0.5).
-inline int Roundoff(double x) { return x >= 0 ? int(std::trunc(x + 0.5)) : int(std::trunc(x - 0.5)); }
+// Halves away from zero: X >= 0: Trunc(X + 0.5); X < 0: Trunc(X - 0.5). Values beyond the
+// integer range (and NaN, as 0) are held at its ends rather than overflowing.
+inline int Roundoff(double x) {
+  const double r = x >= 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5);
+  if (!(r == r))
+    return 0;
+  if (r >= 2147483647.0)
+    return 2147483647;
+  if (r <= -2147483648.0)
+    return -2147483647 - 1;
+  return int(r);
+}
 
 // Sizes and far edges: Trunc(p x 254 / r). Zero resolution (no printer) gives 0.
 inline int pixelsToTenthMmTrunc(int pixels, int dpi) {

@@ -12,7 +12,8 @@ TEST(PrevUnits, RoundingAndFontHeights) {
   struct {
     double x;
     int roundoff;
-  } round[] = {{2.5, 3}, {-2.5, -3}, {37.0417, 37}, {0.35, 0}, {-0.5, -1}, {-0.49, 0}};
+  } round[] = {{2.5, 3}, {-2.5, -3}, {37.0417, 37}, {0.35, 0}, {-0.5, -1}, {-0.49, 0},
+               {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
   for (auto c : round)
     EXPECT_EQ(TCustomplPrev::Roundoff(c.x), c.roundoff) << c.x;
   struct {
@@ -513,7 +514,33 @@ TEST_F(Prev, AcrobatPrinterHoldsCtrlWhilePrinting) {
   int during = -1;
   prev.OnPrint = [&](QObject *, int) { during = keys[0x11]; };
   prev.setProcName([] {});
-  prev.ShowModal(); // prints directly
+  prev.Print();
   EXPECT_EQ(during, 129);
   EXPECT_EQ(keys[0x11], 0);
+}
+
+TEST_F(Prev, OriginPaperSizeIsAppliedBeforeOutput) {
+  TplPrev prev;
+  prev.setUseOriginPaperSize(true);
+  prev.FPaperNumber = 13; // B5 (JIS), 182 x 257 mm
+  prev.FOrientation = 1;
+  prev.setProcName([] {});
+  EXPECT_EQ(prev.plSetPrinter()->PaperNumber(), 13);
+  EXPECT_EQ(prev.plSetPrinter()->Orientation(), poLandscape);
+  EXPECT_NEAR(prev.PaperWidth(), 2570, 1);
+  EXPECT_NEAR(prev.PaperHeight(), 1820, 1);
+}
+
+TEST_F(Prev, PrinterSnapshotRestoresTheSettings) {
+  TplPrev prev;
+  TplSetPrinter *p = prev.plSetPrinter();
+  p->setOrientation(poLandscape);
+  p->setPaperNumber(13);
+  const QString snapshot = prev.SavePrinterSetting();
+  ASSERT_FALSE(snapshot.isEmpty());
+  p->setOrientation(poPortrait);
+  p->setPaperNumber(9);
+  prev.LoadPrinterSetting(snapshot);
+  EXPECT_EQ(p->Orientation(), poLandscape);
+  EXPECT_EQ(p->PaperNumber(), 13);
 }
