@@ -234,6 +234,21 @@ TEST_F(CupsPrinter, AJobReachesTheQueuesDeviceAtItsPaperSize) {
   EXPECT_TRUE(text.contains("612 x 792 pts")) << text.toStdString();
 }
 
+TEST_F(CupsPrinter, AJobCarriesTheQueueOptions) {
+  component->setPrinterName("Labels");
+  ASSERT_TRUE(component->SetPaperName("B5 (JIS)"));
+  ASSERT_TRUE(component->SetBinName("Tray 2"));
+  cups->clearOutput("Labels");
+  ASSERT_TRUE(printer->prepareJob("ラベル"));
+  QPainter p;
+  ASSERT_TRUE(p.begin(printer->qprinter()));
+  p.drawText(600, 600, "Zettora");
+  p.end();
+  ASSERT_TRUE(cups->waitForJob("Labels").startsWith("%PDF"));
+  EXPECT_EQ(cups->lastJobAttribute("Labels", "InputSlot"), "Tray2");
+  EXPECT_EQ(cups->lastJobAttribute("Labels", "PageSize"), "B5");
+}
+
 TEST_F(CupsPrinter, WithoutCupsThePdfPrinterIsTheDefault) {
   cupsSetServer("/nonexistent/zettora/cups.sock");
   auto none = makeSystemSpooler(forms.path() + "/forms.json");

@@ -152,6 +152,38 @@ QByteArray PrivateCups::waitForJob(const QString &queue, int timeoutMs) {
   return {};
 }
 
+QString PrivateCups::lastJobAttribute(const QString &queue, const QString &name) {
+  ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
+  const QByteArray uri = "ipp://localhost/printers/" + queue.toUtf8();
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+  ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  if (!response)
+    return {};
+  // Jobs come one attribute group each; the last job-id seen with the attribute wins.
+  QString value;
+  int bestId = -1, id = -1;
+  const QByteArray wanted = name.toUtf8();
+  for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+    const char *n = ippGetName(a);
+    if (!n) {
+      id = -1;
+      continue;
+    }
+    if (strcmp(n, "job-id") == 0)
+      id = ippGetInteger(a, 0);
+    else if (wanted == n && id >= bestId) {
+      char buf[256];
+      ippAttributeString(a, buf, sizeof buf);
+      value = QString::fromUtf8(buf);
+      bestId = id;
+    }
+  }
+  ippDelete(response);
+  return value;
+}
+
 void PrivateCups::clearOutput(const QString &queue) {
   QFile::resize(outputPath(queue), 0);
 }

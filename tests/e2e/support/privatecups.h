@@ -45,6 +45,9 @@ public:
   // Waits until the queue has no job left to do and its file holds data, then returns the
   // file's bytes; empty after `timeoutMs` or when the job ended without output.
   QByteArray waitForJob(const QString &queue, int timeoutMs = 30000);
+  // The value of attribute `name` (such as "InputSlot" or "PageSize") of the queue's most
+  // recent job, as the server recorded it; empty when there is no such job or attribute.
+  QString lastJobAttribute(const QString &queue, const QString &name);
   // Empties the queue's output file, so that the next waitForJob sees only the next job.
   void clearOutput(const QString &queue);
 
