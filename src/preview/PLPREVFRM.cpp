@@ -421,7 +421,7 @@ void TplPrevForm::DrawMetaImage() {
   Shape2->setVisible(FPrev->ImageShade());
   PlaceImageFrame();
   if (FPrev->OnAfterView)
-    FPrev->OnAfterView(this);
+    FPrev->OnAfterView(this, FPrev->PageNumber());
   QCoreApplication::processEvents();
   if (!self || !FPrev)
     return;
@@ -449,7 +449,7 @@ void TplPrevForm::PlaceImageFrame() {
   Shape1->setGeometry(b.left() - 1, b.top() - 1, b.width() + 1, b.height() + 1);
   ScrollBox1->updateRange();
   if (FPrev && FPrev->OnResize)
-    FPrev->OnResize(this);
+    FPrev->OnResize(this, FPrev->PageNumber());
 }
 
 void TplPrevForm::setImageBounds(int L, int T, int W, int H) {
@@ -659,8 +659,24 @@ void TplPrevForm::closeEvent(QCloseEvent *event) {
     event->ignore();
     return;
   }
-  event->accept();
-  FormClose();
+  TCloseAction action = caHide;
+  FormClose(action);
+  switch (action) {
+  case caNone:
+    event->ignore();
+    break;
+  case caMinimize:
+    event->ignore();
+    showMinimized();
+    break;
+  case caFree:
+    event->accept();
+    deleteLater();
+    break;
+  case caHide:
+    event->accept();
+    break;
+  }
 }
 
 bool TplPrevForm::FormCloseQuery() {
@@ -676,11 +692,11 @@ bool TplPrevForm::FormCloseQuery() {
   return CanClose;
 }
 
-void TplPrevForm::FormClose() {
+void TplPrevForm::FormClose(TCloseAction &Action) {
   if (!FPrev)
     return;
   if (FPrev->OnFormClose)
-    FPrev->OnFormClose(this);
+    FPrev->OnFormClose(this, Action);
   Shape1->hide();
   Shape2->hide();
   Image1->setPicture(nullptr);
@@ -689,6 +705,6 @@ void TplPrevForm::FormClose() {
     // A window the component made for itself goes once closed; the next show makes a new one.
     FPrev->FForm = nullptr;
     FPrev->FFormName.clear();
-    deleteLater();
+    Action = caFree;
   }
 }

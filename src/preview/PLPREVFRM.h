@@ -112,7 +112,7 @@ private:
   void FormCreate();
   void FormResize();
   bool FormCloseQuery();
-  void FormClose();
+  void FormClose(TCloseAction &Action);
   void FormDestroy();
   void ApplyFormSettings();
   void ArrangeButtons();

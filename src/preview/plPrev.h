@@ -47,6 +47,7 @@ using TPrevProc = std::function<void()>;
 using TplPrevPageEvent = std::function<void(QObject *Sender, int Page)>;
 using TplPrintButtonEvent = std::function<void(QObject *Sender, bool &CanPrint)>;
 using TNotifyEvent = std::function<void(QObject *Sender)>;
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
 inline constexpr TplPrevBtnOptions btn(TplPrevBtnOption o) { return 1u << o; }
 
@@ -172,7 +173,10 @@ public:
   bool designing = false;
 
   // Events.
-  TNotifyEvent OnFormShow, OnFormClose, OnFormDestroy, OnAfterView, OnResize;
+  TNotifyEvent OnFormShow, OnFormDestroy;
+  // The window's close: the handler may change what closing does (hide by default).
+  std::function<void(QObject *Sender, TCloseAction &Action)> OnFormClose;
+  TplPrevPageEvent OnAfterView, OnResize;
   std::function<void(QObject *Sender, bool &CanClose)> OnFormCloseQuery;
   TplPrevPageEvent OnPrint, OnNoPrintDraw, OnBeforeView;
   TNotifyEvent OnPrinterSetupDialog;

@@ -162,11 +162,17 @@ TEST_F(PrevForm, PagingDrawsThePageAsked) {
   auto prev = makePrev(4);
   TplPrevForm *form = show(*prev);
   drawn.clear();
+  std::vector<int> viewed;
+  prev->OnAfterView = [&](QObject *sender, int page) {
+    EXPECT_EQ(sender, form);
+    viewed.push_back(page);
+  };
   QTest::mouseClick(form->NextPageBtn, Qt::LeftButton);
   QTest::mouseClick(form->LastPageBtn, Qt::LeftButton);
   QTest::mouseClick(form->PriorPageBtn, Qt::LeftButton);
   QTest::mouseClick(form->FirstPageBtn, Qt::LeftButton);
   EXPECT_EQ(drawn, (std::vector<int>{2, 4, 3, 1}));
+  EXPECT_EQ(viewed, drawn);
   // On the first page the first-page action does nothing (its button is disabled too).
   form->FirstPageBtnClick();
   form->PriorPageBtnClick();
@@ -464,7 +470,10 @@ TEST_F(PrevForm, CloseQueryCanKeepTheWindowOpen) {
   allow = true;
   QPointer<TplPrevForm> gone(form);
   int closes = 0, destroys = 0;
-  prev->OnFormClose = [&](QObject *) { ++closes; };
+  prev->OnFormClose = [&](QObject *, TCloseAction &Action) {
+    EXPECT_EQ(Action, caHide);
+    ++closes;
+  };
   prev->OnFormDestroy = [&](QObject *) { ++destroys; };
   QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
   EXPECT_EQ(prev->ViewWidth(), 0);
@@ -475,6 +484,18 @@ TEST_F(PrevForm, CloseQueryCanKeepTheWindowOpen) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(gone.isNull()); // the component made it, so closing freed it
   EXPECT_EQ(destroys, 1);
+}
+
+TEST_F(PrevForm, FixedWindowStaysWhereShownButResizes) {
+  auto prev = makePrev(1);
+  prev->setFormCanMove(false);
+  TplPrevForm *form = show(*prev);
+  const QPoint shown = form->pos();
+  form->move(shown + QPoint(40, 30));
+  EXPECT_EQ(form->pos(), shown);
+  form->resize(600, 450);
+  EXPECT_EQ(form->size(), QSize(600, 450));
+  prev->Close();
 }
 
 // Not a check of looks alone: the frame's left column is black and the shadow grey where the
