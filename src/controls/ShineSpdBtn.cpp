@@ -1,8 +1,10 @@
 #include "controls/ShineSpdBtn.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QKeySequence>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -204,6 +206,45 @@ void TShineSpeedButton::ButtonPressed(int Index, TShineSpeedButton *Sender) {
   FAllowAllUp = Sender->FAllowAllUp;
 }
 
+void TShineSpeedButton::setAction(QAction *Value) {
+  if (Value == FAction)
+    return;
+  disconnect(FActionLink);
+  FAction = Value;
+  if (!Value)
+    return;
+  FActionLink = connect(Value, &QAction::changed, this, [this] { ActionChange(FAction, false); });
+  ActionChange(Value, true);
+}
+
+void TShineSpeedButton::setActionCheckedDown(bool Value) {
+  if (Value == FActionCheckedDown)
+    return;
+  FActionCheckedDown = Value;
+  if (Value && FAction)
+    setDown(FAction->isChecked());
+}
+
+void TShineSpeedButton::ActionChange(QAction *Sender, bool CheckDefaults) {
+  if (!Sender)
+    return;
+  // What every control takes from its action; with CheckDefaults only over default values.
+  if (!CheckDefaults || FCaption.isEmpty())
+    setCaption(Sender->text());
+  if (!CheckDefaults || Enabled())
+    setEnabled(Sender->isEnabled());
+  if (!CheckDefaults || toolTip().isEmpty())
+    setToolTip(Sender->toolTip());
+  // The action's picture becomes the glyph of a button that has none.
+  if (FGlyph.isNull() && !Sender->icon().isNull()) {
+    const QList<QSize> sizes = Sender->icon().availableSizes();
+    const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.constFirst();
+    setGlyph(Sender->icon().pixmap(size));
+  }
+  if (FActionCheckedDown)
+    setDown(Sender->isChecked());
+}
+
 void TShineSpeedButton::Click() {
   const T_ShineButtonState saved = F_ButtonState;
   if (FClickDownHook) {
@@ -211,7 +252,11 @@ void TShineSpeedButton::Click() {
     repaint();
   }
   const QPointer<TShineSpeedButton> alive(this);
-  emit OnClick();
+  // The click handler when there is one, else the linked action.
+  if (isSignalConnected(QMetaMethod::fromSignal(&TShineSpeedButton::OnClick)) || !FAction)
+    emit OnClick();
+  else
+    FAction->trigger();
   if (!alive)
     return; // the handler closed and freed the window holding the button
   if (FClickDownHook) {

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -49,6 +50,8 @@ enum TDecorationImageType {
   diMaskTrans
 };
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
+class QAction;
 
 class TShineSpeedButton : public QWidget {
   Q_OBJECT
@@ -150,6 +153,14 @@ public:
   QColor ActiveFontColor() const { return FActiveFontColor; }
   void setActiveFontColor(const QColor &Value) { setPaintField(FActiveFontColor, Value); }
 
+  // The linked action: its text, enabled state, hint and icon are taken over when it changes,
+  // and a click without an OnClick handler triggers it.
+  QAction *Action() const { return FAction; }
+  void setAction(QAction *Value);
+  // Down follows the linked action's checked state.
+  bool ActionCheckedDown() const { return FActionCheckedDown; }
+  void setActionCheckedDown(bool Value);
+
   // Raises the click: with ClickDownHook the pressed look is shown while OnClick runs.
   virtual void Click();
   // The accelerator: true (handled) when `Key` is the caption's accelerator character and the
@@ -170,6 +181,8 @@ signals:
   void On_ButtonStateChange();
 
 protected:
+  // Called when the linked action changes; overridable.
+  virtual void ActionChange(QAction *Sender, bool CheckDefaults);
   bool event(QEvent *e) override;
   void paintEvent(QPaintEvent *e) override;
   void mousePressEvent(QMouseEvent *e) override;
@@ -202,6 +215,7 @@ private:
   Qt::Alignment FAlignment = Qt::AlignCenter;
   int FAlMargin = -1;
   bool FDown = false;
+  bool FActionCheckedDown = false;
   bool FClickDownHook = false;
   bool FAccelCharDown = false;
   TFrameType FFrameType = ftNormalFrame;
@@ -239,6 +253,8 @@ private:
   QTimer FActiveButtonTimer;
   bool FEnabledSeen = true; // the own Enabled as last handled
   int FAccelShortcut = 0;
+  QPointer<QAction> FAction;
+  QMetaObject::Connection FActionLink;
 };
 
 // Paints the button in its current state (ShineSpdBtnPaint.cpp).

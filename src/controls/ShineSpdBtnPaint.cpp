@@ -3,6 +3,7 @@
 #include "controls/ShineSpdBtn.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 
 namespace {
@@ -48,12 +49,15 @@ void PaintShineSpeedButton(QPainter &Canvas, const TShineSpeedButton &Button) {
 
   const QFont font = hot ? Button.ActiveFont() : Button.font();
   Canvas.setFont(font);
+  // With ShowAccelChar the "&" is hidden and its character underlined; without, it is shown.
   QString caption = Button.Caption();
-  if (!Button.ShowAccelChar())
+  QString measured = caption;
+  if (Button.ShowAccelChar())
+    measured.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  else
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
   const QFontMetrics fm(font);
-  const int textWidth =
-      caption.isEmpty() ? 0 : fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&')));
+  const int textWidth = measured.isEmpty() ? 0 : fm.horizontalAdvance(measured);
   const QPixmap glyph = Button.Glyph();
   const int glyphWidth = glyph.isNull() ? 0 : glyph.width() / glyph.devicePixelRatio();
   const int gap = glyphWidth > 0 && textWidth > 0 ? Button.Spacing() : 0;

@@ -145,7 +145,7 @@ void TFrmInpTri::ssbCsvOpenClick() {
 }
 
 void TFrmInpTri::bbtnUpdateClick() {
-  if (opdCsv.FileName.trimmed().isEmpty()) {
+  if (trimmedControls(opdCsv.FileName).isEmpty()) {
     msgbox::warning(QStringLiteral("CSVファイルが指定されていません。"), this);
   } else if (msgbox::show(QStringLiteral("設定更新します。\r\nよろしいですか？"), QString(),
                           msgbox::Icon::Information, msgbox::Buttons::YesNo,

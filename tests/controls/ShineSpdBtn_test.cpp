@@ -1,5 +1,6 @@
 #include "controls/ShineSpdBtn.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
@@ -305,6 +306,34 @@ TEST_F(ShineButton, DoubleClickOnALatchedButton) {
   QSignalSpy doubles(b, &TShineSpeedButton::OnDblClick);
   QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(doubles.count(), 1);
+}
+
+TEST_F(ShineButton, LinkedAction) {
+  auto *b = add(6, true);
+  show();
+  QAction action(QStringLiteral("&Fit"));
+  action.setCheckable(true);
+  action.setChecked(true);
+  action.setIcon(QIcon(QPixmap(12, 10)));
+  QSignalSpy triggered(&action, &QAction::triggered);
+  b->setActionCheckedDown(true);
+  b->setAction(&action);
+  EXPECT_EQ(b->Caption(), QStringLiteral("&Fit"));
+  EXPECT_EQ(b->Glyph().size(), QSize(12, 10));
+  EXPECT_TRUE(b->Down());
+  action.setChecked(false);
+  EXPECT_FALSE(b->Down());
+  action.setEnabled(false);
+  EXPECT_FALSE(b->Enabled());
+  action.setEnabled(true);
+  // Without a click handler the click runs the action; with one, the handler instead.
+  b->Click();
+  EXPECT_EQ(triggered.count(), 1);
+  int handled = 0;
+  QObject::connect(b, &TShineSpeedButton::OnClick, [&] { ++handled; });
+  b->Click();
+  EXPECT_EQ(triggered.count(), 1);
+  EXPECT_EQ(handled, 1);
 }
 
 } // namespace
