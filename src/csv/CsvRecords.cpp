@@ -26,7 +26,8 @@ void TCsvRecordList::append(qsizetype lineIndex, qint64 copies) {
 }
 
 QStringView TCsvRecordList::at(qint64 index) const {
-  Q_ASSERT(index >= 0 && index < count());
+  if (index < 0 || index >= count())
+    return {};
   const qint64 expanded = index + removed_;
   const auto run = std::upper_bound(runs_.begin(), runs_.end(), expanded,
                                     [](qint64 i, const Run &r) { return i < r.end; });

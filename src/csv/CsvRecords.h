@@ -25,7 +25,7 @@ public:
 
   qint64 count() const { return total_ - removed_; }
   bool isEmpty() const { return count() == 0; }
-  // Entry `index` (0 <= index < count()); valid while the list is alive and unchanged.
+  // Entry `index`, valid while the list is alive and unchanged; empty outside 0 .. count() - 1.
   QStringView at(qint64 index) const;
   // Deletes entry 0 (nothing when the list is empty).
   void removeFirst();

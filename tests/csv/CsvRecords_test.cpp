@@ -114,10 +114,13 @@ TEST_F(CsvRecords, RemovingFirstEntriesWalksIntoTheNextRun) {
   list.removeFirst();
   list.removeFirst();
   EXPECT_EQ(expanded(list), (QStringList{"1,b"}));
+  EXPECT_TRUE(list.at(1).isNull());
+  EXPECT_TRUE(list.at(-1).isNull());
   list.removeFirst();
   EXPECT_TRUE(list.isEmpty());
   list.removeFirst();
   EXPECT_EQ(list.count(), 0);
+  EXPECT_TRUE(list.at(0).isNull());
 }
 
 TEST_F(CsvRecords, UnreadableFileWarnsAndLeavesTheListEmpty) {
