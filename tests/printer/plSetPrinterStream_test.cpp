@@ -197,6 +197,36 @@ TEST(TplSetPrinterStream, AFileForAnUninstalledPrinterLoadsOntoTheDefaultPrinter
   }
 }
 
+// A file of the worked layout, written outside this program: KONICA MINOLTA 658eSeriesPCL,
+// a 9168-byte block (portrait, A4, automatic tray, private bytes of the scripted driver).
+TEST(TplSetPrinterStream, TheWorkedLayoutFileLoadsOnBothKindsOfMachine) {
+  const QString file = QStringLiteral(ZETTORA_TEST_DATA "/Zetrax.plv");
+  const QByteArray bytes = readBytes(file);
+  ASSERT_EQ(bytes.size(), 9340);
+  {
+    FakeRig rig({fakePrinter("Office"), konica()}, 0);
+    ASSERT_TRUE(rig.component.LoadFromFile(file));
+    EXPECT_EQ(rig.component.PrinterName(), Konica);
+    // The file's whole block, as the driver merged it, not the driver's defaults.
+    QByteArray expected = bytes.mid(113, 9168);
+    ASSERT_TRUE(rig.spooler->mergeDevMode(Konica, expected));
+    EXPECT_EQ(rig.component.ADevData(), expected);
+    EXPECT_NE(rig.component.ADevData(), rig.spooler->defaultDevMode(Konica));
+    EXPECT_EQ(rig.component.Left, 45);
+    EXPECT_EQ(rig.component.Top, 36);
+    EXPECT_EQ(rig.component.SaveToStream().size(), 9340);
+  }
+  {
+    FakeRig rig({fakePrinter("Office")}, 0);
+    ASSERT_TRUE(rig.component.LoadFromFile(file));
+    EXPECT_EQ(rig.component.PrinterName(), "Office");
+    EXPECT_EQ(rig.component.Orientation(), poPortrait);
+    EXPECT_EQ(rig.component.PaperNumber(), 9);
+    EXPECT_EQ(rig.component.BinNumber(), 7);
+    EXPECT_EQ(rig.component.Copies(), 1);
+  }
+}
+
 TEST(TplSetPrinterStream, ADeclaredSizeThatDisagreesWithTheBlockAppliesOnlyOrientationPaperTray) {
   FakeRig first({fakePrinter("Office")});
   first.component.setPrinterName("Office");
