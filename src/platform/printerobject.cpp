@@ -160,9 +160,24 @@ void TPrinter::setPdfPathAsker(PdfPathAsker asker) {
   pdfAsker() = std::move(asker);
 }
 
-TPrinter *Printer() {
-  // Never destroyed: its QPrinter must not outlive Qt's print support, which goes with the
-  // application object, and the process ends right after that.
-  static TPrinter *printer = new TPrinter(makeSystemSpooler());
+namespace {
+// Never destroyed: its QPrinter must not outlive Qt's print support, which goes with the
+// application object, and the process ends right after that.
+TPrinter *&globalPrinter() {
+  static TPrinter *printer = nullptr;
   return printer;
+}
+} // namespace
+
+TPrinter *Printer() {
+  if (!globalPrinter())
+    globalPrinter() = new TPrinter(makeSystemSpooler());
+  return globalPrinter();
+}
+
+void SetPrinterSpooler(std::shared_ptr<Spooler> spooler) {
+  if (!globalPrinter())
+    globalPrinter() = new TPrinter(std::move(spooler));
+  else
+    globalPrinter()->setSpooler(std::move(spooler));
 }

@@ -94,3 +94,6 @@ private:
 // The process-wide printer object (the platform's `Printer`), over the system spooler (CUPS
 // queues, then the built-in PDF printer) unless a test has given it another spooler.
 TPrinter *Printer();
+// Gives the process-wide printer object another spooler (tests: the fake, or the system
+// spooler once a private CUPS runs), before or after its first use; selects its default.
+void SetPrinterSpooler(std::shared_ptr<Spooler> spooler);

@@ -415,3 +415,15 @@ TEST(TplSetPrinter, SetupDialogCancelledChangesNothing) {
   TplSetPrinter::setSetupDialogRunner({});
   EXPECT_EQ(c.PrinterName(), "Office");
 }
+
+TEST(TplSetPrinter, WorksOnTheProcessPrinterByDefault) {
+  auto spooler = std::make_shared<FakeSpooler>(QList<FakePrinter>{fakePrinter("Office")});
+  SetPrinterSpooler(spooler);
+  TplSetPrinter c;
+  EXPECT_EQ(c.printerObject(), Printer());
+  c.setPrinterName("Office");
+  c.setCopies(2);
+  EXPECT_EQ(currentBlock(*Printer()).copies(), 2);
+  SetPrinterSpooler(std::make_shared<FakeSpooler>());
+  EXPECT_EQ(Printer()->PrinterIndex(), -1);
+}
