@@ -182,13 +182,14 @@ void TCustomplPrev::closeCanvas() {
 
 void TCustomplPrev::CreateMetaCanvas(bool NewPicture) {
   closeCanvas();
-  if (NewPicture || !FMetaImage) {
+  if (NewPicture || !FMetaImage)
     FMetaImage = std::make_unique<Picture>();
-    if (FViewWidth == 0)
-      FViewWidth = FPaperWidth;
-    if (FViewHeight == 0)
-      FViewHeight = FPaperHeight;
-  }
+  // A view size of 0 (after the printer link changed or the window closed) means the paper
+  // size, also when the existing picture is reused: a picture of no size would draw nothing.
+  if (FViewWidth == 0)
+    FViewWidth = FPaperWidth;
+  if (FViewHeight == 0)
+    FViewHeight = FPaperHeight;
   FViewPaperRatio = ViewPaperRatio();
   FMetaImage->setSizeHundredthsMm(QSize(FViewWidth * 10, FViewHeight * 10));
   PictureRecorder(*FMetaImage).end();

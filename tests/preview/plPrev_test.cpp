@@ -544,3 +544,18 @@ TEST_F(Prev, PrinterSnapshotRestoresTheSettings) {
   EXPECT_EQ(p->Orientation(), poLandscape);
   EXPECT_EQ(p->PaperNumber(), 13);
 }
+
+TEST_F(Prev, APageAfterTheLinkChangedTakesThePaperSizeAgain) {
+  TplPrev prev;
+  prev.setViewClip(false);
+  prev.setProcName([&] { prev.Line(0, 2000, 100, 100); });
+  prev.GetMetaImage(1);
+  prev.setplSetPrinter(nullptr); // the view size returns to 0
+  EXPECT_EQ(prev.ViewWidth(), 0);
+  Picture *pic = prev.GetMetaImage(1);
+  EXPECT_EQ(prev.ViewWidth(), prev.PaperWidth());
+  EXPECT_EQ(pic->sizeHundredthsMm(), QSize(prev.PaperWidth() * 10, prev.PaperHeight() * 10));
+  const SpyLog log = spyPicture(*pic, prev.ViewWidth(), prev.ViewHeight());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0], QLineF(0, 100, 2000, 100));
+}
