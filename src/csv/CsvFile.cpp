@@ -130,6 +130,18 @@ bool readFailed(const QFile &file, QString &error) {
   return true;
 }
 
+// Appends up to one piece of the file to `buffer`, read straight into it; `eof` when nothing
+// was left. The end is found by reading, not by the file's size, which some files (those of
+// /proc, say) report as 0.
+bool readMore(QFile &file, QByteArray &buffer, bool &eof, QString &error) {
+  const qsizetype old = buffer.size();
+  buffer.resize(old + ReadPiece);
+  const qint64 got = file.read(buffer.data() + old, ReadPiece);
+  buffer.resize(old + std::max<qint64>(got, 0));
+  eof = got <= 0;
+  return !readFailed(file, error);
+}
+
 // Where a piece of UTF-8 may end without splitting a character: before the last byte that is
 // not a continuation byte, looking at the final four bytes only.
 qsizetype utf8Cut(const QByteArray &bytes, qsizetype start) {
@@ -147,14 +159,20 @@ qsizetype utf8Cut(const QByteArray &bytes, qsizetype start) {
 // failure. `invalid` reports bytes that are no UTF-8; reading stops there when `stopWhenInvalid`.
 bool readUtf8(QFile &file, QByteArray buffer, qsizetype start, bool stopWhenInvalid, QString &text,
               bool &invalid, QString &error) {
-  text.reserve(std::max<qint64>(file.size() - start, 0)); // UTF-8 never needs more units
+  // UTF-8 never needs more units than bytes; the slack covers the decoder's margin per piece.
+  text.reserve(std::max<qint64>(file.size() - start, 0) + 64);
   QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
   invalid = false;
+  bool atEnd = false;
   for (;;) {
-    const bool atEnd = file.atEnd();
     const qsizetype cut = atEnd ? buffer.size() : utf8Cut(buffer, start);
     if (cut > start) {
-      text += utf8(QByteArrayView(buffer).sliced(start, cut - start));
+      // Decoded straight into the reserved text, without a temporary string.
+      const QByteArrayView piece = QByteArrayView(buffer).sliced(start, cut - start);
+      const qsizetype used = text.size();
+      text.resize(used + utf8.requiredSpace(piece.size()));
+      const QChar *end = utf8.appendToBuffer(text.data() + used, piece);
+      text.resize(end - text.constData());
       invalid = invalid || utf8.hasError();
       if (invalid && stopWhenInvalid)
         return true;
@@ -163,8 +181,7 @@ bool readUtf8(QFile &file, QByteArray buffer, qsizetype start, bool stopWhenInva
       return true;
     buffer.remove(0, std::max(cut, start));
     start = 0;
-    buffer += file.read(ReadPiece);
-    if (readFailed(file, error))
+    if (!readMore(file, buffer, atEnd, error))
       return false;
   }
 }
@@ -181,10 +198,9 @@ bool readCp932(QFile &file, QString &text, QString &error) {
   QByteArray buffer;
   qsizetype searched = 0; // bytes of `buffer` already known to hold no cut
   for (;;) {
-    buffer += file.read(ReadPiece);
-    if (readFailed(file, error))
+    bool atEnd = false;
+    if (!readMore(file, buffer, atEnd, error))
       return false;
-    const bool atEnd = file.atEnd();
     qsizetype cut = atEnd ? buffer.size() : -1;
     for (qsizetype i = buffer.size() - 1; cut == -1 && i >= searched; --i)
       if (static_cast<unsigned char>(buffer[i]) < 0x40)
@@ -208,12 +224,14 @@ bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error) {
   // Linux has no mandatory share modes; another program writing the file meanwhile is not
   // prevented, the read simply takes the bytes present at that moment.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // Unbuffered: the pieces are large, and a buffer of the device's own would copy them once more.
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     error = file.errorString();
     return false;
   }
-  QByteArray head = file.read(ReadPiece);
-  if (readFailed(file, error))
+  QByteArray head;
+  bool empty = false;
+  if (!readMore(file, head, empty, error))
     return false;
   const bool utf8Mark = head.startsWith("\xEF\xBB\xBF");
   const bool utf16Mark = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");

@@ -172,6 +172,18 @@ TEST(CsvFile, LargeFilesReadAsTheirWholeBytes) {
   EXPECT_TRUE(DecodeCsvBytes(lateInvalidWithMark).endsWith(QStringLiteral("x\uFFFD")));
 }
 
+// Files of /proc report a size of 0; the reader goes by what the reads return.
+TEST(CsvFile, FileWithoutAKnownSizeIsReadWhole) {
+  const QString path = QStringLiteral("/proc/version");
+  const QByteArray bytes = readBytes(path);
+  ASSERT_FALSE(bytes.isEmpty());
+  TCsvLines lines;
+  QString error;
+  ASSERT_TRUE(ReadCsvLines(path, lines, error));
+  ASSERT_EQ(lines.count(), 1);
+  EXPECT_EQ(lines.line(0), QString::fromUtf8(bytes).trimmed());
+}
+
 TEST(CsvFile, UnreadableFileGivesThePlatformText) {
   QTemporaryDir dir;
   TCsvLines lines;
