@@ -153,10 +153,10 @@ TplPrevForm::TplPrevForm(QWidget *parent) : QWidget(parent), ui(new Ui::TplPrevF
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  ActionPageCopy = PopupMenu1->addAction(QStringLiteral("現在の頁をコピー(&C)"));
-  ActionDispCopy = PopupMenu1->addAction(QStringLiteral("画面をコピー(&D)"));
-  ActionHardCopy = PopupMenu1->addAction(QStringLiteral("画面ハードコピー(&H)"));
-  ActionCancel = PopupMenu1->addAction(QStringLiteral("キャンセル(&N)"));
+  ActionPageCopy = PopupMenu1->addAction(QStringLiteral("現在の頁をコピー"));
+  ActionDispCopy = PopupMenu1->addAction(QStringLiteral("画面をコピー"));
+  ActionHardCopy = PopupMenu1->addAction(QStringLiteral("画面ハードコピー"));
+  ActionCancel = PopupMenu1->addAction(QStringLiteral("キャンセル"));
   connect(ActionPageCopy, &QAction::triggered, this, [this] { ActionPageCopyExecute(); });
   connect(ActionDispCopy, &QAction::triggered, this, [this] { ActionDispCopyExecute(); });
   connect(ActionHardCopy, &QAction::triggered, this, [this] { ActionHardCopyExecute(); });
@@ -335,7 +335,9 @@ void TplPrevForm::ArrangeButtons() {
   }
 }
 
-void TplPrevForm::SetButtonEnabled(QToolButton *button, bool on) { button->setEnabled(on); }
+void TplPrevForm::SetButtonEnabled(QToolButton *button, bool on) {
+  button->setEnabled(on);
+}
 
 void TplPrevForm::Show() {
   if (FPrev && FPrev->FFormParent && !parentWidget()) {
@@ -387,7 +389,6 @@ void TplPrevForm::moveEvent(QMoveEvent *event) {
 
 void TplPrevForm::StartView() {
   fgView = true;
-  Image1->move(Image1->pos()); // anchored left and top, stretching its picture
   setWindowTitle(FPrev->Title());
   if (FPrev->DrawType() != dtNone) {
     fgStart = true;
@@ -414,7 +415,8 @@ void TplPrevForm::DrawMetaImage() {
     return;
   QPointer<TplPrevForm> self(this);
   QCoreApplication::processEvents();
-  if (!self || !FPrev)
+  // A close handled meanwhile has emptied the window and reset the view: nothing to draw.
+  if (!self || !FPrev || !isVisible())
     return;
   Image1->setPicture(FPrev->GetMetaImage(FPrev->PageNumber()));
   Shape1->show();
@@ -433,8 +435,7 @@ void TplPrevForm::DrawMetaImage() {
   SetButtonEnabled(PriorPageBtn, page > 1);
   SetButtonEnabled(NextPageBtn, page < count);
   SetButtonEnabled(LastPageBtn, page < count);
-  const QString paper =
-      FPrev->NoPrinter() ? FPrev->FPaperName : FPrev->plSetPrinter()->PaperName();
+  const QString paper = FPrev->NoPrinter() ? FPrev->FPaperName : FPrev->plSetPrinter()->PaperName();
   StatusBar->setPanelText(0, QStringLiteral("  ") + paper);
   if (!FPrev->FStatusBarText.isEmpty())
     StatusBar->setPanelText(1, FPrev->FStatusBarText);
@@ -652,7 +653,9 @@ void TplPrevForm::LastPageBtnClick() {
   DrawMetaImage();
 }
 
-void TplPrevForm::CloseBtnClick() { close(); }
+void TplPrevForm::CloseBtnClick() {
+  close();
+}
 
 void TplPrevForm::closeEvent(QCloseEvent *event) {
   if (!FormCloseQuery()) {

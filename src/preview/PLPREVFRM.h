@@ -71,8 +71,7 @@ public:
   QToolButton *PrintBtn = nullptr, *PrinterSetBtn = nullptr, *FirstPageBtn = nullptr,
               *PriorPageBtn = nullptr, *NextPageBtn = nullptr, *LastPageBtn = nullptr,
               *ZoomDownBtn = nullptr, *ZoomUpBtn = nullptr, *PageWholeBtn = nullptr,
-              *PageWidthBtn = nullptr, *HelpBtn = nullptr, *InfoBtn = nullptr,
-              *CloseBtn = nullptr;
+              *PageWidthBtn = nullptr, *HelpBtn = nullptr, *InfoBtn = nullptr, *CloseBtn = nullptr;
   TPrintDialog PrintDialog1;
   QMenu *PopupMenu1 = nullptr;
   QAction *ActionPageCopy = nullptr, *ActionDispCopy = nullptr, *ActionHardCopy = nullptr,

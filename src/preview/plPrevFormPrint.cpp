@@ -166,7 +166,9 @@ void TplPrevForm::ActionPageCopyExecute() {
   QCoreApplication::processEvents();
 }
 
-QImage TplPrevForm::windowImage() { return grab().toImage(); }
+QImage TplPrevForm::windowImage() {
+  return grab().toImage();
+}
 
 // The window's own image stands for the screen copy of the active window: the platform grabs
 // the window rather than pressing keys that some desktops do not pass on.

@@ -17,7 +17,9 @@ template <typename F> struct Finally {
 };
 template <typename F> Finally(F) -> Finally<F>;
 
-TplPrevForm *prevForm(QWidget *w) { return qobject_cast<TplPrevForm *>(w); }
+TplPrevForm *prevForm(QWidget *w) {
+  return qobject_cast<TplPrevForm *>(w);
+}
 
 bool isInteger(compstream::Reader &r) {
   compstream::ValueType t;
@@ -33,7 +35,9 @@ bool isString(compstream::Reader &r) {
 
 } // namespace
 
-TCustomplPrev::TOwnedPrevForm::~TOwnedPrevForm() { delete form.data(); }
+TCustomplPrev::TOwnedPrevForm::~TOwnedPrevForm() {
+  delete form.data();
+}
 
 bool TCustomplPrev::FindPreviewForm() {
   FAutoCreateForm = false;
@@ -161,7 +165,9 @@ void TCustomplPrev::PrintWithDialog() {
     form->PrintBtnClick();
 }
 
-bool TCustomplPrev::PrepareView() { return true; }
+bool TCustomplPrev::PrepareView() {
+  return true;
+}
 
 void TCustomplPrev::setImageVisible(bool Value) {
   if (Value == FImageVisible)
@@ -241,13 +247,26 @@ void TCustomplPrev::SetMargin(int Index, int Value) {
     UpdatePaperInfo();
   int *field = nullptr;
   switch (Index) {
-  case 1: field = &FTopMargin; break;
-  case 2: field = &FBottomMargin; break;
-  case 3: field = &FLeftMargin; break;
-  case 4: field = &FRightMargin; break;
-  case 5: field = &FHeaderMargin; break;
-  case 6: field = &FFooterMargin; break;
-  default: return;
+  case 1:
+    field = &FTopMargin;
+    break;
+  case 2:
+    field = &FBottomMargin;
+    break;
+  case 3:
+    field = &FLeftMargin;
+    break;
+  case 4:
+    field = &FRightMargin;
+    break;
+  case 5:
+    field = &FHeaderMargin;
+    break;
+  case 6:
+    field = &FFooterMargin;
+    break;
+  default:
+    return;
   }
   if (*field == Value)
     return;
@@ -278,12 +297,24 @@ void TCustomplPrev::SetMargin(int Index, int Value) {
   }
 }
 
-void TCustomplPrev::setTopMargin(int v) { SetMargin(1, v); }
-void TCustomplPrev::setBottomMargin(int v) { SetMargin(2, v); }
-void TCustomplPrev::setLeftMargin(int v) { SetMargin(3, v); }
-void TCustomplPrev::setRightMargin(int v) { SetMargin(4, v); }
-void TCustomplPrev::setHeaderMargin(int v) { SetMargin(5, v); }
-void TCustomplPrev::setFooterMargin(int v) { SetMargin(6, v); }
+void TCustomplPrev::setTopMargin(int v) {
+  SetMargin(1, v);
+}
+void TCustomplPrev::setBottomMargin(int v) {
+  SetMargin(2, v);
+}
+void TCustomplPrev::setLeftMargin(int v) {
+  SetMargin(3, v);
+}
+void TCustomplPrev::setRightMargin(int v) {
+  SetMargin(4, v);
+}
+void TCustomplPrev::setHeaderMargin(int v) {
+  SetMargin(5, v);
+}
+void TCustomplPrev::setFooterMargin(int v) {
+  SetMargin(6, v);
+}
 
 void TCustomplPrev::DefineProperties(compstream::Writer &Writer) {
   Writer.writeName(QStringLiteral("DesignPaperValue"));
@@ -336,8 +367,8 @@ void TCustomplPrev::ReadDesignPaperValue(compstream::Reader &Reader) {
   }
   Reader.readListBegin();
   QString *strings[] = {&FPrinterName, &FPaperName, &FBinName};
-  int *ints[] = {&FPaperWidth, &FPaperHeight, &FXResolution, &FYResolution, &FOrientation,
-                 &FLeftOffset, &FRightOffset, &FTopOffset, &FBottomOffset, &FPaperNumber};
+  int *ints[] = {&FPaperWidth, &FPaperHeight, &FXResolution, &FYResolution,  &FOrientation,
+                 &FLeftOffset, &FRightOffset, &FTopOffset,   &FBottomOffset, &FPaperNumber};
   bool good = true;
   for (QString *s : strings) {
     QString v;

@@ -2,7 +2,9 @@
 
 namespace prevzoom {
 
-int heightFor(int width, double R) { return int(R * width); }
+int heightFor(int width, double R) {
+  return int(R * width);
+}
 
 QRect wholePageFit(QSize area, double R) {
   const int W = area.width(), H = area.height();
@@ -21,15 +23,23 @@ QRect pageWidthFit(int clientWidth, double R) {
   return QRect(FitMargin, FitMargin, w, heightFor(w, R));
 }
 
-int zoomDownWidth(int width) { return int(width * 90.0 / 100); }
-int zoomUpWidth(int width) { return int(width * 100.0 / 90); }
+int zoomDownWidth(int width) {
+  return int(width * 90.0 / 100);
+}
+int zoomUpWidth(int width) {
+  return int(width * 100.0 / 90);
+}
 
-bool canZoomDown(int width) { return width > MinZoomWidth; }
+bool canZoomDown(int width) {
+  return width > MinZoomWidth;
+}
 
 bool canZoomUp(QSize picture, QSize screen) {
   return picture.width() < 2 * screen.width() && picture.height() < 3 * screen.height();
 }
 
-int wheelScrollPosition(int position, int delta) { return position - delta / 5; }
+int wheelScrollPosition(int position, int delta) {
+  return position - delta / 5;
+}
 
 } // namespace prevzoom

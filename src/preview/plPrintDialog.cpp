@@ -12,7 +12,9 @@ TPrintDialog::Runner &runner() {
 }
 } // namespace
 
-void TPrintDialog::setRunner(Runner r) { runner() = std::move(r); }
+void TPrintDialog::setRunner(Runner r) {
+  runner() = std::move(r);
+}
 
 bool TPrintDialog::Execute(QWidget *parent, TPrinter *printer) {
   if (!printer)
@@ -54,8 +56,8 @@ bool TPrintDialog::Execute(QWidget *parent, TPrinter *printer) {
     break;
   }
   const QStringList names = printer->Printers();
-  const QString chosen = qp.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF")
-                                                                   : qp.printerName();
+  const QString chosen =
+      qp.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : qp.printerName();
   const int index = names.indexOf(chosen);
   if (index >= 0 && chosen != current)
     printer->SetPrinterIndex(index);

@@ -3,8 +3,8 @@
 #include "preview/plPrevParts.h"
 #include "preview/plPrevZoom.h"
 
-#include "platform/statusbar.h"
 #include "ink.h"
+#include "platform/statusbar.h"
 #include "prevwinfixture.h"
 #include "support/messagescript.h"
 
@@ -77,11 +77,13 @@ TEST_F(PrevForm, ButtonsShownByOptionsAndPlacedLeftToRight) {
     std::vector<QString> visible; // in order, with their left edges below
     std::vector<int> lefts;
   } cases[] = {
-      {0x13FD, false,
+      {0x13FD,
+       false,
        {"PrintBtn", "FirstPageBtn", "PriorPageBtn", "NextPageBtn", "LastPageBtn", "ZoomDownBtn",
         "ZoomUpBtn", "PageWholeBtn", "PageWidthBtn", "CloseBtn"},
        {2, 83, 136, 189, 242, 295, 348, 401, 454, 507}},
-      {btn(boPrintBtn) | btn(boPrinterSetBtn) | btn(boHelpBtn) | btn(boCloseBtn), false,
+      {btn(boPrintBtn) | btn(boPrinterSetBtn) | btn(boHelpBtn) | btn(boCloseBtn),
+       false,
        {"PrintBtn", "PrinterSetBtn", "HelpBtn", "CloseBtn"},
        {2, 83, 164, 217}},
       // A recorded document has no printer set-up button.
@@ -108,6 +110,33 @@ TEST_F(PrevForm, ButtonsShownByOptionsAndPlacedLeftToRight) {
   }
 }
 
+TEST_F(PrevForm, ToolBarButtonsCaptionsHintsAndWidths) {
+  struct {
+    const char *caption, *hint;
+    int width;
+  } want[] = {
+      {"印刷 (&P)", "印刷", 80}, {"プリンタ設定", "プリンタと用紙の設定保存", 80},
+      {"先頭頁", "先頭頁", 52},  {"前頁", "前頁", 52},
+      {"次頁", "次頁", 52},      {"最終頁", "最終頁", 52},
+      {"縮小", "縮小", 52},      {"拡大", "拡大", 52},
+      {"全体", "全体表示", 52},  {"頁幅", "横幅基準表示", 52},
+      {"ヘルプ", "ヘルプ", 52},  {"情報", "バージョン情報", 52},
+      {"閉じる", "閉じる", 52},
+  };
+  TplPrevForm form;
+  ASSERT_EQ(form.buttons().size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) {
+    const QToolButton *b = form.buttons()[i].button;
+    EXPECT_EQ(b->text(), QString::fromUtf8(want[i].caption));
+    EXPECT_EQ(b->toolTip(), QString::fromUtf8(want[i].hint));
+    EXPECT_EQ(b->size(), QSize(want[i].width, 50)) << b->objectName().toStdString();
+    EXPECT_EQ(form.buttons()[i].option, int(i));
+    EXPECT_EQ(b->isEnabled(), b == form.CloseBtn); // until a page is shown
+  }
+  EXPECT_EQ(form.CoolBar1->height(), 54);
+  EXPECT_TRUE(form.Image1->isHidden());
+}
+
 TEST_F(PrevForm, ButtonsEnabledByPage) {
   struct {
     int count, page;
@@ -123,9 +152,8 @@ TEST_F(PrevForm, ButtonsEnabledByPage) {
     prev->setBtnOptions(0x1FFF);
     prev->setPageNumber(c.page);
     TplPrevForm *form = show(*prev);
-    for (QToolButton *b : {form->PrintBtn, form->PrinterSetBtn, form->ZoomDownBtn,
-                           form->ZoomUpBtn, form->PageWholeBtn, form->PageWidthBtn,
-                           form->CloseBtn})
+    for (QToolButton *b : {form->PrintBtn, form->PrinterSetBtn, form->ZoomDownBtn, form->ZoomUpBtn,
+                           form->PageWholeBtn, form->PageWidthBtn, form->CloseBtn})
       EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString() << " page " << c.page;
     EXPECT_FALSE(form->HelpBtn->isEnabled());
     EXPECT_FALSE(form->InfoBtn->isEnabled());
@@ -146,10 +174,10 @@ TEST_F(PrevForm, ShowingFitsTheWholePageWithFrameAndShadow) {
   const QRect fit = wholePageFit(form->ScrollBox1->size(), prev->ViewPaperRatio());
   const QRect img = frameOf(form->Image1);
   EXPECT_EQ(img, fit);
-  EXPECT_EQ(frameOf(form->Shape1), QRect(img.left() - 1, img.top() - 1, img.width() + 1,
-                                         img.height() + 1));
-  EXPECT_EQ(frameOf(form->Shape2), QRect(img.left() + 2, img.top() + 2, img.width() + 2,
-                                         img.height() + 2));
+  EXPECT_EQ(frameOf(form->Shape1),
+            QRect(img.left() - 1, img.top() - 1, img.width() + 1, img.height() + 1));
+  EXPECT_EQ(frameOf(form->Shape2),
+            QRect(img.left() + 2, img.top() + 2, img.width() + 2, img.height() + 2));
   EXPECT_FALSE(form->Shape2->isHidden());
   EXPECT_EQ(form->StatusBar->panelText(0), "  A4");
   EXPECT_EQ(form->StatusBar->panelText(1), "2頁");
@@ -242,8 +270,8 @@ TEST_F(PrevForm, WheelScrollsTheArea) {
   bar->setValue(100);
   QWidget *vp = form->ScrollBox1->viewport();
   for (auto [delta, expected] : {std::pair{-120, 124}, {7, 123}, {4, 123}}) {
-    QWheelEvent ev(QPointF(20, 20), vp->mapToGlobal(QPointF(20, 20)), QPoint(),
-                   QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent ev(QPointF(20, 20), vp->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(vp, &ev);
     EXPECT_TRUE(ev.isAccepted());
     EXPECT_EQ(bar->value(), expected) << delta;
@@ -254,8 +282,7 @@ TEST_F(PrevForm, WheelScrollsTheArea) {
 TEST_F(PrevForm, DraggingMovesPictureFrameAndShadowTogether) {
   auto prev = makePrev(1);
   TplPrevForm *form = show(*prev);
-  const QPoint img = form->Image1->pos(), frame = form->Shape1->pos(),
-               shadow = form->Shape2->pos();
+  const QPoint img = form->Image1->pos(), frame = form->Shape1->pos(), shadow = form->Shape2->pos();
   QTest::mousePress(form->Image1, Qt::LeftButton, {}, QPoint(50, 50));
   EXPECT_TRUE(form->ImageDragFlag);
   QTest::mouseMove(form->Image1, QPoint(80, 70));
@@ -354,6 +381,11 @@ TEST_F(PrevForm, WithoutPrinterPrintAndSetupSayWhyAndMenuCopiesAreOff) {
   EXPECT_EQ(script.shown()[1].caption, "　プリンタと用紙の設定");
   QTest::mouseClick(form->Image1, Qt::RightButton, {}, QPoint(30, 30));
   EXPECT_TRUE(form->PopupMenu1->isVisible());
+  QStringList captions;
+  for (const QAction *a : form->PopupMenu1->actions())
+    captions << a->text();
+  EXPECT_EQ(captions,
+            (QStringList{"現在の頁をコピー", "画面をコピー", "画面ハードコピー", "キャンセル"}));
   EXPECT_TRUE(form->ActionPageCopy->isEnabled());
   EXPECT_FALSE(form->ActionDispCopy->isEnabled());
   EXPECT_FALSE(form->ActionHardCopy->isEnabled());
@@ -394,10 +426,8 @@ TEST_F(PrevForm, CopyPutsThePageOnTheClipboardAsSvgAndBitmap) {
   ASSERT_NE(mime, nullptr);
   const QByteArray svg = mime->data("image/svg+xml");
   EXPECT_TRUE(svg.contains("<svg"));
-  EXPECT_TRUE(svg.contains(QString("viewBox=\"0 0 %1 %2\"")
-                               .arg(prev->ViewWidth())
-                               .arg(prev->ViewHeight())
-                               .toUtf8()));
+  EXPECT_TRUE(svg.contains(
+      QString("viewBox=\"0 0 %1 %2\"").arg(prev->ViewWidth()).arg(prev->ViewHeight()).toUtf8()));
   ASSERT_TRUE(mime->hasImage());
   const QImage img = qvariant_cast<QImage>(mime->imageData());
   EXPECT_EQ(img.width(), prev->ViewWidth() * 96 / 254);

@@ -14,12 +14,13 @@ using PrevLink = PrevWindowFixture;
 
 namespace {
 
-// Closes the window from the modal loop once it has been shown; records every window shown.
+// Closes the window from the modal loop once it has shown its page; records every window
+// shown.
 struct ModalCloser {
   std::vector<QPointer<QWidget>> windows;
   void attach(TCustomplPrev &prev) {
-    prev.OnFormShow = [this](QObject *w) {
-      windows.emplace_back(qobject_cast<QWidget *>(w));
+    prev.OnFormShow = [this](QObject *w) { windows.emplace_back(qobject_cast<QWidget *>(w)); };
+    prev.OnAfterView = [](QObject *w, int) {
       QTimer::singleShot(0, qobject_cast<QWidget *>(w), &QWidget::close);
     };
   }
@@ -286,10 +287,14 @@ TEST_F(PrevLink, StoredDataRoundTrip) {
   EXPECT_EQ(b.FBinName, a.plSetPrinter()->BinName());
   EXPECT_EQ(b.FOrientation, 1);
   EXPECT_EQ(b.FPaperNumber, 9);
-  for (auto [got, want] : {std::pair{b.FPaperWidth, a.FPaperWidth}, {b.FPaperHeight, a.FPaperHeight},
-                           {b.FXResolution, a.FXResolution}, {b.FYResolution, a.FYResolution},
-                           {b.FLeftOffset, a.FLeftOffset}, {b.FRightOffset, a.FRightOffset},
-                           {b.FTopOffset, a.FTopOffset}, {b.FBottomOffset, a.FBottomOffset}})
+  for (auto [got, want] : {std::pair{b.FPaperWidth, a.FPaperWidth},
+                           {b.FPaperHeight, a.FPaperHeight},
+                           {b.FXResolution, a.FXResolution},
+                           {b.FYResolution, a.FYResolution},
+                           {b.FLeftOffset, a.FLeftOffset},
+                           {b.FRightOffset, a.FRightOffset},
+                           {b.FTopOffset, a.FTopOffset},
+                           {b.FBottomOffset, a.FBottomOffset}})
     EXPECT_EQ(got, want);
   EXPECT_GT(b.FPaperWidth, 2900); // landscape A4
   // The own printer settings came back from the binary block.
