@@ -182,9 +182,9 @@ public:
   TNotifyEvent OnPrinterSetupDialog;
   TplPrintButtonEvent OnPrintButtonClick;
 
-  // Pages, preview and printing. The window operations belong to the preview window's layer:
-  // here ShowModal and Show print directly to an "ACROBAT" printer and otherwise report that
-  // no window was shown; Display and Close do nothing until a window is attached.
+  // Pages, preview and printing. ShowModal, Show, Display and Close drive the preview window
+  // (found, adopted or created by FindPreviewForm); to an "ACROBAT" printer ShowModal and Show
+  // print a recorded document directly instead. None of them runs inside another.
   virtual void BeginDoc();
   virtual void NewPage();
   virtual void EndDoc();
