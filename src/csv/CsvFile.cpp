@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <sys/mman.h>
+
 void TCsvLines::clear() {
   text_.clear();
   spans_.clear();
@@ -17,16 +19,17 @@ void TCsvLines::setText(QString text) {
   spans_.clear();
   const QStringView all(text_);
   const qsizetype n = all.size();
+  spans_.reserve(static_cast<size_t>(n / 40 + 16)); // a guess at the line count, saving regrowth
   // The next CR and LF are found with the library's vectorised search and reused until passed,
   // so the text is scanned about once whichever line ends it uses.
-  qsizetype nextCr = all.indexOf(QLatin1Char('\r'));
-  qsizetype nextLf = all.indexOf(QLatin1Char('\n'));
+  qsizetype nextCr = all.indexOf(QChar(u'\r'));
+  qsizetype nextLf = all.indexOf(QChar(u'\n'));
   qsizetype start = 0;
   while (start < n) {
     if (nextCr != -1 && nextCr < start)
-      nextCr = all.indexOf(QLatin1Char('\r'), start);
+      nextCr = all.indexOf(QChar(u'\r'), start);
     if (nextLf != -1 && nextLf < start)
-      nextLf = all.indexOf(QLatin1Char('\n'), start);
+      nextLf = all.indexOf(QChar(u'\n'), start);
     qsizetype end;
     if (nextCr == -1 && nextLf == -1)
       end = n;
@@ -130,6 +133,21 @@ bool readFailed(const QFile &file, QString &error) {
   return true;
 }
 
+// Reserves room for `units` characters in `text`. A large file's text fills hundreds of
+// megabytes of fresh memory, and taking it in 4 KiB pages makes the page faults cost as much as
+// the decoding itself; huge pages, where the system offers them on request, take that away.
+void reserveText(QString &text, qint64 units) {
+  text.reserve(static_cast<qsizetype>(std::max<qint64>(units, 0)));
+#ifdef MADV_HUGEPAGE
+  constexpr quintptr Page = 4096;
+  const auto begin = (reinterpret_cast<quintptr>(text.data()) + Page - 1) & ~(Page - 1);
+  const auto end = (reinterpret_cast<quintptr>(text.data() + text.capacity())) & ~(Page - 1);
+  if (end > begin + (quintptr(2) << 20))
+    madvise(reinterpret_cast<void *>(begin), end - begin,
+            MADV_HUGEPAGE); // a hint: failure is harmless
+#endif
+}
+
 // Appends up to one piece of the file to `buffer`, read straight into it; `eof` when nothing
 // was left. The end is found by reading, not by the file's size, which some files (those of
 // /proc, say) report as 0.
@@ -160,7 +178,7 @@ qsizetype utf8Cut(const QByteArray &bytes, qsizetype start) {
 bool readUtf8(QFile &file, QByteArray buffer, qsizetype start, bool stopWhenInvalid, QString &text,
               bool &invalid, QString &error) {
   // UTF-8 never needs more units than bytes; the slack covers the decoder's margin per piece.
-  text.reserve(std::max<qint64>(file.size() - start, 0) + 64);
+  reserveText(text, file.size() - start + 64);
   QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
   invalid = false;
   bool atEnd = false;
@@ -194,7 +212,7 @@ bool readCp932(QFile &file, QString &text, QString &error) {
     error = file.errorString();
     return false;
   }
-  text.reserve(file.size()); // one unit per byte at most
+  reserveText(text, file.size()); // one unit per byte at most
   QByteArray buffer;
   qsizetype searched = 0; // bytes of `buffer` already known to hold no cut
   for (;;) {

@@ -18,6 +18,10 @@ void TCsvRecordList::reset(TCsvLines lines) {
   lines_ = std::move(lines);
 }
 
+void TCsvRecordList::reserve(qsizetype lines) {
+  runs_.reserve(static_cast<size_t>(lines));
+}
+
 void TCsvRecordList::append(qsizetype lineIndex, qint64 copies) {
   if (copies <= 0)
     return;
@@ -71,6 +75,7 @@ bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {
     return false;
   FstrlCsv.reset(std::move(lines));
   const TCsvLines &file = FstrlCsv.lines();
+  FstrlCsv.reserve(file.count());
   qsizetype first = 0;
   if (CsvHead && !file.isEmpty()) {
     FstrlCsv.append(0, 1);

@@ -20,6 +20,8 @@ public:
   void reset(TCsvLines lines);
   const TCsvLines &lines() const { return lines_; }
 
+  // Makes room for `lines` calls of append().
+  void reserve(qsizetype lines);
   // Appends line `lineIndex` of the file `copies` times; 0 or fewer appends nothing.
   void append(qsizetype lineIndex, qint64 copies);
 
