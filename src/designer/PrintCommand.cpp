@@ -1,0 +1,155 @@
+#include "designer/PrintCommand.h"
+
+#include "app/PostComonU.h"
+#include "csv/CsvCheck.h"
+#include "designer/FrmCsvLabelSetU.h"
+#include "platform/messagebox.h"
+#include "platform/printerobject.h"
+#include "platform/spooler_pdf.h"
+#include "preview/plPrev.h"
+#include "printer/plSetPrinter.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const char Usage[] =
+    "Prints the labels of the stored layout and CSV file without opening a window.\n"
+    "The settings (POSTCSV.INI) and the printer choice (Zetrax.plv) are read from the data\n"
+    "folder exactly as the designer reads them; nothing is written back.\n";
+
+// Message boxes go to the error stream while the command runs.
+class MessagesToStream {
+public:
+  explicit MessagesToStream(QTextStream &err) {
+    msgbox::setHandler([&err](const msgbox::Shown &box) {
+      err << box.text << Qt::endl;
+      return box.buttons == msgbox::Buttons::Ok ? msgbox::Result::Ok : msgbox::Result::No;
+    });
+  }
+  ~MessagesToStream() { msgbox::setHandler({}); }
+};
+
+// Moves the stored choice of paper and orientation onto the built-in PDF printer.
+bool switchToPdfPrinter(TplSetPrinter &printer) {
+  const int paper = printer.PaperNumber();
+  const QString paperName = printer.PaperName();
+  const TPrinterOrientation orientation = printer.Orientation();
+  printer.setPrinterName(QString::fromLatin1(PdfSpooler::Name));
+  if (printer.PrinterName() != QLatin1String(PdfSpooler::Name))
+    return false;
+  if (!printer.SetPaperNumber(quint16(paper)))
+    printer.SetPaperName(paperName);
+  printer.SetOrientation(orientation);
+  return true;
+}
+
+bool selectQueue(TplSetPrinter &printer, const QString &name) {
+  if (!printer.printerObject()->Printers().contains(name, Qt::CaseInsensitive))
+    return false;
+  printer.setPrinterName(name);
+  return printer.PrinterName().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QString::fromLatin1(Usage));
+  parser.addHelpOption();
+  const QCommandLineOption dataFolder(QStringLiteral("data-folder"),
+                                      QStringLiteral("Folder of POSTCSV.INI and Zetrax.plv "
+                                                     "(default ~/.config/ZETRAX)."),
+                                      QStringLiteral("DIR"));
+  const QCommandLineOption pdf(QStringLiteral("pdf"),
+                               QStringLiteral("Print through the built-in PDF printer to FILE, "
+                                              "with the stored paper and orientation."),
+                               QStringLiteral("FILE"));
+  const QCommandLineOption queue(QStringLiteral("printer"),
+                                 QStringLiteral("Print to this printer with the stored settings."),
+                                 QStringLiteral("NAME"));
+  const QCommandLineOption startRow(QStringLiteral("start-row"),
+                                    QStringLiteral("Row of the first label (default 1)."),
+                                    QStringLiteral("R"), QStringLiteral("1"));
+  const QCommandLineOption startCol(QStringLiteral("start-col"),
+                                    QStringLiteral("Column of the first label (default 1)."),
+                                    QStringLiteral("C"), QStringLiteral("1"));
+  parser.addOptions({dataFolder, pdf, queue, startRow, startCol});
+  if (!parser.parse(arguments)) {
+    err << parser.errorText() << Qt::endl;
+    return 2;
+  }
+  if (parser.isSet(QStringLiteral("help"))) {
+    out << parser.helpText();
+    return 0;
+  }
+  if (parser.isSet(pdf) == parser.isSet(queue)) {
+    err << "Give either --pdf FILE or --printer NAME." << Qt::endl;
+    return 2;
+  }
+  bool rowOk = false, colOk = false;
+  const int row = parser.value(startRow).toInt(&rowOk);
+  const int col = parser.value(startCol).toInt(&colOk);
+  if (!rowOk || !colOk || row < 1 || col < 1) {
+    err << "--start-row and --start-col take whole numbers from 1." << Qt::endl;
+    return 2;
+  }
+
+  DataFolder = parser.isSet(dataFolder) ? parser.value(dataFolder)
+                                        : DataFolderFor(GetAppDataFolder());
+  if (!DataFolder.endsWith(u'/'))
+    DataFolder += u'/';
+
+  MessagesToStream messages(err);
+  // A missing settings file would be created by the reading; the command writes nothing.
+  if (!QFileInfo::exists(SettingsFilePath()) || !ReadSettingsFile()) {
+    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。"));
+    return 1;
+  }
+  if (!CheckCsvSettings(nullptr))
+    return 1;
+
+  TFrmCsvLabelSet designer;
+  designer.setAttribute(Qt::WA_DontShowOnScreen);
+  designer.show(); // the designer's opening: records, geometry, boxes, printer
+  const int rows = designer.udLblRow->Position(), cols = designer.udLblCol->Position();
+  designer.udSRow->setMax(rows);
+  designer.udSCol->setMax(cols);
+  designer.udSRow->setPosition(row);
+  designer.udSCol->setPosition(col);
+  if (designer.udSRow->Position() != row || designer.udSCol->Position() != col) {
+    err << QStringLiteral("印刷開始位置（%1 行 %2 列）はラベルの配置（%3 行 × %4 列）の外です。")
+               .arg(row)
+               .arg(col)
+               .arg(rows)
+               .arg(cols)
+        << Qt::endl;
+    return 1;
+  }
+
+  TplSetPrinter &printer = *designer.plSetLabel;
+  if (parser.isSet(pdf)) {
+    if (!switchToPdfPrinter(printer)) {
+      err << "The built-in PDF printer is not available." << Qt::endl;
+      return 1;
+    }
+    const QString file = QFileInfo(parser.value(pdf)).absoluteFilePath();
+    TPrinter::setPdfPathAsker([file](const QString &) { return file; });
+  } else if (!selectQueue(printer, parser.value(queue))) {
+    err << QStringLiteral("プリンタ「%1」が見つかりません。").arg(parser.value(queue)) << Qt::endl;
+    return 1;
+  }
+
+  if (!designer.PrepareLabelJob())
+    return 1;
+  TplPrev &prev = *designer.plPrev1;
+  prev.Print();
+  TPrinter::setPdfPathAsker({});
+  if (!prev.LastPrintSucceeded())
+    return 1;
+  const qint64 labels = designer.FstrlCsv.count();
+  out << QStringLiteral("%1 pages, %2 labels printed.").arg(prev.PageCount()).arg(labels) << Qt::endl;
+  return 0;
+}
