@@ -38,10 +38,8 @@ void drawLabels(TCustomplPrev &prev) {
       prev.FontStyle(0);
       for (int i = 0; i < 8; ++i) {
         prev.FontSize(9 + i % 3);
-        const QString text = QStringLiteral("東京都千代田区千代田%1-%2 ラベル%3")
-                                 .arg(page)
-                                 .arg(r * 3 + c)
-                                 .arg(i);
+        const QString text =
+            QStringLiteral("東京都千代田区千代田%1-%2 ラベル%3").arg(page).arg(r * 3 + c).arg(i);
         if (i % 3 == 0)
           prev.TextRectLT(x + 20, x + 420, y + 20 + i * 60, y + 80 + i * 60, text);
         else if (i % 3 == 1)
@@ -88,8 +86,8 @@ void BM_PreviewLabelPage(benchmark::State &state) {
   int page = 1;
   for (auto _ : state)
     benchmark::DoNotOptimize(prev.GetMetaImage(page++ % 1000 + 1));
-  state.counters["pages/s"] = benchmark::Counter(double(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["pages/s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak MB"] = double(peakKb()) / 1024.0;
 }
 BENCHMARK(BM_PreviewLabelPage)->Unit(benchmark::kMillisecond);
@@ -97,8 +95,8 @@ BENCHMARK(BM_PreviewLabelPage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   fonts::installFaceSubstitutions();
   QTemporaryDir dir;

@@ -31,7 +31,9 @@ PrefixText resolvePrefix(const QString &text) {
 
 Canvas::Canvas(QPainter *painter) : painter_(painter), base_(painter->transform()) {}
 
-void Canvas::setMapping(const Mapping &m) { mapping_ = m; }
+void Canvas::setMapping(const Mapping &m) {
+  mapping_ = m;
+}
 
 void Canvas::setFont(const LogFont &lf) {
   if (lf == font_ && realized_)
@@ -46,7 +48,9 @@ const RealizedFont &Canvas::realized() const {
   return *realized_;
 }
 
-void Canvas::applyTransform() const { painter_->setTransform(mapping_.toDevice() * base_); }
+void Canvas::applyTransform() const {
+  painter_->setTransform(mapping_.toDevice() * base_);
+}
 
 void Canvas::intersectClip(const QRect &logical) {
   applyTransform();
@@ -65,14 +69,18 @@ void Canvas::restoreClip() {
   painter_->restore();
 }
 
-bool Canvas::hasClip() const { return painter_->hasClipping(); }
+bool Canvas::hasClip() const {
+  return painter_->hasClipping();
+}
 
 QSize Canvas::textExtent(const QString &text) const {
   const RealizedFont &rf = realized();
   return QSize(int(std::lround(rf.advance(text))), int(std::lround(rf.cellHeightF())));
 }
 
-int Canvas::charWidth(QChar c) const { return int(std::lround(realized().advance(c))); }
+int Canvas::charWidth(QChar c) const {
+  return int(std::lround(realized().advance(c)));
+}
 
 QVector<Canvas::KerningPair> Canvas::kerningPairs(QChar first, QChar last) const {
   QVector<KerningPair> pairs;
@@ -95,25 +103,47 @@ QPen Canvas::qpen() const {
   p.setCapStyle(Qt::RoundCap);
   p.setJoinStyle(Qt::RoundJoin);
   switch (pen_.style) {
-  case PenStyle::Dash: p.setStyle(Qt::DashLine); p.setCapStyle(Qt::FlatCap); break;
-  case PenStyle::Dot: p.setStyle(Qt::DotLine); p.setCapStyle(Qt::FlatCap); break;
-  case PenStyle::DashDot: p.setStyle(Qt::DashDotLine); p.setCapStyle(Qt::FlatCap); break;
-  case PenStyle::DashDotDot: p.setStyle(Qt::DashDotDotLine); p.setCapStyle(Qt::FlatCap); break;
-  default: p.setStyle(Qt::SolidLine); break;
+  case PenStyle::Dash:
+    p.setStyle(Qt::DashLine);
+    p.setCapStyle(Qt::FlatCap);
+    break;
+  case PenStyle::Dot:
+    p.setStyle(Qt::DotLine);
+    p.setCapStyle(Qt::FlatCap);
+    break;
+  case PenStyle::DashDot:
+    p.setStyle(Qt::DashDotLine);
+    p.setCapStyle(Qt::FlatCap);
+    break;
+  case PenStyle::DashDotDot:
+    p.setStyle(Qt::DashDotDotLine);
+    p.setCapStyle(Qt::FlatCap);
+    break;
+  default:
+    p.setStyle(Qt::SolidLine);
+    break;
   }
   return p;
 }
 
 QBrush Canvas::qbrush() const {
   switch (brush_.style) {
-  case BrushStyle::Clear: return QBrush(Qt::NoBrush);
-  case BrushStyle::Horizontal: return QBrush(brush_.color, Qt::HorPattern);
-  case BrushStyle::Vertical: return QBrush(brush_.color, Qt::VerPattern);
-  case BrushStyle::FDiagonal: return QBrush(brush_.color, Qt::FDiagPattern);
-  case BrushStyle::BDiagonal: return QBrush(brush_.color, Qt::BDiagPattern);
-  case BrushStyle::Cross: return QBrush(brush_.color, Qt::CrossPattern);
-  case BrushStyle::DiagCross: return QBrush(brush_.color, Qt::DiagCrossPattern);
-  default: return QBrush(brush_.color);
+  case BrushStyle::Clear:
+    return QBrush(Qt::NoBrush);
+  case BrushStyle::Horizontal:
+    return QBrush(brush_.color, Qt::HorPattern);
+  case BrushStyle::Vertical:
+    return QBrush(brush_.color, Qt::VerPattern);
+  case BrushStyle::FDiagonal:
+    return QBrush(brush_.color, Qt::FDiagPattern);
+  case BrushStyle::BDiagonal:
+    return QBrush(brush_.color, Qt::BDiagPattern);
+  case BrushStyle::Cross:
+    return QBrush(brush_.color, Qt::CrossPattern);
+  case BrushStyle::DiagCross:
+    return QBrush(brush_.color, Qt::DiagCrossPattern);
+  default:
+    return QBrush(brush_.color);
   }
 }
 
@@ -175,7 +205,9 @@ void Canvas::drawPicture(const Picture &picture, QPoint topLeft, QPoint bottomRi
                                                           bottomRight.y() - topLeft.y())));
 }
 
-void Canvas::textOut(int x, int y, const QString &text) { drawRun(QPointF(x, y), text, nullptr); }
+void Canvas::textOut(int x, int y, const QString &text) {
+  drawRun(QPointF(x, y), text, nullptr);
+}
 
 void Canvas::extTextOut(int x, int y, const QString &text, const QVector<int> &dx,
                         const std::optional<QRect> &clip) {

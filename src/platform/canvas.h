@@ -24,7 +24,16 @@ class Picture;
 namespace gdi {
 
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
-enum class BrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+enum class BrushStyle {
+  Solid,
+  Clear,
+  Horizontal,
+  Vertical,
+  FDiagonal,
+  BDiagonal,
+  Cross,
+  DiagCross
+};
 
 struct Pen {
   QColor color = Qt::black;
@@ -134,11 +143,11 @@ public:
   QPoint penPos() const { return pos_; }
   void lineTo(int x, int y);
   void polyline(const QVector<QPoint> &points);
-  void rectangle(const QRect &r);     // outline with the pen, inside with the brush
-  void ellipse(const QRect &r);       // likewise
-  void fillRect(const QRect &r);      // the brush alone
+  void rectangle(const QRect &r); // outline with the pen, inside with the brush
+  void ellipse(const QRect &r);   // likewise
+  void fillRect(const QRect &r);  // the brush alone
   void fillRect(const QRect &r, const QColor &c);
-  void frameRect(const QRect &r);     // a border one logical unit wide, drawn with the brush
+  void frameRect(const QRect &r); // a border one logical unit wide, drawn with the brush
   // Plays `picture` stretched into the logical rectangle from `topLeft` to `bottomRight`; a
   // reversed rectangle turns the picture over along that axis.
   void drawPicture(const Picture &picture, QPoint topLeft, QPoint bottomRight);

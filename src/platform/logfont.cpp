@@ -17,7 +17,8 @@ namespace {
 // height names the cell, and the em follows from this ratio.
 double emPerCell(const QFont &font) {
   static QHash<QString, double> cache;
-  const QString key = font.family() + QString::number(font.weight()) + (font.italic() ? QStringLiteral("i") : QString());
+  const QString key = font.family() + QString::number(font.weight()) +
+                      (font.italic() ? QStringLiteral("i") : QString());
   auto it = cache.constFind(key);
   if (it != cache.constEnd())
     return *it;
@@ -44,8 +45,8 @@ QFont baseFont(const LogFont &lf) {
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(false);
   f.setStyleStrategy(QFont::StyleStrategy(
-      QFont::PreferOutline | (lf.quality == FontQuality::NonAntialiased ? QFont::NoAntialias
-                                                                         : QFont::PreferDefault)));
+      QFont::PreferOutline |
+      (lf.quality == FontQuality::NonAntialiased ? QFont::NoAntialias : QFont::PreferDefault)));
   return f;
 }
 
@@ -78,7 +79,9 @@ RealizedFont::RealizedFont(const LogFont &lf)
   }
 }
 
-double RealizedFont::naturalAveCharWidth() const { return metrics_.averageCharWidth() * scale_; }
+double RealizedFont::naturalAveCharWidth() const {
+  return metrics_.averageCharWidth() * scale_;
+}
 
 TextMetrics RealizedFont::metrics() const {
   TextMetrics t;
@@ -113,8 +116,8 @@ double RealizedFont::kerning(QChar first, QChar second) const {
   QString pair;
   pair.append(first);
   pair.append(second);
-  const double k = km.horizontalAdvance(pair) - km.horizontalAdvance(first) -
-                   km.horizontalAdvance(second);
+  const double k =
+      km.horizontalAdvance(pair) - km.horizontalAdvance(first) - km.horizontalAdvance(second);
   return k * scale_ * xScale_;
 }
 
@@ -134,11 +137,36 @@ bool standsUpright(QChar c) {
 
 bool turnsInColumn(QChar c) {
   switch (c.unicode()) {
-  case 0x30FC: case 0xFF70: case 0xFF5E: case 0x301C: case 0xFF0D: case 0x2015: case 0x2014:
-  case 0x2026: case 0x2025: case 0xFF1D: case 0xFF08: case 0xFF09: case 0xFF5B: case 0xFF5D:
-  case 0x3014: case 0x3015: case 0x3010: case 0x3011: case 0x300A: case 0x300B: case 0x3008:
-  case 0x3009: case 0x300C: case 0x300D: case 0x300E: case 0x300F: case 0xFF3B: case 0xFF3D:
-  case 0xFF1A: case 0xFF1B:
+  case 0x30FC:
+  case 0xFF70:
+  case 0xFF5E:
+  case 0x301C:
+  case 0xFF0D:
+  case 0x2015:
+  case 0x2014:
+  case 0x2026:
+  case 0x2025:
+  case 0xFF1D:
+  case 0xFF08:
+  case 0xFF09:
+  case 0xFF5B:
+  case 0xFF5D:
+  case 0x3014:
+  case 0x3015:
+  case 0x3010:
+  case 0x3011:
+  case 0x300A:
+  case 0x300B:
+  case 0x3008:
+  case 0x3009:
+  case 0x300C:
+  case 0x300D:
+  case 0x300E:
+  case 0x300F:
+  case 0xFF3B:
+  case 0xFF3D:
+  case 0xFF1A:
+  case 0xFF1B:
     return true;
   default:
     return false;
@@ -147,37 +175,68 @@ bool turnsInColumn(QChar c) {
 
 QChar verticalForm(QChar c) {
   switch (c.unicode()) {
-  case 0x3001: return QChar(0xFE11); // 、
-  case 0x3002: return QChar(0xFE12); // 。
-  case 0xFF0C: return QChar(0xFE10); // ，
-  case 0xFF1A: return QChar(0xFE13); // ：
-  case 0xFF1B: return QChar(0xFE14); // ；
-  case 0xFF01: return QChar(0xFE15); // ！
-  case 0xFF1F: return QChar(0xFE16); // ？
-  case 0x3016: return QChar(0xFE17);
-  case 0x3017: return QChar(0xFE18);
-  case 0x2026: return QChar(0xFE19); // …
-  case 0x2025: return QChar(0xFE30); // ‥
-  case 0x2014: return QChar(0xFE31);
-  case 0xFF08: return QChar(0xFE35); // （
-  case 0xFF09: return QChar(0xFE36);
-  case 0xFF5B: return QChar(0xFE37);
-  case 0xFF5D: return QChar(0xFE38);
-  case 0x3014: return QChar(0xFE39);
-  case 0x3015: return QChar(0xFE3A);
-  case 0x3010: return QChar(0xFE3B); // 【
-  case 0x3011: return QChar(0xFE3C);
-  case 0x300A: return QChar(0xFE3D);
-  case 0x300B: return QChar(0xFE3E);
-  case 0x3008: return QChar(0xFE3F);
-  case 0x3009: return QChar(0xFE40);
-  case 0x300C: return QChar(0xFE41); // 「
-  case 0x300D: return QChar(0xFE42); // 」
-  case 0x300E: return QChar(0xFE43);
-  case 0x300F: return QChar(0xFE44);
-  case 0xFF3B: return QChar(0xFE47);
-  case 0xFF3D: return QChar(0xFE48);
-  default: return c;
+  case 0x3001:
+    return QChar(0xFE11); // 、
+  case 0x3002:
+    return QChar(0xFE12); // 。
+  case 0xFF0C:
+    return QChar(0xFE10); // ，
+  case 0xFF1A:
+    return QChar(0xFE13); // ：
+  case 0xFF1B:
+    return QChar(0xFE14); // ；
+  case 0xFF01:
+    return QChar(0xFE15); // ！
+  case 0xFF1F:
+    return QChar(0xFE16); // ？
+  case 0x3016:
+    return QChar(0xFE17);
+  case 0x3017:
+    return QChar(0xFE18);
+  case 0x2026:
+    return QChar(0xFE19); // …
+  case 0x2025:
+    return QChar(0xFE30); // ‥
+  case 0x2014:
+    return QChar(0xFE31);
+  case 0xFF08:
+    return QChar(0xFE35); // （
+  case 0xFF09:
+    return QChar(0xFE36);
+  case 0xFF5B:
+    return QChar(0xFE37);
+  case 0xFF5D:
+    return QChar(0xFE38);
+  case 0x3014:
+    return QChar(0xFE39);
+  case 0x3015:
+    return QChar(0xFE3A);
+  case 0x3010:
+    return QChar(0xFE3B); // 【
+  case 0x3011:
+    return QChar(0xFE3C);
+  case 0x300A:
+    return QChar(0xFE3D);
+  case 0x300B:
+    return QChar(0xFE3E);
+  case 0x3008:
+    return QChar(0xFE3F);
+  case 0x3009:
+    return QChar(0xFE40);
+  case 0x300C:
+    return QChar(0xFE41); // 「
+  case 0x300D:
+    return QChar(0xFE42); // 」
+  case 0x300E:
+    return QChar(0xFE43);
+  case 0x300F:
+    return QChar(0xFE44);
+  case 0xFF3B:
+    return QChar(0xFE47);
+  case 0xFF3D:
+    return QChar(0xFE48);
+  default:
+    return c;
   }
 }
 

@@ -24,7 +24,9 @@ PictureRecorder::PictureRecorder(Picture &picture) : picture_(picture) {
   painter_ = std::make_unique<QPainter>(&picture_.pic_);
 }
 
-PictureRecorder::~PictureRecorder() { end(); }
+PictureRecorder::~PictureRecorder() {
+  end();
+}
 
 void PictureRecorder::end() {
   if (!painter_)

@@ -40,9 +40,9 @@ TCustomplPrev::TCustomplPrev(QObject *AOwner) : QObject(AOwner) {
   FFormColor = clBtnFace;
   if (const QCursor *c = QGuiApplication::overrideCursor())
     SaveCursor = c->shape();
-  FBtnOptions = btn(boPrintBtn) | btn(boFirstPageBtn) | btn(boPriorPageBtn) |
-                btn(boNextPageBtn) | btn(boLastPageBtn) | btn(boZoomDownBtn) | btn(boZoomUpBtn) |
-                btn(boPageWholeBtn) | btn(boPageWidthBtn) | btn(boCloseBtn);
+  FBtnOptions = btn(boPrintBtn) | btn(boFirstPageBtn) | btn(boPriorPageBtn) | btn(boNextPageBtn) |
+                btn(boLastPageBtn) | btn(boZoomDownBtn) | btn(boZoomUpBtn) | btn(boPageWholeBtn) |
+                btn(boPageWidthBtn) | btn(boCloseBtn);
   FplSetPrinter = FTempSetPrinter;
   setplSetPrinter(nullptr);
 }
@@ -54,7 +54,9 @@ TCustomplPrev::~TCustomplPrev() {
   FreeMetaImages();
 }
 
-int TCustomplPrev::Roundoff(double X) { return plunits::Roundoff(X); }
+int TCustomplPrev::Roundoff(double X) {
+  return plunits::Roundoff(X);
+}
 
 void TCustomplPrev::setPageCount(int Value) {
   if (Value > 0 && FDrawType != dtCont)
@@ -92,8 +94,8 @@ void TCustomplPrev::setplSetPrinter(TplSetPrinter *Value) {
   } else {
     FplSetPrinter = Value;
     if (Value != FTempSetPrinter)
-      linkConnection_ = connect(Value, &QObject::destroyed, this,
-                                [this](QObject *obj) { linkDestroyed(obj); });
+      linkConnection_ =
+          connect(Value, &QObject::destroyed, this, [this](QObject *obj) { linkDestroyed(obj); });
   }
   FViewWidth = 0;
   FViewHeight = 0;
@@ -105,11 +107,17 @@ void TCustomplPrev::linkDestroyed(QObject *obj) {
     FplSetPrinter = FTempSetPrinter;
 }
 
-void TCustomplPrev::Loaded() { FSavePrinterNameStr = SavePrinterSetting(); }
+void TCustomplPrev::Loaded() {
+  FSavePrinterNameStr = SavePrinterSetting();
+}
 
-QString TCustomplPrev::SavePrinterSetting() { return FplSetPrinter->SaveToText(); }
+QString TCustomplPrev::SavePrinterSetting() {
+  return FplSetPrinter->SaveToText();
+}
 
-void TCustomplPrev::LoadPrinterSetting(const QString &Text) { FplSetPrinter->LoadFromText(Text); }
+void TCustomplPrev::LoadPrinterSetting(const QString &Text) {
+  FplSetPrinter->LoadFromText(Text);
+}
 
 void TCustomplPrev::UpdatePaperInfo() {
   const bool D = FDesignedPaperWidth > 0 && FDesignedPaperHeight > 0 && FDrawType == dtStat;
@@ -227,8 +235,8 @@ void TCustomplPrev::SetCanvasMapping(gdi::Canvas *ACanvas, bool PaintPaper) {
       m.viewportOrg = QPoint(-PaperLO, -PaperTO);
     } else {
       m.windowOrg = QPoint(FPrintOffsetX, FPrintOffsetY);
-      m.viewportOrg = QPoint(FplPageWidth + PaperLO - FplPaperWidth,
-                             FplPageHeight + PaperTO - FplPaperHeight);
+      m.viewportOrg =
+          QPoint(FplPageWidth + PaperLO - FplPaperWidth, FplPageHeight + PaperTO - FplPaperHeight);
     }
     ACanvas->setMapping(m);
   } else {
@@ -238,8 +246,8 @@ void TCustomplPrev::SetCanvasMapping(gdi::Canvas *ACanvas, bool PaintPaper) {
     if (PaintPaper)
       DrawPaper(ACanvas, FViewWidth, FViewHeight);
     if (FViewClip)
-      ACanvas->intersectClip(QRect(FLeftOffset, FTopOffset, FRightOffset - FLeftOffset,
-                                   FBottomOffset - FTopOffset));
+      ACanvas->intersectClip(
+          QRect(FLeftOffset, FTopOffset, FRightOffset - FLeftOffset, FBottomOffset - FTopOffset));
   }
   gdi::Brush b = ACanvas->brush();
   b.style = gdi::BrushStyle::Clear;

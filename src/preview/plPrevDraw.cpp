@@ -4,10 +4,14 @@
 #include "preview/plUnits.h"
 
 namespace {
-bool patterned(gdi::PenStyle s) { return s == gdi::PenStyle::Dot || s == gdi::PenStyle::Dash; }
+bool patterned(gdi::PenStyle s) {
+  return s == gdi::PenStyle::Dot || s == gdi::PenStyle::Dash;
+}
 
 // (X1, Y1)-(X2, Y2) as the canvas' rectangle: left/top at X1/Y1, extending to X2/Y2.
-QRect box(int X1, int X2, int Y1, int Y2) { return QRect(X1, Y1, X2 - X1, Y2 - Y1); }
+QRect box(int X1, int X2, int Y1, int Y2) {
+  return QRect(X1, Y1, X2 - X1, Y2 - Y1);
+}
 } // namespace
 
 // The canvas font is described as the platform's font objects describe it: face, height,
@@ -21,7 +25,9 @@ gdi::LogFont described(const gdi::Canvas &c) {
 }
 } // namespace
 
-void TCustomplPrev::FontSize(double S) { FontHeight(plunits::pointsToFontHeight(S)); }
+void TCustomplPrev::FontSize(double S) {
+  FontHeight(plunits::pointsToFontHeight(S));
+}
 
 void TCustomplPrev::FontHeight(int V) {
   gdi::LogFont lf = described(*FCanvas);
@@ -35,7 +41,9 @@ void TCustomplPrev::FontName(const QString &V) {
   FCanvas->setFont(lf);
 }
 
-void TCustomplPrev::FontColor(const QColor &V) { FCanvas->setFontColor(V); }
+void TCustomplPrev::FontColor(const QColor &V) {
+  FCanvas->setFontColor(V);
+}
 
 void TCustomplPrev::FontStyle(TFontStyles V) {
   gdi::LogFont lf = described(*FCanvas);
@@ -97,9 +105,13 @@ void TCustomplPrev::BrushStyle(gdi::BrushStyle V) {
   FCanvas->setBrush(b);
 }
 
-void TCustomplPrev::MoveTo(int X, int Y) { FCanvas->moveTo(X, Y); }
+void TCustomplPrev::MoveTo(int X, int Y) {
+  FCanvas->moveTo(X, Y);
+}
 
-void TCustomplPrev::LineTo(int X, int Y) { FCanvas->lineTo(X, Y); }
+void TCustomplPrev::LineTo(int X, int Y) {
+  FCanvas->lineTo(X, Y);
+}
 
 void TCustomplPrev::Line(int X1, int X2, int Y1, int Y2) {
   FCanvas->moveTo(X1, Y1);
@@ -154,10 +166,10 @@ QPoint anchored(const gdi::Canvas &c, int X, int Y, const QString &Text, H h, V 
 }
 } // namespace
 
-#define PL_TEXTOUT(NAME, HH, VV)                                                                  \
-  void TCustomplPrev::NAME(int X1, int Y1, const QString &Text) {                                 \
-    const QPoint p = anchored(*FCanvas, X1, Y1, Text, H::HH, V::VV);                              \
-    textOutAt(p.x(), p.y(), Text);                                                                \
+#define PL_TEXTOUT(NAME, HH, VV)                                                                   \
+  void TCustomplPrev::NAME(int X1, int Y1, const QString &Text) {                                  \
+    const QPoint p = anchored(*FCanvas, X1, Y1, Text, H::HH, V::VV);                               \
+    textOutAt(p.x(), p.y(), Text);                                                                 \
   }
 PL_TEXTOUT(TextOutLT, L, T)
 PL_TEXTOUT(TextOutCT, C, T)

@@ -7,15 +7,14 @@
 
 using namespace gdi;
 
-void TCustomplPrev::textRect(int X1, int X2, int Y1, int Y2, const QString &Text,
-                             unsigned flags) {
+void TCustomplPrev::textRect(int X1, int X2, int Y1, int Y2, const QString &Text, unsigned flags) {
   FCanvas->setBkTransparent(true);
   FCanvas->drawText(QRect(X1, Y1, X2 - X1, Y2 - Y1), Text, flags | DT_SINGLELINE);
 }
 
-#define PL_TEXTRECT(NAME, FLAGS)                                                                  \
-  void TCustomplPrev::NAME(int X1, int X2, int Y1, int Y2, const QString &Text) {                 \
-    textRect(X1, X2, Y1, Y2, Text, FLAGS);                                                        \
+#define PL_TEXTRECT(NAME, FLAGS)                                                                   \
+  void TCustomplPrev::NAME(int X1, int X2, int Y1, int Y2, const QString &Text) {                  \
+    textRect(X1, X2, Y1, Y2, Text, FLAGS);                                                         \
   }
 PL_TEXTRECT(TextRectLT, DT_LEFT | DT_TOP)
 PL_TEXTRECT(TextRectCT, DT_CENTER | DT_TOP)

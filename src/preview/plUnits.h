@@ -32,9 +32,13 @@ inline int pixelsToTenthMmCeil(int pixels, int dpi) {
 
 // A point size as a font height in page units: the negative character height -Roundoff(S x
 // 254 / 72) (10 pt -> -35, 10.5 pt -> -37, 12 pt -> -42).
-inline int pointsToFontHeight(double points) { return -Roundoff(points * 254.0 / 72.0); }
+inline int pointsToFontHeight(double points) {
+  return -Roundoff(points * 254.0 / 72.0);
+}
 
 // Ceil of a half, as the anchored text forms use it: odd widths round up.
-inline int ceilHalf(int v) { return int(std::ceil(v / 2.0)); }
+inline int ceilHalf(int v) {
+  return int(std::ceil(v / 2.0));
+}
 
 } // namespace plunits

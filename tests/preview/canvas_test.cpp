@@ -124,8 +124,7 @@ TEST(CanvasText, PrefixDrawsTheMarkedCharacterUnderlined) {
   const RealizedFont rf(face("IPAGothic", -60));
   const double bStart = 100 + rf.advance(QChar('A'));
   EXPECT_NEAR(std::min(log.lines[0].x1(), log.lines[0].x2()), bStart, 0.5);
-  EXPECT_NEAR(std::max(log.lines[0].x1(), log.lines[0].x2()), bStart + rf.advance(QChar('B')),
-              0.5);
+  EXPECT_NEAR(std::max(log.lines[0].x1(), log.lines[0].x2()), bStart + rf.advance(QChar('B')), 0.5);
   EXPECT_GT(log.lines[0].y1(), 100 + rf.ascentF() - 1); // below the baseline
 }
 
@@ -145,7 +144,7 @@ TEST(CanvasVertical, IdeographsStandUprightStackedDownward) {
   const QImage upright = renderPicture(draw("@IPAGothic"), 1000, 1000);
   const QRect all = inkBox(upright);
   ASSERT_FALSE(all.isNull());
-  EXPECT_LE(all.right(), 600);          // the glyph tops face the origin's side
+  EXPECT_LE(all.right(), 600); // the glyph tops face the origin's side
   EXPECT_GE(all.left(), 600 - em * 1.1);
   EXPECT_GE(all.top(), 100);
   EXPECT_LE(all.bottom(), 100 + 3 * em + 5);
@@ -153,7 +152,8 @@ TEST(CanvasVertical, IdeographsStandUprightStackedDownward) {
   ASSERT_EQ(rows.size(), 3u); // three flat strokes, one under the other
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_LT(rows[i].second - rows[i].first, em / 5);
-    const QRect stroke = inkBox(upright, QRect(0, rows[i].first, 1000, rows[i].second - rows[i].first + 1));
+    const QRect stroke =
+        inkBox(upright, QRect(0, rows[i].first, 1000, rows[i].second - rows[i].first + 1));
     EXPECT_GT(stroke.width(), em / 2);
     EXPECT_NEAR((rows[i].first + rows[i].second) / 2.0, 100 + em / 2.0 + i * em, em * 0.2);
   }

@@ -14,7 +14,9 @@ inline QImage renderPicture(const Picture &picture, int w, int h) {
   return img;
 }
 
-inline bool isInk(QRgb c) { return qGray(c) < 160; }
+inline bool isInk(QRgb c) {
+  return qGray(c) < 160;
+}
 
 // Bounding box of the dark pixels inside `area` (the whole image by default); null when none.
 inline QRect inkBox(const QImage &img, QRect area = QRect()) {

@@ -12,8 +12,8 @@ TEST(PrevUnits, RoundingAndFontHeights) {
   struct {
     double x;
     int roundoff;
-  } round[] = {{2.5, 3}, {-2.5, -3}, {37.0417, 37}, {0.35, 0}, {-0.5, -1}, {-0.49, 0},
-               {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
+  } round[] = {{2.5, 3},   {-2.5, -3}, {37.0417, 37},      {0.35, 0},
+               {-0.5, -1}, {-0.49, 0}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
   for (auto c : round)
     EXPECT_EQ(TCustomplPrev::Roundoff(c.x), c.roundoff) << c.x;
   struct {
@@ -30,7 +30,7 @@ TEST(PrevUnits, PaperMetricsFromPrinterPixels) {
   const PaperInfo n = computePaperInfo(a4, false, 0, 0, false);
   EXPECT_EQ(n.paperWidth, 2099);
   EXPECT_EQ(n.paperHeight, 2970);
-  EXPECT_EQ(n.leftOffset, 43);  // Ceil(42.33)
+  EXPECT_EQ(n.leftOffset, 43);         // Ceil(42.33)
   EXPECT_EQ(n.rightOffset, 2099 - 84); // the far edge: width - Trunc(84.67)
   EXPECT_EQ(n.pageWidth, 1972);
   const PaperInfo inv = computePaperInfo(a4, true, 0, 0, false);
@@ -324,7 +324,8 @@ TEST_F(Prev, JustSpreadsFromEdgeToEdge) {
       gdi::Canvas *c = prev.Canvas();
       const gdi::LogFont saved = c->font();
       gdi::LogFont derived = saved;
-      const int ratio = std::abs(share) < 0.85 ? TCustomplPrev::Roundoff(double(right - left) / W * 100) : 100;
+      const int ratio =
+          std::abs(share) < 0.85 ? TCustomplPrev::Roundoff(double(right - left) / W * 100) : 100;
       derived.width = TCustomplPrev::Roundoff(c->textMetrics().aveCharWidth * ratio / 100.0);
       c->setFont(derived);
       W2 = c->textExtent(text).width();
@@ -465,7 +466,7 @@ TEST_F(Prev, TractorFeedMarksOnPreviewOnly) {
   prev.setProcName([] {});
   const QImage img = renderPicture(*prev.GetMetaImage(1), prev.ViewWidth(), prev.ViewHeight());
   const QColor silver(0xC0, 0xC0, 0xC0), face(0xF0, 0xF0, 0xF0);
-  EXPECT_EQ(img.pixelColor(60, 60), face);           // inside the first hole
+  EXPECT_EQ(img.pixelColor(60, 60), face);            // inside the first hole
   EXPECT_EQ(img.pixelColor(60, 40 + 127 + 20), face); // the next one, 12.7 mm lower
   EXPECT_EQ(img.pixelColor(prev.ViewWidth() - 60, 60), face);
   EXPECT_EQ(img.pixelColor(60, 40 + 127 / 2 + 20), QColor(Qt::white)); // between holes
@@ -476,8 +477,7 @@ TEST_F(Prev, TractorFeedMarksOnPreviewOnly) {
   EXPECT_LT(silverOnLine, 295); // with gaps
 
   prev.Print();
-  const QImage printed =
-      renderPicture(*prev.FMetaImage, prev.ViewWidth(), prev.ViewHeight());
+  const QImage printed = renderPicture(*prev.FMetaImage, prev.ViewWidth(), prev.ViewHeight());
   EXPECT_EQ(printed.pixelColor(60, 60), QColor(Qt::white));
 }
 

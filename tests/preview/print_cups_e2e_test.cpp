@@ -28,8 +28,9 @@ std::map<QString, QRectF> wordsOf(const QString &pdf) {
       R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   for (auto it = word.globalMatch(html); it.hasNext();) {
     const auto m = it.next();
-    words[m.captured(5)] = QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
-                                  QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k));
+    words[m.captured(5)] =
+        QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
+               QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k));
   }
   return words;
 }

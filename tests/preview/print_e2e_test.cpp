@@ -43,8 +43,8 @@ struct Mark {
   QString text;
   int x, y;
 };
-const Mark marks[] = {{"TopLeftMark", 200, 300}, {"MiddleMark", 1000, 1500},
-                      {"FarMark", 1500, 2600}};
+const Mark marks[] = {
+    {"TopLeftMark", 200, 300}, {"MiddleMark", 1000, 1500}, {"FarMark", 1500, 2600}};
 
 class PrintE2E : public PrevFixture {
 protected:

@@ -8,8 +8,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
-#include <QPainterPath>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <cmath>
@@ -94,14 +94,27 @@ public:
 protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-    case PdmWidth: case PdmHeight: return 100000;
-    case PdmWidthMM: case PdmHeightMM: return 10000;
-    case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 254;
-    case PdmDepth: return 32;
-    case PdmNumColors: return 1 << 24;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-    default: return 0;
+    case PdmWidth:
+    case PdmHeight:
+      return 100000;
+    case PdmWidthMM:
+    case PdmHeightMM:
+      return 10000;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+      return 254;
+    case PdmDepth:
+      return 32;
+    case PdmNumColors:
+      return 1 << 24;
+    case PdmDevicePixelRatio:
+      return 1;
+    case PdmDevicePixelRatioScaled:
+      return int(devicePixelRatioFScale());
+    default:
+      return 0;
     }
   }
 
