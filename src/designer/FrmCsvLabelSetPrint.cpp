@@ -40,7 +40,7 @@ bool TFrmCsvLabelSet::PrepareLabelJob() {
   plPrev1->setTitle(QStringLiteral("Zettora"));
   plPrev1->setPageCount(jobPageCount());
   plPrev1->setProcName([this] { DrawLabelPage(); });
-  plPrev1->FFormWindowState = fwWorkArea;
+  plPrev1->setFormWindowState(fwWorkArea);
   return true;
 }
 

@@ -63,14 +63,22 @@ void TFrmCsvLabelSet::FormShow() {
     move((s.width() - frameGeometry().width()) / 2, (s.height() - frameGeometry().height()) / 2);
   }
   stsbMsg->setPanelText(CaptionPanel, QStringLiteral("CSV印刷"));
-  LoadSettings();
+  if (!LoadSettings()) {
+    FOpeningFailed = true;
+    // Closed without the question to save: nothing was loaded that could be saved.
+    QMetaObject::invokeMethod(
+        this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
+    return;
+  }
   CenterCard();
   svCur = screenCursor();
 }
 
-void TFrmCsvLabelSet::LoadSettings() {
-  // 1-2: the records, without the header line.
-  LoadCsvRecords(FstrlCsv, this);
+bool TFrmCsvLabelSet::LoadSettings() {
+  // 1-2: the records, without the header line. A file that cannot be read has been reported;
+  // the opening stops there.
+  if (!LoadCsvRecords(FstrlCsv, this))
+    return false;
   if (CsvHead)
     FstrlCsv.removeFirst();
   FRecPos = 0;
@@ -172,6 +180,7 @@ void TFrmCsvLabelSet::LoadSettings() {
     FActObj->LineColor = QColor(0, 0, 255);
     DrawFieldBox(FActObj);
   }
+  return true;
 }
 
 void TFrmCsvLabelSet::CenterCard() {

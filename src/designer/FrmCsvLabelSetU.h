@@ -147,6 +147,9 @@ public:
   void spbOfsetUpClick(TShineSpeedButton *Sender);
   void bbtnCloseClick();
 
+  // True when the opening stopped because the CSV file could not be read.
+  bool openingFailed() const { return FOpeningFailed; }
+
   // The item number of a box (its name's number), 0 for none.
   static int boxNumber(const QObject *box);
 
@@ -165,7 +168,7 @@ private:
   void buildLowerControls(QWidget *panel);
   void buildCard();
   void FormShow();
-  void LoadSettings();
+  bool LoadSettings();
   void SaveSettings();
   // Shortens a box longer than the card and pulls it back onto the card.
   void fitBoxIntoCard(TPaintBoxEL *box);
@@ -179,6 +182,7 @@ private:
   TNumberEdit *millimetreEdit(QWidget *parent, const QString &name);
 
   bool shown_ = false;
+  bool FOpeningFailed = false;
   bool FOpening = false; // the stored sheet is being applied while the window opens
   Qt::CursorShape svCur = Qt::ArrowCursor;
 };

@@ -59,7 +59,8 @@ QPoint TPaintBoxEL::textOrigin(int tw, int th) const {
 void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   canvas.setBrush({canvas.brush().color, gdi::BrushStyle::Clear});
   canvas.setPen({LineColor, gdi::PenStyle::Solid, 1});
-  canvas.rectangle(QRect(0, 0, width(), height()));
+  // The frame lies on the box's outermost pixels: lines through 0 and width - 1.
+  canvas.rectangle(QRect(0, 0, width() - 1, height() - 1));
   canvas.setPen({Qt::black, gdi::PenStyle::Solid, 1});
   canvas.setFont(Font);
   canvas.setFontColor(Qt::black);

@@ -114,6 +114,8 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   TFrmCsvLabelSet designer;
   designer.setAttribute(Qt::WA_DontShowOnScreen);
   designer.show(); // the designer's opening: records, geometry, boxes, printer
+  if (designer.openingFailed())
+    return 1;
   const int rows = designer.udLblRow->Position(), cols = designer.udLblCol->Position();
   designer.udSRow->setMax(rows);
   designer.udSCol->setMax(cols);

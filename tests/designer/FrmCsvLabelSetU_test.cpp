@@ -256,3 +256,16 @@ TEST_F(DesignerTest, PrinterButtonTakesTheDialogChoice) {
   EXPECT_EQ(w->lblPaperW->text(), QStringLiteral("297.0"));
   EXPECT_TRUE(QFile::exists(DataFolder + QStringLiteral("Zetrax.plv")));
 }
+
+TEST_F(DesignerTest, UnreadableCsvStopsTheOpening) {
+  // Opens, but every read fails, for root too.
+  CsvName = QStringLiteral("/proc/self/mem");
+  MessageScript boxes;
+  auto w = open();
+  EXPECT_TRUE(w->openingFailed());
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
+  EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
+  QTRY_VERIFY(!w->isVisible()); // closed without asking to save
+  EXPECT_EQ(boxes.shown().size(), 1);
+}
