@@ -2,6 +2,7 @@
 #include "designerfixture.h"
 
 #include "controls/ShineSpdBtn.h"
+#include "platform/screencursor.h"
 #include "support/messagescript.h"
 
 #include <QComboBox>
@@ -257,4 +258,19 @@ TEST_F(LayoutTest, TurningVerticalNearTheBottomPullsTheBoxUp) {
   QTest::mouseClick(w->ssbTate, Qt::LeftButton);
   EXPECT_EQ(box(1)->height(), 100);
   EXPECT_EQ(box(1)->y(), 175 - 100 - 1);
+}
+
+TEST_F(LayoutTest, CursorsFollowTheEdgesAndComeBack) {
+  openLayout();
+  const Qt::CursorShape before = screenCursor();
+  moveTo(box(1), {2, 5});
+  EXPECT_EQ(screenCursor(), Qt::SizeHorCursor);
+  moveTo(box(1), {50, 5});
+  EXPECT_EQ(screenCursor(), Qt::PointingHandCursor);
+  moveTo(box(2), {5, 97});
+  EXPECT_EQ(screenCursor(), Qt::SizeVerCursor);
+  press(box(1), {50, 5});
+  EXPECT_EQ(screenCursor(), Qt::ClosedHandCursor);
+  release(box(1), {50, 5});
+  EXPECT_EQ(screenCursor(), before);
 }

@@ -9,6 +9,11 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QScreen>
+
+#include "preview/PLPREVFRM.h"
 
 namespace {
 
@@ -162,4 +167,32 @@ TEST_F(PrintTest, NoAtTheQuestionStartsNothing) {
   QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("印刷します。\r\nよろしいですか？")});
   EXPECT_FALSE(w->plPrev1->ProcName());
+}
+
+TEST_F(PrintTest, YesOpensThePreviewOfEveryPage) {
+  openWith(13);
+  boxes.answer(msgbox::Result::Yes);
+  QString caption;
+  int pages = 0;
+  bool workArea = false;
+  // The preview is modal: look at it and close it from inside its loop, once it is shown.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (auto *form = qobject_cast<TplPrevForm *>(top); form && form->isVisible()) {
+        poll.stop();
+        caption = form->windowTitle();
+        pages = w->plPrev1->PageCount();
+        workArea = form->geometry() == form->screen()->availableGeometry() ||
+                   form->frameGeometry() == form->screen()->availableGeometry();
+        form->close();
+      }
+  });
+  poll.start(20);
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  poll.stop();
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("印刷します。\r\nよろしいですか？")});
+  EXPECT_EQ(caption, QStringLiteral("Zettora"));
+  EXPECT_EQ(pages, 2);
+  EXPECT_TRUE(workArea);
 }
