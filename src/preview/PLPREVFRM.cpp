@@ -453,8 +453,27 @@ void TplPrevForm::PlaceImageFrame() {
     FPrev->OnResize(this, FPrev->PageNumber());
 }
 
-void TplPrevForm::setImageBounds(int L, int T, int W, int H) {
-  ScrollBox1->setChildBounds(Image1, QRect(L, T, W, H));
+void TplPrevForm::setImageBounds(const QRect &bounds) {
+  ImgLeft = bounds.left();
+  ImgTop = bounds.top();
+  ImgWidth = bounds.width();
+  ImgHeight = bounds.height();
+  ScrollBox1->setChildBounds(Image1, bounds);
+}
+
+bool TplPrevForm::showPlacedImage() {
+  PlaceImageFrame();
+  // Pending messages may close and free the window meanwhile.
+  QPointer<TplPrevForm> self(this);
+  QCoreApplication::processEvents();
+  return bool(self);
+}
+
+void TplPrevForm::enableZoomAfterFit() {
+  if (FPrev->ImageVisible()) {
+    SetButtonEnabled(ZoomDownBtn, true);
+    SetButtonEnabled(ZoomUpBtn, true);
+  }
 }
 
 void TplPrevForm::PageWholeBtnClick() {
@@ -463,21 +482,9 @@ void TplPrevForm::PageWholeBtnClick() {
     return;
   FPrev->setZoomType(ztWholePage);
   ScrollBox1->setScrollBarsVisible(false, false);
-  const QRect r = prevzoom::wholePageFit(ScrollBox1->size(), FPrev->ViewPaperRatio());
-  ImgLeft = r.left();
-  ImgTop = r.top();
-  ImgWidth = r.width();
-  ImgHeight = r.height();
-  setImageBounds(ImgLeft, ImgTop, ImgWidth, ImgHeight);
-  PlaceImageFrame();
-  QPointer<TplPrevForm> self(this);
-  QCoreApplication::processEvents();
-  if (!self || !FPrev)
-    return;
-  if (FPrev->ImageVisible()) {
-    SetButtonEnabled(ZoomDownBtn, true);
-    SetButtonEnabled(ZoomUpBtn, true);
-  }
+  setImageBounds(prevzoom::wholePageFit(ScrollBox1->size(), FPrev->ViewPaperRatio()));
+  if (showPlacedImage() && FPrev)
+    enableZoomAfterFit();
 }
 
 void TplPrevForm::PageWidthBtnClick() {
@@ -490,25 +497,13 @@ void TplPrevForm::PageWidthBtnClick() {
   ScrollBox1->verticalScrollBar()->setValue(0);
   const double R = FPrev->ViewPaperRatio();
   for (int pass = 0; pass < 2; ++pass) {
-    const QRect r = prevzoom::pageWidthFit(ScrollBox1->viewport()->width(), R);
-    ImgTop = r.top();
-    ImgLeft = r.left();
-    ImgWidth = r.width();
-    ImgHeight = r.height();
-    setImageBounds(ImgLeft, ImgTop, ImgWidth, ImgHeight);
+    setImageBounds(prevzoom::pageWidthFit(ScrollBox1->viewport()->width(), R));
     // The scroll area shows or hides its bars on a posted call: let it, so that the second
     // pass sees the client width the tall picture has left.
     QCoreApplication::sendPostedEvents(ScrollBox1, QEvent::MetaCall);
   }
-  PlaceImageFrame();
-  QPointer<TplPrevForm> self(this);
-  QCoreApplication::processEvents();
-  if (!self || !FPrev)
-    return;
-  if (FPrev->ImageVisible()) {
-    SetButtonEnabled(ZoomDownBtn, true);
-    SetButtonEnabled(ZoomUpBtn, true);
-  }
+  if (showPlacedImage() && FPrev)
+    enableZoomAfterFit();
 }
 
 void TplPrevForm::ZoomDownBtnClick() {
@@ -520,11 +515,8 @@ void TplPrevForm::ZoomDownBtnClick() {
   if (prevzoom::canZoomDown(Image1->width())) {
     ImgWidth = prevzoom::zoomDownWidth(ImgWidth);
     ImgHeight = prevzoom::heightFor(ImgWidth, FPrev->ViewPaperRatio());
-    setImageBounds(ImgLeft, ImgTop, ImgWidth, ImgHeight);
-    PlaceImageFrame();
-    QPointer<TplPrevForm> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
+    setImageBounds(QRect(ImgLeft, ImgTop, ImgWidth, ImgHeight));
+    if (!showPlacedImage())
       return;
     SetButtonEnabled(ZoomDownBtn, true);
     SetButtonEnabled(ZoomUpBtn, true);
@@ -546,11 +538,8 @@ void TplPrevForm::ZoomUpBtnClick() {
     ImgTop = now.top();
     ImgWidth = prevzoom::zoomUpWidth(ImgWidth);
     ImgHeight = prevzoom::heightFor(ImgWidth, FPrev->ViewPaperRatio());
-    setImageBounds(ImgLeft, ImgTop, ImgWidth, ImgHeight);
-    PlaceImageFrame();
-    QPointer<TplPrevForm> self(this);
-    QCoreApplication::processEvents();
-    if (!self)
+    setImageBounds(QRect(ImgLeft, ImgTop, ImgWidth, ImgHeight));
+    if (!showPlacedImage())
       return;
   } else {
     SetButtonEnabled(ZoomUpBtn, false);

@@ -118,7 +118,12 @@ private:
   void SetButtonEnabled(QToolButton *button, bool on);
   void StartView();
   void PlaceImageFrame();
-  void setImageBounds(int L, int T, int W, int H);
+  // Places the page picture (and keeps ImgLeft..ImgHeight in step).
+  void setImageBounds(const QRect &bounds);
+  // Frames the placed picture and lets pending messages run; false when they closed the window.
+  bool showPlacedImage();
+  // After a fit both zoom directions are open again while the page is shown.
+  void enableZoomAfterFit();
   void Image1MouseDown(Qt::MouseButton button, QPoint p);
   void Image1DragOver(QPoint p);
   void Image1DragDrop(QPoint p);
