@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -245,8 +246,18 @@ TEST_F(CupsPrinter, AJobCarriesTheQueueOptions) {
   p.drawText(600, 600, "Zettora");
   p.end();
   ASSERT_TRUE(cups->waitForJob("Labels").startsWith("%PDF"));
-  EXPECT_EQ(cups->lastJobAttribute("Labels", "InputSlot"), "Tray2");
-  EXPECT_EQ(cups->lastJobAttribute("Labels", "PageSize"), "B5");
+  // Under load the server may answer for the finished job a moment after its output is there.
+  const auto attribute = [](const char *name) {
+    QString value;
+    for (int i = 0; i < 50 && value.isEmpty(); ++i) {
+      value = cups->lastJobAttribute("Labels", name);
+      if (value.isEmpty())
+        QThread::msleep(100);
+    }
+    return value;
+  };
+  EXPECT_EQ(attribute("InputSlot"), "Tray2");
+  EXPECT_EQ(attribute("PageSize"), "B5");
 }
 
 TEST_F(CupsPrinter, WithoutCupsThePdfPrinterIsTheDefault) {
