@@ -8,18 +8,23 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-namespace {
-
-const QColor SelectedFrame(0, 0, 255);
-const QColor PlainFrame(128, 128, 128);
-
-QString itemName(int n) {
+QString TFrmCsvLabelSet::itemCaption(int n) {
   static const char *const names[] = {"項目１", "項目２", "項目３", "項目４", "項目５",
                                       "項目６", "項目７", "項目８", "項目９", "項目10"};
-  return n >= 1 && n <= 10 ? QString::fromUtf8(names[n - 1]) : QString();
+  return n >= 1 && n <= CsvFldCount ? QString::fromUtf8(names[n - 1]) : QString();
 }
 
-} // namespace
+void TFrmCsvLabelSet::selectBox(TPaintBoxEL *box) {
+  if (FActObj) {
+    FActObj->LineColor = TPaintBoxEL::plainFrame();
+    FActObj->update();
+  }
+  FActObj = box;
+  if (FActObj) {
+    FActObj->LineColor = TPaintBoxEL::selectedFrame();
+    FActObj->update();
+  }
+}
 
 TPaintBoxEL *TFrmCsvLabelSet::FirstVisibleBox() {
   TPaintBoxEL *found = nullptr;
@@ -40,7 +45,7 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
 void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
   if (!box)
     return;
-  lblFld->setText(itemName(boxNumber(box)));
+  lblFld->setText(itemCaption(boxNumber(box)));
   {
     const QSignalBlocker fontBlock(cmbFldFont), sizeBlock(cmbFontSize);
     cmbFldFont->setCurrentIndex(cmbFldFont->findText(box->Font.faceName, Qt::MatchExactly));
@@ -93,21 +98,15 @@ void TFrmCsvLabelSet::ssbFld1Click(TShineSpeedButton *Sender) {
   const int n = Sender->Tag();
   if (n < 1 || n > CsvFldCount)
     return;
-  if (FActObj) {
-    FActObj->LineColor = PlainFrame;
-    FActObj->update();
-  }
   if (Sender->Down()) {
     if (!FActObj)
       EnableFieldTools(true);
     pbeFld[n]->setVisible(true);
-    FActObj = pbeFld[n];
+    selectBox(pbeFld[n]);
   } else {
     pbeFld[n]->setVisible(false);
-    FActObj = FirstVisibleBox();
+    selectBox(FirstVisibleBox());
   }
-  if (FActObj)
-    FActObj->LineColor = SelectedFrame;
   DrawFieldBox(FActObj);
   ShowFieldAttributes(FActObj);
 }

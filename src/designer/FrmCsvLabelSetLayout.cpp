@@ -158,10 +158,8 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   // The item buttons lie on a panel of their own, so that their groups 1 to 10 stay apart
   // from the field tools' groups.
   auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 124, 262, 56);
-  static const char *const names[] = {"項目１", "項目２", "項目３", "項目４", "項目５",
-                                      "項目６", "項目７", "項目８", "項目９", "項目10"};
   for (int n = 1; n <= CsvFldCount; ++n) {
-    auto *b = speedButton(items, QStringLiteral("ssbFld%1").arg(n), QString::fromUtf8(names[n - 1]),
+    auto *b = speedButton(items, QStringLiteral("ssbFld%1").arg(n), itemCaption(n),
                           ((n - 1) % 5) * 52, ((n - 1) / 5) * 28, 52, 26);
     b->setTag(n);
     b->setGroupIndex(n);

@@ -12,9 +12,6 @@
 
 namespace {
 
-const QColor SelectedFrame(0, 0, 255);
-const QColor PlainFrame(128, 128, 128);
-
 // Widths of the grip bands at the resizable edges: across for a horizontal box, along for a
 // vertical one; a postal box has none.
 struct Zones {
@@ -51,13 +48,7 @@ void TFrmCsvLabelSet::pbeFld1MouseDown(TPaintBoxEL *Sender, Qt::MouseButton, Qt:
   else
     setScreenCursor(Qt::ClosedHandCursor);
 
-  if (FActObj) {
-    FActObj->LineColor = PlainFrame;
-    FActObj->update();
-  }
-  FActObj = Sender;
-  FActObj->LineColor = SelectedFrame;
-  FActObj->update();
+  selectBox(Sender);
   ShowFieldAttributes(FActObj);
   BefPos = QCursor::pos();
   edtDummy->setFocus();

@@ -177,7 +177,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
   ShowCurrentRecord();
   UpdateRecordButtons();
   if (FActObj) {
-    FActObj->LineColor = QColor(0, 0, 255);
+    FActObj->LineColor = TPaintBoxEL::selectedFrame();
     DrawFieldBox(FActObj);
   }
   return true;

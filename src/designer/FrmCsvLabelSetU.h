@@ -150,6 +150,11 @@ public:
   // True when the opening stopped because the CSV file could not be read.
   bool openingFailed() const { return FOpeningFailed; }
 
+  // Makes `box` (or none) the selected box: the old one's frame turns grey, the new one's blue.
+  void selectBox(TPaintBoxEL *box);
+  // "項目１" .. "項目９", "項目10" for items 1..10; empty for any other number.
+  static QString itemCaption(int n);
+
   // The item number of a box (its name's number), 0 for none.
   static int boxNumber(const QObject *box);
 

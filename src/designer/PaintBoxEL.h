@@ -46,7 +46,11 @@ public:
   QString Moji;
   bool Post = false;
   int FontSize = 0;
-  QColor LineColor{128, 128, 128};
+  QColor LineColor = plainFrame();
+
+  // Frame colours: grey for every box, blue for the selected one.
+  static QColor plainFrame() { return {128, 128, 128}; }
+  static QColor selectedFrame() { return {0, 0, 255}; }
 
   // The box's font as the canvas draws it (height in card pixels, escapement for vertical).
   gdi::LogFont Font;
