@@ -156,8 +156,18 @@ void TShineSpeedButton::setCaption(const QString &Value) {
   update();
 }
 
-void TShineSpeedButton::setGlyph(const QPixmap &Value) {
-  FGlyph = Value;
+void TShineSpeedButton::setGlyph(const QImage &Value) {
+  FGlyph = ShineGlyphFrom(Value);
+  update();
+}
+
+void TShineSpeedButton::setFontHighlight(const QColor &Value) {
+  FFontHighlight = Value;
+  update();
+}
+
+void TShineSpeedButton::setFontShadow(const QColor &Value) {
+  FFontShadow = Value;
   update();
 }
 
@@ -171,6 +181,7 @@ void TShineSpeedButton::setTransparent(bool Value) {
 
 void TShineSpeedButton::setActiveFont(const QFont &Value) {
   FActiveFont = Value;
+  FActiveFontSet = true;
   update();
 }
 
@@ -239,7 +250,7 @@ void TShineSpeedButton::ActionChange(QAction *Sender, bool CheckDefaults) {
   if (FGlyph.isNull() && !Sender->icon().isNull()) {
     const QList<QSize> sizes = Sender->icon().availableSizes();
     const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.constFirst();
-    setGlyph(Sender->icon().pixmap(size));
+    setGlyph(ShineGlyphFromIcon(Sender->icon(), size));
   }
   if (FActionCheckedDown)
     setDown(Sender->isChecked());
@@ -302,8 +313,59 @@ void TShineSpeedButton::paintEvent(QPaintEvent *) {
     set_ButtonState(_sbsDisableUp);
     FDragging = false;
   }
-  QPainter canvas(this);
-  PaintShineSpeedButton(canvas, *this);
+  const TShinePaint look = paintArgs();
+  if (FTransparent) {
+    QPainter canvas(this);
+    ShinePaint(canvas, look);
+    return;
+  }
+  // Drawn off screen and copied in one piece, so that the button never flickers through its
+  // background while the glyph and frame are drawn.
+  QImage buffer(size(), QImage::Format_RGB32);
+  {
+    QPainter off(&buffer);
+    ShinePaint(off, look);
+  }
+  QPainter(this).drawImage(0, 0, buffer);
+}
+
+TShinePaint TShineSpeedButton::paintArgs() const {
+  TShinePaint p;
+  p.State = F_ButtonState;
+  p.Size = size();
+  p.Transparent = FTransparent;
+  p.FrameType = FFrameType;
+  p.ActiveFrame = FActiveFrame;
+  p.UpFrame = FUpFrame;
+  p.DownFrame = FDownFrame;
+  p.ActiveImage = FActiveImage;
+  p.UpImage = FUpImage;
+  p.DownImage = FDownImage;
+  p.DisabledImage = FDisabledImage;
+  p.DisabledHighlight = FDisabledHighlight;
+  p.DisabledShadow = FDisabledShadow;
+  p.Colors = &FColors;
+  p.ActiveColors = &FActiveColors;
+  p.PressedColors = &FPressedColors;
+  p.ActiveColorsEnabled = FActiveColorsEnabled;
+  p.ShineColor = FShineColor;
+  p.Font = font();
+  p.FontColor = FFontColor;
+  p.ActiveFont = ActiveFont();
+  p.ActiveFontColor = FActiveFontColor;
+  p.FontHighlight = FFontHighlight;
+  p.FontShadow = FFontShadow;
+  p.Glyph = FGlyph;
+  // The control colour follows the parent, as the button has no background of its own.
+  p.ControlColor = palette().color(QPalette::Window);
+  p.Caption = FCaption;
+  p.ShowAccelChar = FShowAccelChar;
+  p.Alignment = FAlignment;
+  p.AlMargin = FAlMargin;
+  p.Layout = FLayout;
+  p.Margin = FMargin;
+  p.Spacing = FSpacing;
+  return p;
 }
 
 void TShineSpeedButton::mousePressEvent(QMouseEvent *e) {

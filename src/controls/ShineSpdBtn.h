@@ -7,15 +7,13 @@
 // went down (a down member goes up only when another goes down). AllowAllUp written on one member
 // spreads to the whole group. Every change of the visual state goes through set_ButtonState, so
 // On_ButtonStateChange sees each one. How a state is painted lives in ShineSpdBtnPaint.cpp.
-#include "controls/ShineSpdBtnColors.h"
+#include "controls/ShineSpdBtnPaint.h"
 
 #include <QFont>
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-enum T_ShineButtonState { _sbsActiveDown, _sbsDown, _sbsActiveUp, _sbsUp, _sbsDisableUp, _sbsMax };
 
 enum TShiftFlag {
   ssShift = 0x1,
@@ -30,26 +28,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)
 
 // The keys and mouse buttons held at this moment.
 TShiftState CurrentShiftState();
-
-enum TFrameType { ftFlatFrame, ftNormalFrame, ftEnclosedFrame };
-enum TActiveImageType {
-  aiNoLight,
-  aiXorLight,
-  aiHalfLight,
-  aiQuaterLight,
-  aiAddLight,
-  aiFrameLight,
-  aiFrameLight2,
-  aiMaskLight
-};
-enum TDecorationImageType {
-  diDefault,
-  diGrayscale,
-  diAlphaHalfTrans,
-  diAlphaQuaterTrans,
-  diMaskTrans
-};
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 class QAction;
 
@@ -97,8 +75,10 @@ public:
   void _ButtonStateActiveChange(T_ShineButtonState NewState);
 
   // Painting settings, read only by the painting.
-  QPixmap Glyph() const { return FGlyph; }
-  void setGlyph(const QPixmap &Value);
+  // The picture as kept: 32 bits with the alpha cleared, or 1 bit (ShineGlyphFrom). A null
+  // image empties it.
+  QImage Glyph() const { return FGlyph; }
+  void setGlyph(const QImage &Value);
   Qt::Alignment Alignment() const { return FAlignment; }
   void setAlignment(Qt::Alignment Value) { setPaintField(FAlignment, Value); }
   int AlMargin() const { return FAlMargin; }
@@ -134,19 +114,26 @@ public:
   QColor ShineColor() const { return FShineColor; }
   void setShineColor(const QColor &Value) { setPaintField(FShineColor, Value); }
   QColor FontHighlight() const { return FFontHighlight; }
-  void setFontHighlight(const QColor &Value) { setPaintField(FFontHighlight, Value); }
+  // An invalid colour is clNone. These two repaint even when unchanged.
+  void setFontHighlight(const QColor &Value);
   QColor FontShadow() const { return FFontShadow; }
-  void setFontShadow(const QColor &Value) { setPaintField(FFontShadow, Value); }
+  void setFontShadow(const QColor &Value);
   bool ActiveColorsEnabled() const { return FActiveColorsEnabled; }
   void setActiveColorsEnabled(bool Value) { setPaintField(FActiveColorsEnabled, Value); }
+  // The button's own colour sets; writing one copies the values into the own set (Assign).
   TShineBtnColors &Colors() { return FColors; }
   const TShineBtnColors &Colors() const { return FColors; }
+  void setColors(const TShineBtnColors &Value) { FColors.Assign(Value); }
   TShineBtnColors &ActiveColors() { return FActiveColors; }
   const TShineBtnColors &ActiveColors() const { return FActiveColors; }
+  void setActiveColors(const TShineBtnColors &Value) { FActiveColors.Assign(Value); }
   TShineBtnColors &PressedColors() { return FPressedColors; }
   const TShineBtnColors &PressedColors() const { return FPressedColors; }
-  // The caption font when not hot is the widget's font; this one is used while hot.
-  QFont ActiveFont() const { return FActiveFont; }
+  void setPressedColors(const TShineBtnColors &Value) { FPressedColors.Assign(Value); }
+  // The caption font when not hot is the widget's font; this one is used while hot. Until it is
+  // written it is the button's own font, so that the hot caption keeps the face and size the
+  // window gave the button.
+  QFont ActiveFont() const { return FActiveFontSet ? FActiveFont : font(); }
   void setActiveFont(const QFont &Value);
   QColor FontColor() const { return FFontColor; }
   void setFontColor(const QColor &Value) { setPaintField(FFontColor, Value); }
@@ -204,6 +191,8 @@ private:
   void CMMouseLeave();
   void ActiveButtonTimerTimer();
   void updateAccelerator();
+  // The values the painting reads, for the current state.
+  TShinePaint paintArgs() const;
   template <typename T> void setPaintField(T &field, const T &value) {
     if (field == value)
       return;
@@ -243,8 +232,9 @@ private:
   QColor FFontHighlight; // invalid = none
   QColor FFontShadow;    // invalid = none
   QFont FActiveFont;
+  bool FActiveFontSet = false;
   QColor FActiveFontColor;
-  QPixmap FGlyph;
+  QImage FGlyph;
   QString FCaption;
   int FTag = 0;
   bool FMouseInControl = false;
@@ -256,6 +246,3 @@ private:
   QPointer<QAction> FAction;
   QMetaObject::Connection FActionLink;
 };
-
-// Paints the button in its current state (ShineSpdBtnPaint.cpp).
-void PaintShineSpeedButton(QPainter &Canvas, const TShineSpeedButton &Button);

@@ -9,17 +9,27 @@ TShineBtnColors::TShineBtnColors() {
   FHighlight = palette.color(QPalette::Light);
   FShadow = palette.color(QPalette::Mid);
   FDarkShadow = palette.color(QPalette::Shadow);
-  FGradColor = QColor(Qt::blue);
+  FGradColor = QColor(0, 0, 255);
 }
 
-void TShineBtnColors::Assign(const TShineBtnColors &other) {
-  FColor = other.FColor;
-  FHighlight = other.FHighlight;
-  FShadow = other.FShadow;
-  FDarkShadow = other.FDarkShadow;
-  FGradColor = other.FGradColor;
-  FGradVertical = other.FGradVertical;
-  FGradation = other.FGradation;
+void TShineBtnColors::copyValuesTo(TShineBtnColors &Dest) const {
+  Dest.FColor = FColor;
+  Dest.FHighlight = FHighlight;
+  Dest.FShadow = FShadow;
+  Dest.FDarkShadow = FDarkShadow;
+  Dest.FGradColor = FGradColor;
+  Dest.FGradVertical = FGradVertical;
+  Dest.FGradation = FGradation;
+}
+
+void TShineBtnColors::Assign(const TShineBtnColors &Source) {
+  Source.copyValuesTo(*this);
   if (OnChange)
     OnChange();
+}
+
+void TShineBtnColors::AssignTo(TShineBtnColors &Dest) const {
+  copyValuesTo(Dest);
+  if (Dest.OnChange)
+    Dest.OnChange();
 }

@@ -7,9 +7,12 @@
 
 class TShineBtnColors {
 public:
-  // The defaults are the system colours of a button face and its frame.
+  // The defaults are the system colours of a button face and its frame, and a blue gradient end.
   TShineBtnColors();
+  // The handler is cleared first, so that nothing is told about the set going away.
   ~TShineBtnColors() { OnChange = nullptr; }
+  TShineBtnColors(const TShineBtnColors &) = delete;
+  TShineBtnColors &operator=(const TShineBtnColors &) = delete;
 
   QColor Color() const { return FColor; }
   QColor Highlight() const { return FHighlight; }
@@ -27,8 +30,11 @@ public:
   void setGradVertical(bool v) { change(FGradVertical, v); }
   void setGradation(bool v) { change(FGradation, v); }
 
-  // Copies all seven values from `other`, then calls the change handler.
-  void Assign(const TShineBtnColors &other);
+  // Copies all seven values from `Source`, then calls this set's change handler (once, even
+  // when nothing differed).
+  void Assign(const TShineBtnColors &Source);
+  // Copies all seven values into `Dest`, then calls that set's change handler.
+  void AssignTo(TShineBtnColors &Dest) const;
 
   std::function<void()> OnChange;
 
@@ -40,6 +46,8 @@ private:
     if (OnChange)
       OnChange();
   }
+  void copyValuesTo(TShineBtnColors &Dest) const;
+
   QColor FColor;
   QColor FHighlight;
   QColor FShadow;

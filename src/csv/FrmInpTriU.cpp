@@ -49,7 +49,8 @@ TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri
   bbtnUpdate = ui->bbtnUpdate;
   bbtnEnd = ui->bbtnEnd;
 
-  ssbCsvOpen->setGlyph(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16));
+  ssbCsvOpen->setGlyph(
+      ShineGlyphFromIcon(style()->standardIcon(QStyle::SP_DirOpenIcon), QSize(16, 16)));
   bbtnUpdate->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   bbtnEnd->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -165,10 +166,10 @@ TEST_F(ShineButton, EveryStateChangeIsReported) {
   QObject::connect(b, &TShineSpeedButton::On_ButtonStateChange,
                    [&] { seen.push_back(b->_ButtonState()); });
   QCursor::setPos(b->mapToGlobal(QPoint(5, 5)));
-  QTRY_VERIFY(b->MouseInControl());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b->MouseInControl(); }));
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
   QCursor::setPos(QPoint(1000, 1000));
-  QTRY_VERIFY(!b->MouseInControl());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !b->MouseInControl(); }));
   const std::vector<T_ShineButtonState> expected = {_sbsActiveUp, _sbsActiveDown, _sbsUp,
                                                     _sbsActiveUp, _sbsUp};
   EXPECT_EQ(seen, expected);
@@ -180,10 +181,10 @@ TEST_F(ShineButton, HotLookFollowsTheCursor) {
   QSignalSpy enters(b, &TShineSpeedButton::OnMouseEnter);
   b->setDown(true);
   QCursor::setPos(b->mapToGlobal(QPoint(5, 5)));
-  QTRY_COMPARE(b->_ButtonState(), _sbsActiveDown);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b->_ButtonState() == _sbsActiveDown; }));
   EXPECT_GE(enters.count(), 1);
   QCursor::setPos(QPoint(1000, 1000));
-  QTRY_COMPARE(b->_ButtonState(), _sbsDown);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b->_ButtonState() == _sbsDown; }));
 }
 
 TEST_F(ShineButton, TimerEndsTheHotLookWithoutALeaveNotification) {
@@ -192,7 +193,7 @@ TEST_F(ShineButton, TimerEndsTheHotLookWithoutALeaveNotification) {
   // An enter whose leave never arrives: the cursor is already elsewhere.
   b->MouseEnter({}, 5, 5);
   EXPECT_EQ(b->_ButtonState(), _sbsActiveUp);
-  QTRY_COMPARE_WITH_TIMEOUT(b->_ButtonState(), _sbsUp, 2000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return b->_ButtonState() == _sbsUp; }, 2000));
   EXPECT_FALSE(b->MouseInControl());
 }
 
@@ -215,9 +216,19 @@ TEST_F(ShineButton, HandlerMayDeleteTheButton) {
   auto *b = add(0, false);
   b->setClickDownHook(true);
   show();
-  QObject::connect(b, &TShineSpeedButton::OnClick, [&] { delete b; });
+  int handled = 0;
+  QObject::connect(b, &TShineSpeedButton::OnClick, [&] {
+    ++handled;
+    delete b;
+  });
+  const QPointer<TShineSpeedButton> watch(b);
   QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
   buttons.clear();
+  // The click ran once and the button's own clean-up after it did not touch the freed button
+  // (AddressSanitizer would stop the test there).
+  EXPECT_EQ(handled, 1);
+  EXPECT_TRUE(watch.isNull());
+  EXPECT_TRUE(window.findChildren<TShineSpeedButton *>().isEmpty());
 }
 
 TEST_F(ShineButton, DisablingReleasesWithoutClickOrGroupNotice) {
@@ -298,6 +309,24 @@ TEST_F(ShineButton, AltKeyReachesTheAccelerator) {
   QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
   EXPECT_EQ(clicks.count(), 1);
   EXPECT_TRUE(b->Down());
+}
+
+// The window system's double click is a press, a release, a second press reported as a double
+// click, and a release: both presses are clicks, as on a plain push button.
+TEST_F(ShineButton, SecondPressOfADoubleClickCounts) {
+  auto *push = add(0, false);
+  auto *toggle = add(1, true);
+  show();
+  QSignalSpy clicks(push, &TShineSpeedButton::OnClick);
+  QSignalSpy doubles(push, &TShineSpeedButton::OnDblClick);
+  QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, push->mapTo(&window, QPoint(5, 5)));
+  EXPECT_EQ(clicks.count(), 2);
+  EXPECT_EQ(doubles.count(), 1);
+  QSignalSpy toggles(toggle, &TShineSpeedButton::OnClick);
+  QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {},
+                     toggle->mapTo(&window, QPoint(5, 5)));
+  EXPECT_EQ(toggles.count(), 2);
+  EXPECT_FALSE(toggle->Down()); // down with the first press, up again with the second
 }
 
 TEST_F(ShineButton, DoubleClickOnALatchedButton) {
