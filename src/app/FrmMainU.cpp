@@ -1,6 +1,7 @@
 #include "app/FrmMainU.h"
 
 #include "app/PostComonU.h"
+#include "controls/ShineButtonLook.h"
 #include "platform/messagebox.h"
 #include "ui_FrmMainU.h"
 
@@ -36,6 +37,8 @@ TFrmMain::TFrmMain(QWidget *parent) : QWidget(parent), ui(new Ui::TFrmMain) {
   setFont(f);
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   BitBtn2->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  DecorateButton(BitBtn1);
+  DecorateButton(BitBtn2);
   setMinimumSize(120, 100);
   resize(304, 173);
   if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -3,7 +3,9 @@
 #include "controls/ShineSpdBtnPaint.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 
 #include <algorithm>
 #include <vector>
@@ -445,14 +447,31 @@ QImage ShineGlyphFrom(const QImage &Picture) {
 QImage ShineGlyphFromIcon(const QIcon &Icon, QSize Size) {
   if (Icon.isNull() || Size.isEmpty())
     return QImage();
-  QImage out(Size, QImage::Format_RGB32);
-  out.fill(QColor(255, 0, 255));
+  QImage drawn(Size, QImage::Format_ARGB32);
+  drawn.fill(Qt::transparent);
   {
-    QPainter c(&out);
+    QPainter c(&drawn);
     Icon.paint(&c, QRect(QPoint(0, 0), Size));
   }
+  // A glyph has one transparent colour and no partial transparency: mostly transparent pixels
+  // become the key, the soft edges of the rest are laid on the button face so that they do not
+  // show a fringe of the key colour.
+  const QColor face = QGuiApplication::palette().color(QPalette::Button);
+  const QRgb key = qRgb(255, 0, 255);
+  QImage out(Size, QImage::Format_RGB32);
+  for (int y = 0; y < Size.height(); ++y) {
+    for (int x = 0; x < Size.width(); ++x) {
+      const QRgb v = drawn.pixel(x, y);
+      const int a = qAlpha(v);
+      const auto over = [a](int fg, int bg) { return (fg * a + bg * (255 - a)) / 255; };
+      out.setPixel(x, y,
+                   a < 96 ? key
+                          : qRgb(over(qRed(v), face.red()), over(qGreen(v), face.green()),
+                                 over(qBlue(v), face.blue())));
+    }
+  }
   // The corner must be the key even when the icon draws into it.
-  out.setPixel(0, Size.height() - 1, qRgb(255, 0, 255));
+  out.setPixel(0, Size.height() - 1, key);
   return out;
 }
 

@@ -83,6 +83,6 @@ void ShinePaint(QPainter &Canvas, const TShinePaint &Look);
 // transparency. The bottom-left pixel's colour is the glyph's key (background) colour.
 QImage ShineGlyphFrom(const QImage &Picture);
 
-// An icon's picture as a glyph: drawn on fuchsia, which the bottom-left pixel then makes the key
-// colour, so that the icon's transparent parts stay transparent on the button.
+// An icon's picture as a glyph: its transparent parts become fuchsia, which the bottom-left pixel
+// makes the key colour, so that they stay transparent on the button.
 QImage ShineGlyphFromIcon(const QIcon &Icon, QSize Size);

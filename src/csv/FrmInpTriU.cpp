@@ -1,6 +1,7 @@
 #include "csv/FrmInpTriU.h"
 
 #include "app/PostComonU.h"
+#include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
 #include "platform/messagebox.h"
@@ -53,6 +54,9 @@ TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri
       ShineGlyphFromIcon(style()->standardIcon(QStyle::SP_DirOpenIcon), QSize(16, 16)));
   bbtnUpdate->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   bbtnEnd->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  ApplyShineLook(ssbCsvOpen);
+  DecorateButton(bbtnUpdate);
+  DecorateButton(bbtnEnd);
 
   opdCsv.Title = QStringLiteral("ラベル印刷用CSVデータ指定");
   opdCsv.Filter = QStringLiteral("ラベル印刷用CSV (*.csv)|*.csv");

@@ -3,6 +3,7 @@
 #include "designer/FrmCsvLabelSetU.h"
 
 #include "controls/NumberEdit.h"
+#include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
 #include "platform/hints.h"
 
@@ -43,6 +44,7 @@ TShineSpeedButton *speedButton(QWidget *parent, const QString &name, const QStri
                                int y, int w, int h) {
   auto *b = place(new TShineSpeedButton(parent), name, x, y, w, h);
   b->setCaption(text);
+  ApplyShineLook(b);
   return b;
 }
 
@@ -314,6 +316,8 @@ void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
   setHint(bbtnClose, QStringLiteral("終了します。"));
   bbtnClose->setAutoDefault(false);
   bbtnPrint->setAutoDefault(false);
+  DecorateButton(bbtnPrint);
+  DecorateButton(bbtnClose);
   connect(bbtnClose, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnCloseClick);
   connect(bbtnPrint, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnPrintClick);
 

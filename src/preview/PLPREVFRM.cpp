@@ -1,5 +1,6 @@
 #include "preview/PLPREVFRM.h"
 
+#include "controls/ShineButtonLook.h"
 #include "platform/hints.h"
 #include "platform/screencursor.h"
 #include "platform/statusbar.h"
@@ -118,6 +119,7 @@ TplPrevForm::TplPrevForm(QWidget *parent) : QWidget(parent), ui(new Ui::TplPrevF
     QToolButton *b = buttons_[i].button;
     b->setFont(font);
     b->setIcon(style()->standardIcon(Specs[i].glyph));
+    DecorateButton(b, blGlyphTop, 2); // glyph above the caption, 2 pixels apart
     setHint(b, QString::fromUtf8(Specs[i].hint));
   }
 

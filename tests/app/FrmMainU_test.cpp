@@ -3,6 +3,7 @@
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -65,4 +66,24 @@ TEST(FrmMain, ButtonsOpenTheRegisteredWindows) {
   EXPECT_EQ(opened, (QStringList{QStringLiteral("main:map"), QStringLiteral("main:design")}));
   TFrmMain::setMappingDialogOpener({});
   TFrmMain::setDesignerOpener({});
+}
+
+// The picture buttons paint decorated: pressed, the hot colours with a sunken bevel inside a
+// dark outline. A picture of the window is written for a person to look at.
+TEST(FrmMain, ButtonsAreDecorated) {
+  QTemporaryDir root;
+  DataFolder = DataFolderFor(root.path());
+  MessageScript boxes;
+  TFrmMain w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+  EXPECT_TRUE(w.grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/main.png")));
+  QTest::mousePress(w.BitBtn1, Qt::LeftButton);
+  const QImage pressed = w.BitBtn1->grab().toImage();
+  QTest::mouseRelease(w.BitBtn1, Qt::LeftButton, {}, QPoint(-5, -5)); // outside: no click
+  EXPECT_EQ(pressed.pixelColor(0, 0).name(), QColor(150, 100, 20).name());
+  EXPECT_EQ(pressed.pixelColor(1, 1).name(), QColor(222, 170, 80).name());
+  // Row 2 of 53 from (255, 250, 232) to (255, 214, 140): 250 - 72 / 53, 232 - 184 / 53.
+  EXPECT_EQ(pressed.pixelColor(145, 2).name(), QColor(255, 249, 229).name());
 }

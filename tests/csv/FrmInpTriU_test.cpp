@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -336,6 +337,31 @@ TEST_F(MappingDialog, SaveFailureIsReportedAndTheGlobalsKeepTheMapping) {
   EXPECT_EQ(CsvName, path);
   EXPECT_EQ(CsvFld[1], 1);
   EXPECT_FALSE(dlg.isVisible());
+}
+
+// The file button and the picture buttons are decorated; a picture of the dialog is written
+// for a person to look at.
+TEST_F(MappingDialog, ButtonsAreDecorated) {
+  TFrmInpTri dlg;
+  show(dlg);
+  QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+  EXPECT_TRUE(dlg.grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/mapping.png")));
+  // The file button while hot: the warm colours inside their dark outline. Row 2 of 21 from
+  // (255, 250, 232) to (255, 214, 140): 250 - 72 / 21, 232 - 184 / 21.
+  dlg.ssbCsvOpen->set_ButtonState(_sbsActiveUp);
+  const QImage hot = dlg.ssbCsvOpen->grab().toImage();
+  dlg.ssbCsvOpen->set_ButtonState(_sbsUp);
+  EXPECT_EQ(hot.pixelColor(0, 0).name(), QColor(150, 100, 20).name());
+  EXPECT_EQ(hot.pixelColor(3, 2).name(), QColor(255, 247, 224).name());
+  // A picture button while pressed: a shadow top left; row 2 of 31: 250 - 72 / 31,
+  // 232 - 184 / 31.
+  QTest::mousePress(dlg.bbtnEnd, Qt::LeftButton);
+  const QImage pressed = dlg.bbtnEnd->grab().toImage();
+  QTest::mouseRelease(dlg.bbtnEnd, Qt::LeftButton, {}, QPoint(-5, -5)); // outside: no click
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(pressed.pixelColor(0, 0).name(), QColor(150, 100, 20).name());
+  EXPECT_EQ(pressed.pixelColor(1, 1).name(), QColor(222, 170, 80).name());
+  EXPECT_EQ(pressed.pixelColor(3, 2).name(), QColor(255, 248, 227).name());
 }
 
 } // namespace

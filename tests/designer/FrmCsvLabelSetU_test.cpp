@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -268,4 +269,57 @@ TEST_F(DesignerTest, UnreadableCsvStopsTheOpening) {
   EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
   QTRY_VERIFY(!w->isVisible()); // closed without asking to save
   EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+// Ten clicks on the record button, 0.25 to 1 s apart without moving the pointer, as the window
+// system reports them: presses less than a double-click interval after the last one arrive as
+// double clicks, and every one of them is a press.
+TEST_F(DesignerTest, EveryRepeatedClickAdvancesTheRecord) {
+  QString csv;
+  for (int i = 0; i < 20; ++i)
+    csv += QStringLiteral("r%1,1\r\n").arg(i);
+  writeCsv(csv);
+  MessageScript boxes;
+  auto w = open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  QWindow *window = w->windowHandle();
+  const QPoint local = w->ssbCsvNext->mapTo(w.get(), QPoint(10, 10));
+  const QPoint global = w->mapToGlobal(local);
+  int time = QTest::lastMouseTimestamp + 10000;
+  int doubles = 0;
+  QObject::connect(w->ssbCsvNext, &TShineSpeedButton::OnDblClick, [&] { ++doubles; });
+  for (int gap : {250, 300, 600, 250, 1000, 350, 250, 700, 300, 400}) {
+    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, {}, time);
+    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, {}, time + 80);
+    QCoreApplication::processEvents();
+    time += gap;
+  }
+  QTest::lastMouseTimestamp = time + 1000;
+  EXPECT_EQ(w->FRecPos, 10);
+  EXPECT_GE(doubles, 2); // the sequence did hold double clicks
+}
+
+// The designer's speed buttons and picture buttons are decorated; a latched item button shows
+// the pressed colours: a shadow top left inside the outline and a deeper gradient.
+TEST_F(DesignerTest, ButtonsAreDecorated) {
+  writeCsv(QStringLiteral("a,b\r\n"));
+  CardFlds[1].Visible = true;
+  ASSERT_TRUE(SaveLabelSettings());
+  MessageScript boxes;
+  auto w = open();
+  ASSERT_TRUE(w->ssbFld[1]->Down());
+  const QImage down = w->ssbFld[1]->grab().toImage();
+  ASSERT_EQ(down.size(), QSize(52, 26));
+  EXPECT_EQ(down.pixelColor(1, 1).name(), QColor(190, 130, 40).name());
+  EXPECT_EQ(down.pixelColor(50, 24).name(), QColor(255, 244, 220).name());
+  // Row 2 of 26 from (246, 190, 100) to (255, 236, 190): + 18 / 26, 92 / 26, 180 / 26.
+  EXPECT_EQ(down.pixelColor(4, 2).name(), QColor(246, 193, 106).name());
+  // The printer button while hot: the warm colours inside their dark outline.
+  w->ssbPrint->set_ButtonState(_sbsActiveUp);
+  const QImage hot = w->ssbPrint->grab().toImage();
+  w->ssbPrint->set_ButtonState(_sbsUp);
+  EXPECT_EQ(hot.pixelColor(0, 0).name(), QColor(150, 100, 20).name());
+  EXPECT_EQ(hot.pixelColor(3, 2).name(), QColor(255, 247, 225).name());
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -542,5 +543,26 @@ TEST_F(PrevForm, RendersOffscreen) {
   EXPECT_EQ(shot.pixelColor(img.left() - 1, img.center().y()), QColor(Qt::black));
   EXPECT_EQ(shot.pixelColor(img.right() + 2, img.center().y()), QColor(116, 116, 116));
   EXPECT_EQ(shot.pixelColor(img.center().x(), img.top() + 3), QColor(Qt::white));
+  prev->Close();
+}
+
+// The tool bar buttons are decorated with the glyph above the caption; pressed, a button shows
+// the warm colours inside their dark outline. A picture of the window is written for a person
+// to look at.
+TEST_F(PrevForm, ToolBarButtonsAreDecorated) {
+  auto prev = makePrev(3);
+  prev->setBtnOptions(0x1FFF);
+  TplPrevForm *form = show(*prev);
+  QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+  EXPECT_TRUE(form->grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/preview.png")));
+  ASSERT_TRUE(form->NextPageBtn->isEnabled());
+  QTest::mousePress(form->NextPageBtn, Qt::LeftButton);
+  const QImage pressed = form->NextPageBtn->grab().toImage();
+  QTest::mouseRelease(form->NextPageBtn, Qt::LeftButton, {}, QPoint(-5, -5)); // no click
+  EXPECT_EQ(prev->PageNumber(), 1);
+  EXPECT_EQ(pressed.pixelColor(0, 0).name(), QColor(150, 100, 20).name());
+  EXPECT_EQ(pressed.pixelColor(1, 1).name(), QColor(222, 170, 80).name());
+  // Row 2 of 50 from (255, 250, 232) to (255, 214, 140): 250 - 72 / 50, 232 - 184 / 50.
+  EXPECT_EQ(pressed.pixelColor(3, 2).name(), QColor(255, 249, 229).name());
   prev->Close();
 }
