@@ -263,6 +263,50 @@ TEST_F(ShinePaintTest, RenderedPixels) {
          b->setActiveImage(aiHalfLight);
        },
        {{10, 6, QColor(255, 127, 0)}}},
+      {"hot add light saturates",
+       _sbsActiveUp,
+       [&](TShineSpeedButton *b) {
+         glyph(b);
+         b->setActiveImage(aiAddLight);
+       },
+       {{9, 5, Yellow}, {8, 4, Face}}},
+      {"hot quarter light",
+       _sbsActiveUp,
+       [&](TShineSpeedButton *b) {
+         glyph(b);
+         b->setActiveImage(aiQuaterLight);
+       },
+       {{9, 5, QColor(255, 191, 0)}}},
+      {"hot without light",
+       _sbsActiveUp,
+       [&](TShineSpeedButton *b) {
+         glyph(b);
+         b->setActiveImage(aiNoLight);
+       },
+       {{9, 5, Red}, {9, 4, Face}}},
+      // The counter runs 0 .. 3 on row 0, then (one more after each row of an even-high
+      // glyph) 5 .. 8 and 10 .. 13: odd at (2, 1) and (1, 2).
+      {"hot mask light",
+       _sbsActiveUp,
+       [&](TShineSpeedButton *b) {
+         glyph(b);
+         b->setActiveImage(aiMaskLight);
+       },
+       {{9, 5, Red}, {10, 5, Yellow}, {9, 6, Yellow}, {10, 6, Red}, {8, 4, Face}}},
+      {"mask transparency at rest lets the face through",
+       _sbsUp,
+       [&](TShineSpeedButton *b) {
+         glyph(b);
+         b->setUpImage(diMaskTrans);
+       },
+       {{9, 5, Red}, {10, 5, Face}, {9, 6, Face}, {10, 6, Red}}},
+      {"half transparency at rest",
+       _sbsUp,
+       [&](TShineSpeedButton *b) {
+         glyph(b);
+         b->setUpImage(diAlphaHalfTrans);
+       },
+       {{9, 5, QColor(227, 100, 100)}, {8, 4, Face}}},
       {"grayscale at rest",
        _sbsUp,
        [&](TShineSpeedButton *b) {
