@@ -104,6 +104,8 @@ bool TShineButtonLook::eventFilter(QObject *Watched, QEvent *Event) {
     return false;
   switch (Event->type()) {
   case QEvent::Paint: {
+    if (FButton->width() <= 0 || FButton->height() <= 0)
+      return true;
     QImage buffer(FButton->size(), QImage::Format_RGB32);
     {
       QPainter off(&buffer);

@@ -313,6 +313,8 @@ void TShineSpeedButton::paintEvent(QPaintEvent *) {
     set_ButtonState(_sbsDisableUp);
     FDragging = false;
   }
+  if (width() <= 0 || height() <= 0)
+    return;
   const TShinePaint look = paintArgs();
   if (FTransparent) {
     QPainter canvas(this);

@@ -225,6 +225,13 @@ TEST_F(ShinePaintTest, RenderedPixels) {
        _sbsUp,
        glyph,
        {{8, 4, Face}, {11, 7, Face}, {8, 7, Face}, {9, 5, Red}, {10, 6, Red}}},
+      {"an emptied glyph draws nothing",
+       _sbsUp,
+       [&](TShineSpeedButton *b) {
+         glyph(b);
+         b->setGlyph(QImage());
+       },
+       {{9, 5, Face}, {10, 6, Face}}},
       {"down moves the glyph one pixel",
        _sbsDown,
        glyph,
