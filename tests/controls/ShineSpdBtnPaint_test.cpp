@@ -511,30 +511,35 @@ TEST_F(ShineCaptionTest, HotCaptionInTheButtonsOwnFont) {
   EXPECT_GT(hot.height(), coloursOf(up, Face).box(QColor(0, 0, 128)).height());
 }
 
-// With AlMargin the caption's rectangle spans the client width less the margin on each side,
-// and Alignment places the text in it.
+// With AlMargin the caption's rectangle is narrowed (glyph above or below: the client width less
+// the margin on each side; glyph beside: less Margin and AlMargin, only with a positive Margin)
+// and Alignment places the text in it. The 80-pixel button's "I" is about four pixels wide.
 TEST_F(ShineCaptionTest, AlignmentInsideTheAlMargin) {
   const struct {
+    const char *name;
+    TButtonLayout layout;
+    int margin;
     Qt::Alignment alignment;
-    int left, right; // the ink's extent must lie within [left, right]
-    bool leftEdge;   // whether the ink starts close to `left` (else ends close to `right`)
+    int from, to; // the ink lies within [from, to], touching the end named by `alignment`
   } cases[] = {
-      {Qt::AlignLeft, 6, 40, true},
-      {Qt::AlignRight, 40, 73, false},
+      {"on top, left", blGlyphTop, -1, Qt::AlignLeft, 6, 13},
+      {"on top, right", blGlyphTop, -1, Qt::AlignRight, 66, 73},
+      {"beside with a margin, right", blGlyphLeft, 4, Qt::AlignRight, 66, 73},
+      {"beside with a margin, left", blGlyphLeft, 4, Qt::AlignLeft, 4, 11},
+      // No positive Margin: the measured width stays, the text is centred whatever Alignment.
+      {"beside without a margin", blGlyphLeft, -1, Qt::AlignRight, 36, 44},
   };
   for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
     TShineSpeedButton *b = captioned(QStringLiteral("I"));
-    b->setLayout(blGlyphTop);
+    b->setLayout(c.layout);
+    b->setMargin(c.margin);
     b->setAlMargin(6);
     b->setAlignment(c.alignment);
     const QRect ink = coloursOf(render(b, _sbsUp), Face).box(QColor(0, 0, 128));
     ASSERT_FALSE(ink.isEmpty());
-    EXPECT_GE(ink.left(), c.left);
-    EXPECT_LE(ink.right(), c.right);
-    if (c.leftEdge)
-      EXPECT_LE(ink.left(), 6 + 4);
-    else
-      EXPECT_GE(ink.right(), 73 - 4);
+    EXPECT_GE(ink.left(), c.from);
+    EXPECT_LE(ink.right(), c.to);
     delete b;
   }
 }
