@@ -179,7 +179,11 @@ TEST_F(TextLayout, SpecialTurnsAndNarrowsText) {
   for (const Case &c :
        {Case{0, 100, 1, 0}, Case{90, 50, 0, -0.5}, Case{270, 100, 0, 1}, Case{-90, 200, 0, 2}}) {
     TplPrev prev;
-    const SpyLog log = spyPage(prev, [&] { prev.TextSpecial(1000, 1000, c.r, c.v, "ABCD"); });
+    const SpyLog log = spyPage(prev, [&] {
+      prev.TextSpecial(1000, 1000, c.r, c.v, "ABCD");
+      EXPECT_EQ(prev.Canvas()->font().escapement, 0); // the derived font is gone again
+      EXPECT_EQ(prev.Canvas()->font().width, 0);
+    });
     ASSERT_EQ(log.texts.size(), 1u);
     const QTransform &t = log.texts[0].transform;
     const double em = std::hypot(t.m21(), t.m22()); // the glyphs' height is never changed
