@@ -53,6 +53,20 @@ void BM_TextRunAdvances(benchmark::State &state) {
 }
 BENCHMARK(BM_TextRunAdvances)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 
+// For comparison: every character measured on its own, one shaping each.
+void BM_AdvancesOneByOne(benchmark::State &state) {
+  const QString text = sample(int(state.range(0)));
+  const gdi::RealizedFont rf(gothic());
+  for (auto _ : state) {
+    double sum = 0;
+    for (QChar c : text)
+      sum += rf.advance(QStringView(&c, 1));
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AdvancesOneByOne)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
+
 } // namespace
 
 int main(int argc, char **argv) {
