@@ -1,10 +1,12 @@
 #include "preview/TextUtils.h"
 
+#include <QTextLayout>
 #include <QTextLine>
 #include <QTextOption>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 bool IsSpaceChar(QChar c) {
@@ -22,25 +24,36 @@ bool pairStartsAt(const QString &text, qsizetype i) {
 } // namespace
 
 TTextRun::TTextRun(const gdi::RealizedFont &font, const QString &text, bool kerning) {
+  const qsizetype n = text.size();
+  advances_.resize(n);
+  if (font.vertical()) {
+    // A column advances each character by the face's column metrics, which the font holds
+    // character by character: the column is measured as the canvas draws it.
+    for (qsizetype i = 0; i < n; ++i) {
+      const qsizetype len = pairStartsAt(text, i) ? 2 : 1;
+      advances_[i] = font.advance(QStringView(text).mid(i, len));
+      width_ += advances_[i];
+      i += len - 1;
+    }
+    return;
+  }
   QFont f = font.qfont();
   f.setKerning(kerning);
-  layout_ = std::make_unique<QTextLayout>(text, f);
+  QTextLayout layout(text, f);
   // The shaped glyphs stay with the layout, so reading positions never shapes again.
-  layout_->setCacheEnabled(true);
+  layout.setCacheEnabled(true);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
   option.setTextDirection(Qt::LeftToRight);
-  layout_->setTextOption(option);
-  layout_->beginLayout();
-  QTextLine line = layout_->createLine();
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
   if (line.isValid())
     line.setLineWidth(1e6);
-  layout_->endLayout();
-  const double k = font.scale() * font.xScale();
-  const qsizetype n = text.size();
-  advances_.resize(n);
+  layout.endLayout();
   if (!line.isValid() || n == 0)
     return;
+  const double k = font.scale() * font.xScale();
   double start = line.cursorToX(0);
   for (qsizetype i = 0; i < n; ++i) {
     const qsizetype next = pairStartsAt(text, i) ? i + 2 : i + 1;
@@ -52,8 +65,6 @@ TTextRun::TTextRun(const gdi::RealizedFont &font, const QString &text, bool kern
   }
   width_ = (line.cursorToX(int(n)) - line.cursorToX(0)) * k;
 }
-
-TTextRun::~TTextRun() = default;
 
 int TTextRun::roundedAdvance(int i) const {
   return int(std::lround(advances_[i]));
@@ -101,9 +112,9 @@ void MakeDXArray(const QString &Text, const gdi::LogFont &Font, int Resolution, 
   const double toUnits = measureUnits / realisedEm;
   const bool kerning = Options & fo(foKerning);
   const TTextRun plain(measuring, Text);
-  std::unique_ptr<TTextRun> kerned;
+  std::optional<TTextRun> kerned;
   if (kerning && n > 1)
-    kerned = std::make_unique<TTextRun>(measuring, Text, true);
+    kerned.emplace(measuring, Text, true);
 
   // A zero font height has no size to fit: everything fits and every advance is 0.
   const double height = std::abs(double(FontHeight));

@@ -8,10 +8,7 @@
 #include "platform/logfont.h"
 
 #include <QString>
-#include <QTextLayout>
 #include <QVector>
-
-#include <memory>
 
 // The advance of each character of a line: the distance from the start of character j to the
 // start of character j + 1.
@@ -29,14 +26,12 @@ bool IsSpaceChar(QChar c);
 bool IsBreakChar(QChar c);
 
 // One layout of a whole text in a realised font, read out per character: measuring a text this
-// way costs one shaping however many characters are asked for. Positions and advances are in
-// the font's logical units.
+// way costs one shaping however many characters are asked for. A vertical-writing face takes
+// each character's advance along the column from the font, as the canvas draws a column.
+// Advances are in the font's logical units.
 class TTextRun {
 public:
   TTextRun(const gdi::RealizedFont &font, const QString &text, bool kerning = false);
-  ~TTextRun();
-  TTextRun(const TTextRun &) = delete;
-  TTextRun &operator=(const TTextRun &) = delete;
 
   int size() const { return int(advances_.size()); }
   double width() const { return width_; }
@@ -46,7 +41,6 @@ public:
   int roundedAdvance(int i) const;
 
 private:
-  std::unique_ptr<QTextLayout> layout_;
   QVector<double> advances_;
   double width_ = 0;
 };

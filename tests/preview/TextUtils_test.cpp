@@ -43,6 +43,15 @@ TEST(TextUtils, RunReadsEveryAdvanceFromOneLayout) {
   EXPECT_NEAR(run.advance(3), 50, 0.01);
   EXPECT_NEAR(run.width(), 250, 0.01);
 
+  // A column of the vertical-writing face: the letter lies turned with its advance, the kana
+  // stands upright and advances one em down the column.
+  const gdi::RealizedFont column(face("@IPAGothic"));
+  const TTextRun down(column, QStringLiteral("aあ"));
+  ASSERT_EQ(down.size(), 2);
+  EXPECT_NEAR(down.advance(0), 50, 0.01);
+  EXPECT_NEAR(down.advance(1), 100, 0.01);
+  EXPECT_NEAR(down.width(), 150, 0.01);
+
   // A character beyond the basic plane: its two units, the advance on the first.
   const TTextRun pair(rf, QString::fromUtf16(u"a\U0002000Bb"));
   ASSERT_EQ(pair.size(), 4);
