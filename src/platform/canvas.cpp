@@ -2,7 +2,6 @@
 
 #include "platform/picture.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace gdi {
@@ -173,7 +172,7 @@ QRectF framed(const QRect &r, const Pen &pen) {
   if (pen.style != PenStyle::InsideFrame || pen.width <= 1)
     return QRectF(r);
   const double h = pen.width / 2.0;
-  const double dx = std::min(h, f.width() / 2), dy = std::min(h, f.height() / 2);
+  const double dx = qMin(h, f.width() / 2), dy = qMin(h, f.height() / 2);
   return f.adjusted(dx, dy, -dx, -dy);
 }
 } // namespace

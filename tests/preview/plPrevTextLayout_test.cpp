@@ -14,6 +14,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -64,6 +65,53 @@ std::map<QString, Box> pdfWords(const QString &pdf) {
 
 constexpr double tolerance = 2.0; // 0.2 mm
 constexpr double ascent = 100.0 * 1802 / 2048;
+
+// Two columns of "田田田" (a glyph whose ink is centred on its em square), measured by their
+// ink: the vertical glyphs are the column drawing's own, drawn as text or as outlines.
+// "田田田" is 300 long. Spread over 600: (600 - 300) div 2 = 150 between the characters, the
+// cells 100 long from 300, 550 and 800. Squeezed into 200 < Round(0.85 x 300): the width is
+// Ceil(200 / 300 x 100) = 67 % of the average, Roundoff(50 x 0.67) = 34 of 50, so each takes
+// 68 along the column, the gap is (200 - 204) div 2 = -2 and the cells start at 1200, 1266
+// and 1332. Both columns are centred on x 300.
+void drawColumns(TCustomplPrev &prev) {
+  prev.TextRectJustTate(200, 400, 300, 900, "田田田");
+  prev.TextRectJustTate(200, 400, 1200, 1400, "田田田");
+}
+const QRect columnsArea(150, 250, 300, 1200); // one pixel per page unit
+
+void checkColumns(const QImage &area) {
+  const QPoint o = columnsArea.topLeft();
+  const QRect spreadArea = QRect(150, 250, 300, 700).translated(-o);
+  const auto runs = inkRows(area, spreadArea);
+  ASSERT_EQ(runs.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const double middle = (runs[i].first + runs[i].second) / 2.0 + o.y();
+    EXPECT_NEAR(middle, 350 + 250 * i, 5.0) << i; // the middle of its cell, within 0.5 mm
+    if (i > 0)
+      EXPECT_NEAR(runs[i].first - runs[i - 1].first, 250, 1.0) << i; // one pitch apart
+  }
+  const QRect spread = inkBox(area, spreadArea).translated(o);
+  EXPECT_NEAR(spread.center().x(), 300, 2.0);
+  // Squeezed: the ink centred on the column's middle 1300 and kept within its 200 units (and
+  // what a glyph's own drawing adds at the ends), far shorter than the text's natural 300.
+  const QRect squeezed = inkBox(area, QRect(150, 1100, 300, 350).translated(-o)).translated(o);
+  EXPECT_NEAR((squeezed.top() + squeezed.bottom()) / 2.0, 1300, 2.0);
+  EXPECT_NEAR(squeezed.center().x(), 300, 2.0);
+  EXPECT_GE(squeezed.top(), 1200 - 15);
+  EXPECT_LE(squeezed.bottom(), 1400 + 15);
+}
+
+// The part `area` of page 1 of `pdf`, rasterised at one pixel per page unit (254 per inch).
+QImage pdfArea(const QString &pdf, const QRect &area) {
+  QTemporaryDir dir;
+  QProcess p;
+  p.start("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", "-x",
+                       QString::number(area.x()), "-y", QString::number(area.y()), "-W",
+                       QString::number(area.width()), "-H", QString::number(area.height()), pdf,
+                       dir.filePath("area")});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QImage(dir.filePath("area.png")).convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -128,36 +176,16 @@ TEST_F(TextLayout, TurnedTextLiesUpsideDownInItsBox) {
 }
 
 TEST_F(TextLayout, JustTateSpreadsOneColumnOverTheHeight) {
-  struct Case {
-    int y1, y2;
-    double length; // of each kana along the column (its glyph is as wide across it)
-    double pitch;  // from one character's start to the next
-  };
-  // "あいう" is 300 long. Spread over 600: (600 - 300) div 2 = 150 between the characters.
-  // Squeezed into 200 < Round(0.85 x 300): Ceil(200 / 300 x 100) = 67 % of the average
-  // width, Roundoff(50 x 0.67) = 34 of 50, so each kana takes 68 along the column and the
-  // gap is (200 - 204) div 2 = -2.
-  for (const Case &c : {Case{300, 900, 100, 250}, Case{300, 500, 68, 66}}) {
-    TplPrev prev;
-    const SpyLog log = spyPage(prev, [&] {
-      prev.TextRectJustTate(200, 400, c.y1, c.y2, "あいう");
-      EXPECT_EQ(prev.Canvas()->font().faceName, gothic); // the vertical face is gone again
-      EXPECT_EQ(prev.Canvas()->font().escapement, 0);
-    });
-    ASSERT_EQ(log.texts.size(), 3u) << c.y2;
-    // Each kana stands upright in its cell, the cells one pitch apart from Y1 down, and the
-    // column is centred on x 300 (Xref = Roundoff(300 + 108 / 2) = 354, the column 107.57
-    // wide to its left).
-    for (int i = 0; i < 3; ++i) {
-      const SpyText &t = log.texts[i];
-      EXPECT_NEAR(t.transform.m12(), 0.0, 1e-9) << i; // upright
-      EXPECT_NEAR(t.baseline.x() + c.length / 2, 354 - 107.57 / 2, 0.5) << c.y2 << " " << i;
-      EXPECT_NEAR(t.baseline.y() - log.texts[0].baseline.y(), i * c.pitch, 0.01) << c.y2 << i;
-    }
-    // The first glyph sits about the middle of the first cell (its cell 107.57 high centred
-    // there in today's column drawing; within 0.5 mm however the drawing places it).
-    EXPECT_NEAR(log.texts[0].baseline.y() - ascent + 107.57 / 2, c.y1 + c.length / 2, 5.0);
-  }
+  TplPrev prev;
+  prev.setViewClip(false);
+  prev.setProcName([&] {
+    useGothic(prev);
+    drawColumns(prev);
+    EXPECT_EQ(prev.Canvas()->font().faceName, gothic); // the vertical face is gone again
+    EXPECT_EQ(prev.Canvas()->font().escapement, 0);
+  });
+  const QImage img = renderPicture(*prev.GetMetaImage(1), prev.ViewWidth(), prev.ViewHeight());
+  checkColumns(img.copy(columnsArea));
 }
 
 TEST_F(TextLayout, OneCharacterJustTateIsCentredAsBoxText) {
@@ -306,9 +334,7 @@ TEST_F(TextLayout, PrintedLayoutsLandWhereTheyAreSet) {
     prev.TextRectTurnC(1000, 1200, 600, 800, "CD");
     prev.TextRectTurnR(1000, 1200, 900, 1100, "EF");
     prev.TextRectFit(300, 1000, 1800, 2000, 7, "123");
-    prev.TextRectJustTate(200, 400, 300, 900, "あいう");
-    // Squeezed as in JustTateSpreadsOneColumnOverTheHeight: cells of 68, 66 apart.
-    prev.TextRectJustTate(200, 400, 1200, 1400, "かきく");
+    drawColumns(prev);
     prev.TextSpecial(1500, 1400, 90, 50, "GHIJ");
     prev.TextSpecial(1800, 1000, 270, 100, "KLMN");
   });
@@ -342,26 +368,8 @@ TEST_F(TextLayout, PrintedLayoutsLandWhereTheyAreSet) {
     EXPECT_NEAR(b.xMax, w.xMax, tolerance) << w.word.toStdString();
     EXPECT_NEAR(b.yMax, w.yMax, tolerance) << w.word.toStdString();
   }
-  // The columns: upright kana centred across x 300, one pitch apart: spread (cells 100 long
-  // from 300, 550 and 800) or squeezed (cells 68 long from 1200, 1266 and 1332). Where a
-  // glyph sits inside its cell is the column drawing's own; it stays within 0.5 mm of the
-  // cell's middle.
-  struct Column {
-    QString kana;
-    double middle, pitch; // the cell's middle; the distance to the next kana
-  };
-  const std::vector<Column> column = {{"あ", 350, 250}, {"い", 600, 250}, {"う", 850, 0},
-                                      {"か", 1234, 66}, {"き", 1300, 66}, {"く", 1366, 0}};
-  for (size_t i = 0; i < column.size(); ++i) {
-    const Column &k = column[i];
-    ASSERT_TRUE(words.count(k.kana)) << k.kana.toStdString();
-    const Box &b = words.at(k.kana);
-    EXPECT_NEAR(b.cx(), 300, tolerance) << k.kana.toStdString();
-    EXPECT_NEAR(b.cy(), k.middle, 5.0) << k.kana.toStdString();
-    if (k.pitch > 0) {
-      ASSERT_TRUE(words.count(column[i + 1].kana));
-      EXPECT_NEAR(words.at(column[i + 1].kana).cy() - b.cy(), k.pitch, tolerance)
-          << k.kana.toStdString();
-    }
-  }
+  // The columns, on the printed page as on the preview page.
+  const QImage columns = pdfArea(pdfPath(), columnsArea);
+  ASSERT_EQ(columns.size(), columnsArea.size());
+  checkColumns(columns);
 }
