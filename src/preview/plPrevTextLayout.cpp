@@ -107,25 +107,27 @@ void TCustomplPrev::TextRectFit(int X1, int X2, int Y1, int Y2, int Cnt, const Q
   if (Cnt <= 0)
     return;
   const int n = int(Text.size());
-  const int cell = int(std::nearbyint(std::abs(double(X2) - X1) / Cnt));
-  const int lead = std::max(0, Cnt - n);
-  const int x0 = X1 + Roundoff(cell / 2.0);
-  const int yc = Roundoff((double(Y1) + Y2) / 2.0);
   if (n == 0)
     return;
+  // Round halves to even; the arithmetic is kept in doubles so that no coordinate overflows.
+  const double cell = std::nearbyint(std::abs(double(X2) - X1) / Cnt);
+  const int lead = std::max(0, Cnt - n);
+  const double x0 = X1 + double(Roundoff(cell / 2.0));
+  const int yc = Roundoff((double(Y1) + Y2) / 2.0);
   const TTextRun run(FCanvas->realized(), Text);
   const int hg = FCanvas->textExtent(QStringLiteral("Hg")).height();
   const int y = yc - plunits::ceilHalf(hg);
   for (int i = 0; i < n; ++i) {
     const QString c = unitText(Text, i);
     if (!c.isEmpty())
-      textOutAt(x0 + (lead + i) * cell - plunits::ceilHalf(run.roundedAdvance(i)), y, c);
+      textOutAt(Roundoff(x0 + double(lead + i) * cell) - plunits::ceilHalf(run.roundedAdvance(i)),
+                y, c);
   }
 }
 
 void TCustomplPrev::TextSpecial(int X, int Y, int R, int V, const QString &Text) {
   LogFont lf = FCanvas->font();
-  lf.width = Roundoff(V * FCanvas->textMetrics().aveCharWidth / 100.0);
+  lf.width = Roundoff(V * double(FCanvas->textMetrics().aveCharWidth) / 100.0);
   lf.escapement = (R % 360) * 10; // the same turn, kept inside the integer range
   lf.orientation = lf.escapement;
   DerivedFont derived(*FCanvas, lf);
