@@ -39,9 +39,9 @@ QString convert(const QString &S, bool toFull) {
   const icu::Transliterator *t = transliterator(toFull);
   if (!t || S.isEmpty())
     return S;
-  // The full-width direction joins a kana and a following voiced mark by composition, which
-  // would also compose a kana with a combining mark already in the text. Such marks are
-  // therefore kept out of the conversion and left as they stand.
+  // In the full-width direction a half-width voiced mark with no kana to join comes out as the
+  // combining mark, which is then written in its spacing form. Combining marks already in the
+  // text are kept out of the conversion, so that they stay as they stand.
   QString out;
   out.reserve(S.size());
   qsizetype from = 0;
@@ -49,8 +49,8 @@ QString convert(const QString &S, bool toFull) {
     if (i < S.size() && !(toFull && combiningSoundMark(S[i])))
       continue;
     QString part = transliterate(*t, QStringView(S).mid(from, i - from));
-    // A voiced mark with no kana to join stays a mark of its own: full width writes it in
-    // its spacing form, half width as the half-width mark.
+    // A voiced mark standing alone: the spacing form in full width, the half-width mark in
+    // half width.
     for (QChar &c : part) {
       if (toFull && combiningSoundMark(c))
         c = QChar(c.unicode() + 2); // U+3099 -> U+309B, U+309A -> U+309C
