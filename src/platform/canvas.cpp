@@ -163,18 +163,32 @@ void Canvas::polyline(const QVector<QPoint> &points) {
   painter_->drawPolyline(points.constData(), int(points.size()));
 }
 
+namespace {
+// An inside-frame pen wider than one unit keeps the whole outline of a figure inside the
+// figure's box: the outline's centre runs half a pen width in from the box (at the box's middle
+// when the box is narrower than the pen).
+QRectF framed(const QRect &r, const Pen &pen) {
+  const QRectF f = QRectF(r).normalized();
+  if (pen.style != PenStyle::InsideFrame || pen.width <= 1)
+    return QRectF(r);
+  const double h = pen.width / 2.0;
+  const double dx = qMin(h, f.width() / 2), dy = qMin(h, f.height() / 2);
+  return f.adjusted(dx, dy, -dx, -dy);
+}
+} // namespace
+
 void Canvas::rectangle(const QRect &r) {
   applyTransform();
   painter_->setPen(qpen());
   painter_->setBrush(qbrush());
-  painter_->drawRect(QRectF(r));
+  painter_->drawRect(framed(r, pen_));
 }
 
 void Canvas::ellipse(const QRect &r) {
   applyTransform();
   painter_->setPen(qpen());
   painter_->setBrush(qbrush());
-  painter_->drawEllipse(QRectF(r));
+  painter_->drawEllipse(framed(r, pen_));
 }
 
 void Canvas::fillRect(const QRect &r) {

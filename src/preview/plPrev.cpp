@@ -262,9 +262,8 @@ void TCustomplPrev::DrawPaper(gdi::Canvas *ACanvas, int W, int H) {
     OnNoPrintDraw(this, FPageNumber);
   if (!FNoPrinter)
     FBinName = FplSetPrinter->BinName();
-  // The compatibility normalisation turns half-width katakana into full width, which is all
-  // the full-width form needs to show here.
-  if (!FBinName.normalized(QString::NormalizationForm_KC).contains(QStringLiteral("トラクタ")))
+  // A tractor-feed source, its name written in full-width or half-width katakana.
+  if (!ToZenkaku(FBinName).contains(QStringLiteral("トラクタ")))
     return;
   gdi::Pen pen = ACanvas->pen();
   pen.width = 0;

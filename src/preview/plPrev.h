@@ -289,6 +289,29 @@ public:
   void TextRectTateC(int X, int Y1, int Y2, const QString &Text);
   void TextRectTateR(int X, int Y1, int Y2, const QString &Text);
 
+  // Upside-down text in the box (X, Y1)-(X2, Y2), clipped to it: from X, centred, or up to X2;
+  // it reads upright when the sheet is turned around.
+  void TextRectTurnL(int X, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectTurnC(int X, int X2, int Y1, int Y2, const QString &Text);
+  void TextRectTurnR(int X, int X2, int Y1, int Y2, const QString &Text);
+  // One vertical column from Y1 to Y2, spread or squeezed to that height and centred between X1
+  // and X2, in the vertical-writing form of the current face.
+  void TextRectJustTate(int X1, int X2, int Y1, int Y2, const QString &Text);
+  // Text set right-aligned into Cnt equal cells across the box (the boxes of a form); a text
+  // longer than Cnt starts in the first cell and runs on beyond X2. Nothing is drawn when Cnt
+  // is not positive.
+  void TextRectFit(int X1, int X2, int Y1, int Y2, int Cnt, const QString &Text);
+  // Text with its origin at (X, Y), turned R degrees counter-clockwise, at V percent of its
+  // normal character width.
+  void TextSpecial(int X, int Y, int R, int V, const QString &Text);
+
+  // Full-width and half-width forms. ToZenkaku and ToHankaku cover the ASCII signs, digits and
+  // letters, the space and katakana (a voiced kana is two half-width characters); the result
+  // may differ in length. AlpToHank makes only U+FF10-U+FF5A ASCII and keeps the length.
+  static QString ToZenkaku(const QString &S);
+  static QString ToHankaku(const QString &S);
+  static QString AlpToHank(const QString &S);
+
   // Process-wide keyboard state stand-in used while printing to an "ACROBAT" printer.
   static std::array<quint8, 256> &keyboardState();
 
@@ -302,6 +325,7 @@ private:
   void textOutAt(int X, int Y, const QString &Text);
   void textRect(int X1, int X2, int Y1, int Y2, const QString &Text, unsigned flags);
   void textRectTate(int X, int Y1, int Y2, const QString &Text, TateAlign align);
+  void textRectTurn(int X, int X2, int Y1, int Y2, const QString &Text, TateAlign align);
   void closeCanvas();
   void setScreenCursor(Qt::CursorShape shape);
   void restoreScreenCursor();

@@ -119,7 +119,16 @@ void TCustomplPrev::Line(int X1, int X2, int Y1, int Y2) {
 }
 
 void TCustomplPrev::RectLine(int X1, int X2, int Y1, int Y2) {
-  FCanvas->polyline({{X1, Y1}, {X2, Y1}, {X2, Y2}, {X1, Y2}, {X1, Y1}});
+  const gdi::Pen &pen = FCanvas->pen();
+  if (pen.style == gdi::PenStyle::InsideFrame && pen.width > 1) {
+    // The same closed outline, kept inside the box as a rectangle's is; still never filled.
+    const gdi::Brush saved = FCanvas->brush();
+    FCanvas->setBrush({saved.color, gdi::BrushStyle::Clear});
+    FCanvas->rectangle(box(X1, X2, Y1, Y2));
+    FCanvas->setBrush(saved);
+  } else {
+    FCanvas->polyline({{X1, Y1}, {X2, Y1}, {X2, Y2}, {X1, Y2}, {X1, Y1}});
+  }
   FCanvas->moveTo(X1, Y1);
 }
 

@@ -1,8 +1,11 @@
 // Text in boxes: the nine aligned single-line forms, the spread/squeezed line and the vertical
 // column forms of the preview component.
+#include "preview/TextUtils.h"
+#include "preview/plDerivedFont.h"
 #include "preview/plPrev.h"
 #include "preview/plUnits.h"
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace gdi;
@@ -41,26 +44,6 @@ void TCustomplPrev::TextRectCCEx(int X1, int X2, int Y1, int Y2, const QString &
     TextRectJust(X1, X2, Y1, Y2, Text);
 }
 
-namespace {
-// Selects a font derived from the canvas' current one for the life of the object and puts the
-// previous one back afterwards, however the drawing ends.
-class DerivedFont {
-public:
-  DerivedFont(Canvas &c, LogFont lf) : c_(c), saved_(c.font()) {
-    lf.height = saved_.height;
-    lf.quality = FontQuality::Antialiased;
-    c_.setFont(lf);
-  }
-  ~DerivedFont() { c_.setFont(saved_); }
-  DerivedFont(const DerivedFont &) = delete;
-  DerivedFont &operator=(const DerivedFont &) = delete;
-
-private:
-  Canvas &c_;
-  LogFont saved_;
-};
-} // namespace
-
 void TCustomplPrev::TextRectJust(int X1, int X2, int Y1, int Y2, const QString &Text) {
   const int n = int(Text.size());
   if (n <= 1) {
@@ -79,15 +62,15 @@ void TCustomplPrev::TextRectJust(int X1, int X2, int Y1, int Y2, const QString &
   if (X2 < X1)
     std::swap(X1, X2);
   const int span = X2 - X1;
-  const int W2 = FCanvas->textExtent(Text).width();
+  const TTextRun run(FCanvas->realized(), Text); // one measuring of the whole line
+  const int W2 = int(std::lround(run.width()));
   const int gap = (span - W2) / (n - 1);
   int rem = (span - W2) % (n - 1);
   FCanvas->setBkTransparent(true);
   int x = X1;
   for (int i = 0; i < n; ++i) {
-    const QString c(Text[i]);
-    FCanvas->textOut(x, top, c);
-    x += FCanvas->textExtent(c).width() + gap;
+    FCanvas->textOut(x, top, QString(Text[i]));
+    x += run.roundedAdvance(i) + gap;
     if (rem > 0) {
       ++x;
       --rem;
