@@ -120,7 +120,7 @@ TEST(CsvFile, UnmarkedBytesAreUtf8OnlyWhenValid) {
       // 188 after F0 40 (U+E000) plus 79 in its row, U+E33F.
       {"\xED\xA0\x80", QStringLiteral("\u605D\uFFFD")},
       {"\xF4\x90\x80\x80", QStringLiteral("\uE33F\uFFFD\uFFFD")},
-      {"\xE3\x81", QStringLiteral("\u7E3A")},         // cut off as UTF-8, whole in CP932
+      {"\xE3\x81", QStringLiteral("\u7E3A")},       // cut off as UTF-8, whole in CP932
       {"\x83\x5C\x95\x5C", QStringLiteral("ソ表")}, // CP932 with a 5C trail byte
   };
   for (const auto &c : cases)
