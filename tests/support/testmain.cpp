@@ -23,11 +23,16 @@ int main(int argc, char **argv) {
   qputenv("LC_ALL", QByteArrayLiteral("C.UTF-8"));
   qunsetenv("LANGUAGE");
   QStandardPaths::setTestModeEnabled(true);
-  // libcups, should anything reach it, finds neither the machine's client configuration nor a
-  // server: the private CUPS of the end-to-end tests sets both again when it starts.
+  // libcups (Qt asks it for the default printer whenever a QPrinter is made) finds neither the
+  // machine's nor the user's client configuration, and a server address where no server is:
+  // the private CUPS of the end-to-end tests sets the server again when it starts. The empty
+  // home also keeps the user's own configuration (fonts, Qt) out of the tests.
   QTemporaryDir noCups;
   qputenv("CUPS_SERVERROOT", QFile::encodeName(noCups.path()));
   qputenv("CUPS_SERVER", QFile::encodeName(noCups.filePath(QStringLiteral("no-server.sock"))));
+  qputenv("HOME", QFile::encodeName(noCups.path()));
+  for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    qunsetenv(name);
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   fonts::installFaceSubstitutions();
