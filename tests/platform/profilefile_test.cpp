@@ -142,5 +142,5 @@ TEST_F(ProfileFileTest, MissingFileReadsEmptyAndUnreadableFileFails) {
   EXPECT_FALSE(missing.hasSection(QStringLiteral("S")));
   ProfileFile folder(dir.path()); // a folder cannot be read as a file
   EXPECT_FALSE(folder.load());
-  EXPECT_FALSE(folder.errorString().isEmpty());
+  EXPECT_EQ(folder.errorString(), QStringLiteral("file to open is a directory"));
 }
