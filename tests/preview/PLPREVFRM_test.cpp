@@ -215,11 +215,11 @@ TEST_F(PrevForm, PagingDrawsThePageAsked) {
 TEST_F(PrevForm, ZoomStepsTruncateAndStopAtTheLimits) {
   auto prev = makePrev(1);
   TplPrevForm *form = show(*prev);
-  const double R = prev->ViewPaperRatio();
   form->ImgWidth = 333;
   QTest::mouseClick(form->ZoomDownBtn, Qt::LeftButton);
   EXPECT_EQ(prev->ZoomType(), ztOther);
-  EXPECT_EQ(form->Image1->size(), QSize(299, int(R * 299)));
+  // 90 % of 333 is 299.7, cut to 299; the page's 2970 / 2100 makes it Trunc(422.87) = 422 high.
+  EXPECT_EQ(form->Image1->size(), QSize(299, 422));
   EXPECT_EQ(form->Image1->pos(), QPoint(form->ImgLeft, form->ImgTop));
   QTest::mouseClick(form->ZoomUpBtn, Qt::LeftButton);
   EXPECT_EQ(form->Image1->width(), 332);
