@@ -52,7 +52,7 @@ public:
   void customEvent(QEvent *event) override {
     if (event->type() != ModalShown::type())
       return;
-    QWidget *w = static_cast<ModalShown *>(event)->window;
+    const QPointer<QWidget> w = static_cast<ModalShown *>(event)->window; // a step may free it
     if (!w || !w->isVisible())
       return; // closed by the test meanwhile
     ModalScript *script = currentScript();
