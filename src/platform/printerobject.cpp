@@ -99,6 +99,10 @@ QPrinter *TPrinter::qprinter() {
   if (device_.isEmpty())
     return &q;
   const bool cups = spooler_->output(device_) == SpoolOutput::Cups;
+  // A queue's job goes to the queue: the file of an earlier PDF job would otherwise stay the
+  // output, and a job after it fail or overwrite that file.
+  if (cups)
+    q.setOutputFileName(QString());
   q.setOutputFormat(cups ? QPrinter::NativeFormat : QPrinter::PdfFormat);
   if (cups)
     q.setPrinterName(device_);

@@ -98,7 +98,9 @@ bool ProfileFile::save() {
     error_ = file.errorString();
     return false;
   }
-  if (file.write(data) != data.size() || !file.commit()) {
+  // The flush is checked before the commit: a commit that has to flush the last bytes itself
+  // does not notice when they fail (a full disk), and renames the cut-off file over the old one.
+  if (file.write(data) != data.size() || !file.flush() || !file.commit()) {
     error_ = file.errorString();
     file.cancelWriting();
     return false;
@@ -178,10 +180,17 @@ bool ProfileFile::parseFloat(const QString &text, double &value) {
   const QString t = text.trimmed();
   if (t.isEmpty())
     return false;
+  // The file's own rule, not the reader's locale: the decimal separator is the point of the
+  // Japanese system the file is kept for, so that a file reads the same on every machine. A
+  // comma standing alone where the point would be is what a writer under a comma locale left,
+  // and means the same; nothing else (no thousands separators) is a number.
+  QString plain = t;
+  if (!plain.contains(u'.') && plain.count(u',') == 1)
+    plain.replace(u',', u'.');
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::RejectGroupSeparator);
   bool ok = false;
-  double v = QLocale::system().toDouble(t, &ok);
-  if (!ok)
-    v = QLocale::c().toDouble(t, &ok);
+  const double v = c.toDouble(plain, &ok);
   if (!ok || !std::isfinite(v))
     return false;
   value = v;
@@ -201,10 +210,7 @@ QString ProfileFile::formatFloat(double value) {
     const int exponent = text.mid(e + 1).toInt();
     text = mantissa + u'E' + QString::number(exponent);
   }
-  const QString point = QLocale::system().decimalPoint();
-  if (point != QLatin1String("."))
-    text.replace(u'.', point);
-  return text;
+  return text; // always with a point, whatever the writer's locale (see parseFloat)
 }
 
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value) {

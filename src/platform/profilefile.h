@@ -43,8 +43,9 @@ public:
   void writeBool(const QString &section, const QString &key, bool value);
   void writeFloat(const QString &section, const QString &key, double value);
 
-  // The text a double is stored as: up to 15 significant digits, trailing zeros dropped, the
-  // locale's decimal separator ("-2.5", "0.1", "1E20").
+  // The text a double is stored as: up to 15 significant digits, trailing zeros dropped, a
+  // point as the decimal separator on every machine ("-2.5", "0.1", "1E20"). Reading also takes
+  // a lone comma for the point ("-2,5").
   static QString formatFloat(double value);
   static bool parseInteger(const QString &text, int &value);
   static bool parseFloat(const QString &text, double &value);

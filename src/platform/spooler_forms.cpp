@@ -13,6 +13,8 @@ namespace {
 // Forms outside these bounds (tenths of a millimetre) are refused on reading and writing.
 constexpr int MinSize = 10;
 constexpr int MaxSize = 32767;
+// A store larger than this is not a store of paper forms; it is left alone.
+constexpr qint64 MaxFileSize = 1 << 20;
 bool sizeOk(int w, int h) {
   return w >= MinSize && h >= MinSize && w <= MaxSize && h <= MaxSize;
 }
@@ -25,40 +27,62 @@ QString FormStore::defaultPath() {
          QStringLiteral("/ZETRAX/forms.json");
 }
 
-QList<FormStore::Form> FormStore::forms() const {
+bool FormStore::load(QList<Form> &fs) const {
+  fs.clear();
   QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > 1 << 20)
-    return {};
-  QList<Form> r;
-  for (const QJsonValue &v : QJsonDocument::fromJson(f.readAll()).array()) {
+  if (!f.exists())
+    return true; // no forms yet
+  if (!f.open(QIODevice::ReadOnly) || f.size() > MaxFileSize)
+    return false;
+  const QByteArray bytes = f.read(MaxFileSize + 1);
+  if (f.error() != QFileDevice::NoError || bytes.size() > MaxFileSize)
+    return false;
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError || !doc.isArray())
+    return false;
+  for (const QJsonValue &v : doc.array()) {
     const QJsonObject o = v.toObject();
     Form form{o.value("name").toString(), o.value("width").toInt(), o.value("height").toInt()};
     if (!form.name.isEmpty() && sizeOk(form.width, form.height))
-      r.append(form);
+      fs.append(form);
   }
-  return r;
+  return true;
 }
 
-int FormStore::indexOf(const QString &name) const {
-  const QList<Form> fs = forms();
+QList<FormStore::Form> FormStore::forms() const {
+  QList<Form> fs;
+  return load(fs) ? fs : QList<Form>();
+}
+
+namespace {
+int find(const QList<FormStore::Form> &fs, const QString &name) {
   for (int i = 0; i < fs.size(); ++i)
     if (fs[i].name == name)
       return i;
   return -1;
 }
+} // namespace
 
+int FormStore::indexOf(const QString &name) const {
+  return find(forms(), name);
+}
+
+// A store that exists but cannot be read is never written over: the forms in it would be lost.
 bool FormStore::add(const QString &name, int width, int height) {
-  QList<Form> fs = forms();
-  if (name.isEmpty() || !sizeOk(width, height) || indexOf(name) >= 0)
+  QList<Form> fs;
+  if (name.isEmpty() || !sizeOk(width, height) || !load(fs) || find(fs, name) >= 0)
     return false;
   fs.append({name, width, height});
   return save(fs);
 }
 
 bool FormStore::update(const QString &name, int width, int height) {
-  QList<Form> fs = forms();
-  const int i = indexOf(name);
-  if (i < 0 || !sizeOk(width, height))
+  QList<Form> fs;
+  if (!sizeOk(width, height) || !load(fs))
+    return false;
+  const int i = find(fs, name);
+  if (i < 0)
     return false;
   fs[i].width = width;
   fs[i].height = height;
@@ -66,8 +90,10 @@ bool FormStore::update(const QString &name, int width, int height) {
 }
 
 bool FormStore::remove(const QString &name) {
-  QList<Form> fs = forms();
-  const int i = indexOf(name);
+  QList<Form> fs;
+  if (!load(fs))
+    return false;
+  const int i = find(fs, name);
   if (i < 0)
     return false;
   fs.removeAt(i);
@@ -78,8 +104,14 @@ bool FormStore::save(const QList<Form> &fs) const {
   QJsonArray a;
   for (const Form &f : fs)
     a.append(QJsonObject{{"name", f.name}, {"width", f.width}, {"height", f.height}});
-  QDir().mkpath(QFileInfo(path_).absolutePath());
+  const QByteArray bytes = QJsonDocument(a).toJson();
+  if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
+    return false;
+  // Done only when every byte is written and the new file has replaced the old one; a short
+  // write (a full disk) leaves the old file as it was. The flush is checked here: a commit that
+  // has to flush the last bytes itself does not notice when they fail, and would put a cut-off
+  // file in place of the old one.
   QSaveFile out(path_);
-  return out.open(QIODevice::WriteOnly) && out.write(QJsonDocument(a).toJson()) >= 0 &&
+  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush() &&
          out.commit();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The user's paper forms (name, width, height in tenths of a millimetre), shared by the CUPS
 // queues and the PDF printer and kept in a small JSON file of the user's configuration. Every
-// change is written at once (temporary file renamed over the old one); an unreadable file
-// reads as no forms.
+// change is written at once (temporary file renamed over the old one). A store that cannot be
+// read (not JSON, larger than 1 MiB, unreadable) lists no forms and refuses every change, so
+// that it is never written over.
 #include <QList>
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
   bool remove(const QString &name);
 
 private:
+  // False when the file exists but cannot be read as a store; no file is an empty store.
+  bool load(QList<Form> &forms) const;
   bool save(const QList<Form> &forms) const;
   QString path_;
 };

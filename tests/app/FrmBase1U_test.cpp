@@ -20,7 +20,7 @@ void enter(QWidget *w) {
 void activate(QWidget *w) {
   w->show();
   QApplication::setActiveWindow(w);
-  QTRY_COMPARE(QApplication::activeWindow(), w);
+  ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
 }
 
 } // namespace
@@ -43,7 +43,9 @@ TEST(FrmBase1, ClockFilledAtOnceThenEveryTenSeconds) {
   TFrmBase1::setClockSource([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 42)); });
   TFrmBase1 w;
   EXPECT_EQ(w.Timer1->interval(), 1);
-  QTRY_COMPARE(w.stsbMsg->panelText(TFrmBase1::DatePanel), QStringLiteral("2026/03/07"));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&w] { return !w.stsbMsg->panelText(TFrmBase1::DatePanel).isEmpty(); }));
+  EXPECT_EQ(w.stsbMsg->panelText(TFrmBase1::DatePanel), QStringLiteral("2026/03/07"));
   EXPECT_EQ(w.stsbMsg->panelText(TFrmBase1::TimePanel), QStringLiteral("9:05"));
   EXPECT_EQ(w.Timer1->interval(), 10000);
   TFrmBase1::setClockSource([] { return QDateTime(QDate(2026, 12, 31), QTime(23, 59)); });

@@ -48,7 +48,7 @@ TEST(FrmMain, SettingsFailureWarnsAndCloses) {
   MessageScript boxes;
   TFrmMain w;
   w.show();
-  QTRY_VERIFY(!w.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("INIファイルの読込に失敗しました。"));
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);

@@ -21,11 +21,6 @@ QLocale german() {
   return QLocale(QLocale::German, QLocale::Germany);
 }
 
-// The number the edit's text stands for, read the way the edit reads it.
-long double shownNumber(const TNumberEdit &e) {
-  return TextToValue(e.text(), e.NumberType(), e.ValidMinus(), NumberSeparators::of(e.locale()));
-}
-
 // An edit in the "C" locale, so that tests never depend on the machine's separators.
 struct Edit : TNumberEdit {
   Edit() { setLocale(QLocale::c()); }
@@ -161,6 +156,7 @@ TEST(NumberEdit, FormatsWrittenValues) {
   struct Case {
     long double value;
     const char *shown;
+    double held; // the number the shown text stands for, which the edit then holds
     int figure = -1;
     bool fixed = false;
     TRoundMode round = rmDown;
@@ -172,41 +168,43 @@ TEST(NumberEdit, FormatsWrittenValues) {
     bool germanLocale = false;
   };
   const Case cases[] = {
-      {0, "0.0", 1, true},
-      {12, "12.0", 1, true},
-      {2.25L, "2.2", 1, true, rmDown},
-      {2.25L, "2.3", 1, true, rmRound},
-      {2.21L, "2.3", 1, true, rmUp},
-      {-3.96L, "-4.0", 1, true, rmRound},
-      {1.005L, "1.01", 2, false, rmRound}, // the shown digits round, not the binary value
-      {1.5L, "1.50", 2, true},
-      {3, "3.00", 2, true},
-      {2.7L, "2", 0, true},
-      {2.7L, "3", 0, false, rmRound},
-      {-0.04L, "0.0", 1, true}, // no "-0.0"
-      {0.1L + 0.2L - 0.3L, "0.0", 1, true},
-      {2.5L, "2.5"},
-      {3, "3"},
-      {1e-5L, "0.00001"},
-      {1.5e20L, "150000000000000000000"},
-      {1234567.5L, "1,234,567.5", -1, false, rmDown, true},
-      {-0.5L, "-0.5", -1, false, rmDown, true},
-      {999.95L, "1,000.0", 1, true, rmRound, true},
-      {12345678901234.0L, "12,345,678,901,234", -1, false, rmDown, true},
-      {12, "10.0", 1, true, rmDown, false, ntDecimal, false, true},
-      {-10.1L, "-10.0", 1, true, rmDown, false, ntDecimal, false, true},
-      {0, "", -1, false, rmDown, false, ntDecimal, false, false, false},
-      {0.04L, "", 1, true, rmDown, false, ntDecimal, false, false, false},
-      {255, "00FF", 4, false, rmDown, false, ntHex},
-      {0, "0", -1, false, rmDown, false, ntHex},
-      {-1, "FFFFFFFF", -1, false, rmDown, false, ntHex},
-      {5e9L, "7FFFFFFF", -1, false, rmDown, false, ntHex},
-      {2.7L, "2", -1, false, rmDown, false, ntHex},
-      {2.5L, "3", -1, false, rmRound, false, ntHex},
-      {-255, "-FF", 1, false, rmDown, false, ntHex, true},
-      {1311768467463790320.0L, "123456789ABCDEF0", -1, false, rmDown, false, ntHex, true},
-      {1234567.25L, "1.234.567,2", 1, false, rmDown, true, ntDecimal, false, false, true, true},
-      {2.25L, "2,3", 1, true, rmRound, false, ntDecimal, false, false, true, true},
+      {0, "0.0", 0, 1, true},
+      {12, "12.0", 12, 1, true},
+      {2.25L, "2.2", 2.2, 1, true, rmDown},
+      {2.25L, "2.3", 2.3, 1, true, rmRound},
+      {2.21L, "2.3", 2.3, 1, true, rmUp},
+      {-3.96L, "-4.0", -4, 1, true, rmRound},
+      {1.005L, "1.01", 1.01, 2, false, rmRound}, // the shown digits round, not the binary value
+      {1.5L, "1.50", 1.5, 2, true},
+      {3, "3.00", 3, 2, true},
+      {2.7L, "2", 2, 0, true},
+      {2.7L, "3", 3, 0, false, rmRound},
+      {-0.04L, "0.0", 0, 1, true}, // no "-0.0"
+      {0.1L + 0.2L - 0.3L, "0.0", 0, 1, true},
+      {2.5L, "2.5", 2.5},
+      {3, "3", 3},
+      {1e-5L, "0.00001", 1e-5},
+      {1.5e20L, "150000000000000000000", 1.5e20},
+      {1234567.5L, "1,234,567.5", 1234567.5, -1, false, rmDown, true},
+      {-0.5L, "-0.5", -0.5, -1, false, rmDown, true},
+      {999.95L, "1,000.0", 1000, 1, true, rmRound, true},
+      {12345678901234.0L, "12,345,678,901,234", 12345678901234.0, -1, false, rmDown, true},
+      {12, "10.0", 10, 1, true, rmDown, false, ntDecimal, false, true},
+      {-10.1L, "-10.0", -10, 1, true, rmDown, false, ntDecimal, false, true},
+      {0, "", 0, -1, false, rmDown, false, ntDecimal, false, false, false},
+      {0.04L, "", 0, 1, true, rmDown, false, ntDecimal, false, false, false},
+      {255, "00FF", 255, 4, false, rmDown, false, ntHex},
+      {0, "0", 0, -1, false, rmDown, false, ntHex},
+      {-1, "FFFFFFFF", -1, -1, false, rmDown, false, ntHex},
+      {5e9L, "7FFFFFFF", 2147483647, -1, false, rmDown, false, ntHex},
+      {2.7L, "2", 2, -1, false, rmDown, false, ntHex},
+      {2.5L, "3", 3, -1, false, rmRound, false, ntHex},
+      {-255, "-FF", -255, 1, false, rmDown, false, ntHex, true},
+      {1311768467463790320.0L, "123456789ABCDEF0", 1311768467463790320.0, -1, false, rmDown, false,
+       ntHex, true},
+      {1234567.25L, "1.234.567,2", 1234567.2, 1, false, rmDown, true, ntDecimal, false, false, true,
+       true},
+      {2.25L, "2,3", 2.3, 1, true, rmRound, false, ntDecimal, false, false, true, true},
   };
   for (const Case &c : cases) {
     Edit e;
@@ -224,7 +222,7 @@ TEST(NumberEdit, FormatsWrittenValues) {
     e.setZeroVisible(c.zeroVisible);
     e.setValue(c.value);
     EXPECT_EQ(e.text(), QString::fromLatin1(c.shown)) << "value " << c.value;
-    EXPECT_EQ(e.Value(), shownNumber(e)) << c.shown;
+    EXPECT_DOUBLE_EQ(double(e.Value()), c.held) << c.shown;
     EXPECT_EQ(e.FormattedText(), e.text()) << c.shown;
   }
 }

@@ -86,11 +86,8 @@ TEST_F(CsvCheck, EachItemNamesItselfWhenItsColumnIsMissing) {
 TEST_F(CsvCheck, UnreadableFileShowsThePlatformText) {
   // A file that opens but cannot be read, whoever runs the test.
   CsvName = QStringLiteral("/proc/self/mem");
-  const auto [ok, text] = check();
-  EXPECT_FALSE(ok);
-  EXPECT_FALSE(text.isEmpty());
-  EXPECT_NE(text, Missing);
-  EXPECT_NE(text, Empty);
+  // The reading's own reason, in the test's pinned C locale.
+  EXPECT_EQ(check(), std::make_pair(false, QStringLiteral("Input/output error")));
 }
 
 } // namespace

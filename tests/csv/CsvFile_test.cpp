@@ -104,20 +104,27 @@ TEST(CsvFile, BrokenBytesBecomeReplacementCharacters) {
     EXPECT_EQ(DecodeCsvBytes(c.bytes), c.text) << c.bytes.toHex().toStdString();
 }
 
-// Without a mark: UTF-8 only when every byte sequence is valid UTF-8, else CP932.
+// Without a mark: UTF-8 only when every byte sequence is valid UTF-8, else CP932, where a byte
+// CP932 does not define (0x80) becomes one replacement character.
 TEST(CsvFile, UnmarkedBytesAreUtf8OnlyWhenValid) {
-  const QByteArray cases[] = {
-      "plain ascii",  "\xE6\xB0\x8F\xE5\x90\x8D", // valid UTF-8
-      "\xC0\x80",     "\xE0\x80\x80",             // overlong forms
-      "\xED\xA0\x80", "\xF4\x90\x80\x80",         // a surrogate, beyond U+10FFFF
-      "\xE3\x81",     "\x83\x5C\x95\x5C",         // cut off; CP932 with a 5C trail byte
+  const struct {
+    QByteArray bytes;
+    QString text;
+  } cases[] = {
+      {"plain ascii", QStringLiteral("plain ascii")},
+      {"\xE6\xB0\x8F\xE5\x90\x8D", QStringLiteral("氏名")}, // valid UTF-8
+      // Overlong forms: half-width katakana C0 (U+FF80), then the kanji E0 80 (U+70D9).
+      {"\xC0\x80", QStringLiteral("\uFF80\uFFFD")},
+      {"\xE0\x80\x80", QStringLiteral("\u70D9\uFFFD")},
+      // A surrogate: the kanji ED A0 (U+605D); beyond U+10FFFF: the user-defined F4 90, 4 rows of
+      // 188 after F0 40 (U+E000) plus 79 in its row, U+E33F.
+      {"\xED\xA0\x80", QStringLiteral("\u605D\uFFFD")},
+      {"\xF4\x90\x80\x80", QStringLiteral("\uE33F\uFFFD\uFFFD")},
+      {"\xE3\x81", QStringLiteral("\u7E3A")},       // cut off as UTF-8, whole in CP932
+      {"\x83\x5C\x95\x5C", QStringLiteral("ソ表")}, // CP932 with a 5C trail byte
   };
-  for (const QByteArray &bytes : cases) {
-    const QString expected =
-        codec::isValidUtf8(bytes) ? QString::fromUtf8(bytes) : codec::fromCp932(bytes);
-    EXPECT_EQ(DecodeCsvBytes(bytes), expected) << bytes.toHex().toStdString();
-  }
-  EXPECT_EQ(DecodeCsvBytes("\x83\x5C\x95\x5C"), QStringLiteral("ソ表"));
+  for (const auto &c : cases)
+    EXPECT_EQ(DecodeCsvBytes(c.bytes), c.text) << c.bytes.toHex().toStdString();
 }
 
 TEST(CsvFile, Cp932PiecesDecodeAsTheWhole) {

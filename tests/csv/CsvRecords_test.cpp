@@ -132,7 +132,7 @@ TEST_F(CsvRecords, UnreadableFileWarnsAndLeavesTheListEmpty) {
   EXPECT_TRUE(list.isEmpty());
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
-  EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
+  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("file to open is a directory"));
 }
 
 } // namespace

@@ -313,7 +313,7 @@ TEST_F(MappingDialog, UnreadableFileKeepsTheBoxes) {
   pick(dlg);
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
-  EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
+  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("file to open is a directory"));
   EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "x", "y"}));
   EXPECT_EQ(dlg.cmbTriFld[1]->currentIndex(), 2);
 }

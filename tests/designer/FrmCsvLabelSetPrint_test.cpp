@@ -6,6 +6,7 @@
 #include "preview/plPrev.h"
 #include "preview/spy.h"
 #include "support/messagescript.h"
+#include "support/modalscript.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -132,8 +133,11 @@ TEST_F(PrintTest, BoxGeometryInTenthMillimetres) {
   ASSERT_TRUE(w->PrepareLabelJob());
   const SpyLog log = page(1);
   ASSERT_EQ(log.texts.size(), 1u);
-  // Left 251 and top 87 inside the label at (80, 100); the text starts at the box's left edge.
+  // Left Trunc(95 / 0.37795 + 0.5) = 251 and top Trunc(33 / 0.37795 + 0.5) = 87 inside the
+  // label at (80, 100): the text starts at the box's left edge, its cell at the box's top. At
+  // 10 points (an em of 35) IPAGothic's ascent is 35 x 1802 / 2048 = 30.80.
   EXPECT_NEAR(log.texts[0].baseline.x(), 80 + 251, 1.0);
+  EXPECT_NEAR(log.texts[0].baseline.y(), 100 + 87 + 30.80, 0.1);
 }
 
 TEST_F(PrintTest, FitShrinksUntilTheTextFitsButNotBelowTwoPoints) {
@@ -174,25 +178,24 @@ TEST_F(PrintTest, YesOpensThePreviewOfEveryPage) {
   boxes.answer(msgbox::Result::Yes);
   QString caption;
   int pages = 0;
-  bool workArea = false;
-  // The preview is modal: look at it and close it from inside its loop, once it is shown.
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget *top : QApplication::topLevelWidgets())
-      if (auto *form = qobject_cast<TplPrevForm *>(top); form && form->isVisible()) {
-        poll.stop();
-        caption = form->windowTitle();
-        pages = w->plPrev1->PageCount();
-        workArea = form->geometry() == form->screen()->availableGeometry() ||
-                   form->frameGeometry() == form->screen()->availableGeometry();
-        form->close();
-      }
-  });
-  poll.start(20);
+  QSize size;
+  Qt::WindowStates state;
+  // The preview is modal: look at it and close it from inside its loop. Where the window
+  // stands is the platform's business (it may add a frame); its size is the work area's.
+  ModalScript modal({[&](QWidget *shown) {
+    auto *form = qobject_cast<TplPrevForm *>(shown);
+    ASSERT_NE(form, nullptr);
+    caption = form->windowTitle();
+    pages = w->plPrev1->PageCount();
+    size = form->size();
+    state = form->windowState();
+    form->close();
+  }});
   QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
-  poll.stop();
+  EXPECT_EQ(modal.handled(), 1);
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("印刷します。\r\nよろしいですか？")});
   EXPECT_EQ(caption, QStringLiteral("Zettora"));
   EXPECT_EQ(pages, 2);
-  EXPECT_TRUE(workArea);
+  EXPECT_EQ(size, QApplication::primaryScreen()->availableGeometry().size());
+  EXPECT_EQ(state, Qt::WindowNoState); // the work area, not maximised
 }

@@ -9,6 +9,7 @@
 #include "printer/plSetPrinter.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
+#include "support/writelimit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -228,6 +229,31 @@ TEST_F(DesignerTest, CloseQuestionAnswers) {
   EXPECT_EQ(LabelTateSp, 0);
 }
 
+TEST_F(DesignerTest, CloseWithAFailedSaveWarnsAndClosesWithTheValuesKept) {
+  writeCsv(QStringLiteral("a\r\n"));
+  const QByteArray before = readBytes(SettingsFilePath());
+  ASSERT_GT(before.size(), 1000);
+  MessageScript boxes({msgbox::Result::Yes});
+  auto w = open();
+  w->spbOfsetRight->Click();
+  w->udLblCol->click(TUpDown::Button::Up);
+  {
+    WriteLimit full(64); // the new copy of the settings file cannot be written
+    ASSERT_TRUE(full.active());
+    w->close();
+  }
+  EXPECT_FALSE(w->isVisible());
+  ASSERT_EQ(boxes.shown().size(), 2);
+  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("設定情報を保存しますか？"));
+  EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("保存に失敗しました。"));
+  EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(boxes.shown()[1].buttons, msgbox::Buttons::Ok);
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
+  // The globals hold what the window showed.
+  EXPECT_DOUBLE_EQ(PaperLeft, 0.1);
+  EXPECT_EQ(LabelCol, 3);
+}
+
 TEST_F(DesignerTest, OffsetsStopAtTenMillimetres) {
   writeCsv(QStringLiteral("a\r\n"));
   PaperLeft = 9.9;
@@ -266,8 +292,8 @@ TEST_F(DesignerTest, UnreadableCsvStopsTheOpening) {
   EXPECT_TRUE(w->openingFailed());
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
-  EXPECT_FALSE(boxes.shown()[0].text.isEmpty());
-  QTRY_VERIFY(!w->isVisible()); // closed without asking to save
+  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Input/output error"));
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w->isVisible(); })); // closed without asking to save
   EXPECT_EQ(boxes.shown().size(), 1);
 }
 

@@ -58,4 +58,13 @@ TEST(LabelGeometry, PagesAndRecordPlacement) {
   EXPECT_EQ(labelX(s, 970, 2), 1050);
   EXPECT_EQ(labelY(s, 462, 1), 100);
   EXPECT_EQ(labelY(s, 462, 6), 100 + 5 * 462);
+
+  // With gaps: every label before this one adds its size and one gap.
+  const Sheet rowsApart{2, 14, 100, 100, 80, 80, 100, 0}; // labels 105 high, 10.0 mm apart
+  EXPECT_EQ(labelY(rowsApart, 105, 2), 305);
+  EXPECT_EQ(labelY(rowsApart, 105, 14), 2765);    // 100 + 13 x 205
+  EXPECT_EQ(labelX(rowsApart, 970, 2), 1050);     // the row gap does not move columns
+  const Sheet colsApart{3, 2, 0, 0, 0, 0, 0, 25}; // labels 683 wide, 2.5 mm apart
+  EXPECT_EQ(labelX(colsApart, 683, 3), 1416);     // 2 x 708
+  EXPECT_EQ(labelY(colsApart, 1485, 2), 1485);
 }

@@ -2,58 +2,24 @@
 // a private CUPS queue (and the built-in PDF printer), and the printed PDF measured with
 // pdftotext: every item must start within 0.2 mm of where the sheet geometry puts it.
 #include "app/PostComonU.h"
-#include "designer/LabelGeometry.h"
 #include "designer/PrintCommand.h"
+#include "pdftext.h"
 #include "platform/printerobject.h"
+#include "platform/spooler_forms.h"
+#include "platform/spooler_pdf.h"
 #include "platform/spooler_system.h"
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"
 #include "support/tempdir.h"
 
 #include <QProcess>
-#include <QRegularExpression>
-#include <QSizeF>
 #include <QTextStream>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Word {
-  int page;
-  QString text;
-  double x, y; // top-left, millimetres
-};
-struct Pdf {
-  QList<QSizeF> pages; // millimetres
-  QList<Word> words;
-};
-
-constexpr double MmPerPoint = 25.4 / 72;
-
-Pdf measure(const QString &path) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
-  Pdf pdf;
-  static const QRegularExpression page(
-      QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
-  static const QRegularExpression word(QStringLiteral(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]*)</word>)re"));
-  int pageIndex = 0;
-  for (const QString &line : html.split(u'\n')) {
-    if (const auto m = page.match(line); m.hasMatch()) {
-      pdf.pages.append(QSizeF(m.captured(1).toDouble() * MmPerPoint,
-                              m.captured(2).toDouble() * MmPerPoint));
-      pageIndex = int(pdf.pages.size());
-    } else if (const auto w = word.match(line); w.hasMatch()) {
-      pdf.words.append({pageIndex, w.captured(3), w.captured(1).toDouble() * MmPerPoint,
-                        w.captured(2).toDouble() * MmPerPoint});
-    }
-  }
-  return pdf;
-}
 
 int run(const QStringList &args, QString *errText = nullptr) {
   QString out, err;
@@ -77,8 +43,10 @@ protected:
     DataFolder = data() + QStringLiteral("/");
     ASSERT_TRUE(WriteDefaultSettingsFile());
     ASSERT_TRUE(ReadSettingsFile());
-    CardFlds[1] = {QStringLiteral("ＭＳ ゴシック"), 10, false, false, false, false, 0, 20, 20, 200, true};
-    CardFlds[2] = {QStringLiteral("ＭＳ 明朝"), 10, false, false, false, false, 0, 60, 20, 200, true};
+    CardFlds[1] = {
+        QStringLiteral("ＭＳ ゴシック"), 10, false, false, false, false, 0, 20, 20, 200, true};
+    CardFlds[2] = {
+        QStringLiteral("ＭＳ 明朝"), 10, false, false, false, false, 0, 60, 20, 200, true};
     PaperLeft = -1.5;
     PaperTop = 2.0;
     ASSERT_TRUE(SaveLabelSettings());
@@ -94,32 +62,28 @@ protected:
     ASSERT_TRUE(SaveCsvSettings());
   }
 
-  // Every record's two items must stand where the sheet puts them, offsets included.
-  void expectPlacement(const Pdf &pdf, int records, int startRow, int startCol) {
-    const labelgeo::Sheet sheet{2, 6, 100, 100, 80, 80, 0, 0};
-    const int skip = labelgeo::skippedLabels(sheet, startRow, startCol);
-    ASSERT_EQ(pdf.pages.size(), labelgeo::pageCount(sheet, skip, records));
-    for (int i = 0; i < records; ++i) {
-      const int at = skip + i, page = at / 12 + 1, row = at % 12 / 2 + 1, col = at % 2 + 1;
-      const double x0 = (labelgeo::labelX(sheet, 970, col) - 15) / 10.0;
-      const double y0 = (labelgeo::labelY(sheet, 462, row) + 20) / 10.0;
-      const struct {
-        QString text;
-        double x, y;
-      } items[] = {
-          {QStringLiteral("氏名%1").arg(i, 2, 10, QLatin1Char('0')), x0 + 5.3, y0 + 5.3},
-          {QStringLiteral("東京都%1").arg(i, 2, 10, QLatin1Char('0')), x0 + 5.3, y0 + 15.9},
-      };
-      for (const auto &item : items) {
-        const auto found = std::find_if(pdf.words.begin(), pdf.words.end(),
-                                        [&](const Word &w) { return w.text == item.text; });
-        ASSERT_NE(found, pdf.words.end()) << item.text.toStdString();
-        EXPECT_EQ(found->page, page) << item.text.toStdString();
-        EXPECT_NEAR(found->x, item.x, 0.2) << item.text.toStdString();
-        EXPECT_NEAR(found->y, item.y, 0.2) << item.text.toStdString();
-      }
-    }
+  // The PDF printer alone, as on a machine without CUPS queues.
+  void usePdfPrinterOnly() {
+    Printer()->setSpooler(std::make_shared<PdfSpooler>(
+        std::make_shared<FormStore>(root.filePath(QStringLiteral("forms.json")))));
   }
+};
+
+// Where the 14 records of a job started at row 2, column 2 of the 2 x 6 sheet land, worked by
+// hand. Labels are 970 x 462 tenth-millimetres from (80, 100), without gaps; three labels are
+// skipped, nine records fill page 1 and five start page 2. The offsets (-1.5 mm across, 2.0 mm
+// down) move every label corner to x = 65 or 1035 and y = 120, 582, 1044, 1506, 1968 or 2430.
+// The items stand Trunc(20 / 0.37795 + 0.5) = 53 and Trunc(60 / 0.37795 + 0.5) = 159 below the
+// corner and 53 to its right.
+struct Landing {
+  int page;
+  int x, y1, y2; // item 1 at (x, y1), item 2 at (x, y2)
+};
+const Landing FourteenFromRowTwoColumnTwo[14] = {
+    {1, 1088, 635, 741},   {1, 118, 1097, 1203}, {1, 1088, 1097, 1203}, {1, 118, 1559, 1665},
+    {1, 1088, 1559, 1665}, {1, 118, 2021, 2127}, {1, 1088, 2021, 2127}, {1, 118, 2483, 2589},
+    {1, 1088, 2483, 2589}, {2, 118, 173, 279},   {2, 1088, 173, 279},   {2, 118, 635, 741},
+    {2, 1088, 635, 741},   {2, 118, 1097, 1203},
 };
 
 } // namespace
@@ -133,27 +97,44 @@ TEST_F(PrintCommandTest, PrintsThroughAPrivateCupsQueue) {
   writeJob(14);
   const QByteArray before = readBytes(SettingsFilePath());
   QString err;
-  ASSERT_EQ(run({"--data-folder", data(), "--printer", "Labels", "--start-row", "2",
-                 "--start-col", "2"},
-                &err),
-            0)
+  ASSERT_EQ(
+      run({"--data-folder", data(), "--printer", "Labels", "--start-row", "2", "--start-col", "2"},
+          &err),
+      0)
       << err.toStdString();
   const QByteArray job = cups.waitForJob(QStringLiteral("Labels"));
   ASSERT_FALSE(job.isEmpty());
   const QString pdfPath = root.filePath(QStringLiteral("job.pdf"));
   ASSERT_TRUE(writeBytes(pdfPath, job));
-  const Pdf pdf = measure(pdfPath);
+  const PdfText pdf = readPdfText(pdfPath);
+  ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
   ASSERT_EQ(pdf.pages.size(), 2);
-  EXPECT_NEAR(pdf.pages[0].width(), 210, 0.5);
-  EXPECT_NEAR(pdf.pages[0].height(), 297, 0.5);
-  expectPlacement(pdf, 14, 2, 2);
+  EXPECT_NEAR(pdf.pages[0].width(), 2100, 5);
+  EXPECT_NEAR(pdf.pages[0].height(), 2970, 5);
+  // Every item within 0.2 mm of where the sheet puts it.
+  for (int i = 0; i < 14; ++i) {
+    const Landing &at = FourteenFromRowTwoColumnTwo[i];
+    const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    const struct {
+      QString text;
+      int y;
+    } items[] = {{QStringLiteral("氏名") + number, at.y1},
+                 {QStringLiteral("東京都") + number, at.y2}};
+    for (const auto &item : items) {
+      const PdfWord *w = pdf.find(item.text);
+      ASSERT_NE(w, nullptr) << item.text.toStdString();
+      EXPECT_EQ(w->page, at.page) << item.text.toStdString();
+      EXPECT_NEAR(w->box.left(), at.x, 2) << item.text.toStdString();
+      EXPECT_NEAR(w->box.top(), item.y, 2) << item.text.toStdString();
+    }
+  }
   // Nothing was written back.
   EXPECT_EQ(readBytes(SettingsFilePath()), before);
   EXPECT_FALSE(QFile::exists(DataFolder + QStringLiteral("Zetrax.plv")));
 }
 
 TEST_F(PrintCommandTest, PrintsToAPdfFileWithTheStoredPaper) {
-  Printer()->setSpooler(makeSystemSpooler(root.filePath(QStringLiteral("forms.json"))));
+  usePdfPrinterOnly();
   writeJob(3);
   // A stored choice of landscape A5 on the PDF printer.
   {
@@ -166,15 +147,16 @@ TEST_F(PrintCommandTest, PrintsToAPdfFileWithTheStoredPaper) {
   const QString out = root.filePath(QStringLiteral("labels.pdf"));
   QString err;
   ASSERT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 0) << err.toStdString();
-  const Pdf pdf = measure(out);
+  const PdfText pdf = readPdfText(out);
+  ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
   ASSERT_EQ(pdf.pages.size(), 1);
-  EXPECT_NEAR(pdf.pages[0].width(), 210, 0.5);
-  EXPECT_NEAR(pdf.pages[0].height(), 148, 0.5);
+  EXPECT_NEAR(pdf.pages[0].width(), 2100, 5);
+  EXPECT_NEAR(pdf.pages[0].height(), 1480, 5);
   EXPECT_EQ(pdf.words.size(), 6);
 }
 
 TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
-  Printer()->setSpooler(makeSystemSpooler(root.filePath(QStringLiteral("forms.json"))));
+  usePdfPrinterOnly();
   writeJob(2);
   const QString out = root.filePath(QStringLiteral("x.pdf"));
   struct Case {
@@ -186,7 +168,8 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
       {{"--data-folder", data(), "--pdf", out, "--start-col", "3"}, 1, QStringLiteral("1 行 3 列")},
       {{"--data-folder", data(), "--printer", "NoSuchQueue"}, 1, QStringLiteral("NoSuchQueue")},
       {{"--data-folder", data(), "--pdf", out, "--printer", "x"}, 2, QStringLiteral("--pdf")},
-      {{"--data-folder", root.filePath(QStringLiteral("none")), "--pdf", out}, 1,
+      {{"--data-folder", root.filePath(QStringLiteral("none")), "--pdf", out},
+       1,
        QStringLiteral("INIファイルの読込に失敗しました。")},
   };
   for (const Case &c : cases) {
@@ -205,4 +188,120 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
   QString err;
   EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1);
   EXPECT_EQ(err.trimmed(), QStringLiteral("CSVデータが空です。"));
+}
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  QString out, err;
+};
+
+// Runs the installed command itself, so that its exit status is the one a shell sees. Its home
+// is an empty folder: it reads no configuration of the user's (and, as in every test, its
+// libcups finds no server but the tests' own).
+Outcome runInstalled(const QStringList &args) {
+  QTemporaryDir home;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+  env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(ZETTORA_PRINT_COMMAND), args);
+  Outcome o;
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+    ADD_FAILURE() << "zettora-print did not end normally: " << p.errorString().toStdString();
+    p.kill();
+    p.waitForFinished();
+    return o;
+  }
+  o.status = p.exitCode();
+  o.out = QString::fromUtf8(p.readAllStandardOutput());
+  o.err = QString::fromUtf8(p.readAllStandardError());
+  return o;
+}
+
+} // namespace
+
+TEST_F(PrintCommandTest, ExitStatusOfTheCommand) {
+  writeJob(2);
+  const QString out = root.filePath(QStringLiteral("x.pdf"));
+  const QString folder = data();
+  const QString csv = CsvName;
+  const QString give = QStringLiteral("Give either --pdf FILE or --printer NAME.\n");
+  const QString whole = QStringLiteral("--start-row and --start-col take whole numbers from 1.\n");
+  const QString retry = QStringLiteral("\r\n再設定してから実行して下さい。\n");
+  struct Case {
+    const char *what;
+    std::function<void()> prepare;
+    QStringList args;
+    int status;
+    QString err;
+  } cases[] = {
+      {"neither --pdf nor --printer", {}, {"--data-folder", folder}, 2, give},
+      {"both --pdf and --printer",
+       {},
+       {"--data-folder", folder, "--pdf", out, "--printer", "P"},
+       2,
+       give},
+      {"start row 0", {}, {"--data-folder", folder, "--pdf", out, "--start-row", "0"}, 2, whole},
+      {"start row not a number", {}, {"--pdf", out, "--start-row", "2a"}, 2, whole},
+      {"start column -1", {}, {"--pdf", out, "--start-col", "-1"}, 2, whole},
+      {"unknown option",
+       {},
+       {"--pdf", out, "--copies", "2"},
+       2,
+       QStringLiteral("'copies' は未知のオプションです。\n")},
+      {"missing CSV file",
+       [&] {
+         CsvName = root.filePath(QStringLiteral("gone.csv"));
+         ASSERT_TRUE(SaveCsvSettings());
+       },
+       {"--data-folder", folder, "--pdf", out},
+       1,
+       QStringLiteral("CSVファイルが指定されていないか存在しません。") + retry},
+      {"empty CSV file",
+       [&] {
+         CsvName = csv;
+         ASSERT_TRUE(SaveCsvSettings());
+         ASSERT_TRUE(writeBytes(csv, ""));
+       },
+       {"--data-folder", folder, "--pdf", out},
+       1,
+       QStringLiteral("CSVファイルデータが空です。\r\nファイルを確認して下さい。\n")},
+      {"item 2 beyond the fields",
+       [&] { ASSERT_TRUE(writeBytes(csv, "氏名だけ\r\n")); },
+       {"--data-folder", folder, "--pdf", out},
+       1,
+       QStringLiteral("設定された項目２位置が不正です。") + retry},
+      {"no label to print",
+       [&] {
+         ASSERT_TRUE(writeBytes(csv, "a,b,0\r\n"));
+         CsvFsu = 3;
+         ASSERT_TRUE(SaveCsvSettings());
+       },
+       {"--data-folder", folder, "--pdf", out},
+       1,
+       QStringLiteral("CSVデータが空です。\n")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.prepare)
+      c.prepare();
+    const Outcome o = runInstalled(c.args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.out, QString());
+  }
+  EXPECT_FALSE(QFile::exists(out));
+
+  const Outcome help = runInstalled({QStringLiteral("--help")});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, QString());
+  // Qt's own parts of the text in Japanese, as the command loads Qt's Japanese texts.
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("使い方: "))) << help.out.toStdString();
+  for (const char *option : {"--data-folder <DIR>", "--pdf <FILE>", "--printer <NAME>",
+                             "--start-row <R>", "--start-col <C>"})
+    EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
 }

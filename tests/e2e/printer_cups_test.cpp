@@ -88,6 +88,19 @@ TEST_F(CupsPrinter, PapersAndTraysComeFromThePpd) {
   EXPECT_FALSE(component->SetPaperName("a4"));
 }
 
+TEST_F(CupsPrinter, AQueueJobAfterAPdfJobGoesToTheQueue) {
+  const QString pdf = forms.filePath("first.pdf");
+  component->setPrinterName("PDF");
+  ASSERT_TRUE(printer->prepareJob("first", pdf));
+  EXPECT_EQ(printer->qprinter()->outputFileName(), pdf);
+  component->setPrinterName("Labels");
+  ASSERT_TRUE(printer->prepareJob("second"));
+  QPrinter *q = printer->qprinter();
+  EXPECT_EQ(q->outputFormat(), QPrinter::NativeFormat);
+  EXPECT_EQ(q->outputFileName(), QString());
+  EXPECT_EQ(q->printerName(), "Labels");
+}
+
 TEST_F(CupsPrinter, DeviceMetricsFollowThePpd) {
   component->setPrinterName("Labels");
   EXPECT_EQ(component->XResolution(), 600);

@@ -91,6 +91,37 @@ TEST_F(ProfileFileTest, FloatsAreWrittenInShortestGeneralForm) {
   EXPECT_FALSE(ProfileFile::parseFloat(QStringLiteral("1.2.3"), v));
 }
 
+TEST_F(ProfileFileTest, DecimalSeparatorIsTheFilesNotTheReaders) {
+  // A reader whose locale writes decimal commas and groups with points.
+  const QLocale pinned;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  struct Case {
+    const char *text;
+    bool ok;
+    double value;
+  } cases[] = {{"-2.5", true, -2.5},     {"-2,5", true, -2.5},  {"0,1", true, 0.1},
+               {"1,5E-5", true, 1.5e-5}, {"1.000,5", false, 0}, {"1,000.5", false, 0},
+               {"1,2,3", false, 0},      {"12", true, 12}};
+  for (const Case &c : cases) {
+    double v = 0;
+    EXPECT_EQ(ProfileFile::parseFloat(QString::fromLatin1(c.text), v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+  EXPECT_EQ(ProfileFile::formatFloat(-2.5), QStringLiteral("-2.5"));
+  writeBytes(path(), "[PAPER]\r\nLEFT=-2.5\r\n");
+  {
+    ProfileFile ini(path());
+    ASSERT_TRUE(ini.load());
+    EXPECT_DOUBLE_EQ(ini.readFloat(QStringLiteral("PAPER"), QStringLiteral("LEFT"), 0), -2.5);
+    ini.writeFloat(QStringLiteral("PAPER"), QStringLiteral("TOP"), 0.1);
+    EXPECT_TRUE(ini.save());
+  }
+  QLocale::setDefault(pinned);
+  EXPECT_EQ(readBytes(path()), QByteArray("[PAPER]\r\nLEFT=-2.5\r\nTOP=0.1\r\n"));
+}
+
 TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFileWhole) {
   if (geteuid() == 0)
     GTEST_SKIP() << "root writes into read-only folders";
@@ -111,5 +142,5 @@ TEST_F(ProfileFileTest, MissingFileReadsEmptyAndUnreadableFileFails) {
   EXPECT_FALSE(missing.hasSection(QStringLiteral("S")));
   ProfileFile folder(dir.path()); // a folder cannot be read as a file
   EXPECT_FALSE(folder.load());
-  EXPECT_FALSE(folder.errorString().isEmpty());
+  EXPECT_EQ(folder.errorString(), QStringLiteral("file to open is a directory"));
 }

@@ -172,9 +172,13 @@ TEST_F(PrevForm, ShowingFitsTheWholePageWithFrameAndShadow) {
   TplPrevForm *form = show(*prev);
   ASSERT_FALSE(form->Image1->isHidden());
   EXPECT_EQ(form->windowTitle(), "印刷プレビュー");
-  const QRect fit = wholePageFit(form->ScrollBox1->size(), prev->ViewPaperRatio());
+  // The stored layout leaves the 878 x 600 window a scroll area of 878 x 520, relatively wider
+  // than the page (R = 2970 / 2100): 490 high, Trunc(490 / R) = 346 wide, at
+  // Trunc((878 - 346) / 2) = 266.
+  ASSERT_EQ(form->ScrollBox1->size(), QSize(878, 520));
+  ASSERT_EQ(QSize(prev->ViewWidth(), prev->ViewHeight()), QSize(2100, 2970));
   const QRect img = frameOf(form->Image1);
-  EXPECT_EQ(img, fit);
+  EXPECT_EQ(img, QRect(266, 15, 346, 490));
   EXPECT_EQ(frameOf(form->Shape1),
             QRect(img.left() - 1, img.top() - 1, img.width() + 1, img.height() + 1));
   EXPECT_EQ(frameOf(form->Shape2),
@@ -212,11 +216,11 @@ TEST_F(PrevForm, PagingDrawsThePageAsked) {
 TEST_F(PrevForm, ZoomStepsTruncateAndStopAtTheLimits) {
   auto prev = makePrev(1);
   TplPrevForm *form = show(*prev);
-  const double R = prev->ViewPaperRatio();
   form->ImgWidth = 333;
   QTest::mouseClick(form->ZoomDownBtn, Qt::LeftButton);
   EXPECT_EQ(prev->ZoomType(), ztOther);
-  EXPECT_EQ(form->Image1->size(), QSize(299, int(R * 299)));
+  // 90 % of 333 is 299.7, cut to 299; the page's 2970 / 2100 makes it Trunc(422.87) = 422 high.
+  EXPECT_EQ(form->Image1->size(), QSize(299, 422));
   EXPECT_EQ(form->Image1->pos(), QPoint(form->ImgLeft, form->ImgTop));
   QTest::mouseClick(form->ZoomUpBtn, Qt::LeftButton);
   EXPECT_EQ(form->Image1->width(), 332);
@@ -240,17 +244,23 @@ TEST_F(PrevForm, ZoomStepsTruncateAndStopAtTheLimits) {
 TEST_F(PrevForm, ResizeRefitsOnlyInTheFitModes) {
   auto prev = makePrev(1);
   TplPrevForm *form = show(*prev);
+  // A4, R = 2970 / 2100. The 700 x 500 window's scroll area is 700 x 420: 390 high,
+  // Trunc(390 / R) = 275 wide, at Trunc((700 - 275) / 2) = 212.
   form->resize(700, 500);
-  EXPECT_EQ(frameOf(form->Image1), wholePageFit(form->ScrollBox1->size(), prev->ViewPaperRatio()));
+  ASSERT_EQ(form->ScrollBox1->size(), QSize(700, 420));
+  EXPECT_EQ(frameOf(form->Image1), QRect(212, 15, 275, 390));
 
+  // Page width: the client 700 less the vertical bar's 14 is 686, the picture 656 wide and
+  // Trunc(656 x R) = 927 high.
   QTest::mouseClick(form->PageWidthBtn, Qt::LeftButton);
-  const int client = form->ScrollBox1->viewport()->width();
-  EXPECT_EQ(frameOf(form->Image1), pageWidthFit(client, prev->ViewPaperRatio()));
+  ASSERT_EQ(form->ScrollBox1->viewport()->width(), 686);
+  EXPECT_EQ(frameOf(form->Image1), QRect(15, 15, 656, 927));
   // The tall page brought in the vertical bar: the fit used the narrowed client width.
   EXPECT_TRUE(form->ScrollBox1->verticalScrollBar()->isVisible());
+  // 800 wide: client 786, the picture 756 x Trunc(756 x R) = 1069.
   form->resize(800, 500);
-  EXPECT_EQ(frameOf(form->Image1),
-            pageWidthFit(form->ScrollBox1->viewport()->width(), prev->ViewPaperRatio()));
+  ASSERT_EQ(form->ScrollBox1->viewport()->width(), 786);
+  EXPECT_EQ(frameOf(form->Image1), QRect(15, 15, 756, 1069));
 
   form->ZoomDownBtnClick();
   const QRect zoomed = frameOf(form->Image1);
@@ -409,7 +419,11 @@ TEST_F(PrevForm, PrinterSetupTakesTheNewPaperAndRefits) {
   EXPECT_EQ(prev->ViewWidth(), prev->PaperWidth());
   EXPECT_LT(prev->PaperWidth(), 1900);
   EXPECT_EQ(prev->ZoomType(), ztWholePage);
-  EXPECT_EQ(frameOf(form->Image1), wholePageFit(form->ScrollBox1->size(), prev->ViewPaperRatio()));
+  // B5 is 1819 x 2570 on the fake printer: in the 878 x 520 area 490 high, Trunc(490 x 1819 /
+  // 2570) = 346 wide, at 266.
+  ASSERT_EQ(QSize(prev->ViewWidth(), prev->ViewHeight()), QSize(1819, 2570));
+  ASSERT_EQ(form->ScrollBox1->size(), QSize(878, 520));
+  EXPECT_EQ(frameOf(form->Image1), QRect(266, 15, 346, 490));
   EXPECT_FALSE(prev->FSavePrinterNameStr.isEmpty());
 
   TplSetPrinter::setSetupDialogRunner([](TplSetPrinter *) { return false; });

@@ -210,60 +210,58 @@ TEST_F(Prev, RectLineNeverFillsRectangleDoes) {
   }
 }
 
+// The worked numbers below use IPAGothic, whose metrics are exact fractions of its 2048-unit
+// em: every half-width character advances 1024 units, a full-width one 2048, the ascent is 1802
+// and the descent 401. At an em of 100 page units a half-width character is 50 wide, the ascent
+// 87.99 and the cell (ascent + descent) 107.57, measured as 108.
+constexpr double IpaAscent = 1802.0 / 2048; // of the em
+
 TEST_F(Prev, PointTextAnchorsOnTheHgCell) {
   TplPrev prev;
-  const QString text = "Wgy";
-  using Op = void (TCustomplPrev::*)(int, int, const QString &);
+  // At an em of 98: "Wgy" is 3 x 49 = 147 wide and the "Hg" cell 105.42, measured as 105; both
+  // odd, so every half below must round up.
   struct Case {
-    Op op;
-    int h, v; // 0 left/top, 1 centre, 2 right/bottom
-  } cases[] = {{&TCustomplPrev::TextOut, 0, 0},   {&TCustomplPrev::TextOutLT, 0, 0},
-               {&TCustomplPrev::TextOutCT, 1, 0}, {&TCustomplPrev::TextOutRT, 2, 0},
-               {&TCustomplPrev::TextOutLC, 0, 1}, {&TCustomplPrev::TextOutCC, 1, 1},
-               {&TCustomplPrev::TextOutRC, 2, 1}, {&TCustomplPrev::TextOutLB, 0, 2},
-               {&TCustomplPrev::TextOutCB, 1, 2}, {&TCustomplPrev::TextOutRB, 2, 2}};
+    void (TCustomplPrev::*op)(int, int, const QString &);
+    int x, y; // the cell's top-left corner for a reference point at (1000, 500)
+  } cases[] = {{&TCustomplPrev::TextOut, 1000, 500},   {&TCustomplPrev::TextOutLT, 1000, 500},
+               {&TCustomplPrev::TextOutCT, 926, 500},  {&TCustomplPrev::TextOutRT, 853, 500},
+               {&TCustomplPrev::TextOutLC, 1000, 447}, {&TCustomplPrev::TextOutCC, 926, 447},
+               {&TCustomplPrev::TextOutRC, 853, 447},  {&TCustomplPrev::TextOutLB, 1000, 395},
+               {&TCustomplPrev::TextOutCB, 926, 395},  {&TCustomplPrev::TextOutRB, 853, 395}};
   for (const Case &c : cases) {
-    int W = 0, H = 0;
-    double ascent = 0;
     const SpyLog log = spyPage(prev, [&] {
-      prev.FontSize(11); // W odd or even, the halves must round up
-      ascent = prev.Canvas()->realized().ascentF();
-      W = prev.Canvas()->textExtent(text).width();
-      H = prev.Canvas()->textExtent("Hg").height();
-      (prev.*c.op)(1000, 500, text);
+      prev.FontName("IPAGothic");
+      prev.FontHeight(-98);
+      (prev.*c.op)(1000, 500, "Wgy");
     });
     ASSERT_EQ(log.texts.size(), 1u);
-    const int x = c.h == 0 ? 1000 : c.h == 1 ? 1000 - (W + 1) / 2 : 1000 - W;
-    const int y = c.v == 0 ? 500 : c.v == 1 ? 500 - (H + 1) / 2 : 500 - H;
-    EXPECT_NEAR(log.texts[0].cellOrigin(ascent).x(), x, 0.05) << c.h << c.v;
-    EXPECT_NEAR(log.texts[0].cellOrigin(ascent).y(), y, 0.05) << c.h << c.v;
+    EXPECT_NEAR(log.texts[0].cellOrigin(98 * IpaAscent).x(), c.x, 0.05) << c.x << "," << c.y;
+    EXPECT_NEAR(log.texts[0].cellOrigin(98 * IpaAscent).y(), c.y, 0.05) << c.x << "," << c.y;
   }
 }
 
 TEST_F(Prev, BoxTextAlignsAndClips) {
   TplPrev prev;
-  const QString text = "ABC";
+  // "ABC" at an em of 100 is 150 x 108 in the box from (300, 200) to (801, 401), 501 x 201:
+  // centred it starts 300 + (501 - 150) div 2 = 475 and 200 + (201 - 108) div 2 = 246, at the
+  // far edges 801 - 150 = 651 and 401 - 108 = 293.
   struct Case {
     void (TCustomplPrev::*op)(int, int, int, int, const QString &);
-    int h, v;
-  } cases[] = {{&TCustomplPrev::TextRectLT, 0, 0}, {&TCustomplPrev::TextRectCT, 1, 0},
-               {&TCustomplPrev::TextRectRT, 2, 0}, {&TCustomplPrev::TextRectLC, 0, 1},
-               {&TCustomplPrev::TextRectCC, 1, 1}, {&TCustomplPrev::TextRectRC, 2, 1},
-               {&TCustomplPrev::TextRectLB, 0, 2}, {&TCustomplPrev::TextRectCB, 1, 2},
-               {&TCustomplPrev::TextRectRB, 2, 2}};
+    int x, y;
+  } cases[] = {{&TCustomplPrev::TextRectLT, 300, 200}, {&TCustomplPrev::TextRectCT, 475, 200},
+               {&TCustomplPrev::TextRectRT, 651, 200}, {&TCustomplPrev::TextRectLC, 300, 246},
+               {&TCustomplPrev::TextRectCC, 475, 246}, {&TCustomplPrev::TextRectRC, 651, 246},
+               {&TCustomplPrev::TextRectLB, 300, 293}, {&TCustomplPrev::TextRectCB, 475, 293},
+               {&TCustomplPrev::TextRectRB, 651, 293}};
   for (const Case &c : cases) {
-    QSize ext;
-    double ascent = 0;
     const SpyLog log = spyPage(prev, [&] {
-      ext = prev.Canvas()->textExtent(text);
-      ascent = prev.Canvas()->realized().ascentF();
-      (prev.*c.op)(300, 801, 200, 401, text);
+      prev.FontName("IPAGothic");
+      prev.FontHeight(-100);
+      (prev.*c.op)(300, 801, 200, 401, "ABC");
     });
     ASSERT_EQ(log.texts.size(), 1u);
-    const int x = c.h == 0 ? 300 : c.h == 1 ? 300 + (501 - ext.width()) / 2 : 801 - ext.width();
-    const int y = c.v == 0 ? 200 : c.v == 1 ? 200 + (201 - ext.height()) / 2 : 401 - ext.height();
-    EXPECT_NEAR(log.texts[0].cellOrigin(ascent).x(), x, 0.05) << c.h << c.v;
-    EXPECT_NEAR(log.texts[0].cellOrigin(ascent).y(), y, 0.05) << c.h << c.v;
+    EXPECT_NEAR(log.texts[0].cellOrigin(100 * IpaAscent).x(), c.x, 0.05) << c.x << "," << c.y;
+    EXPECT_NEAR(log.texts[0].cellOrigin(100 * IpaAscent).y(), c.y, 0.05) << c.x << "," << c.y;
   }
 
   // Wider than its box: only the part inside shows, cut at the left edge. The same text in a
@@ -294,98 +292,78 @@ TEST_F(Prev, BoxTextAlignsAndClips) {
 
 TEST_F(Prev, ExTextGoesToJustWhenItDoesNotFit) {
   TplPrev prev;
-  const QString text = "ABCD";
-  for (int extra : {1, 0}) {
+  // "ABCD" is 200 wide: a box of 201 holds it, one of 200 does not.
+  for (int right : {301, 300}) {
     const SpyLog log = spyPage(prev, [&] {
-      const int W = prev.Canvas()->textExtent(text).width();
-      prev.TextRectCCEx(100, 100 + W + extra, 100, 200, text);
+      prev.FontName("IPAGothic");
+      prev.FontHeight(-100);
+      prev.TextRectCCEx(100, right, 100, 200, "ABCD");
     });
-    EXPECT_EQ(log.texts.size(), extra ? 1u : 4u) << extra; // Just sets each character
+    EXPECT_EQ(log.texts.size(), right == 301 ? 1u : 4u) << right; // Just sets each character
   }
 }
 
 TEST_F(Prev, JustSpreadsFromEdgeToEdge) {
   TplPrev prev;
-  const QString text = "ABCD";
-  // Box widths as a share of the text's natural width; a negative share swaps X1 and X2.
-  for (double share : {1.5, -1.5, 0.9, 0.8}) {
-    std::vector<int> widths;
-    int W = 0, W2 = 0, left = 100, right = 0;
+  // "ABCD" at an em of 100: four characters of 50, 200 in all, the average width 50. The three
+  // gaps share span - 200 by truncating division; the remainder goes one unit each to the first
+  // gaps, towards zero. Below 85 % of the width (170) the font is narrowed to span / 200.
+  struct Case {
+    int x1, x2;
+    int starts[4];
+    double narrowed; // horizontal scale of the characters
+  } cases[] = {
+      // 333: gaps 133 div 3 = 44, remainder 1 to the first gap.
+      {100, 433, {100, 195, 289, 383}, 1.0},
+      {433, 100, {100, 195, 289, 383}, 1.0}, // the edges given the other way round
+      // 180: gaps -20 div 3 = -6, remainder -2 to the first two gaps.
+      {100, 280, {100, 143, 186, 230}, 1.0},
+      // 120 < 170: width 60 % of 50 = 30, the characters 120 in all, no gaps.
+      {100, 220, {100, 130, 160, 190}, 0.6},
+  };
+  for (const Case &c : cases) {
     const SpyLog log = spyPage(prev, [&] {
-      prev.FontSize(20);
-      W = prev.Canvas()->textExtent(text).width();
-      right = left + int(std::abs(share) * W);
-      if (share > 0)
-        prev.TextRectJust(left, right, 100, 300, text);
-      else
-        prev.TextRectJust(right, left, 100, 300, text);
-      // The characters are measured in the font Just draws with: the current one with an
-      // explicit average width (narrowed below 85 %).
-      gdi::Canvas *c = prev.Canvas();
-      const gdi::LogFont saved = c->font();
-      gdi::LogFont derived = saved;
-      const int ratio =
-          std::abs(share) < 0.85 ? TCustomplPrev::Roundoff(double(right - left) / W * 100) : 100;
-      derived.width = TCustomplPrev::Roundoff(c->textMetrics().aveCharWidth * ratio / 100.0);
-      c->setFont(derived);
-      W2 = c->textExtent(text).width();
-      for (QChar ch : text)
-        widths.push_back(c->textExtent(QString(ch)).width());
-      c->setFont(saved);
+      prev.FontName("IPAGothic");
+      prev.FontHeight(-100);
+      prev.TextRectJust(c.x1, c.x2, 100, 300, "ABCD");
     });
-    ASSERT_EQ(log.texts.size(), 4u);
+    ASSERT_EQ(log.texts.size(), 4u) << c.x1 << "-" << c.x2;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(log.texts[i].text, QString(QChar(u'A' + i)));
+      EXPECT_NEAR(log.texts[i].baseline.x(), c.starts[i], 1e-6) << c.x1 << "-" << c.x2 << " #" << i;
+      // Centred on the box's middle line: Roundoff(200 - 108 / 2) = 146.
+      EXPECT_NEAR(log.texts[i].cellOrigin(100 * IpaAscent).y(), 146, 0.05) << i;
+    }
     const QTransform &t = log.texts[0].transform;
-    EXPECT_NEAR(log.texts[0].baseline.x(), left, 1e-6) << share;
-    if (std::abs(share) < 0.85) {
-      EXPECT_NEAR(t.m11() / t.m22(), std::abs(share), 0.02); // the characters are narrowed
-      continue;
-    }
-    EXPECT_NEAR(t.m11() / t.m22(), 1.0, 0.01) << share;
-    // Gap := (span - W2) div 3, the remainder one unit each to the first gaps, towards zero.
-    const int span = right - left, gap = (span - W2) / 3;
-    int rem = (span - W2) % 3, sumW = 0;
-    for (int i = 0; i < 3; ++i) {
-      const double g = log.texts[i + 1].baseline.x() - log.texts[i].baseline.x() - widths[i];
-      const int extra = rem > 0 ? 1 : rem < 0 ? -1 : 0;
-      rem -= extra;
-      EXPECT_NEAR(g, gap + extra, 1e-6) << share << " gap " << i;
-      sumW += widths[i];
-    }
-    sumW += widths[3];
-    // The last character ends at the right edge, up to the rounding of the single widths.
-    EXPECT_NEAR(log.texts[3].baseline.x() + widths[3], right + (sumW - W2), 1e-6) << share;
+    EXPECT_NEAR(t.m11() / t.m22(), c.narrowed, 0.001) << c.x1 << "-" << c.x2;
   }
 }
 
 TEST_F(Prev, TateColumnsStartWhereTheirAlignmentSays) {
   TplPrev prev;
-  const QString text = "ABCDEF";
-  for (int italic : {0, 1}) {
-    for (int align : {0, 1, 2}) {
-      QSize ext;
-      int space = 0;
-      double ascent = 0;
-      const SpyLog log = spyPage(prev, [&] {
-        prev.FontStyle(italic ? fsItalic : 0);
-        ext = prev.Canvas()->textExtent(text);
-        ascent = prev.Canvas()->realized().ascentF();
-        space = prev.Canvas()->textExtent(" ").height();
-        if (align == 0)
-          prev.TextRectTateL(1000, 200, 500, text);
-        else if (align == 1)
-          prev.TextRectTateC(1000, 200, 500, text);
-        else
-          prev.TextRectTateR(1000, 200, 500, text);
-        EXPECT_EQ(prev.Canvas()->font().escapement, 0); // the turned font is released
-      });
-      ASSERT_EQ(log.texts.size(), 1u);
-      const int start = align == 0   ? 200
-                        : align == 1 ? 200 + (300 - ext.width()) / 2
-                                     : 500 - ext.width() - (italic ? space / 2 : 0);
-      EXPECT_NEAR(log.texts[0].cellOrigin(ascent).x(), 1000 + ext.height(), 0.05);
-      EXPECT_NEAR(log.texts[0].cellOrigin(ascent).y(), start, 0.05) << italic << align;
-      EXPECT_GT(log.texts[0].transform.m12(), 0); // turned: the run goes downward
-    }
+  // "ABCD" at an em of 100 runs 200 down the column from 200 to 500, its cell 108 across: the
+  // text's origin stands at x 1000 + 108. Centred it starts 200 + (300 - 200) div 2 = 250; at
+  // the far end 500 - 200 = 300, italic half a space's height (108 div 2) earlier.
+  struct Case {
+    bool italic;
+    void (TCustomplPrev::*op)(int, int, int, const QString &);
+    int start;
+  } cases[] = {
+      {false, &TCustomplPrev::TextRectTateL, 200}, {false, &TCustomplPrev::TextRectTateC, 250},
+      {false, &TCustomplPrev::TextRectTateR, 300}, {true, &TCustomplPrev::TextRectTateL, 200},
+      {true, &TCustomplPrev::TextRectTateC, 250},  {true, &TCustomplPrev::TextRectTateR, 246}};
+  for (const Case &c : cases) {
+    const SpyLog log = spyPage(prev, [&] {
+      prev.FontName("IPAGothic");
+      prev.FontHeight(-100);
+      prev.FontStyle(c.italic ? fsItalic : 0);
+      (prev.*c.op)(1000, 200, 500, "ABCD");
+      EXPECT_EQ(prev.Canvas()->font().escapement, 0); // the turned font is released
+    });
+    ASSERT_EQ(log.texts.size(), 1u);
+    EXPECT_NEAR(log.texts[0].cellOrigin(100 * IpaAscent).x(), 1108, 0.05) << c.start;
+    EXPECT_NEAR(log.texts[0].cellOrigin(100 * IpaAscent).y(), c.start, 0.05) << c.italic << c.start;
+    EXPECT_GT(log.texts[0].transform.m12(), 0); // turned: the run goes downward
   }
 }
 

@@ -1,14 +1,13 @@
 // A page printed through a private CUPS server to a label printer whose PPD leaves a 12-point
 // unprintable margin: the job's PDF, measured with pdftotext -bbox, carries the texts within
 // 0.2 mm of their page coordinates plus the print offset.
+#include "pdftext.h"
 #include "platform/spooler_system.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"
 #include "support/tempdir.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,20 +17,11 @@
 namespace {
 
 std::map<QString, QRectF> wordsOf(const QString &pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-  p.waitForFinished(60000);
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
-  const double k = 254.0 / 72.0;
+  const PdfText text = readPdfText(pdf, 1, 1);
+  EXPECT_TRUE(text.ok) << text.error.toStdString();
   std::map<QString, QRectF> words;
-  static const QRegularExpression word(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  for (auto it = word.globalMatch(html); it.hasNext();) {
-    const auto m = it.next();
-    words[m.captured(5)] =
-        QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
-               QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k));
-  }
+  for (const PdfWord &w : text.words)
+    words[w.text] = w.box;
   return words;
 }
 

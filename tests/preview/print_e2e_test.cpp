@@ -4,10 +4,8 @@
 #include "platform/spooler_forms.h"
 #include "platform/spooler_pdf.h"
 
+#include "pdftext.h"
 #include "prevfixture.h"
-
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <map>
 
@@ -19,23 +17,13 @@ struct Word {
 
 // Words of page 1 of `pdf` with their boxes in tenth-millimetres, and the page size.
 std::map<QString, Word> wordsOf(const QString &pdf, QSizeF *pageSize = nullptr) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-  p.waitForFinished(60000);
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
-  const double k = 254.0 / 72.0;
+  const PdfText text = readPdfText(pdf, 1, 1);
+  EXPECT_TRUE(text.ok) << text.error.toStdString();
+  if (pageSize && !text.pages.isEmpty())
+    *pageSize = text.pages[0];
   std::map<QString, Word> words;
-  static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
-  const auto pm = page.match(html);
-  if (pageSize && pm.hasMatch())
-    *pageSize = QSizeF(pm.captured(1).toDouble() * k, pm.captured(2).toDouble() * k);
-  static const QRegularExpression word(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  for (auto it = word.globalMatch(html); it.hasNext();) {
-    const auto m = it.next();
-    words[m.captured(5)] = {m.captured(1).toDouble() * k, m.captured(2).toDouble() * k,
-                            m.captured(3).toDouble() * k, m.captured(4).toDouble() * k};
-  }
+  for (const PdfWord &w : text.words)
+    words[w.text] = {w.box.left(), w.box.top(), w.box.right(), w.box.bottom()};
   return words;
 }
 

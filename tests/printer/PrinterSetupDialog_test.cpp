@@ -1,12 +1,12 @@
 #include "fakeprinters.h"
 #include "platform/devmode.h"
 #include "printer/PrinterSetupDialog.h"
+#include "support/modalscript.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ TEST(PrinterSetupDialog, AcceptedChoicesReachThePrinterObjectAndTheComponent) {
   TplSetPrinter &c = rig.component;
   c.setPrinterName("Office");
   // The real dialog, driven with clicks once it is shown.
-  QTimer::singleShot(0, [&] {
-    auto *dlg = qobject_cast<PrinterSetupDialog *>(QApplication::activeModalWidget());
+  ModalScript modal({[](QWidget *w) {
+    auto *dlg = qobject_cast<PrinterSetupDialog *>(w);
     ASSERT_NE(dlg, nullptr);
     dlg->cmbPrinter->setCurrentIndex(1);
     ASSERT_EQ(dlg->cmbPaper->count(), 2);
@@ -49,7 +49,7 @@ TEST(PrinterSetupDialog, AcceptedChoicesReachThePrinterObjectAndTheComponent) {
     dlg->cmbBin->setCurrentIndex(1);
     QTest::mouseClick(dlg->rbLandscape, Qt::LeftButton);
     QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
-  });
+  }});
   int shown = 0, closed = 0;
   c.OnSetupDialogShow = [&](QObject *) { ++shown; };
   c.OnSetupDialogClose = [&](QObject *) { ++closed; };
@@ -68,12 +68,12 @@ TEST(PrinterSetupDialog, CancelKeepsThePrinter) {
   FakeRig rig(printers());
   TplSetPrinter &c = rig.component;
   c.setPrinterName("Office");
-  QTimer::singleShot(0, [&] {
-    auto *dlg = qobject_cast<PrinterSetupDialog *>(QApplication::activeModalWidget());
+  ModalScript modal({[](QWidget *w) {
+    auto *dlg = qobject_cast<PrinterSetupDialog *>(w);
     ASSERT_NE(dlg, nullptr);
     dlg->cmbPrinter->setCurrentIndex(1);
     QTest::mouseClick(dlg->btnCancel, Qt::LeftButton);
-  });
+  }});
   EXPECT_FALSE(c.ShowSetupDialog());
   EXPECT_EQ(c.PrinterName(), "Office");
   EXPECT_EQ(rig.printer.currentDevice(), "Office");

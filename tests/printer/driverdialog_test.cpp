@@ -1,4 +1,5 @@
 #include "platform/spooler_dialog.h"
+#include "support/modalscript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,7 @@ template <typename T> T *child(QWidget *dlg, const char *name) {
 
 TEST(DriverDialog, AcceptedChoicesComeBackInTheModel) {
   DriverDialogModel m = model();
-  QTimer::singleShot(0, [] {
-    QWidget *dlg = QApplication::activeModalWidget();
-    ASSERT_NE(dlg, nullptr);
+  ModalScript modal({[](QWidget *dlg) {
     EXPECT_EQ(dlg->windowTitle(), "Labels のプロパティ");
     EXPECT_EQ(child<QComboBox>(dlg, "cmbPaper")->currentText(), "A4");
     EXPECT_EQ(child<QComboBox>(dlg, "cmbOptionResolution")->currentText(), "600 dpi");
@@ -44,7 +42,7 @@ TEST(DriverDialog, AcceptedChoicesComeBackInTheModel) {
     QTest::mouseClick(child<QCheckBox>(dlg, "cbCollate"), Qt::LeftButton);
     child<QComboBox>(dlg, "cmbOptionResolution")->setCurrentIndex(0);
     QTest::mouseClick(child<QPushButton>(dlg, "btnOk"), Qt::LeftButton);
-  });
+  }});
   ASSERT_EQ(runDriverDialog(m), 1);
   EXPECT_EQ(m.paper, 1);
   EXPECT_EQ(m.bin, 1);
@@ -56,12 +54,10 @@ TEST(DriverDialog, AcceptedChoicesComeBackInTheModel) {
 
 TEST(DriverDialog, CancelLeavesTheModel) {
   DriverDialogModel m = model();
-  QTimer::singleShot(0, [] {
-    QWidget *dlg = QApplication::activeModalWidget();
-    ASSERT_NE(dlg, nullptr);
+  ModalScript modal({[](QWidget *dlg) {
     child<QComboBox>(dlg, "cmbPaper")->setCurrentIndex(1);
     QTest::mouseClick(child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
-  });
+  }});
   EXPECT_EQ(runDriverDialog(m), 2);
   EXPECT_EQ(m.paper, 0);
 }
