@@ -157,7 +157,10 @@ private:
   QPen qpen() const;
   QBrush qbrush() const;
   void drawRun(QPointF origin, const QString &text, const QVector<int> *dx);
-  void drawVerticalChar(const RealizedFont &rf, QChar c, double u, double adv);
+  void drawLying(const RealizedFont &rf, const QTransform &runFrame, double u, QStringView text,
+                 const int *dx);
+  void drawColumn(const RealizedFont &rf, const QTransform &runFrame, const QString &text,
+                  const QVector<int> *dx);
 
   QPainter *painter_;
   QTransform base_;
