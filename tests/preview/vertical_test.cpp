@@ -1,3 +1,7 @@
+// Vertical writing through the canvas: columns of a vertical-writing face, set by the font's own
+// vertical glyphs, measured by their ink. The face is pinned to the IPA Gothic that the
+// bootstrap installs: full-width characters advance 60 units at an em of 60, half-width ones 30,
+// and the cell (the column's width) is 65 units.
 #include "platform/canvas.h"
 #include "platform/picture.h"
 
@@ -9,11 +13,14 @@ using namespace gdi;
 
 namespace {
 
+constexpr int em = 60;
+constexpr int X = 40, Y1 = 20;
+
 // A column drawn as the vertical box text draws it: the font turned by 270 degrees, the text's
 // origin on the column's right edge X + H, everything clipped to (X, Y1)-(X + H, Y2). One
 // logical unit is one pixel of the rendered image.
-QImage column(const QString &faceName, int em, int X, int Y1, int Y2, const QString &text,
-              QSize image = QSize(200, 900)) {
+QImage column(const QString &faceName, int Y2, const QString &text, int *cellHeight = nullptr) {
+  const QSize image(200, 900);
   Picture pic;
   pic.setSizeHundredthsMm(image * 10);
   {
@@ -29,6 +36,8 @@ QImage column(const QString &faceName, int em, int X, int Y1, int Y2, const QStr
     lf.escapement = lf.orientation = 2700;
     c.setFont(lf);
     const int H = c.textMetrics().height;
+    if (cellHeight)
+      *cellHeight = H;
     c.saveClip();
     c.intersectClip(QRect(X, Y1, H, Y2 - Y1));
     c.setBkTransparent(true);
@@ -38,19 +47,123 @@ QImage column(const QString &faceName, int em, int X, int Y1, int Y2, const QStr
   return renderPicture(pic, image.width(), image.height());
 }
 
+// What the ink of one character must look like in its cell (cell-relative pixels; the cell is
+// 65 across, upright glyphs centred on 32.5; 60 or 30 along the column):
+//   U  upright ideograph or kana at full size
+//   F  the flat stroke of 一 standing upright: wide and thin
+//   L  ー or ～ following the column: tall and thin
+//   O  an opening bracket turned: wide and flat, in the lower half of its cell
+//   C  a closing bracket turned: wide and flat, in the upper half
+//   T  、 or 。: full size, in the top right quarter
+//   S  a small kana: its column form, moved up and right
+//   H  a half-width letter or digit lying turned: its height across the column
+//   D  a half-width hyphen lying turned: a short stroke along the column
+void expectCell(QChar kind, const QRect &ink, const std::string &where) {
+  ASSERT_FALSE(ink.isNull()) << where << ": no ink";
+  const QPointF c = QRectF(ink).center();
+  switch (kind.unicode()) {
+  case 'U':
+    EXPECT_GE(ink.width(), 25) << where;
+    EXPECT_GE(ink.height(), 35) << where;
+    EXPECT_NEAR(c.x(), 32.5, 10) << where;
+    break;
+  case 'F':
+    EXPECT_GE(ink.width(), 45) << where;
+    EXPECT_LE(ink.height(), 8) << where;
+    break;
+  case 'L':
+    EXPECT_GE(ink.height(), 45) << where;
+    EXPECT_LE(ink.width(), 15) << where;
+    break;
+  case 'O':
+  case 'C':
+    EXPECT_GE(ink.width(), 40) << where;
+    EXPECT_LE(ink.height(), 20) << where;
+    if (kind == u'O')
+      EXPECT_GE(ink.top(), 30) << where;
+    else
+      EXPECT_LE(ink.bottom(), 30) << where;
+    break;
+  case 'T':
+    EXPECT_GE(ink.width(), 10) << where;
+    EXPECT_GE(ink.height(), 10) << where;
+    EXPECT_GT(c.x(), 43) << where;
+    EXPECT_LT(c.y(), 20) << where;
+    break;
+  case 'S':
+    EXPECT_GE(ink.height(), 30) << where;
+    EXPECT_GE(c.x(), 36) << where;
+    EXPECT_LE(c.y(), 30) << where;
+    break;
+  case 'H':
+    EXPECT_GE(ink.width(), 35) << where;
+    EXPECT_LE(ink.height(), 29) << where;
+    break;
+  case 'D':
+    EXPECT_GE(ink.height(), 15) << where;
+    EXPECT_LE(ink.width(), 6) << where;
+    break;
+  default:
+    ADD_FAILURE() << "unknown kind " << where;
+  }
+}
+
 } // namespace
 
-#include <QPainter>
-TEST(Dump, Cases) {
-  int k = 0;
-  QImage all(1300, 900, QImage::Format_RGB32); all.fill(Qt::white);
-  QPainter p(&all);
-  for (const char *s : {"ノースゲートビルディング", "栄センタービル", "港区1-2-3ABCビル", "（株）サンプル～東", "「テスト」、ビル。", "一ー一"}) {
-    p.drawImage(k * 100, 0, column("@IPAGothic", 60, 40, 20, 880, QString::fromUtf8(s)).copy(0,0,100,900));
-    p.drawImage(600 + k * 100, 0, column("@ＭＳ Ｐゴシック", 60, 40, 20, 880, QString::fromUtf8(s)).copy(0,0,100,900));
-    k++;
+TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
+  struct Case {
+    const char *text;
+    const char *kinds; // one per character
+  } cases[] = {
+      {"ノースゲートビルディング", "ULUULUUUUSUU"},
+      {"栄センタービル", "UUUULUU"},
+      {"港区1-2-3ABCビル", "UUHDHDHHHHUU"},
+      {"（株）サンプル～東", "OUCUUUULU"},
+      {"「テスト」、ビル。", "OUUUCTUUT"},
+      {"一ー一", "FLF"},
+  };
+  for (const Case &k : cases) {
+    const QString text = QString::fromUtf8(k.text);
+    const QString kinds = QString::fromLatin1(k.kinds);
+    ASSERT_EQ(text.size(), kinds.size()) << k.text;
+    int H = 0;
+    const QImage img = column(QStringLiteral("@IPAGothic"), 880, text, &H);
+    ASSERT_EQ(H, 65); // ascent and descent of the face: the em and some leading
+    // Nothing beside the column.
+    EXPECT_TRUE(inkBox(img, QRect(0, 0, X, 900)).isNull()) << k.text;
+    EXPECT_TRUE(inkBox(img, QRect(X + H, 0, 200, 900)).isNull()) << k.text;
+    int y = Y1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const int advance = text[i].unicode() < 0x80 ? 30 : 60;
+      const QRect cell(X, y, H, advance);
+      const QRect ink = inkBox(img, cell).translated(-cell.topLeft());
+      expectCell(kinds[i], ink,
+                 std::string(k.text) + " #" + std::to_string(i) + " " + QString(text[i]).toStdString());
+      y += advance;
+    }
+    // Nothing after the last character.
+    EXPECT_TRUE(inkBox(img, QRect(0, y, 200, 900 - y)).isNull()) << k.text;
   }
-  p.end();
-  all.save("/tmp/i13exp/png/all.png");
-  all.copy(0,0,600,760).scaled(900,1140).save("/tmp/i13exp/png/zoom.png");
+}
+
+TEST(VerticalColumn, TooLongColumnIsCutAtItsEnd) {
+  // Y2 falls 50 units into the fourth cell (ゲ, 200..260): its upper part shows, nothing below.
+  const int Y2 = 250;
+  const QImage img =
+      column(QStringLiteral("@IPAGothic"), Y2, QString::fromUtf8("ノースゲートビルディング"));
+  const QRect ink = inkBox(img);
+  ASSERT_FALSE(ink.isNull());
+  EXPECT_EQ(ink.bottom(), Y2 - 1);
+  EXPECT_GE(ink.top(), Y1);
+  const QRect lastCell = inkBox(img, QRect(X, 200, 65, 50));
+  EXPECT_GE(lastCell.height(), 45); // ゲ from its top down to the cut
+}
+
+TEST(VerticalColumn, WindowsFaceDrawsAsTheFaceStandingForIt) {
+  const QString text = QString::fromUtf8("（株）サンプル～東");
+  const QImage windows = column(QString::fromUtf8("@ＭＳ ゴシック"), 880, text);
+  const QImage ipa = column(QStringLiteral("@IPAGothic"), 880, text);
+  ASSERT_FALSE(inkBox(ipa).isNull());
+  EXPECT_EQ(inkBox(windows), inkBox(ipa));
+  EXPECT_TRUE(windows == ipa);
 }
