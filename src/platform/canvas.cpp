@@ -297,19 +297,29 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
   painter_->setTransform(runFrame);
   painter_->translate(u, 0);
   painter_->scale(rf.scale() * rf.xScale(), rf.scale());
-  if (!dx) {
-    painter_->drawText(QPointF(0, ascentPx), text.toString());
-    return;
+  for (const double bold : boldOffsets(rf)) {
+    if (!dx) {
+      painter_->drawText(QPointF(bold, ascentPx), text.toString());
+      continue;
+    }
+    double at = 0;
+    const double unit = rf.scale() * rf.xScale();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+      painter_->drawText(QPointF(at / unit + bold, ascentPx), text.mid(i, pair ? 2 : 1).toString());
+      at += dx[i] + (pair ? dx[i + 1] : 0);
+      if (pair)
+        ++i;
+    }
   }
-  double at = 0;
-  const double unit = rf.scale() * rf.xScale();
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-    painter_->drawText(QPointF(at / unit, ascentPx), text.mid(i, pair ? 2 : 1).toString());
-    at += dx[i] + (pair ? dx[i + 1] : 0);
-    if (pair)
-      ++i;
-  }
+}
+
+// Where the glyphs are drawn across their advance, in font pixels: once, or three times side by
+// side for a bold font that the face cannot give.
+QVector<double> Canvas::boldOffsets(const RealizedFont &rf) {
+  if (rf.boldPx() <= 0)
+    return {0.0};
+  return {0.0, rf.boldPx() / 2, rf.boldPx()};
 }
 
 
@@ -380,7 +390,8 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
     const bool smooth = painter_->testRenderHint(QPainter::Antialiasing);
     if (font_.quality != FontQuality::NonAntialiased)
       painter_->setRenderHint(QPainter::Antialiasing, true);
-    painter_->drawGlyphRun(QPointF(0, 0), run);
+    for (const double bold : boldOffsets(rf))
+      painter_->drawGlyphRun(QPointF(bold, 0), run);
     painter_->setRenderHint(QPainter::Antialiasing, smooth);
     from = to;
   }

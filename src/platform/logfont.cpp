@@ -3,6 +3,7 @@
 #include "platform/codec.h"
 #include "platform/fonts.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QRawFont>
 #include <QTextLayout>
@@ -34,12 +35,36 @@ double emPerCell(const QFont &font) {
   return ratio;
 }
 
+// True when the family has a face of its own at least as heavy as `weight`.
+bool hasFaceOfWeight(const QString &family, int weight) {
+  static QHash<QString, int> heaviest;
+  auto it = heaviest.constFind(family);
+  if (it == heaviest.constEnd()) {
+    int w = 0;
+    for (const QString &style : QFontDatabase::styles(family))
+      w = std::max(w, QFontDatabase::weight(family, style));
+    it = heaviest.insert(family, w);
+  }
+  return *it >= weight;
+}
+
+int requestedWeight(const LogFont &lf) {
+  return qBound(1, lf.weight == 0 ? int(FW_NORMAL) : lf.weight, 1000);
+}
+
+// A bold request that the family has no bold face for is drawn by the canvas itself: Qt's own
+// emboldening is left out at the large sizes fonts are realised at (and for fixed-pitch faces),
+// and the printer's would then differ from the screen's.
+bool synthesisesBold(const LogFont &lf, const QString &family) {
+  return requestedWeight(lf) >= 600 && !hasFaceOfWeight(family.isEmpty() ? QFont().family() : family, 600);
+}
+
 QFont baseFont(const LogFont &lf) {
   QFont f;
   const QString family = fonts::familyOf(lf.faceName);
   if (!family.isEmpty())
     f.setFamily(family);
-  f.setWeight(QFont::Weight(qBound(1, lf.weight == 0 ? int(FW_NORMAL) : lf.weight, 1000)));
+  f.setWeight(synthesisesBold(lf, family) ? QFont::Normal : QFont::Weight(requestedWeight(lf)));
   f.setItalic(lf.italic);
   f.setUnderline(lf.underline);
   f.setStrikeOut(lf.strikeOut);
@@ -120,6 +145,8 @@ RealizedFont::RealizedFont(const LogFont &lf)
   font_ = withPixelSize(font_, px);
   metrics_ = QFontMetricsF(font_);
   scale_ = em_ / px;
+  if (synthesisesBold(lf, fonts::familyOf(lf.faceName)))
+    boldPx_ = px / 24.0;
   if (lf.width > 0) {
     const double natural = naturalAveCharWidth();
     if (natural > 0)

@@ -78,6 +78,10 @@ public:
   double scale() const { return scale_; }
   double xScale() const { return xScale_; }
   bool vertical() const { return vertical_; }
+  // For a bold font whose family has no bold face: how far, in pixels of qfont(), each glyph is
+  // drawn a second time beside itself to thicken its strokes; 0 when the face itself is bold
+  // enough.
+  double boldPx() const { return boldPx_; }
 
   double emHeight() const { return em_; }
   double ascentF() const { return metrics_.ascent() * scale_; }
@@ -116,6 +120,7 @@ private:
   double scale_ = 1;
   double xScale_ = 1;
   bool vertical_ = false;
+  double boldPx_ = 0;
   mutable QRawFont raw_;
   mutable QHash<char16_t, bool> columnForms_;
   mutable QHash<char16_t, double> columnAdvances_;

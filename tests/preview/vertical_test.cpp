@@ -167,3 +167,61 @@ TEST(VerticalColumn, WindowsFaceDrawsAsTheFaceStandingForIt) {
   EXPECT_EQ(inkBox(windows), inkBox(ipa));
   EXPECT_TRUE(windows == ipa);
 }
+
+namespace {
+
+// "東京" at an em of 60 at (20, 20), lying or in a column, in the given style; rendered 1:1.
+QImage styled(const QString &faceName, int weight, bool italic) {
+  const QSize image(300, 300);
+  Picture pic;
+  pic.setSizeHundredthsMm(image * 10);
+  {
+    PictureRecorder rec(pic);
+    Canvas c(rec.painter());
+    Mapping m;
+    m.windowExt = image;
+    m.viewportExt = image * 10;
+    c.setMapping(m);
+    LogFont lf;
+    lf.faceName = faceName;
+    lf.height = -em;
+    lf.weight = weight;
+    lf.italic = italic;
+    if (faceName.startsWith(u'@'))
+      lf.escapement = lf.orientation = 2700;
+    c.setFont(lf);
+    c.setBkTransparent(true);
+    c.textOut(faceName.startsWith(u'@') ? 100 : 20, 20, QString::fromUtf8("東京"));
+  }
+  return renderPicture(pic, image.width(), image.height());
+}
+
+int inkCount(const QImage &img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      n += isInk(img.pixel(x, y)) ? 1 : 0;
+  return n;
+}
+
+} // namespace
+
+// The IPA faces have neither a bold nor an italic face: the drawing must still show both, lying
+// and in a column, as the printed page shows them.
+TEST(CanvasStyle, BoldAndItalicShowWithoutFacesOfTheirOwn) {
+  for (const char *f : {"IPAGothic", "@IPAGothic", "ＭＳ ゴシック"}) {
+    const QString face = QString::fromUtf8(f);
+    const QImage regular = styled(face, 400, false);
+    const QImage bold = styled(face, 700, false);
+    const QImage italic = styled(face, 400, true);
+    const int plainInk = inkCount(regular);
+    ASSERT_GT(plainInk, 1500) << f; // two ideographs of 60 units
+    EXPECT_GT(inkCount(bold), plainInk * 6 / 5) << f;
+    EXPECT_LT(inkCount(bold), plainInk * 2) << f;
+    // Slanted: every glyph leans out sideways by a few units (lying, the run grows wider; in a
+    // column, the upright glyphs do), the height stays.
+    const QRect r = inkBox(regular), i = inkBox(italic);
+    EXPECT_GE(i.width(), r.width() + 5) << f;
+    EXPECT_NEAR(i.height(), r.height(), 2) << f;
+  }
+}
