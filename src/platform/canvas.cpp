@@ -314,12 +314,15 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
   }
 }
 
-// Where the glyphs are drawn across their advance, in font pixels: once, or three times side by
-// side for a bold font that the face cannot give.
-QVector<double> Canvas::boldOffsets(const RealizedFont &rf) {
+// Where the glyphs are drawn across their advance, in font pixels of the painter's present
+// frame: once, or three times side by side for a bold font that the face cannot give, at least
+// one device pixel apart on a device with coarse pixels (a screen), as a simulated bold is.
+QVector<double> Canvas::boldOffsets(const RealizedFont &rf) const {
   if (rf.boldPx() <= 0)
     return {0.0};
-  return {0.0, rf.boldPx() / 2, rf.boldPx()};
+  const double perPx = std::sqrt(std::abs(painter_->transform().determinant()));
+  const double b = std::max(rf.boldPx(), perPx > 0 ? 1.0 / perPx : 0.0);
+  return {0.0, b / 2, b};
 }
 
 

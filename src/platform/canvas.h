@@ -157,7 +157,7 @@ private:
   QPen qpen() const;
   QBrush qbrush() const;
   void drawRun(QPointF origin, const QString &text, const QVector<int> *dx);
-  static QVector<double> boldOffsets(const RealizedFont &rf);
+  QVector<double> boldOffsets(const RealizedFont &rf) const;
   void drawLying(const RealizedFont &rf, const QTransform &runFrame, double u, QStringView text,
                  const int *dx);
   void drawColumn(const RealizedFont &rf, const QTransform &runFrame, const QString &text,
