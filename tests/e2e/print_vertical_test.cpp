@@ -49,19 +49,27 @@ TEST(PrintVertical, DefaultLayoutColumnsPrintCompleteAndUpright) {
     CardFlds[n].Width = 150;
     CardFlds[n].Visible = true;
   }
+  // Two horizontal items of the same text, the first bold, the second not.
+  for (int n : {7, 8}) {
+    CardFlds[n].Bold = n == 7;
+    CardFlds[n].Top = n == 7 ? 10 : 40;
+    CardFlds[n].Left = 200;
+    CardFlds[n].Width = 150;
+    CardFlds[n].Visible = true;
+  }
   ASSERT_TRUE(SaveLabelSettings());
   const char *texts[] = {"ノースゲートビルディング", "栄センタービル", "港区1-2-3ABCビル",
                          "（株）サンプル～東",       "「テスト」、ビル。", "一ー一"};
   QByteArray csv;
   for (const char *t : texts)
     csv += QByteArray(t) + ',';
-  csv.chop(1);
-  csv += "\r\n";
+  csv += "太字見本\r\n";
   CsvName = root.filePath(QStringLiteral("records.csv"));
   ASSERT_TRUE(writeBytes(CsvName, csv));
   CsvFld.fill(-1);
   for (int n = 1; n <= 6; ++n)
     CsvFld[n] = n;
+  CsvFld[7] = CsvFld[8] = 7;
   CsvHead = false;
   ASSERT_TRUE(SaveCsvSettings());
 
@@ -124,10 +132,25 @@ TEST(PrintVertical, DefaultLayoutColumnsPrintCompleteAndUpright) {
     EXPECT_LE(runs[2], 5);
   }
 
-  // The half-width part of 港区1-2-3ABCビル lies turned in its column and stays text.
+  // Bold prints darker than the same text without it: at 11 points, the items at card pixels
+  // (200, 10) and (200, 40) lie at tenth-millimetres (80 + 529, 100 + 26) and (80 + 529, 100 + 106).
+  auto darkness = [&](int x, int y) {
+    long long sum = 0;
+    for (int j = y; j < y + 45; ++j)
+      for (int i = x; i < x + 200; ++i)
+        sum += 255 - qGray(page.pixel(i, j));
+    return sum;
+  };
+  const long long regular = darkness(80 + 529, 100 + 106);
+  ASSERT_GT(regular, 100000);
+  EXPECT_GT(darkness(80 + 529, 100 + 26), regular * 6 / 5);
+
+  // The half-width part of 港区1-2-3ABCビル lies turned in its column and stays text, and so
+  // does the bold item, read once.
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished(60000));
   const QString html = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(html.contains(QStringLiteral(">1-2-3ABC</word>"))) << html.toStdString();
+  EXPECT_EQ(html.count(QString::fromUtf8(">太字見本</word>")), 2) << html.toStdString();
 }
