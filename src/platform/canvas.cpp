@@ -325,7 +325,6 @@ QVector<double> Canvas::boldOffsets(const RealizedFont &rf) const {
   return {0.0, b / 2, b};
 }
 
-
 // A run of a vertical-writing face: the characters that stand upright are set by the font's
 // vertical glyphs and metrics, each piece of them drawn as one glyph run; the others lie turned
 // along the run. Every character keeps its cell along the column: its advance (or `dx`).
@@ -337,8 +336,8 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
   for (qsizetype i = 0; i < n;) {
     const bool pair = text[i].isHighSurrogate() && i + 1 < n;
     const qsizetype len = pair ? 2 : 1;
-    const double adv = dx ? (*dx)[i] + (pair ? (*dx)[i + 1] : 0)
-                          : rf.advance(QStringView(text).mid(i, len));
+    const double adv =
+        dx ? (*dx)[i] + (pair ? (*dx)[i + 1] : 0) : rf.advance(QStringView(text).mid(i, len));
     upright[i] = rf.uprightInColumn(text, i);
     if (pair) {
       upright[i + 1] = upright[i];

@@ -12,19 +12,25 @@ namespace fonts {
 namespace {
 
 // The Windows faces a layout may name, and the installed face that stands for each. The first
-// six are listed; the ASCII spellings are only understood.
+// six are listed; an ASCII spelling (the name English Windows shows) is listed as the Japanese
+// name of the same face.
 struct WindowsFace {
   const char *name;
   const char *standIn;
-  bool listed;
+  const char *listedAs; // null: listed under its own name
 };
 constexpr WindowsFace windowsFaces[] = {
-    {"ＭＳ ゴシック", "IPAGothic", true},    {"ＭＳ 明朝", "IPAMincho", true},
-    {"ＭＳ Ｐゴシック", "IPAPGothic", true}, {"ＭＳ Ｐ明朝", "IPAPMincho", true},
-    {"MS UI Gothic", "IPAPGothic", true},    {"メイリオ", "IPAPGothic", true},
-    {"MS Gothic", "IPAGothic", false},       {"MS Mincho", "IPAMincho", false},
-    {"MS PGothic", "IPAPGothic", false},     {"MS PMincho", "IPAPMincho", false},
-    {"Meiryo", "IPAPGothic", false},
+    {"ＭＳ ゴシック", "IPAGothic", nullptr},
+    {"ＭＳ 明朝", "IPAMincho", nullptr},
+    {"ＭＳ Ｐゴシック", "IPAPGothic", nullptr},
+    {"ＭＳ Ｐ明朝", "IPAPMincho", nullptr},
+    {"MS UI Gothic", "IPAPGothic", nullptr},
+    {"メイリオ", "IPAPGothic", nullptr},
+    {"MS Gothic", "IPAGothic", "ＭＳ ゴシック"},
+    {"MS Mincho", "IPAMincho", "ＭＳ 明朝"},
+    {"MS PGothic", "IPAPGothic", "ＭＳ Ｐゴシック"},
+    {"MS PMincho", "IPAPMincho", "ＭＳ Ｐ明朝"},
+    {"Meiryo", "IPAPGothic", "メイリオ"},
 };
 
 struct Family {
@@ -128,7 +134,7 @@ QStringList outlineFamilies(bool withVertical) {
   }
   for (const WindowsFace &w : windowsFaces) {
     const QString name = QString::fromUtf8(w.name);
-    if (!w.listed || standInFor(name).isEmpty())
+    if (w.listedAs || standInFor(name).isEmpty())
       continue;
     result.append(name);
     // Every stand-in is a Japanese face: the Windows face has its "@" form too.
@@ -138,7 +144,9 @@ QStringList outlineFamilies(bool withVertical) {
   return result;
 }
 
-bool isVerticalFace(const QString &face) { return face.startsWith(u'@'); }
+bool isVerticalFace(const QString &face) {
+  return face.startsWith(u'@');
+}
 
 QString standInFor(const QString &face) {
   const WindowsFace *w = windowsFace(face);
@@ -159,9 +167,11 @@ QString familyOf(const QString &face) {
 QString listedName(const QString &face) {
   const bool vertical = isVerticalFace(face);
   const QString name = vertical ? face.mid(1) : face;
-  if (windowsFace(name))
-    return face;
-  const QString listed = catalogue().listedByName.value(name.toCaseFolded(), name);
+  QString listed;
+  if (const WindowsFace *w = windowsFace(name); w && !standInFor(name).isEmpty())
+    listed = w->listedAs ? QString::fromUtf8(w->listedAs) : name;
+  else
+    listed = catalogue().listedByName.value(name.toCaseFolded(), name);
   return vertical ? u'@' + listed : listed;
 }
 

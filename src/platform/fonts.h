@@ -32,8 +32,9 @@ bool isVerticalFace(const QString &face);
 // The installed family to draw a face with: the name without its "@", a Windows face name
 // replaced by the face that stands for it, any other name of a family by its listed name.
 QString familyOf(const QString &face);
-// The name under which the font list shows `face`, "@" kept: a Windows face name as it is, any
-// other name of an installed family as the family's listed name, an unknown name as it is.
+// The name under which the font list shows `face`, "@" kept: a Windows face name as it is (its
+// ASCII spelling as the Japanese name), any other name of an installed family as the family's
+// listed name, an unknown name as it is.
 QString listedName(const QString &face);
 // The installed family that stands for a Windows face name ("ＭＳ ゴシック", "MS Gothic"…),
 // or an empty string when `face` is no Windows face name or the Windows face itself is installed.

@@ -56,7 +56,8 @@ int requestedWeight(const LogFont &lf) {
 // emboldening is left out at the large sizes fonts are realised at (and for fixed-pitch faces),
 // and the printer's would then differ from the screen's.
 bool synthesisesBold(const LogFont &lf, const QString &family) {
-  return requestedWeight(lf) >= 600 && !hasFaceOfWeight(family.isEmpty() ? QFont().family() : family, 600);
+  return requestedWeight(lf) >= 600 &&
+         !hasFaceOfWeight(family.isEmpty() ? QFont().family() : family, 600);
 }
 
 QFont baseFont(const LogFont &lf) {
@@ -93,8 +94,8 @@ hb_font_t *shapingFont(const QRawFont &raw) {
       delete data;
       return nullptr;
     }
-    return hb_blob_create(data->constData(), unsigned(data->size()), HB_MEMORY_MODE_READONLY,
-                          data, [](void *p) { delete static_cast<QByteArray *>(p); });
+    return hb_blob_create(data->constData(), unsigned(data->size()), HB_MEMORY_MODE_READONLY, data,
+                          [](void *p) { delete static_cast<QByteArray *>(p); });
   };
   hb_face_t *face = hb_face_create_for_tables(tables, new QRawFont(raw),
                                               [](void *p) { delete static_cast<QRawFont *>(p); });
@@ -111,8 +112,8 @@ hb_font_t *shapingFont(const QRawFont &raw) {
 // `vrt2`, which a font may carry instead, is asked for as well.
 hb_buffer_t *shapeTopToBottom(hb_font_t *font, QStringView text) {
   hb_buffer_t *buffer = hb_buffer_create();
-  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()),
-                      0, int(text.size()));
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()), 0,
+                      int(text.size()));
   hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
   hb_buffer_set_script(buffer, HB_SCRIPT_HAN);
   hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));

@@ -23,7 +23,8 @@ Dump dumpUnder(const QString &lang, const QStringList &stored) {
   Dump d;
   if (!p.waitForFinished(120000) || p.exitCode() != 0)
     return d;
-  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList lines =
+      QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
   const qsizetype sep = lines.indexOf(QStringLiteral("--"));
   if (sep < 0)
     return d;
@@ -42,16 +43,18 @@ std::string names(QStringList list) {
 } // namespace
 
 TEST(FontListLocale, SameListAndSameEntriesUnderJapaneseAndC) {
-  const QStringList stored = {QString::fromUtf8("IPA明朝"), QStringLiteral("IPAMincho"),
-                              QString::fromUtf8("@IPA明朝"), QString::fromUtf8("IPAゴシック"),
-                              QString::fromUtf8("ＭＳ ゴシック"), QString::fromUtf8("@ＭＳ Ｐ明朝")};
+  const QStringList stored = {
+      QString::fromUtf8("IPA明朝"),       QStringLiteral("IPAMincho"),
+      QString::fromUtf8("@IPA明朝"),      QString::fromUtf8("IPAゴシック"),
+      QString::fromUtf8("ＭＳ ゴシック"), QString::fromUtf8("@ＭＳ Ｐ明朝")};
   const Dump ja = dumpUnder(QStringLiteral("ja_JP.UTF-8"), stored);
   const Dump c = dumpUnder(QStringLiteral("C.UTF-8"), stored);
   ASSERT_FALSE(ja.list.isEmpty());
   EXPECT_EQ(names(ja.list), names(c.list));
-  const QStringList expected = {QStringLiteral("IPAMincho"), QStringLiteral("IPAMincho"),
-                                QStringLiteral("@IPAMincho"), QStringLiteral("IPAGothic"),
-                                QString::fromUtf8("ＭＳ ゴシック"), QString::fromUtf8("@ＭＳ Ｐ明朝")};
+  const QStringList expected = {
+      QStringLiteral("IPAMincho"),        QStringLiteral("IPAMincho"),
+      QStringLiteral("@IPAMincho"),       QStringLiteral("IPAGothic"),
+      QString::fromUtf8("ＭＳ ゴシック"), QString::fromUtf8("@ＭＳ Ｐ明朝")};
   EXPECT_EQ(ja.listed.join(u'|').toStdString(), expected.join(u'|').toStdString());
   EXPECT_EQ(c.listed.join(u'|').toStdString(), expected.join(u'|').toStdString());
   for (const QString &name : expected)

@@ -15,7 +15,9 @@
 
 namespace {
 
-bool isInk(QRgb c) { return qGray(c) < 160; }
+bool isInk(QRgb c) {
+  return qGray(c) < 160;
+}
 
 // The image rows from `top` to `bottom` (inclusive) that hold ink between x0 and x1.
 std::vector<bool> inkedRows(const QImage &img, int x0, int x1, int top, int bottom) {
@@ -58,7 +60,7 @@ TEST(PrintVertical, DefaultLayoutColumnsPrintCompleteAndUpright) {
     CardFlds[n].Visible = true;
   }
   ASSERT_TRUE(SaveLabelSettings());
-  const char *texts[] = {"ノースゲートビルディング", "栄センタービル", "港区1-2-3ABCビル",
+  const char *texts[] = {"ノースゲートビルディング", "栄センタービル",     "港区1-2-3ABCビル",
                          "（株）サンプル～東",       "「テスト」、ビル。", "一ー一"};
   QByteArray csv;
   for (const char *t : texts)
@@ -81,9 +83,9 @@ TEST(PrintVertical, DefaultLayoutColumnsPrintCompleteAndUpright) {
   ASSERT_EQ(print.exitCode(), 0) << print.readAllStandardError().toStdString();
 
   QProcess raster;
-  raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"),
-                                            QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                            pdf, root.filePath(QStringLiteral("page"))});
+  raster.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), pdf, root.filePath(QStringLiteral("page"))});
   ASSERT_TRUE(raster.waitForFinished(120000));
   const QImage page(root.filePath(QStringLiteral("page.png")));
   ASSERT_NEAR(page.width(), 2100, 1); // A4, rounded to whole pixels
@@ -133,7 +135,8 @@ TEST(PrintVertical, DefaultLayoutColumnsPrintCompleteAndUpright) {
   }
 
   // Bold prints darker than the same text without it: at 11 points, the items at card pixels
-  // (200, 10) and (200, 40) lie at tenth-millimetres (80 + 529, 100 + 26) and (80 + 529, 100 + 106).
+  // (200, 10) and (200, 40) lie at tenth-millimetres (80 + 529, 100 + 26) and (80 + 529, 100 +
+  // 106).
   auto darkness = [&](int x, int y) {
     long long sum = 0;
     for (int j = y; j < y + 45; ++j)

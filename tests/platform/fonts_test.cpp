@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 TEST(Fonts, WindowsFacesResolveToInstalledJapaneseFaces) {
-  for (const char *face : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS Gothic"}) {
+  for (const char *face :
+       {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS Gothic"}) {
     const QFontInfo info(QFont(QString::fromUtf8(face)));
-    EXPECT_TRUE(info.family().startsWith(QLatin1String("IPA"))) << face << " -> " << info.family().toStdString();
+    EXPECT_TRUE(info.family().startsWith(QLatin1String("IPA")))
+        << face << " -> " << info.family().toStdString();
   }
 }
 
@@ -29,7 +31,8 @@ TEST(Fonts, VerticalFormsFollowTheirJapaneseFamily) {
 TEST(Fonts, WindowsFacesAreListedWithTheirVerticalForms) {
   const QStringList plain = fonts::outlineFamilies(false);
   const QStringList withVertical = fonts::outlineFamilies(true);
-  for (const char *face : {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝", "MS UI Gothic", "メイリオ"}) {
+  for (const char *face : {"ＭＳ ゴシック", "ＭＳ 明朝", "ＭＳ Ｐゴシック", "ＭＳ Ｐ明朝",
+                           "MS UI Gothic", "メイリオ"}) {
     const QString name = QString::fromUtf8(face);
     EXPECT_EQ(plain.count(name), 1) << face;
     EXPECT_FALSE(plain.contains(u'@' + name)) << face;
@@ -67,7 +70,8 @@ TEST(Fonts, AnyNameOfAFamilyReachesItsListedNameAndItsFace) {
       {"ＭＳ Ｐ明朝", "ＭＳ Ｐ明朝", "IPAPMincho"},
       {"MS UI Gothic", "MS UI Gothic", "IPAPGothic"},
       {"@メイリオ", "@メイリオ", "IPAPGothic"},
-      {"MS Mincho", "MS Mincho", "IPAMincho"},
+      {"MS Mincho", "ＭＳ 明朝", "IPAMincho"},
+      {"@Meiryo", "@メイリオ", "IPAPGothic"},
       {"No Such Face", "No Such Face", "No Such Face"},
   };
   for (const Case &c : cases) {

@@ -115,12 +115,9 @@ TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
     const char *text;
     const char *kinds; // one per character
   } cases[] = {
-      {"ノースゲートビルディング", "ULUULUUUUSUU"},
-      {"栄センタービル", "UUUULUU"},
-      {"港区1-2-3ABCビル", "UUHDHDHHHHUU"},
-      {"（株）サンプル～東", "OUCUUUULU"},
-      {"「テスト」、ビル。", "OUUUCTUUT"},
-      {"一ー一", "FLF"},
+      {"ノースゲートビルディング", "ULUULUUUUSUU"}, {"栄センタービル", "UUUULUU"},
+      {"港区1-2-3ABCビル", "UUHDHDHHHHUU"},         {"（株）サンプル～東", "OUCUUUULU"},
+      {"「テスト」、ビル。", "OUUUCTUUT"},          {"一ー一", "FLF"},
   };
   for (const Case &k : cases) {
     const QString text = QString::fromUtf8(k.text);
@@ -138,7 +135,8 @@ TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
       const QRect cell(X, y, H, advance);
       const QRect ink = inkBox(img, cell).translated(-cell.topLeft());
       expectCell(kinds[i], ink,
-                 std::string(k.text) + " #" + std::to_string(i) + " " + QString(text[i]).toStdString());
+                 std::string(k.text) + " #" + std::to_string(i) + " " +
+                     QString(text[i]).toStdString());
       y += advance;
     }
     // Nothing after the last character.
