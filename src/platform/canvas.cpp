@@ -372,13 +372,9 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
     positions.reserve(shaped.size());
     for (const ColumnGlyph &g : shaped) {
       const qsizetype c = from + g.cluster;
+      const qsizetype next = text[c].isHighSurrogate() && c + 1 < n ? c + 2 : c + 1;
       const double start = (cellStart[c] - cellStart[from]) / along;
-      double end = start;
-      for (qsizetype j = c + 1; j <= n; ++j)
-        if (j == n || cellStart[j] != cellStart[c]) {
-          end = (cellStart[j] - cellStart[from]) / along;
-          break;
-        }
+      const double end = (cellStart[next] - cellStart[from]) / along;
       // The glyph's box along the column is centred in the character's cell.
       const double top = start + ((end - start) - g.advance) / 2;
       glyphs.append(g.glyph);

@@ -144,6 +144,36 @@ TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
   }
 }
 
+TEST(VerticalColumn, GivenAdvancesCentreEachCharacterInItsCell) {
+  // Cells of 80 units instead of 60: every glyph sits in the middle of its own cell.
+  const QSize image(200, 400);
+  Picture pic;
+  pic.setSizeHundredthsMm(image * 10);
+  {
+    PictureRecorder rec(pic);
+    Canvas c(rec.painter());
+    Mapping m;
+    m.windowExt = image;
+    m.viewportExt = image * 10;
+    c.setMapping(m);
+    LogFont lf;
+    lf.faceName = QStringLiteral("@IPAGothic");
+    lf.height = -em;
+    lf.escapement = lf.orientation = 2700;
+    c.setFont(lf);
+    c.setBkTransparent(true);
+    c.extTextOut(X + 65, Y1, QString::fromUtf8("一ー一"), {80, 80, 80});
+  }
+  const QImage img = renderPicture(pic, image.width(), image.height());
+  const auto rows = inkRows(img, img.rect());
+  ASSERT_EQ(rows.size(), 3u);
+  const double centres[] = {20 + 40, 20 + 120, 20 + 200};
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_NEAR((rows[i].first + rows[i].second) / 2.0, centres[i], 3) << i;
+  EXPECT_LE(rows[0].second - rows[0].first, 6);  // 一 upright: flat
+  EXPECT_GE(rows[1].second - rows[1].first, 45); // ー along the column
+}
+
 TEST(VerticalColumn, TooLongColumnIsCutAtItsEnd) {
   // Y2 falls 50 units into the fourth cell (ゲ, 200..260): its upper part shows, nothing below.
   const int Y2 = 250;
