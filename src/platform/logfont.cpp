@@ -79,14 +79,25 @@ QFont baseFont(const LogFont &lf) {
   return f;
 }
 
-// A HarfBuzz font over the tables of a realised face, at one unit per font design unit. Kept for
-// the life of the process, one per face: the tables are read once, when shaping first asks.
-hb_font_t *shapingFont(const QRawFont &raw) {
-  static QHash<QString, hb_font_t *> cache;
+} // namespace
+
+// A HarfBuzz font over the tables of a realised face, at one unit per font design unit, with what
+// has been learnt of the face's column forms. Kept for the life of the process, one per face: the
+// tables are read once, when shaping first asks.
+struct ShapingFace {
+  hb_font_t *font = nullptr;
+  QHash<char16_t, bool> forms;      // has a vertical glyph of its own
+  QHash<char16_t, double> advances; // vertical advance, font units
+};
+
+namespace {
+
+ShapingFace *shapingFace(const QRawFont &raw) {
+  static QHash<QString, ShapingFace *> cache;
   const QString key = raw.familyName() + u'/' + raw.styleName() + u'/' +
                       QString::number(raw.weight()) + u'/' + QString::number(int(raw.style()));
-  if (hb_font_t *font = cache.value(key))
-    return font;
+  if (ShapingFace *known = cache.value(key))
+    return known;
   auto tables = [](hb_face_t *, hb_tag_t tag, void *user) -> hb_blob_t * {
     const char name[5] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0};
     auto *data = new QByteArray(static_cast<const QRawFont *>(user)->fontTable(name));
@@ -100,12 +111,13 @@ hb_font_t *shapingFont(const QRawFont &raw) {
   hb_face_t *face = hb_face_create_for_tables(tables, new QRawFont(raw),
                                               [](void *p) { delete static_cast<QRawFont *>(p); });
   hb_face_set_upem(face, unsigned(std::lround(raw.unitsPerEm())));
-  hb_font_t *font = hb_font_create(face);
+  auto *shaping = new ShapingFace;
+  shaping->font = hb_font_create(face);
   hb_face_destroy(face);
-  const int upem = int(hb_face_get_upem(hb_font_get_face(font)));
-  hb_font_set_scale(font, upem, upem);
-  cache.insert(key, font);
-  return font;
+  const int upem = int(hb_face_get_upem(hb_font_get_face(shaping->font)));
+  hb_font_set_scale(shaping->font, upem, upem);
+  cache.insert(key, shaping);
+  return shaping;
 }
 
 // Shapes `text` top to bottom: HarfBuzz applies the `vert` feature to a vertical run by itself;
@@ -206,19 +218,27 @@ bool RealizedFont::uprightInColumn(QStringView text, qsizetype i) const {
 }
 
 double RealizedFont::columnAdvance(QStringView character) const {
-  const char16_t key = character.front().unicode();
-  const bool cacheable = character.size() == 1;
+  ShapingFace *face = shaping();
+  const bool cacheable = face && character.size() == 1;
+  const double pxPerUnit =
+      face ? double(font_.pixelSize()) / hb_face_get_upem(hb_font_get_face(face->font)) : 1;
   if (cacheable) {
-    auto it = columnAdvances_.constFind(key);
-    if (it != columnAdvances_.constEnd())
-      return *it;
+    auto it = face->advances.constFind(character.front().unicode());
+    if (it != face->advances.constEnd())
+      return *it * pxPerUnit;
   }
   double px = 0;
   for (const ColumnGlyph &g : shapeColumn(character))
     px += g.advance;
   if (cacheable)
-    columnAdvances_.insert(key, px);
+    face->advances.insert(character.front().unicode(), px / pxPerUnit);
   return px;
+}
+
+ShapingFace *RealizedFont::shaping() const {
+  if (!shaping_ && rawFont().isValid())
+    shaping_ = shapingFace(rawFont());
+  return shaping_;
 }
 
 AbcWidth RealizedFont::abc(QChar c) const {
@@ -251,12 +271,15 @@ bool RealizedFont::hasGlyph(QChar c) const {
 }
 
 bool RealizedFont::hasColumnForm(QChar c) const {
-  auto it = columnForms_.constFind(c.unicode());
-  if (it != columnForms_.constEnd())
+  ShapingFace *face = shaping();
+  if (!face)
+    return false;
+  auto it = face->forms.constFind(c.unicode());
+  if (it != face->forms.constEnd())
     return *it;
   bool substituted = false;
-  if (rawFont().isValid()) {
-    hb_font_t *font = shapingFont(rawFont());
+  {
+    hb_font_t *font = face->font;
     hb_codepoint_t nominal = 0;
     if (hb_font_get_nominal_glyph(font, c.unicode(), &nominal)) {
       hb_buffer_t *buffer = shapeTopToBottom(font, QStringView(&c, 1));
@@ -266,15 +289,16 @@ bool RealizedFont::hasColumnForm(QChar c) const {
       hb_buffer_destroy(buffer);
     }
   }
-  columnForms_.insert(c.unicode(), substituted);
+  face->forms.insert(c.unicode(), substituted);
   return substituted;
 }
 
 QVector<ColumnGlyph> RealizedFont::shapeColumn(QStringView text) const {
   QVector<ColumnGlyph> result;
-  if (text.isEmpty() || !rawFont().isValid())
+  ShapingFace *face = shaping();
+  if (text.isEmpty() || !face)
     return result;
-  hb_font_t *font = shapingFont(rawFont());
+  hb_font_t *font = face->font;
   hb_buffer_t *buffer = shapeTopToBottom(font, text);
   unsigned n = 0;
   const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(buffer, &n);

@@ -66,6 +66,8 @@ struct AbcWidth {
   double c = 0; // space after the ink
 };
 
+struct ShapingFace; // a face as HarfBuzz shapes it, shared by all sizes of the face
+
 // A logical font made concrete: the Qt font to draw with and the factors that bring its
 // metrics to logical units. The Qt font is realised at a whole pixel size, larger than the em;
 // `scale` brings it to the exact em height and `xScale` applies the average character width.
@@ -122,9 +124,9 @@ private:
   bool vertical_ = false;
   double boldPx_ = 0;
   mutable QRawFont raw_;
-  mutable QHash<char16_t, bool> columnForms_;
-  mutable QHash<char16_t, double> columnAdvances_;
+  mutable ShapingFace *shaping_ = nullptr;
 
+  ShapingFace *shaping() const;
   double columnAdvance(QStringView character) const; // font pixels
 };
 
