@@ -3,6 +3,7 @@
 #include "designer/FrmCsvLabelSetU.h"
 
 #include "controls/ShineSpdBtn.h"
+#include "platform/fonts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,7 +49,7 @@ void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
   lblFld->setText(itemCaption(boxNumber(box)));
   {
     const QSignalBlocker fontBlock(cmbFldFont), sizeBlock(cmbFontSize);
-    cmbFldFont->setCurrentIndex(cmbFldFont->findText(box->Font.faceName, Qt::MatchExactly));
+    cmbFldFont->setCurrentIndex(findFont(box->Font.faceName));
     const int size = box->FontSize == 0 ? 9 : box->FontSize;
     cmbFontSize->setCurrentIndex(
         cmbFontSize->findText(QString::number(std::abs(size)), Qt::MatchExactly));
@@ -128,13 +129,19 @@ void TFrmCsvLabelSet::ssbTateClick() {
   } else if (!name.startsWith(u'@')) {
     name.prepend(u'@');
   }
-  const int index = cmbFldFont->findText(name, Qt::MatchExactly);
+  const int index = findFont(name);
   if (index >= 0) {
     const QSignalBlocker block(cmbFldFont);
     cmbFldFont->setCurrentIndex(index);
   }
   ApplyFieldAttributes(box);
   keepBoxOnCard(box);
+}
+
+int TFrmCsvLabelSet::findFont(const QString &face) const {
+  // A family has several names (English and localised); the list shows one of them.
+  const int exact = cmbFldFont->findText(face, Qt::MatchExactly);
+  return exact >= 0 ? exact : cmbFldFont->findText(fonts::listedName(face), Qt::MatchExactly);
 }
 
 void TFrmCsvLabelSet::keepBoxOnCard(TPaintBoxEL *box) {

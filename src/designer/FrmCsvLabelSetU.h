@@ -179,6 +179,9 @@ private:
   void fitBoxIntoCard(TPaintBoxEL *box);
   // Keeps a box that has just turned vertical or back on the card.
   void keepBoxOnCard(TPaintBoxEL *box);
+  // The entry of cmbFldFont for a face name: the name itself, else the name the list shows for
+  // its family; -1 when neither is listed.
+  int findFont(const QString &face) const;
   // The sheet as the geometry controls hold it now.
   labelgeo::Sheet liveSheet() const;
   int jobPageCount() const;

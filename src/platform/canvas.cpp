@@ -2,6 +2,8 @@
 
 #include "platform/picture.h"
 
+#include <QGlyphRun>
+
 #include <cmath>
 
 namespace gdi {
@@ -293,54 +295,118 @@ void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx
   painter_->setFont(rf.qfont());
   painter_->setPen(fontColor_);
   painter_->setBrush(Qt::NoBrush);
-  const double ascentPx = rf.ascentF() / rf.scale();
-  if (!dx && !rf.vertical()) {
-    painter_->scale(rf.scale() * rf.xScale(), rf.scale());
-    painter_->drawText(QPointF(0, ascentPx), text);
-    return;
-  }
-  const QFontMetricsF metrics(rf.qfont());
-  double u = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-    const QString ch = text.mid(i, pair ? 2 : 1);
-    double adv = dx ? (*dx)[i] + (pair ? (*dx)[i + 1] : 0) : rf.advance(ch);
-    const QChar c = text[i];
-    bool upright = rf.vertical() && standsUpright(c);
-    if (upright && turnsInColumn(c))
-      upright = verticalForm(c) != c && metrics.inFont(verticalForm(c));
-    if (upright) {
-      drawVerticalChar(rf, c, u, adv);
-    } else {
-      painter_->setTransform(runFrame);
-      painter_->translate(u, 0);
-      painter_->scale(rf.scale() * rf.xScale(), rf.scale());
-      painter_->drawText(QPointF(0, ascentPx), ch);
-    }
-    u += adv;
-    if (pair)
-      ++i;
+  if (rf.vertical()) {
+    drawColumn(rf, runFrame, text, dx);
+  } else {
+    drawLying(rf, runFrame, 0, text, dx ? dx->constData() : nullptr);
   }
   painter_->setTransform(runFrame);
 }
 
-// One character of a vertical-writing face standing upright in its cell of the run: the cell
-// spans `adv` along the run and the font's cell height across it; the glyph, turned back by a
-// quarter turn, is centred in it. Punctuation takes its vertical form when the face has one.
-void Canvas::drawVerticalChar(const RealizedFont &rf, QChar c, double u, double adv) {
-  const QFontMetricsF m(rf.qfont());
-  QChar glyph = verticalForm(c);
-  if (glyph != c && !m.inFont(glyph))
-    glyph = c;
-  const QTransform runFrame = painter_->transform();
-  const double cell = rf.cellHeightF();
-  const double w = rf.advance(glyph);
-  painter_->translate(u + adv / 2, cell / 2);
-  painter_->rotate(-90);
-  painter_->translate(-w / 2, -cell / 2);
-  painter_->scale(rf.scale() * rf.xScale(), rf.scale());
-  painter_->drawText(QPointF(0, rf.ascentF() / rf.scale()), QString(glyph));
+// Text lying along the run from `u`: one draw for the whole text, or one per character when the
+// advances are given.
+void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, double u,
+                       QStringView text, const int *dx) {
+  const double ascentPx = rf.ascentF() / rf.scale();
   painter_->setTransform(runFrame);
+  painter_->translate(u, 0);
+  painter_->scale(rf.scale() * rf.xScale(), rf.scale());
+  for (const double bold : boldOffsets(rf)) {
+    if (!dx) {
+      painter_->drawText(QPointF(bold, ascentPx), text.toString());
+      continue;
+    }
+    double at = 0;
+    const double unit = rf.scale() * rf.xScale();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+      painter_->drawText(QPointF(at / unit + bold, ascentPx), text.mid(i, pair ? 2 : 1).toString());
+      at += dx[i] + (pair ? dx[i + 1] : 0);
+      if (pair)
+        ++i;
+    }
+  }
+}
+
+// Where the glyphs are drawn across their advance, in font pixels of the painter's present
+// frame: once, or three times side by side for a bold font that the face cannot give, at least
+// one device pixel apart on a device with coarse pixels (a screen), as a simulated bold is.
+QVector<double> Canvas::boldOffsets(const RealizedFont &rf) const {
+  if (rf.boldPx() <= 0)
+    return {0.0};
+  const double perPx = std::sqrt(std::abs(painter_->transform().determinant()));
+  const double b = std::max(rf.boldPx(), perPx > 0 ? 1.0 / perPx : 0.0);
+  return {0.0, b / 2, b};
+}
+
+// A run of a vertical-writing face: the characters that stand upright are set by the font's
+// vertical glyphs and metrics, each piece of them drawn as one glyph run; the others lie turned
+// along the run. Every character keeps its cell along the column: its advance (or `dx`).
+void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, const QString &text,
+                        const QVector<int> *dx) {
+  const qsizetype n = text.size();
+  QVector<double> cellStart(n + 1, 0.0);
+  QVector<bool> upright(n, false);
+  for (qsizetype i = 0; i < n;) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < n;
+    const qsizetype len = pair ? 2 : 1;
+    const double adv =
+        dx ? (*dx)[i] + (pair ? (*dx)[i + 1] : 0) : rf.advance(QStringView(text).mid(i, len));
+    upright[i] = rf.uprightInColumn(text, i);
+    if (pair) {
+      upright[i + 1] = upright[i];
+      cellStart[i + 1] = cellStart[i];
+    }
+    cellStart[i + len] = cellStart[i] + adv;
+    i += len;
+  }
+  const double cell = rf.cellHeightF();
+  const double along = rf.scale() * rf.xScale(); // logical units per font pixel along the run
+  for (qsizetype from = 0; from < n;) {
+    qsizetype to = from + 1;
+    while (to < n && upright[to] == upright[from])
+      ++to;
+    const QStringView piece = QStringView(text).mid(from, to - from);
+    if (!upright[from]) {
+      drawLying(rf, runFrame, cellStart[from], piece, dx ? dx->constData() + from : nullptr);
+      from = to;
+      continue;
+    }
+    // Upright: a frame on the column's centre line at the piece's start, x across the column
+    // towards the glyph tops' side turned upright, y down the column, in font pixels (a narrowed
+    // or widened font scales along the column, where its width lies in a vertical face).
+    painter_->setTransform(runFrame);
+    painter_->translate(cellStart[from], cell / 2);
+    painter_->rotate(-90);
+    painter_->scale(rf.scale(), along);
+    const QVector<ColumnGlyph> shaped = rf.shapeColumn(piece);
+    QVector<quint32> glyphs;
+    QVector<QPointF> positions;
+    glyphs.reserve(shaped.size());
+    positions.reserve(shaped.size());
+    for (const ColumnGlyph &g : shaped) {
+      const qsizetype c = from + g.cluster;
+      const qsizetype next = text[c].isHighSurrogate() && c + 1 < n ? c + 2 : c + 1;
+      const double start = (cellStart[c] - cellStart[from]) / along;
+      const double end = (cellStart[next] - cellStart[from]) / along;
+      // The glyph's box along the column is centred in the character's cell.
+      const double top = start + ((end - start) - g.advance) / 2;
+      glyphs.append(g.glyph);
+      positions.append(QPointF(g.origin.x(), top + (g.origin.y() - g.top)));
+    }
+    QGlyphRun run;
+    run.setRawFont(rf.rawFont());
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    // Pictures keep shaped glyphs as outlines: smooth them as text is smoothed.
+    const bool smooth = painter_->testRenderHint(QPainter::Antialiasing);
+    if (font_.quality != FontQuality::NonAntialiased)
+      painter_->setRenderHint(QPainter::Antialiasing, true);
+    for (const double bold : boldOffsets(rf))
+      painter_->drawGlyphRun(QPointF(bold, 0), run);
+    painter_->setRenderHint(QPainter::Antialiasing, smooth);
+    from = to;
+  }
 }
 
 } // namespace gdi

@@ -3,9 +3,13 @@
 #include "platform/codec.h"
 #include "platform/fonts.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QRawFont>
 #include <QTextLayout>
+
+#include <hb-ot.h>
+#include <hb.h>
 
 #include <cmath>
 
@@ -31,12 +35,37 @@ double emPerCell(const QFont &font) {
   return ratio;
 }
 
+// True when the family has a face of its own at least as heavy as `weight`.
+bool hasFaceOfWeight(const QString &family, int weight) {
+  static QHash<QString, int> heaviest;
+  auto it = heaviest.constFind(family);
+  if (it == heaviest.constEnd()) {
+    int w = 0;
+    for (const QString &style : QFontDatabase::styles(family))
+      w = std::max(w, QFontDatabase::weight(family, style));
+    it = heaviest.insert(family, w);
+  }
+  return *it >= weight;
+}
+
+int requestedWeight(const LogFont &lf) {
+  return qBound(1, lf.weight == 0 ? int(FW_NORMAL) : lf.weight, 1000);
+}
+
+// A bold request that the family has no bold face for is drawn by the canvas itself: Qt's own
+// emboldening is left out at the large sizes fonts are realised at (and for fixed-pitch faces),
+// and the printer's would then differ from the screen's.
+bool synthesisesBold(const LogFont &lf, const QString &family) {
+  return requestedWeight(lf) >= 600 &&
+         !hasFaceOfWeight(family.isEmpty() ? QFont().family() : family, 600);
+}
+
 QFont baseFont(const LogFont &lf) {
   QFont f;
   const QString family = fonts::familyOf(lf.faceName);
   if (!family.isEmpty())
     f.setFamily(family);
-  f.setWeight(QFont::Weight(qBound(1, lf.weight == 0 ? int(FW_NORMAL) : lf.weight, 1000)));
+  f.setWeight(synthesisesBold(lf, family) ? QFont::Normal : QFont::Weight(requestedWeight(lf)));
   f.setItalic(lf.italic);
   f.setUnderline(lf.underline);
   f.setStrikeOut(lf.strikeOut);
@@ -48,6 +77,63 @@ QFont baseFont(const LogFont &lf) {
       QFont::PreferOutline |
       (lf.quality == FontQuality::NonAntialiased ? QFont::NoAntialias : QFont::PreferDefault)));
   return f;
+}
+
+} // namespace
+
+// A HarfBuzz font over the tables of a realised face, at one unit per font design unit, with what
+// has been learnt of the face's column forms. Kept for the life of the process, one per face: the
+// tables are read once, when shaping first asks.
+struct ShapingFace {
+  hb_font_t *font = nullptr;
+  QHash<char16_t, bool> forms;      // has a vertical glyph of its own
+  QHash<char16_t, double> advances; // vertical advance, font units
+};
+
+namespace {
+
+ShapingFace *shapingFace(const QRawFont &raw) {
+  static QHash<QString, ShapingFace *> cache;
+  const QString key = raw.familyName() + u'/' + raw.styleName() + u'/' +
+                      QString::number(raw.weight()) + u'/' + QString::number(int(raw.style()));
+  if (ShapingFace *known = cache.value(key))
+    return known;
+  auto tables = [](hb_face_t *, hb_tag_t tag, void *user) -> hb_blob_t * {
+    const char name[5] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0};
+    auto *data = new QByteArray(static_cast<const QRawFont *>(user)->fontTable(name));
+    if (data->isEmpty()) {
+      delete data;
+      return nullptr;
+    }
+    return hb_blob_create(data->constData(), unsigned(data->size()), HB_MEMORY_MODE_READONLY, data,
+                          [](void *p) { delete static_cast<QByteArray *>(p); });
+  };
+  hb_face_t *face = hb_face_create_for_tables(tables, new QRawFont(raw),
+                                              [](void *p) { delete static_cast<QRawFont *>(p); });
+  hb_face_set_upem(face, unsigned(std::lround(raw.unitsPerEm())));
+  auto *shaping = new ShapingFace;
+  shaping->font = hb_font_create(face);
+  hb_face_destroy(face);
+  const int upem = int(hb_face_get_upem(hb_font_get_face(shaping->font)));
+  hb_font_set_scale(shaping->font, upem, upem);
+  cache.insert(key, shaping);
+  return shaping;
+}
+
+// Shapes `text` top to bottom: HarfBuzz applies the `vert` feature to a vertical run by itself;
+// `vrt2`, which a font may carry instead, is asked for as well.
+hb_buffer_t *shapeTopToBottom(hb_font_t *font, QStringView text) {
+  hb_buffer_t *buffer = hb_buffer_create();
+  hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text.utf16()), int(text.size()), 0,
+                      int(text.size()));
+  hb_buffer_set_direction(buffer, HB_DIRECTION_TTB);
+  hb_buffer_set_script(buffer, HB_SCRIPT_HAN);
+  hb_buffer_set_language(buffer, hb_language_from_string("ja", -1));
+  hb_feature_t features[2];
+  hb_feature_from_string("vert", -1, &features[0]);
+  hb_feature_from_string("vrt2", -1, &features[1]);
+  hb_shape(font, buffer, features, 2);
+  return buffer;
 }
 
 QFont withPixelSize(QFont f, int px) {
@@ -72,6 +158,8 @@ RealizedFont::RealizedFont(const LogFont &lf)
   font_ = withPixelSize(font_, px);
   metrics_ = QFontMetricsF(font_);
   scale_ = em_ / px;
+  if (synthesisesBold(lf, fonts::familyOf(lf.faceName)))
+    boldPx_ = px / 24.0;
   if (lf.width > 0) {
     const double natural = naturalAveCharWidth();
     if (natural > 0)
@@ -95,11 +183,62 @@ TextMetrics RealizedFont::metrics() const {
 }
 
 double RealizedFont::advance(QChar c) const {
+  if (vertical_)
+    return advance(QStringView(&c, 1));
   return metrics_.horizontalAdvance(c) * scale_ * xScale_;
 }
 
 double RealizedFont::advance(QStringView text) const {
-  return metrics_.horizontalAdvance(text.toString()) * scale_ * xScale_;
+  if (!vertical_)
+    return metrics_.horizontalAdvance(text.toString()) * scale_ * xScale_;
+  // Along a column: the vertical advance of every upright character, the ordinary advance of
+  // those lying turned.
+  double px = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+    if (uprightInColumn(text, i))
+      px += columnAdvance(text.mid(i, pair ? 2 : 1));
+    else
+      px += metrics_.horizontalAdvance(text.mid(i, pair ? 2 : 1).toString());
+    if (pair)
+      ++i;
+  }
+  return px * scale_ * xScale_;
+}
+
+bool RealizedFont::uprightInColumn(QStringView text, qsizetype i) const {
+  const QChar c = text[i];
+  if (c.isHighSurrogate() && i + 1 < text.size())
+    return rawFont().supportsCharacter(QChar::surrogateToUcs4(c, text[i + 1]));
+  if (!standsUpright(c) || !hasGlyph(c))
+    return false; // half-width letters and digits, and what the face cannot draw, lie turned
+  // The long-vowel mark, brackets and the like follow the column: by the font's own vertical
+  // glyph when it has one, else turned with the run.
+  return !turnsInColumn(c) || hasColumnForm(c);
+}
+
+double RealizedFont::columnAdvance(QStringView character) const {
+  ShapingFace *face = shaping();
+  const bool cacheable = face && character.size() == 1;
+  const double pxPerUnit =
+      face ? double(font_.pixelSize()) / hb_face_get_upem(hb_font_get_face(face->font)) : 1;
+  if (cacheable) {
+    auto it = face->advances.constFind(character.front().unicode());
+    if (it != face->advances.constEnd())
+      return *it * pxPerUnit;
+  }
+  double px = 0;
+  for (const ColumnGlyph &g : shapeColumn(character))
+    px += g.advance;
+  if (cacheable)
+    face->advances.insert(character.front().unicode(), px / pxPerUnit);
+  return px;
+}
+
+ShapingFace *RealizedFont::shaping() const {
+  if (!shaping_ && rawFont().isValid())
+    shaping_ = shapingFace(rawFont());
+  return shaping_;
 }
 
 AbcWidth RealizedFont::abc(QChar c) const {
@@ -119,6 +258,67 @@ double RealizedFont::kerning(QChar first, QChar second) const {
   const double k =
       km.horizontalAdvance(pair) - km.horizontalAdvance(first) - km.horizontalAdvance(second);
   return k * scale_ * xScale_;
+}
+
+const QRawFont &RealizedFont::rawFont() const {
+  if (!raw_.isValid())
+    raw_ = QRawFont::fromFont(font_);
+  return raw_;
+}
+
+bool RealizedFont::hasGlyph(QChar c) const {
+  return rawFont().supportsCharacter(c);
+}
+
+bool RealizedFont::hasColumnForm(QChar c) const {
+  ShapingFace *face = shaping();
+  if (!face)
+    return false;
+  auto it = face->forms.constFind(c.unicode());
+  if (it != face->forms.constEnd())
+    return *it;
+  bool substituted = false;
+  {
+    hb_font_t *font = face->font;
+    hb_codepoint_t nominal = 0;
+    if (hb_font_get_nominal_glyph(font, c.unicode(), &nominal)) {
+      hb_buffer_t *buffer = shapeTopToBottom(font, QStringView(&c, 1));
+      unsigned n = 0;
+      const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(buffer, &n);
+      substituted = n == 1 && info[0].codepoint != nominal;
+      hb_buffer_destroy(buffer);
+    }
+  }
+  face->forms.insert(c.unicode(), substituted);
+  return substituted;
+}
+
+QVector<ColumnGlyph> RealizedFont::shapeColumn(QStringView text) const {
+  QVector<ColumnGlyph> result;
+  ShapingFace *face = shaping();
+  if (text.isEmpty() || !face)
+    return result;
+  hb_font_t *font = face->font;
+  hb_buffer_t *buffer = shapeTopToBottom(font, text);
+  unsigned n = 0;
+  const hb_glyph_info_t *info = hb_buffer_get_glyph_infos(buffer, &n);
+  const hb_glyph_position_t *pos = hb_buffer_get_glyph_positions(buffer, &n);
+  // Font units to pixels of the realised font; HarfBuzz counts y upward.
+  const double k = double(font_.pixelSize()) / hb_face_get_upem(hb_font_get_face(font));
+  double pen = 0;
+  result.reserve(int(n));
+  for (unsigned i = 0; i < n; ++i) {
+    ColumnGlyph g;
+    g.glyph = info[i].codepoint;
+    g.cluster = int(info[i].cluster);
+    g.top = pen;
+    g.advance = -pos[i].y_advance * k;
+    g.origin = QPointF(pos[i].x_offset * k, pen - pos[i].y_offset * k);
+    pen += g.advance;
+    result.append(g);
+  }
+  hb_buffer_destroy(buffer);
+  return result;
 }
 
 bool standsUpright(QChar c) {
@@ -170,73 +370,6 @@ bool turnsInColumn(QChar c) {
     return true;
   default:
     return false;
-  }
-}
-
-QChar verticalForm(QChar c) {
-  switch (c.unicode()) {
-  case 0x3001:
-    return QChar(0xFE11); // 、
-  case 0x3002:
-    return QChar(0xFE12); // 。
-  case 0xFF0C:
-    return QChar(0xFE10); // ，
-  case 0xFF1A:
-    return QChar(0xFE13); // ：
-  case 0xFF1B:
-    return QChar(0xFE14); // ；
-  case 0xFF01:
-    return QChar(0xFE15); // ！
-  case 0xFF1F:
-    return QChar(0xFE16); // ？
-  case 0x3016:
-    return QChar(0xFE17);
-  case 0x3017:
-    return QChar(0xFE18);
-  case 0x2026:
-    return QChar(0xFE19); // …
-  case 0x2025:
-    return QChar(0xFE30); // ‥
-  case 0x2014:
-    return QChar(0xFE31);
-  case 0xFF08:
-    return QChar(0xFE35); // （
-  case 0xFF09:
-    return QChar(0xFE36);
-  case 0xFF5B:
-    return QChar(0xFE37);
-  case 0xFF5D:
-    return QChar(0xFE38);
-  case 0x3014:
-    return QChar(0xFE39);
-  case 0x3015:
-    return QChar(0xFE3A);
-  case 0x3010:
-    return QChar(0xFE3B); // 【
-  case 0x3011:
-    return QChar(0xFE3C);
-  case 0x300A:
-    return QChar(0xFE3D);
-  case 0x300B:
-    return QChar(0xFE3E);
-  case 0x3008:
-    return QChar(0xFE3F);
-  case 0x3009:
-    return QChar(0xFE40);
-  case 0x300C:
-    return QChar(0xFE41); // 「
-  case 0x300D:
-    return QChar(0xFE42); // 」
-  case 0x300E:
-    return QChar(0xFE43);
-  case 0x300F:
-    return QChar(0xFE44);
-  case 0xFF3B:
-    return QChar(0xFE47);
-  case 0xFF3D:
-    return QChar(0xFE48);
-  default:
-    return c;
   }
 }
 

@@ -9,7 +9,11 @@
 // "@" is the vertical-writing form of the face (see fonts.h).
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
+#include <QVector>
 
 namespace gdi {
 
@@ -33,6 +37,19 @@ struct LogFont {
   bool operator==(const LogFont &) const = default;
 };
 
+// A run of upright characters set as a column by the font's own vertical glyphs: the glyphs
+// after the `vert` (and, where the font has it, `vrt2`) substitutions, each with the position of
+// its horizontal origin in pixels of the realised font, measured from the top of the column on
+// its centre line, y downward. `cluster` is the index in the run of the character a glyph
+// stands for; `top` and `advance` give that glyph's box along the column (vertical metrics).
+struct ColumnGlyph {
+  quint32 glyph = 0;
+  int cluster = 0;
+  QPointF origin;
+  double top = 0;
+  double advance = 0;
+};
+
 // Text metrics in logical units, rounded as the Windows text metrics are (whole units).
 struct TextMetrics {
   int height = 0; // cell height: ascent + descent
@@ -49,6 +66,8 @@ struct AbcWidth {
   double c = 0; // space after the ink
 };
 
+struct ShapingFace; // a face as HarfBuzz shapes it, shared by all sizes of the face
+
 // A logical font made concrete: the Qt font to draw with and the factors that bring its
 // metrics to logical units. The Qt font is realised at a whole pixel size, larger than the em;
 // `scale` brings it to the exact em height and `xScale` applies the average character width.
@@ -61,6 +80,10 @@ public:
   double scale() const { return scale_; }
   double xScale() const { return xScale_; }
   bool vertical() const { return vertical_; }
+  // For a bold font whose family has no bold face: how far, in pixels of qfont(), each glyph is
+  // drawn a second time beside itself to thicken its strokes; 0 when the face itself is bold
+  // enough.
+  double boldPx() const { return boldPx_; }
 
   double emHeight() const { return em_; }
   double ascentF() const { return metrics_.ascent() * scale_; }
@@ -70,12 +93,26 @@ public:
   double naturalAveCharWidth() const;
   TextMetrics metrics() const;
 
-  // Advance of one character or of a whole run, in logical units, without kerning.
+  // Advance of one character or of a whole run, in logical units, without kerning. Along the
+  // run of a vertical-writing face, an upright character advances by its vertical advance.
   double advance(QChar c) const;
   double advance(QStringView text) const;
   AbcWidth abc(QChar c) const;
   // Kerning between two characters as shaping applies it (0 for most faces), logical units.
   double kerning(QChar first, QChar second) const;
+
+  // The font's glyphs in pixels of qfont(), for drawing shaped glyphs.
+  const QRawFont &rawFont() const;
+  // True when the font draws `c` itself (no fallback to another face is needed).
+  bool hasGlyph(QChar c) const;
+  // True when the font has a vertical glyph of its own for `c` (its `vert` feature replaces it).
+  bool hasColumnForm(QChar c) const;
+  // `text` shaped top to bottom with the font's vertical features and metrics.
+  QVector<ColumnGlyph> shapeColumn(QStringView text) const;
+  // True when character `i` of `text` stands upright in a column of this face: the characters
+  // that are double-byte in code page 932 and that the face draws, except the ones that turn
+  // with the column (turnsInColumn) and for which the face has no vertical glyph.
+  bool uprightInColumn(QStringView text, qsizetype i) const;
 
 private:
   LogFont lf_;
@@ -85,16 +122,19 @@ private:
   double scale_ = 1;
   double xScale_ = 1;
   bool vertical_ = false;
+  double boldPx_ = 0;
+  mutable QRawFont raw_;
+  mutable ShapingFace *shaping_ = nullptr;
+
+  ShapingFace *shaping() const;
+  double columnAdvance(QStringView character) const; // font pixels
 };
 
 // True when `c` stands upright in a vertical-writing face: the characters that are double-byte
 // in code page 932 (kana, ideographs, full-width forms and symbols), as in the Windows "@" faces.
 bool standsUpright(QChar c);
-// The vertical presentation form of punctuation whose shape differs in a column (、。「」…),
-// or `c` itself when there is none.
-QChar verticalForm(QChar c);
-// True for the full-width characters that follow the column's direction when the face has no
-// vertical form for them: the long-vowel mark, dashes, waves and brackets.
+// True for the full-width characters that follow the column's direction, turned, when the face
+// has no vertical glyph for them: the long-vowel mark, dashes, waves, brackets and colons.
 bool turnsInColumn(QChar c);
 
 } // namespace gdi

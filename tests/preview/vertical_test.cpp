@@ -1,0 +1,255 @@
+// Vertical writing through the canvas: columns of a vertical-writing face, set by the font's own
+// vertical glyphs, measured by their ink. The face is pinned to the IPA Gothic that the
+// bootstrap installs: full-width characters advance 60 units at an em of 60, half-width ones 30,
+// and the cell (the column's width) is 65 units.
+#include "platform/canvas.h"
+#include "platform/picture.h"
+
+#include "ink.h"
+
+#include <gtest/gtest.h>
+
+using namespace gdi;
+
+namespace {
+
+constexpr int em = 60;
+constexpr int X = 40, Y1 = 20;
+
+// A column drawn as the vertical box text draws it: the font turned by 270 degrees, the text's
+// origin on the column's right edge X + H, everything clipped to (X, Y1)-(X + H, Y2). One
+// logical unit is one pixel of the rendered image.
+QImage column(const QString &faceName, int Y2, const QString &text, int *cellHeight = nullptr) {
+  const QSize image(200, 900);
+  Picture pic;
+  pic.setSizeHundredthsMm(image * 10);
+  {
+    PictureRecorder rec(pic);
+    Canvas c(rec.painter());
+    Mapping m;
+    m.windowExt = image;
+    m.viewportExt = image * 10;
+    c.setMapping(m);
+    LogFont lf;
+    lf.faceName = faceName;
+    lf.height = -em;
+    lf.escapement = lf.orientation = 2700;
+    c.setFont(lf);
+    const int H = c.textMetrics().height;
+    if (cellHeight)
+      *cellHeight = H;
+    c.saveClip();
+    c.intersectClip(QRect(X, Y1, H, Y2 - Y1));
+    c.setBkTransparent(true);
+    c.textOut(X + H, Y1, text);
+    c.restoreClip();
+  }
+  return renderPicture(pic, image.width(), image.height());
+}
+
+// What the ink of one character must look like in its cell (cell-relative pixels; the cell is
+// 65 across, upright glyphs centred on 32.5; 60 or 30 along the column):
+//   U  upright ideograph or kana at full size
+//   F  the flat stroke of 一 standing upright: wide and thin
+//   L  ー or ～ following the column: tall and thin
+//   O  an opening bracket turned: wide and flat, in the lower half of its cell
+//   C  a closing bracket turned: wide and flat, in the upper half
+//   T  、 or 。: full size, in the top right quarter
+//   S  a small kana: its column form, moved up and right
+//   H  a half-width letter or digit lying turned: its height across the column
+//   D  a half-width hyphen lying turned: a short stroke along the column
+void expectCell(QChar kind, const QRect &ink, const std::string &where) {
+  ASSERT_FALSE(ink.isNull()) << where << ": no ink";
+  const QPointF c = QRectF(ink).center();
+  switch (kind.unicode()) {
+  case 'U':
+    EXPECT_GE(ink.width(), 25) << where;
+    EXPECT_GE(ink.height(), 35) << where;
+    EXPECT_NEAR(c.x(), 32.5, 10) << where;
+    break;
+  case 'F':
+    EXPECT_GE(ink.width(), 45) << where;
+    EXPECT_LE(ink.height(), 8) << where;
+    break;
+  case 'L':
+    EXPECT_GE(ink.height(), 45) << where;
+    EXPECT_LE(ink.width(), 15) << where;
+    break;
+  case 'O':
+  case 'C':
+    EXPECT_GE(ink.width(), 40) << where;
+    EXPECT_LE(ink.height(), 20) << where;
+    if (kind == u'O')
+      EXPECT_GE(ink.top(), 30) << where;
+    else
+      EXPECT_LE(ink.bottom(), 30) << where;
+    break;
+  case 'T':
+    EXPECT_GE(ink.width(), 10) << where;
+    EXPECT_GE(ink.height(), 10) << where;
+    EXPECT_GT(c.x(), 43) << where;
+    EXPECT_LT(c.y(), 20) << where;
+    break;
+  case 'S':
+    EXPECT_GE(ink.height(), 30) << where;
+    EXPECT_GE(c.x(), 36) << where;
+    EXPECT_LE(c.y(), 30) << where;
+    break;
+  case 'H':
+    EXPECT_GE(ink.width(), 35) << where;
+    EXPECT_LE(ink.height(), 29) << where;
+    break;
+  case 'D':
+    EXPECT_GE(ink.height(), 15) << where;
+    EXPECT_LE(ink.width(), 6) << where;
+    break;
+  default:
+    ADD_FAILURE() << "unknown kind " << where;
+  }
+}
+
+} // namespace
+
+TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
+  struct Case {
+    const char *text;
+    const char *kinds; // one per character
+  } cases[] = {
+      {"ノースゲートビルディング", "ULUULUUUUSUU"}, {"栄センタービル", "UUUULUU"},
+      {"港区1-2-3ABCビル", "UUHDHDHHHHUU"},         {"（株）サンプル～東", "OUCUUUULU"},
+      {"「テスト」、ビル。", "OUUUCTUUT"},          {"一ー一", "FLF"},
+  };
+  for (const Case &k : cases) {
+    const QString text = QString::fromUtf8(k.text);
+    const QString kinds = QString::fromLatin1(k.kinds);
+    ASSERT_EQ(text.size(), kinds.size()) << k.text;
+    int H = 0;
+    const QImage img = column(QStringLiteral("@IPAGothic"), 880, text, &H);
+    ASSERT_EQ(H, 65); // ascent and descent of the face: the em and some leading
+    // Nothing beside the column.
+    EXPECT_TRUE(inkBox(img, QRect(0, 0, X, 900)).isNull()) << k.text;
+    EXPECT_TRUE(inkBox(img, QRect(X + H, 0, 200, 900)).isNull()) << k.text;
+    int y = Y1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const int advance = text[i].unicode() < 0x80 ? 30 : 60;
+      const QRect cell(X, y, H, advance);
+      const QRect ink = inkBox(img, cell).translated(-cell.topLeft());
+      expectCell(kinds[i], ink,
+                 std::string(k.text) + " #" + std::to_string(i) + " " +
+                     QString(text[i]).toStdString());
+      y += advance;
+    }
+    // Nothing after the last character.
+    EXPECT_TRUE(inkBox(img, QRect(0, y, 200, 900 - y)).isNull()) << k.text;
+  }
+}
+
+TEST(VerticalColumn, GivenAdvancesCentreEachCharacterInItsCell) {
+  // Cells of 80 units instead of 60: every glyph sits in the middle of its own cell.
+  const QSize image(200, 400);
+  Picture pic;
+  pic.setSizeHundredthsMm(image * 10);
+  {
+    PictureRecorder rec(pic);
+    Canvas c(rec.painter());
+    Mapping m;
+    m.windowExt = image;
+    m.viewportExt = image * 10;
+    c.setMapping(m);
+    LogFont lf;
+    lf.faceName = QStringLiteral("@IPAGothic");
+    lf.height = -em;
+    lf.escapement = lf.orientation = 2700;
+    c.setFont(lf);
+    c.setBkTransparent(true);
+    c.extTextOut(X + 65, Y1, QString::fromUtf8("一ー一"), {80, 80, 80});
+  }
+  const QImage img = renderPicture(pic, image.width(), image.height());
+  const auto rows = inkRows(img, img.rect());
+  ASSERT_EQ(rows.size(), 3u);
+  const double centres[] = {20 + 40, 20 + 120, 20 + 200};
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_NEAR((rows[i].first + rows[i].second) / 2.0, centres[i], 3) << i;
+  EXPECT_LE(rows[0].second - rows[0].first, 6);  // 一 upright: flat
+  EXPECT_GE(rows[1].second - rows[1].first, 45); // ー along the column
+}
+
+TEST(VerticalColumn, TooLongColumnIsCutAtItsEnd) {
+  // Y2 falls 50 units into the fourth cell (ゲ, 200..260): its upper part shows, nothing below.
+  const int Y2 = 250;
+  const QImage img =
+      column(QStringLiteral("@IPAGothic"), Y2, QString::fromUtf8("ノースゲートビルディング"));
+  const QRect ink = inkBox(img);
+  ASSERT_FALSE(ink.isNull());
+  EXPECT_EQ(ink.bottom(), Y2 - 1);
+  EXPECT_GE(ink.top(), Y1);
+  const QRect lastCell = inkBox(img, QRect(X, 200, 65, 50));
+  EXPECT_GE(lastCell.height(), 45); // ゲ from its top down to the cut
+}
+
+TEST(VerticalColumn, WindowsFaceDrawsAsTheFaceStandingForIt) {
+  const QString text = QString::fromUtf8("（株）サンプル～東");
+  const QImage windows = column(QString::fromUtf8("@ＭＳ ゴシック"), 880, text);
+  const QImage ipa = column(QStringLiteral("@IPAGothic"), 880, text);
+  ASSERT_FALSE(inkBox(ipa).isNull());
+  EXPECT_EQ(inkBox(windows), inkBox(ipa));
+  EXPECT_TRUE(windows == ipa);
+}
+
+namespace {
+
+// "東京" at an em of 60 at (20, 20), lying or in a column, in the given style; rendered 1:1.
+QImage styled(const QString &faceName, int weight, bool italic) {
+  const QSize image(300, 300);
+  Picture pic;
+  pic.setSizeHundredthsMm(image * 10);
+  {
+    PictureRecorder rec(pic);
+    Canvas c(rec.painter());
+    Mapping m;
+    m.windowExt = image;
+    m.viewportExt = image * 10;
+    c.setMapping(m);
+    LogFont lf;
+    lf.faceName = faceName;
+    lf.height = -em;
+    lf.weight = weight;
+    lf.italic = italic;
+    if (faceName.startsWith(u'@'))
+      lf.escapement = lf.orientation = 2700;
+    c.setFont(lf);
+    c.setBkTransparent(true);
+    c.textOut(faceName.startsWith(u'@') ? 100 : 20, 20, QString::fromUtf8("東京"));
+  }
+  return renderPicture(pic, image.width(), image.height());
+}
+
+int inkCount(const QImage &img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      n += isInk(img.pixel(x, y)) ? 1 : 0;
+  return n;
+}
+
+} // namespace
+
+// The IPA faces have neither a bold nor an italic face: the drawing must still show both, lying
+// and in a column, as the printed page shows them.
+TEST(CanvasStyle, BoldAndItalicShowWithoutFacesOfTheirOwn) {
+  for (const char *f : {"IPAGothic", "@IPAGothic", "ＭＳ ゴシック"}) {
+    const QString face = QString::fromUtf8(f);
+    const QImage regular = styled(face, 400, false);
+    const QImage bold = styled(face, 700, false);
+    const QImage italic = styled(face, 400, true);
+    const int plainInk = inkCount(regular);
+    ASSERT_GT(plainInk, 1500) << f; // two ideographs of 60 units
+    EXPECT_GT(inkCount(bold), plainInk * 6 / 5) << f;
+    EXPECT_LT(inkCount(bold), plainInk * 2) << f;
+    // Slanted: every glyph leans out sideways by a few units (lying, the run grows wider; in a
+    // column, the upright glyphs do), the height stays.
+    const QRect r = inkBox(regular), i = inkBox(italic);
+    EXPECT_GE(i.width(), r.width() + 5) << f;
+    EXPECT_NEAR(i.height(), r.height(), 2) << f;
+  }
+}
