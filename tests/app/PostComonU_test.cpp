@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDevice>
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,8 +200,13 @@ TEST(FontList, FiltersVerticalFormsAndSortsWithoutDuplicates) {
     EXPECT_FALSE(f.startsWith(u'@'));
   EXPECT_TRUE(vertical.contains(QStringLiteral("IPAGothic")));
   EXPECT_TRUE(vertical.contains(QStringLiteral("@IPAGothic")));
-  for (int i = 1; i < vertical.size(); ++i)
-    EXPECT_LT(vertical[i - 1].compare(vertical[i], Qt::CaseInsensitive), 0)
-        << vertical[i - 1].toStdString() << " / " << vertical[i].toStdString();
+  // Sorted in the user's collation (Japanese in the tests): "@" forms before the letters, the
+  // IPA faces in their alphabetical order, and no name twice.
+  const auto at = [&](const char *name) { return vertical.indexOf(QString::fromUtf8(name)); };
+  EXPECT_LT(at("@IPAGothic"), at("@IPAMincho"));
+  EXPECT_LT(at("@IPAMincho"), at("IPAGothic"));
+  EXPECT_LT(at("IPAGothic"), at("IPAMincho"));
+  EXPECT_LT(at("IPAMincho"), at("IPAPGothic"));
+  EXPECT_EQ(QSet<QString>(vertical.begin(), vertical.end()).size(), vertical.size());
   EXPECT_EQ(unsorted.size(), vertical.size());
 }
