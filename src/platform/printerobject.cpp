@@ -3,11 +3,15 @@
 #include "platform/devmode.h"
 #include "platform/spooler_system.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
 TPrinter::PdfPathAsker &pdfAsker() {
@@ -19,6 +23,13 @@ TPrinter::PdfPathAsker &pdfAsker() {
 // pairs (QPrintEngine's CUPS options key; not in the public header).
 const auto PPK_CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 } // namespace
+
+// The save dialog of the PDF printer, in the folder of the last PDF (or the documents folder).
+static QString askPdfFile(const QString &title) {
+  return QFileDialog::getSaveFileName(nullptr, QStringLiteral("PDF ファイルとして保存"),
+                                      title + QStringLiteral(".pdf"),
+                                      QStringLiteral("PDF ファイル (*.pdf)"));
+}
 
 TPrinter::TPrinter(std::shared_ptr<Spooler> spooler) : spooler_(std::move(spooler)) {
   selectDefault();
@@ -119,7 +130,8 @@ QPrinter *TPrinter::qprinter() {
     q.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                 margins, QPageLayout::Millimeter));
   }
-  q.setCopyCount(std::max(1, b.copies()));
+  // The PDF printer's copies are painted by the job itself (copiesToPaint).
+  q.setCopyCount(cups ? std::max(1, b.copies()) : 1);
   q.setCollateCopies(b.collate() == 1);
   q.setColorMode(b.color() == devmode::DMCOLOR_COLOR ? QPrinter::Color : QPrinter::GrayScale);
   q.setDuplex(b.duplex() == devmode::DMDUP_VERTICAL     ? QPrinter::DuplexLongSide
@@ -134,26 +146,139 @@ QPrinter *TPrinter::qprinter() {
   return &q;
 }
 
+namespace {
+// Drops a job's output: a file being replaced keeps its old content, a new one is not created.
+void discard(QFileDevice &out) {
+  if (auto *save = qobject_cast<QSaveFile *>(&out))
+    save->cancelWriting();
+  else
+    out.close();
+}
+
+// True when `file` holds a whole PDF: its header, and at its end the cross-reference offset
+// pointing at the cross-reference table and the end mark. A PDF engine does not report failed
+// writes, so a file cut short by a full disk is told by its missing end.
+bool isWholePdf(QFile &file) {
+  const qint64 size = file.size();
+  if (size < 64 || !file.seek(0) || file.read(5) != "%PDF-")
+    return false;
+  if (!file.seek(size - 64))
+    return false;
+  const QByteArray tail = file.read(64).trimmed();
+  if (!tail.endsWith("%%EOF"))
+    return false;
+  const qsizetype at = tail.lastIndexOf("startxref");
+  if (at < 0)
+    return false;
+  bool ok = false;
+  const qint64 xref = tail.mid(at + 9).split('%').value(0).trimmed().toLongLong(&ok);
+  return ok && xref > 0 && xref < size && file.seek(xref) && file.read(4) == "xref";
+}
+} // namespace
+
 bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
+  jobError_.clear();
+  jobTemp_.reset();
+  jobOut_.reset();
+  const QString dialogFile = std::exchange(jobFile_, QString());
+  const int dialogCopies = std::exchange(jobCopies_, 0);
   QPrinter *q = qprinter();
+  paintCopies_ = 1;
+  paintCollate_ = false;
   if (device_.isEmpty())
     return false;
   q->setDocName(title);
-  if (spooler_->output(device_) == SpoolOutput::Cups)
+  const devmode::Block b(block_);
+  const int copies = std::clamp(dialogCopies > 0 ? dialogCopies : b.copies(), 1, 999);
+  const bool collate = dialogCopies > 0 ? jobCollate_ : b.collate() == 1;
+  if (spooler_->output(device_) == SpoolOutput::Cups) {
+    q->setCopyCount(copies);
+    q->setCollateCopies(collate);
+    // A queue removed since the printer was chosen would swallow the job without a word.
+    if (!Printers().contains(device_)) {
+      jobError_ = device_ + QStringLiteral("\r\nプリンタが見つかりません。");
+      return false;
+    }
     return true;
-  QString path = pdfPath;
+  }
+  QString path = !pdfPath.isEmpty() ? pdfPath : dialogFile;
   if (path.isEmpty()) {
     if (pdfAsker())
       path = pdfAsker()(title);
     else
-      path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("PDF ファイルとして保存"),
-                                          title + QStringLiteral(".pdf"),
-                                          QStringLiteral("PDF ファイル (*.pdf)"));
+      path = askPdfFile(title);
   }
   if (path.isEmpty())
     return false;
-  q->setOutputFileName(path);
+  paintCopies_ = copies;
+  paintCollate_ = collate;
+  // The chosen file is opened now, so that a folder without write rights is said before any
+  // page is drawn; it receives the pages only once they are all written and checked.
+  // A regular file is replaced only once the whole job is there; a device or a pipe is written
+  // in place, since replacing it would put a plain file where the device was.
+  const QFileInfo info(path);
+  std::unique_ptr<QFileDevice> out;
+  if (info.exists() && !info.isFile()) {
+    out = std::make_unique<QFile>(path);
+  } else {
+    auto save = std::make_unique<QSaveFile>(path);
+    save->setDirectWriteFallback(true);
+    out = std::move(save);
+  }
+  if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    jobError_ = path + QStringLiteral("\r\n") + out->errorString();
+    return false;
+  }
+  auto temp =
+      std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/zettora-XXXXXX.pdf"));
+  if (!temp->open()) {
+    jobError_ = path + QStringLiteral("\r\n") + temp->fileName() + QStringLiteral(": ") +
+                temp->errorString();
+    discard(*out);
+    return false;
+  }
+  temp->close();
+  q->setOutputFileName(temp->fileName());
+  jobTemp_ = std::move(temp);
+  jobOut_ = std::move(out);
   return true;
+}
+
+bool TPrinter::finishJob(bool complete) {
+  std::unique_ptr<QTemporaryFile> temp = std::move(jobTemp_);
+  std::unique_ptr<QFileDevice> out = std::move(jobOut_);
+  jobError_.clear();
+  if (qprinter_)
+    qprinter_->setOutputFileName(QString());
+  if (!out) // a CUPS job: Qt's engine handed it to the queue when the painter ended
+    return true;
+  if (!complete) {
+    discard(*out);
+    return true;
+  }
+  const QString target = out->fileName();
+  QFile pdf(temp->fileName());
+  if (!pdf.open(QIODevice::ReadOnly) || !isWholePdf(pdf)) {
+    jobError_ =
+        target +
+        QStringLiteral("\r\n一時ファイル %1 に PDF を書き切れませんでした。").arg(temp->fileName());
+    discard(*out);
+    return false;
+  }
+  pdf.seek(0);
+  bool written = true;
+  while (written && !pdf.atEnd()) {
+    const QByteArray chunk = pdf.read(1 << 20);
+    written = !chunk.isEmpty() && out->write(chunk) == chunk.size();
+  }
+  auto *save = qobject_cast<QSaveFile *>(out.get());
+  if (written && out->error() == QFileDevice::NoError) {
+    if (save ? save->commit() : (out->close(), out->error() == QFileDevice::NoError))
+      return true;
+  }
+  jobError_ = target + QStringLiteral("\r\n") + out->errorString();
+  discard(*out);
+  return false;
 }
 
 void TPrinter::setPdfPathAsker(PdfPathAsker asker) {
