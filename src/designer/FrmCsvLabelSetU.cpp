@@ -205,7 +205,9 @@ void TFrmCsvLabelSet::ssbPrintClick() {
   if (!plSetLabel->ShowSetupDialog())
     return;
   plSetLabel->CallSetting();
-  plSetLabel->SaveToFile(FileName);
+  // The choice holds for this session either way; the user learns that it will not survive.
+  if (!plSetLabel->SaveToFile(FileName))
+    msgbox::warning(QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") + FileName, this);
   plSetLabel->GetPrinterInfo(false);
   ShowPaperInfo();
   for (int n = 1; n <= CardFldCount; ++n)
