@@ -1,6 +1,7 @@
 #include "platform/printerobject.h"
 
 #include "platform/devmode.h"
+#include "platform/profilefile.h"
 #include "platform/spooler_system.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
@@ -22,13 +24,51 @@ TPrinter::PdfPathAsker &pdfAsker() {
 // The print engine key under which Qt's CUPS support takes extra job options as name/value
 // pairs (QPrintEngine's CUPS options key; not in the public header).
 const auto PPK_CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QString &pdfFolderFile() {
+  static QString path;
+  return path;
+}
+
+const QString PdfSection = QStringLiteral("PRINT");
+const QString PdfFolderKey = QStringLiteral("PdfFolder");
+
+// The save dialog of the PDF printer: one question, starting where the last PDF went.
+QString askPdfFile(const QString &title) {
+  const QString path = QFileDialog::getSaveFileName(
+      nullptr, QStringLiteral("PDF ファイルとして保存"), TPrinter::pdfStartPath(title),
+      QStringLiteral("PDF ファイル (*.pdf)"));
+  if (!path.isEmpty())
+    TPrinter::rememberPdfFolder(path);
+  return path;
+}
 } // namespace
 
-// The save dialog of the PDF printer, in the folder of the last PDF (or the documents folder).
-static QString askPdfFile(const QString &title) {
-  return QFileDialog::getSaveFileName(nullptr, QStringLiteral("PDF ファイルとして保存"),
-                                      title + QStringLiteral(".pdf"),
-                                      QStringLiteral("PDF ファイル (*.pdf)"));
+void TPrinter::setPdfFolderFile(const QString &profilePath) {
+  pdfFolderFile() = profilePath;
+}
+
+QString TPrinter::pdfStartPath(const QString &title) {
+  QString folder;
+  if (!pdfFolderFile().isEmpty()) {
+    ProfileFile ini(pdfFolderFile());
+    if (ini.load())
+      folder = ini.readString(PdfSection, PdfFolderKey, QString());
+  }
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(folder).filePath(title + QStringLiteral(".pdf"));
+}
+
+bool TPrinter::rememberPdfFolder(const QString &pdfPath) {
+  // The program's settings file is written at start-up; no other file is made for this.
+  if (pdfFolderFile().isEmpty() || !QFileInfo::exists(pdfFolderFile()))
+    return false;
+  ProfileFile ini(pdfFolderFile());
+  if (!ini.load())
+    return false;
+  ini.writeString(PdfSection, PdfFolderKey, QFileInfo(pdfPath).absolutePath());
+  return ini.save();
 }
 
 TPrinter::TPrinter(std::shared_ptr<Spooler> spooler) : spooler_(std::move(spooler)) {

@@ -105,6 +105,15 @@ public:
     return paintCopies_;
   }
 
+  // The PDF printer's save dialog starts in the folder of the last PDF chosen, kept in the
+  // profile file set here (section "PRINT", key "PdfFolder"), or in the user's documents folder
+  // when none is kept or the kept one is gone. Without a file nothing is kept.
+  static void setPdfFolderFile(const QString &profilePath);
+  // Where the save dialog starts for a job of `title`: the folder and "title.pdf".
+  static QString pdfStartPath(const QString &title);
+  // Keeps the folder of a chosen PDF for the next save dialog; false when it cannot be kept.
+  static bool rememberPdfFolder(const QString &pdfPath);
+
   // Seam for the PDF printer's save dialog: receives the job title, returns the chosen path or
   // an empty string for cancel. An empty function restores the real dialog.
   using PdfPathAsker = std::function<QString(const QString &title)>;
