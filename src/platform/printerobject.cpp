@@ -2,6 +2,7 @@
 
 #include "platform/devmode.h"
 #include "platform/profilefile.h"
+#include "platform/spooler_cups.h"
 #include "platform/spooler_system.h"
 
 #include <QDir>
@@ -220,6 +221,7 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   jobError_.clear();
   jobTemp_.reset();
   jobOut_.reset();
+  jobQueue_.clear();
   const QString dialogFile = std::exchange(jobFile_, QString());
   const int dialogCopies = std::exchange(jobCopies_, 0);
   QPrinter *q = qprinter();
@@ -232,6 +234,7 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   const int copies = std::clamp(dialogCopies > 0 ? dialogCopies : b.copies(), 1, 999);
   const bool collate = dialogCopies > 0 ? jobCollate_ : b.collate() == 1;
   if (spooler_->output(device_) == SpoolOutput::Cups) {
+    jobQueue_ = device_;
     q->setCopyCount(copies);
     q->setCollateCopies(collate);
     // A queue removed since the printer was chosen would swallow the job without a word.
@@ -290,8 +293,18 @@ bool TPrinter::finishJob(bool complete) {
   jobError_.clear();
   if (qprinter_)
     qprinter_->setOutputFileName(QString());
-  if (!out) // a CUPS job: Qt's engine handed it to the queue when the painter ended
-    return true;
+  const QString queue = std::exchange(jobQueue_, QString());
+  if (!out) {
+    // A CUPS job: Qt's engine handed it to the queue when the painter ended, without a word on
+    // the answer; the answer is the last one this thread's CUPS connection received.
+    if (!complete || queue.isEmpty())
+      return true;
+    const QString refusal = lastCupsRefusal();
+    if (refusal.isEmpty())
+      return true;
+    jobError_ = queue + QStringLiteral("\r\n") + refusal;
+    return false;
+  }
   if (!complete) {
     discard(*out);
     return true;

@@ -129,6 +129,7 @@ private:
   // The job under way: the file the PDF engine writes and the chosen file it goes to.
   std::unique_ptr<QTemporaryFile> jobTemp_;
   std::unique_ptr<QFileDevice> jobOut_;
+  QString jobQueue_; // the CUPS queue of the job under way
   QString jobFile_;
   int jobCopies_ = 0;
   bool jobCollate_ = false;
