@@ -7,6 +7,7 @@
 #include "support/tempdir.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,7 @@ TEST_F(PrintCommandFailure, AFileThatCannotBeWrittenFailsTheCommand) {
   const Outcome ok = run({"--data-folder", data(), "--pdf", good});
   EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
   EXPECT_EQ(ok.out.trimmed(), QStringLiteral("1 pages, 3 labels printed."));
+  EXPECT_TRUE(ok.err.isEmpty()) << ok.err.toStdString();
   EXPECT_TRUE(readBytes(good).startsWith("%PDF-"));
 }
 
@@ -116,4 +118,39 @@ TEST_F(PrintCommandFailure, AJobCutShortByAFullDiskFailsTheCommandAndWritesNoFil
   }
   expectFailure(r, file, QString());
   EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PrintCommandFailure, ALongJobWritesNoProgressWhenTheErrorStreamIsNoTerminal) {
+  writeJob(60); // 5 pages, more than the few that a job shows no progress for
+  const QString file = root.filePath(QStringLiteral("long.pdf"));
+  const Outcome r = run({"--data-folder", data(), "--pdf", file});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out.trimmed(), QStringLiteral("5 pages, 60 labels printed."));
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST_F(PrintCommandFailure, TheProgramShowsProgressOnATerminalAndExitsNonZeroOnFailure) {
+  writeJob(60);
+  // The program on a pseudo-terminal (script(1)); its exit status is echoed after it.
+  const auto onTerminal = [&](const QString &pdf) {
+    QProcess p;
+    const QString command = QStringLiteral("'%1' --data-folder '%2' --pdf '%3'; echo \"exit=$?\"")
+                                .arg(QStringLiteral(ZETTORA_PRINT_BIN), data(), pdf);
+    p.start(QStringLiteral("script"),
+            {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+    EXPECT_TRUE(p.waitForFinished(300000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString ok = onTerminal(root.filePath(QStringLiteral("terminal.pdf")));
+  EXPECT_TRUE(ok.contains(QStringLiteral("\r1 / 5 ページ"))) << ok.toStdString();
+  EXPECT_TRUE(ok.contains(QStringLiteral("\r5 / 5 ページ"))) << ok.toStdString();
+  EXPECT_TRUE(ok.contains(QStringLiteral("5 pages, 60 labels printed."))) << ok.toStdString();
+  EXPECT_TRUE(ok.contains(QStringLiteral("exit=0"))) << ok.toStdString();
+
+  const QString full = onTerminal(QStringLiteral("/dev/full"));
+  EXPECT_TRUE(full.contains(QStringLiteral("印刷に失敗しました。"))) << full.toStdString();
+  // The program speaks Japanese, the system's reason included.
+  EXPECT_TRUE(full.contains(QStringLiteral("/dev/full"))) << full.toStdString();
+  EXPECT_FALSE(full.contains(QStringLiteral("printed."))) << full.toStdString();
+  EXPECT_TRUE(full.contains(QStringLiteral("exit=1"))) << full.toStdString();
 }
