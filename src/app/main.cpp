@@ -5,6 +5,7 @@
 #include "csv/FrmInpTriU.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "platform/fonts.h"
+#include "platform/printerobject.h"
 #include "platform/translations.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[]) {
   loadJapaneseTranslations(app);
   fonts::installFaceSubstitutions();
   DataFolder = DataFolderFor(GetAppDataFolder());
+  TPrinter::setPdfFolderFile(SettingsFilePath());
 
   TFrmMain::setMappingDialogOpener([](QWidget *owner) {
     TFrmInpTri dialog(owner);

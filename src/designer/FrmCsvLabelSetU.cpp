@@ -3,6 +3,8 @@
 #include "app/PostComonU.h"
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
+#include "platform/componentstream.h"
+#include "platform/devmode.h"
 #include "platform/messagebox.h"
 #include "platform/screencursor.h"
 #include "platform/statusbar.h"
@@ -20,6 +22,58 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The printer settings the window was designed with, in the component's stored form: the
+// office printer it was laid out on, portrait A4 (paper 9, 210 x 297 mm) from the automatic
+// tray (7) at 600 dots per inch. On a machine without that printer, reading them gives the
+// default printer that orientation, paper and tray, so that a first run without a printer
+// settings file prints A4 portrait on any printer.
+QByteArray designedPrinterData() {
+  using namespace devmode;
+  const QString printer = QStringLiteral("KONICA MINOLTA 658eSeriesPCL");
+  constexpr int BlockSize = 9168; // the public part and that driver's own data
+  Block b = Block::make(printer, BlockSize - PublicSize);
+  b.setFields(DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES |
+              DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLLATE);
+  b.setOrientation(DMORIENT_PORTRAIT);
+  b.setPaperSize(DMPAPER_A4);
+  b.setPaperLength(2970);
+  b.setPaperWidth(2100);
+  b.setCopies(1);
+  b.setDefaultSource(DMBIN_AUTO);
+  b.setPrintQuality(600);
+  b.setYResolution(600);
+  compstream::Writer w;
+  w.writeSignature();
+  w.writeName(QStringLiteral("TplSetPrinter"));
+  w.writeName(QStringLiteral("plSetLabel"));
+  w.writeName(QStringLiteral("PrinterName"));
+  w.writeString(printer);
+  w.writeName(QStringLiteral("Left"));
+  w.writeInteger(45);
+  w.writeName(QStringLiteral("Top"));
+  w.writeInteger(36);
+  w.writeName(QStringLiteral("DevDataSize"));
+  w.writeInteger(BlockSize);
+  w.writeName(QStringLiteral("ADevData"));
+  w.writeBinary(b.bytes());
+  w.writeName(QStringLiteral("DesignValue"));
+  w.writeListBegin();
+  w.writeString(printer);
+  w.writeInteger(0);         // portrait
+  w.writeString(QString());  // paper name
+  w.writeInteger(DMPAPER_A4);
+  w.writeInteger(DMBIN_AUTO);
+  w.writeInteger(0);         // driver version
+  w.writeEnd();
+  w.writeEnd(); // properties
+  w.writeEnd(); // children
+  return w.bytes();
+}
+
+} // namespace
+
 TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
   setObjectName(QStringLiteral("FrmCsvLabelSet"));
   setWindowTitle(QStringLiteral("Zettora"));
@@ -27,6 +81,7 @@ TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
   setMinimumSize(662, 532);
   plSetLabel = new TplSetPrinter(this);
   plSetLabel->setObjectName(QStringLiteral("plSetLabel"));
+  plSetLabel->LoadFromStream(designedPrinterData());
   plPrev1 = new TplPrev(this);
   plPrev1->setObjectName(QStringLiteral("plPrev1"));
   plPrev1->setTitle(QStringLiteral("印刷プレビュー"));
@@ -205,7 +260,9 @@ void TFrmCsvLabelSet::ssbPrintClick() {
   if (!plSetLabel->ShowSetupDialog())
     return;
   plSetLabel->CallSetting();
-  plSetLabel->SaveToFile(FileName);
+  // The choice holds for this session either way; the user learns that it will not survive.
+  if (!plSetLabel->SaveToFile(FileName))
+    msgbox::warning(QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") + FileName, this);
   plSetLabel->GetPrinterInfo(false);
   ShowPaperInfo();
   for (int n = 1; n <= CardFldCount; ++n)

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <unistd.h>
+
 namespace {
 
 const char Usage[] =
@@ -25,7 +27,8 @@ class MessagesToStream {
 public:
   explicit MessagesToStream(QTextStream &err) {
     msgbox::setHandler([&err](const msgbox::Shown &box) {
-      err << box.text << Qt::endl;
+      QString text = box.text;
+      err << text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;
       return box.buttons == msgbox::Buttons::Ok ? msgbox::Result::Ok : msgbox::Result::No;
     });
   }
@@ -45,6 +48,35 @@ bool switchToPdfPrinter(TplSetPrinter &printer) {
   printer.SetOrientation(orientation);
   return true;
 }
+
+// Pages done so far, on one line of the terminal that is rewritten after every page.
+class TerminalProgress : public TPrintProgress {
+public:
+  explicit TerminalProgress(QTextStream &err) : err_(err) {}
+  ~TerminalProgress() override { err_ << Qt::endl; }
+  bool step(int done, int total) override {
+    err_ << QStringLiteral("\r%1 / %2 ページ").arg(done).arg(total) << Qt::flush;
+    return true;
+  }
+
+private:
+  QTextStream &err_;
+};
+
+// While the command runs: progress on the error stream when it is a terminal, else none.
+class ProgressToStream {
+public:
+  explicit ProgressToStream(QTextStream &err) {
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    TCustomplPrev::setPrintProgress(
+        [&err, terminal](QWidget *, int total) -> std::unique_ptr<TPrintProgress> {
+          if (!terminal || total <= TCustomplPrev::ProgressFromPages)
+            return nullptr;
+          return std::make_unique<TerminalProgress>(err);
+        });
+  }
+  ~ProgressToStream() { TCustomplPrev::setPrintProgress({}); }
+};
 
 bool selectQueue(TplSetPrinter &printer, const QString &name) {
   if (!printer.printerObject()->Printers().contains(name, Qt::CaseInsensitive))
@@ -97,12 +129,13 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     return 2;
   }
 
-  DataFolder = parser.isSet(dataFolder) ? parser.value(dataFolder)
-                                        : DataFolderFor(GetAppDataFolder());
+  DataFolder =
+      parser.isSet(dataFolder) ? parser.value(dataFolder) : DataFolderFor(GetAppDataFolder());
   if (!DataFolder.endsWith(u'/'))
     DataFolder += u'/';
 
   MessagesToStream messages(err);
+  ProgressToStream progress(err);
   // A missing settings file would be created by the reading; the command writes nothing.
   if (!QFileInfo::exists(SettingsFilePath()) || !ReadSettingsFile()) {
     msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。"));
@@ -152,6 +185,7 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   if (!prev.LastPrintSucceeded())
     return 1;
   const qint64 labels = designer.FstrlCsv.count();
-  out << QStringLiteral("%1 pages, %2 labels printed.").arg(prev.PageCount()).arg(labels) << Qt::endl;
+  out << QStringLiteral("%1 pages, %2 labels printed.").arg(prev.PageCount()).arg(labels)
+      << Qt::endl;
   return 0;
 }

@@ -1,13 +1,20 @@
 #include "platform/printerobject.h"
 
 #include "platform/devmode.h"
+#include "platform/profilefile.h"
+#include "platform/spooler_cups.h"
 #include "platform/spooler_system.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 TPrinter::PdfPathAsker &pdfAsker() {
@@ -18,7 +25,52 @@ TPrinter::PdfPathAsker &pdfAsker() {
 // The print engine key under which Qt's CUPS support takes extra job options as name/value
 // pairs (QPrintEngine's CUPS options key; not in the public header).
 const auto PPK_CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QString &pdfFolderFile() {
+  static QString path;
+  return path;
+}
+
+const QString PdfSection = QStringLiteral("PRINT");
+const QString PdfFolderKey = QStringLiteral("PdfFolder");
+
+// The save dialog of the PDF printer: one question, starting where the last PDF went.
+QString askPdfFile(const QString &title) {
+  const QString path = QFileDialog::getSaveFileName(
+      nullptr, QStringLiteral("PDF ファイルとして保存"), TPrinter::pdfStartPath(title),
+      QStringLiteral("PDF ファイル (*.pdf)"));
+  if (!path.isEmpty())
+    TPrinter::rememberPdfFolder(path);
+  return path;
+}
 } // namespace
+
+void TPrinter::setPdfFolderFile(const QString &profilePath) {
+  pdfFolderFile() = profilePath;
+}
+
+QString TPrinter::pdfStartPath(const QString &title) {
+  QString folder;
+  if (!pdfFolderFile().isEmpty()) {
+    ProfileFile ini(pdfFolderFile());
+    if (ini.load())
+      folder = ini.readString(PdfSection, PdfFolderKey, QString());
+  }
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(folder).filePath(title + QStringLiteral(".pdf"));
+}
+
+bool TPrinter::rememberPdfFolder(const QString &pdfPath) {
+  // The program's settings file is written at start-up; no other file is made for this.
+  if (pdfFolderFile().isEmpty() || !QFileInfo::exists(pdfFolderFile()))
+    return false;
+  ProfileFile ini(pdfFolderFile());
+  if (!ini.load())
+    return false;
+  ini.writeString(PdfSection, PdfFolderKey, QFileInfo(pdfPath).absolutePath());
+  return ini.save();
+}
 
 TPrinter::TPrinter(std::shared_ptr<Spooler> spooler) : spooler_(std::move(spooler)) {
   selectDefault();
@@ -123,7 +175,8 @@ QPrinter *TPrinter::qprinter() {
     q.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                 margins, QPageLayout::Millimeter));
   }
-  q.setCopyCount(std::max(1, b.copies()));
+  // The PDF printer's copies are painted by the job itself (copiesToPaint).
+  q.setCopyCount(cups ? std::max(1, b.copies()) : 1);
   q.setCollateCopies(b.collate() == 1);
   q.setColorMode(b.color() == devmode::DMCOLOR_COLOR ? QPrinter::Color : QPrinter::GrayScale);
   q.setDuplex(b.duplex() == devmode::DMDUP_VERTICAL     ? QPrinter::DuplexLongSide
@@ -138,26 +191,151 @@ QPrinter *TPrinter::qprinter() {
   return &q;
 }
 
+namespace {
+// Drops a job's output: a file being replaced keeps its old content, a new one is not created.
+void discard(QFileDevice &out) {
+  if (auto *save = qobject_cast<QSaveFile *>(&out))
+    save->cancelWriting();
+  else
+    out.close();
+}
+
+// True when `file` holds a whole PDF: its header, and at its end the cross-reference offset
+// pointing at the cross-reference table and the end mark. A PDF engine does not report failed
+// writes, so a file cut short by a full disk is told by its missing end.
+bool isWholePdf(QFile &file) {
+  const qint64 size = file.size();
+  if (size < 64 || !file.seek(0) || file.read(5) != "%PDF-")
+    return false;
+  if (!file.seek(size - 64))
+    return false;
+  const QByteArray tail = file.read(64).trimmed();
+  if (!tail.endsWith("%%EOF"))
+    return false;
+  const qsizetype at = tail.lastIndexOf("startxref");
+  if (at < 0)
+    return false;
+  bool ok = false;
+  const qint64 xref = tail.mid(at + 9).split('%').value(0).trimmed().toLongLong(&ok);
+  return ok && xref > 0 && xref < size && file.seek(xref) && file.read(4) == "xref";
+}
+} // namespace
+
 bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
+  jobError_.clear();
+  jobTemp_.reset();
+  jobOut_.reset();
+  jobQueue_.clear();
+  const QString dialogFile = std::exchange(jobFile_, QString());
+  const int dialogCopies = std::exchange(jobCopies_, 0);
   QPrinter *q = qprinter();
+  paintCopies_ = 1;
+  paintCollate_ = false;
   if (device_.isEmpty())
     return false;
   q->setDocName(title);
-  if (spooler_->output(device_) == SpoolOutput::Cups)
+  const devmode::Block b(block_);
+  const int copies = std::clamp(dialogCopies > 0 ? dialogCopies : b.copies(), 1, 999);
+  const bool collate = dialogCopies > 0 ? jobCollate_ : b.collate() == 1;
+  if (spooler_->output(device_) == SpoolOutput::Cups) {
+    jobQueue_ = device_;
+    q->setCopyCount(copies);
+    q->setCollateCopies(collate);
+    // A queue removed since the printer was chosen would swallow the job without a word.
+    if (!Printers().contains(device_)) {
+      jobError_ = device_ + QStringLiteral("\r\nプリンタが見つかりません。");
+      return false;
+    }
     return true;
-  QString path = pdfPath;
+  }
+  QString path = !pdfPath.isEmpty() ? pdfPath : dialogFile;
   if (path.isEmpty()) {
     if (pdfAsker())
       path = pdfAsker()(title);
     else
-      path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("PDF ファイルとして保存"),
-                                          title + QStringLiteral(".pdf"),
-                                          QStringLiteral("PDF ファイル (*.pdf)"));
+      path = askPdfFile(title);
   }
   if (path.isEmpty())
     return false;
-  q->setOutputFileName(path);
+  paintCopies_ = copies;
+  paintCollate_ = collate;
+  // The chosen file is opened now, so that a folder without write rights is said before any
+  // page is drawn; it receives the pages only once they are all written and checked.
+  // A regular file is replaced only once the whole job is there; a device or a pipe is written
+  // in place, since replacing it would put a plain file where the device was.
+  const QFileInfo info(path);
+  std::unique_ptr<QFileDevice> out;
+  if (info.exists() && !info.isFile()) {
+    out = std::make_unique<QFile>(path);
+  } else {
+    auto save = std::make_unique<QSaveFile>(path);
+    save->setDirectWriteFallback(true);
+    out = std::move(save);
+  }
+  if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    jobError_ = path + QStringLiteral("\r\n") + out->errorString();
+    return false;
+  }
+  auto temp =
+      std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/zettora-XXXXXX.pdf"));
+  if (!temp->open()) {
+    jobError_ = path + QStringLiteral("\r\n") + temp->fileName() + QStringLiteral(": ") +
+                temp->errorString();
+    discard(*out);
+    return false;
+  }
+  temp->close();
+  q->setOutputFileName(temp->fileName());
+  jobTemp_ = std::move(temp);
+  jobOut_ = std::move(out);
   return true;
+}
+
+bool TPrinter::finishJob(bool complete) {
+  std::unique_ptr<QTemporaryFile> temp = std::move(jobTemp_);
+  std::unique_ptr<QFileDevice> out = std::move(jobOut_);
+  jobError_.clear();
+  if (qprinter_)
+    qprinter_->setOutputFileName(QString());
+  const QString queue = std::exchange(jobQueue_, QString());
+  if (!out) {
+    // A CUPS job: Qt's engine handed it to the queue when the painter ended, without a word on
+    // the answer; the answer is the last one this thread's CUPS connection received.
+    if (!complete || queue.isEmpty())
+      return true;
+    const QString refusal = lastCupsRefusal();
+    if (refusal.isEmpty())
+      return true;
+    jobError_ = queue + QStringLiteral("\r\n") + refusal;
+    return false;
+  }
+  if (!complete) {
+    discard(*out);
+    return true;
+  }
+  const QString target = out->fileName();
+  QFile pdf(temp->fileName());
+  if (!pdf.open(QIODevice::ReadOnly) || !isWholePdf(pdf)) {
+    jobError_ =
+        target +
+        QStringLiteral("\r\n一時ファイル %1 に PDF を書き切れませんでした。").arg(temp->fileName());
+    discard(*out);
+    return false;
+  }
+  pdf.seek(0);
+  bool written = true;
+  while (written && !pdf.atEnd()) {
+    const QByteArray chunk = pdf.read(1 << 20);
+    written = !chunk.isEmpty() && out->write(chunk) == chunk.size();
+  }
+  auto *save = qobject_cast<QSaveFile *>(out.get());
+  if (written && out->error() == QFileDevice::NoError) {
+    if (save ? save->commit() : (out->close(), out->error() == QFileDevice::NoError))
+      return true;
+  }
+  jobError_ = target + QStringLiteral("\r\n") + out->errorString();
+  discard(*out);
+  return false;
 }
 
 void TPrinter::setPdfPathAsker(PdfPathAsker asker) {

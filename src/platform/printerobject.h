@@ -14,6 +14,8 @@
 #include <memory>
 
 class QPrinter;
+class QFileDevice;
+class QTemporaryFile;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
@@ -74,8 +76,43 @@ public:
   // so vertical lengths must be scaled by LogPixelsX / LogPixelsY.
   QPrinter *qprinter();
   // Prepares a job: for the PDF printer `pdfPath` names the file, or, when it is empty, the
-  // file is asked for with a save dialog (false when the user cancels). CUPS queues ignore it.
+  // file named in the print dialog (setJobFile), or else the file is asked for with a save
+  // dialog. CUPS queues ignore it. False when the user cancels (jobError() empty) or when the
+  // target cannot take the job (jobError() says why).
   bool prepareJob(const QString &title, const QString &pdfPath = QString());
+  // Ends a job prepared by prepareJob, after the painter has ended. With `complete` the pages go
+  // to their target: a PDF is first written whole to a temporary file, checked, and only then
+  // copied to the chosen file, so that a disk that fills or a device that refuses writing is
+  // caught. Without it (a cancelled or failed job) the chosen file is left as it was before the
+  // job: a new file is not created. False with jobError() set when the pages did not arrive.
+  bool finishJob(bool complete);
+  // Why the last prepareJob or finishJob failed: the file or queue on the first line, the
+  // system's reason on the second; empty after success or a cancel.
+  QString jobError() const { return jobError_; }
+
+  // The choices of the print dialog for the next job (prepareJob takes them over and clears
+  // them): the PDF file (empty: ask when the job starts) and the copies with their collation
+  // (0 copies: those of the current block).
+  void setJobFile(const QString &path) { jobFile_ = path; }
+  void setJobCopies(int copies, bool collate) {
+    jobCopies_ = copies;
+    jobCollate_ = collate;
+  }
+  // For the job prepared: how many times the program itself must paint the pages and in which
+  // order. The PDF printer has no spooler to make copies; a CUPS queue makes them itself (1).
+  int copiesToPaint(bool &collate) const {
+    collate = paintCollate_;
+    return paintCopies_;
+  }
+
+  // The PDF printer's save dialog starts in the folder of the last PDF chosen, kept in the
+  // profile file set here (section "PRINT", key "PdfFolder"), or in the user's documents folder
+  // when none is kept or the kept one is gone. Without a file nothing is kept.
+  static void setPdfFolderFile(const QString &profilePath);
+  // Where the save dialog starts for a job of `title`: the folder and "title.pdf".
+  static QString pdfStartPath(const QString &title);
+  // Keeps the folder of a chosen PDF for the next save dialog; false when it cannot be kept.
+  static bool rememberPdfFolder(const QString &pdfPath);
 
   // Seam for the PDF printer's save dialog: receives the job title, returns the chosen path or
   // an empty string for cancel. An empty function restores the real dialog.
@@ -89,6 +126,16 @@ private:
   QString device_;
   QByteArray block_;
   std::unique_ptr<QPrinter> qprinter_;
+  // The job under way: the file the PDF engine writes and the chosen file it goes to.
+  std::unique_ptr<QTemporaryFile> jobTemp_;
+  std::unique_ptr<QFileDevice> jobOut_;
+  QString jobQueue_; // the CUPS queue of the job under way
+  QString jobFile_;
+  int jobCopies_ = 0;
+  bool jobCollate_ = false;
+  int paintCopies_ = 1;
+  bool paintCollate_ = false;
+  QString jobError_;
 };
 
 // The process-wide printer object (the platform's `Printer`), over the system spooler (CUPS

@@ -486,3 +486,11 @@ QList<std::pair<QString, QString>> CupsSpooler::jobOptions(const QString &,
     r.append({k, v});
   return r;
 }
+
+QString lastCupsRefusal() {
+  if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    return {};
+  const char *reason = cupsLastErrorString();
+  return reason && *reason ? QString::fromUtf8(reason)
+                           : QString::fromLatin1(ippErrorString(cupsLastError()));
+}

@@ -50,3 +50,7 @@ private:
   int default_ = -1;
   std::map<QString, std::shared_ptr<Queue>> queues_;
 };
+
+// The reason CUPS gave for refusing the last request of this thread (a job not accepted, a
+// queue that is gone); empty when the last request succeeded.
+QString lastCupsRefusal();

@@ -6,11 +6,13 @@
 #include "preview/plUnits.h"
 #include "printer/plSetPrinter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 
 namespace {
@@ -24,7 +26,49 @@ template <typename F> Finally(F) -> Finally<F>;
 
 const QColor clBtnFace(0xF0, 0xF0, 0xF0);
 
+// The progress of a long print in the window: page n of m, with a button that stops the job at
+// the next page boundary.
+class DialogPrintProgress : public TPrintProgress {
+public:
+  DialogPrintProgress(QWidget *parent, int total)
+      : dialog_(QStringLiteral("印刷しています..."), QStringLiteral("中止"), 0, total, parent) {
+    dialog_.setObjectName(QStringLiteral("PrintProgress"));
+    dialog_.setWindowTitle(QStringLiteral("印刷"));
+    dialog_.setWindowModality(Qt::WindowModal);
+    dialog_.setMinimumDuration(0);
+    dialog_.setAutoClose(false);
+    dialog_.setAutoReset(false);
+    dialog_.setValue(0);
+  }
+  bool step(int done, int total) override {
+    dialog_.setLabelText(QStringLiteral("%1 / %2 ページを印刷しました。").arg(done).arg(total));
+    dialog_.setValue(done);
+    QCoreApplication::processEvents();
+    return !dialog_.wasCanceled();
+  }
+
+private:
+  QProgressDialog dialog_;
+};
+
+TCustomplPrev::PrintProgressFactory &progressFactory() {
+  static TCustomplPrev::PrintProgressFactory factory;
+  return factory;
+}
+
 } // namespace
+
+void TCustomplPrev::setPrintProgress(PrintProgressFactory factory) {
+  progressFactory() = std::move(factory);
+}
+
+std::unique_ptr<TPrintProgress> TCustomplPrev::makePrintProgress(QWidget *parent, int total) {
+  if (progressFactory())
+    return progressFactory()(parent, total);
+  if (total <= ProgressFromPages || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+    return nullptr;
+  return std::make_unique<DialogPrintProgress>(parent, total);
+}
 
 TCustomplPrev::TCustomplPrev(QObject *AOwner) : QObject(AOwner) {
   FTempSetPrinter = new TplSetPrinter(this);
@@ -396,27 +440,51 @@ void TCustomplPrev::Print() {
                             ? FTitle
                             : QGuiApplication::applicationDisplayName() + QStringLiteral("印刷");
   TPrinter *printer = FplSetPrinter->printerObject();
+  QWidget *parent = qobject_cast<QWidget *>(FForm.data());
+  const auto failed = [&](const QString &where) {
+    msgbox::warning(QStringLiteral("印刷に失敗しました。\r\n") + where, parent);
+  };
   // The printer object configures its QPrinter on every request; the job keeps the one object
   // that prepareJob set up, unchanged until the job ends.
   QPrinter *device = printer->qprinter();
-  if (!printer->prepareJob(title))
-    return; // the user cancelled choosing the output file
-  QPainter painter;
-  if (!painter.begin(device))
+  if (!printer->prepareJob(title)) {
+    if (!printer->jobError().isEmpty()) // else the user cancelled choosing the output file
+      failed(printer->jobError());
     return;
+  }
+  QPainter painter;
+  if (!painter.begin(device)) {
+    printer->finishJob(false);
+    failed(printer->currentDevice() + QStringLiteral("\r\n出力を開始できませんでした。"));
+    return;
+  }
+  // Copies the printer cannot make are painted here: collated as whole runs of the range,
+  // otherwise each page as many times in a row.
+  bool collate = false;
+  const int copies = printer->copiesToPaint(collate);
+  const int pages = last - first + 1;
+  const int sheets = pages * copies;
+  std::unique_ptr<TPrintProgress> progress = makePrintProgress(parent, sheets);
   FPrinting = true;
   setScreenCursor(FCursor);
   gdi::Canvas printerCanvas(&painter);
   printerCanvas_ = &printerCanvas;
+  bool ended = false, cancelled = false;
+  QString pageError;
   Finally finish{[&] {
     printerCanvas.resetMapping();
     printerCanvas_ = nullptr;
-    painter.end();
+    if (!ended) { // left by an error: the document is ended and its file left as it was
+      painter.end();
+      printer->finishJob(false);
+    }
+    progress.reset();
     QCoreApplication::processEvents();
     FPrinting = false;
     restoreScreenCursor();
   }};
-  for (int a = first; a <= last; ++a) {
+  for (int sheet = 0; sheet < sheets; ++sheet) {
+    const int a = first + (collate ? sheet % pages : sheet / copies);
     SetCanvasMapping(&printerCanvas, false);
     Picture *picture = GetMetaImage(a);
     if (picture) {
@@ -428,8 +496,33 @@ void TCustomplPrev::Print() {
     QCoreApplication::processEvents();
     if (OnPrint)
       OnPrint(this, a);
-    if (a < last)
-      device->newPage();
+    if (progress && !progress->step(sheet + 1, sheets)) {
+      cancelled = sheet + 1 < sheets;
+      if (cancelled)
+        break;
+    }
+    if (sheet + 1 < sheets && !device->newPage()) {
+      pageError = QStringLiteral("%1 ページ目の後で改ページできませんでした。").arg(sheet + 1);
+      break;
+    }
+  }
+  printerCanvas.resetMapping();
+  printerCanvas_ = nullptr;
+  ended = true;
+  progress.reset();
+  const bool endedOk = painter.end() && pageError.isEmpty();
+  if (!printer->finishJob(endedOk && !cancelled)) {
+    failed(printer->jobError());
+    return;
+  }
+  if (!endedOk) {
+    failed(printer->currentDevice() + QStringLiteral("\r\n") +
+           (pageError.isEmpty() ? QStringLiteral("出力を終了できませんでした。") : pageError));
+    return;
+  }
+  if (cancelled) {
+    msgbox::information(QStringLiteral("印刷を中止しました。"), parent);
+    return;
   }
   FLastPrintOk = true;
 }

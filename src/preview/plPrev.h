@@ -49,6 +49,14 @@ using TplPrintButtonEvent = std::function<void(QObject *Sender, bool &CanPrint)>
 using TNotifyEvent = std::function<void(QObject *Sender)>;
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
+// The sign of life of a print under way. step is told after each sheet sent; false asks the job
+// to stop at that page boundary.
+class TPrintProgress {
+public:
+  virtual ~TPrintProgress() = default;
+  virtual bool step(int done, int total) = 0;
+};
+
 inline constexpr TplPrevBtnOptions btn(TplPrevBtnOption o) { return 1u << o; }
 
 class TCustomplPrev : public QObject {
@@ -216,6 +224,16 @@ public:
   static void PageRange(int From, int To, int Count, int &First, int &Last);
   // True when the last Print sent its pages to the printer.
   bool LastPrintSucceeded() const { return FLastPrintOk; }
+
+  // The progress a print shows: by default a dialog with a cancel button for jobs of more than
+  // ProgressFromPages sheets in a windowed program, nothing otherwise. A factory set here
+  // (the command line, tests) decides instead; it may return nothing. An empty factory puts the
+  // default back.
+  static constexpr int ProgressFromPages = 3;
+  using PrintProgressFactory =
+      std::function<std::unique_ptr<TPrintProgress>(QWidget *parent, int total)>;
+  static void setPrintProgress(PrintProgressFactory factory);
+  static std::unique_ptr<TPrintProgress> makePrintProgress(QWidget *parent, int total);
 
   QString SavePrinterSetting();
   void LoadPrinterSetting(const QString &Text);

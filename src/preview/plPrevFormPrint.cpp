@@ -99,6 +99,10 @@ void TplPrevForm::PrintBtnClick() {
   }};
   try {
     FPrev->plSetPrinter()->GetPrinterInfo(false);
+    // The copies and file chosen in the dialog hold for this print; the snapshot put back
+    // afterwards drops them again.
+    FPrev->plSetPrinter()->printerObject()->setJobCopies(PrintDialog1.Copies, PrintDialog1.Collate);
+    FPrev->plSetPrinter()->printerObject()->setJobFile(PrintDialog1.FileName);
     switch (PrintDialog1.PrintRange) {
     case TPrintDialog::prAllPages:
       FPrev->setPrintFromPage(PrintDialog1.MinPage);
@@ -203,12 +207,22 @@ void TplPrevForm::ActionHardCopyExecute() {
   if (FPrev->AcrobatOut())
     return;
   TPrinter *printer = settings->printerObject();
+  printer->setJobFile(PrintDialog1.FileName);
   QPrinter *device = printer->qprinter();
-  if (!printer->prepareJob(FPrev->Title()))
+  const auto failed = [this](const QString &where) {
+    msgbox::warning(QStringLiteral("印刷に失敗しました。\r\n") + where, this);
+  };
+  if (!printer->prepareJob(FPrev->Title())) {
+    if (!printer->jobError().isEmpty())
+      failed(printer->jobError());
     return;
+  }
   QPainter painter;
-  if (!painter.begin(device))
+  if (!painter.begin(device)) {
+    printer->finishJob(false);
+    failed(printer->currentDevice() + QStringLiteral("\r\n出力を開始できませんでした。"));
     return;
+  }
   const int pageWidth = device->width();
   const int margin = pageWidth / 10;
   const int top = margin / 2;
@@ -216,5 +230,9 @@ void TplPrevForm::ActionHardCopyExecute() {
   const int height = int(std::nearbyint(width * ratio));
   painter.drawImage(QRect(margin, top, width, height), bitmap);
   QCoreApplication::processEvents();
-  painter.end();
+  const bool ended = painter.end();
+  if (!printer->finishJob(ended))
+    failed(printer->jobError());
+  else if (!ended)
+    failed(printer->currentDevice() + QStringLiteral("\r\n出力を終了できませんでした。"));
 }

@@ -19,6 +19,9 @@ void TPrintDialog::setRunner(Runner r) {
 bool TPrintDialog::Execute(QWidget *parent, TPrinter *printer) {
   if (!printer)
     printer = Printer();
+  Copies = 1;
+  Collate = false;
+  FileName.clear();
   if (runner())
     return runner()(*this, *printer);
 
@@ -55,9 +58,13 @@ bool TPrintDialog::Execute(QWidget *parent, TPrinter *printer) {
     PrintRange = prAllPages;
     break;
   }
+  Copies = std::max(1, qp.copyCount());
+  Collate = qp.collateCopies();
+  const bool toFile = qp.outputFormat() == QPrinter::PdfFormat;
+  if (toFile)
+    FileName = qp.outputFileName();
   const QStringList names = printer->Printers();
-  const QString chosen =
-      qp.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("PDF") : qp.printerName();
+  const QString chosen = toFile ? QStringLiteral("PDF") : qp.printerName();
   const int index = names.indexOf(chosen);
   if (index >= 0 && chosen != current)
     printer->SetPrinterIndex(index);

@@ -3,6 +3,8 @@
 // limits and range between showings, like a dialog component placed on a window. Execute()
 // shows the platform's print dialog and makes the printer chosen there the printer object's
 // current printer; tests replace the dialog with a runner that answers in its place.
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -17,6 +19,11 @@ public:
   int FromPage = 0, ToPage = 0;
   int MinPage = 0, MaxPage = 0;
   TPrintRange PrintRange = prAllPages;
+  // The choices of the last accepted showing that the job takes over: copies and their
+  // collation, and the output file when the user chose printing to a file (empty otherwise).
+  int Copies = 1;
+  bool Collate = false;
+  QString FileName;
 
   // Shows the dialog for `printer` (the process's printer object when null). True when the user
   // accepted: the range fields hold the choice and the printer object has the chosen printer.

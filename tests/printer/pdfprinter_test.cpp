@@ -66,6 +66,7 @@ TEST(PdfPrinter, AJobWritesAPdfOfThePaperSize) {
   ASSERT_TRUE(p.begin(q));
   p.drawText(100, 100, "x");
   p.end();
+  ASSERT_TRUE(rig.printer.finishJob(true)) << rig.printer.jobError().toStdString();
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray pdf = f.readAll();

@@ -1,0 +1,48 @@
+// The PDF printer's save dialog starts in the folder of the last PDF, kept in the settings
+// file under a key of its own, and in the documents folder the first time.
+#include "platform/printerobject.h"
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct FolderFileReset {
+  ~FolderFileReset() { TPrinter::setPdfFolderFile(QString()); }
+};
+} // namespace
+
+TEST(PdfFolder, StartsInDocumentsThenWhereTheLastPdfWent) {
+  FolderFileReset reset;
+  QTemporaryDir dir;
+  const QString ini = dir.filePath("POSTCSV.INI");
+  ASSERT_TRUE(writeBytes(ini, "[POSTCSV]\r\nCsvName=list.csv\r\n"));
+  TPrinter::setPdfFolderFile(ini);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(TPrinter::pdfStartPath("Zettora"), documents + "/Zettora.pdf");
+
+  ASSERT_TRUE(QDir(dir.path()).mkdir("labels"));
+  ASSERT_TRUE(TPrinter::rememberPdfFolder(dir.filePath("labels/March.pdf")));
+  EXPECT_EQ(TPrinter::pdfStartPath("Zettora"), dir.filePath("labels/Zettora.pdf"));
+  // The key sits in a section of its own; the rest of the file is kept.
+  const QByteArray text = readBytes(ini);
+  EXPECT_TRUE(text.startsWith("[POSTCSV]\r\nCsvName=list.csv\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("[PRINT]\r\nPdfFolder=" + dir.filePath("labels").toUtf8()))
+      << text.toStdString();
+
+  // A kept folder that is gone sends the dialog back to the documents folder.
+  ASSERT_TRUE(QDir(dir.filePath("labels")).removeRecursively());
+  EXPECT_EQ(TPrinter::pdfStartPath("Zettora"), documents + "/Zettora.pdf");
+}
+
+TEST(PdfFolder, NothingIsKeptWithoutTheSettingsFile) {
+  FolderFileReset reset;
+  QTemporaryDir dir;
+  TPrinter::setPdfFolderFile(dir.filePath("POSTCSV.INI")); // not written yet
+  EXPECT_FALSE(TPrinter::rememberPdfFolder(dir.filePath("a.pdf")));
+  EXPECT_FALSE(QFile::exists(dir.filePath("POSTCSV.INI")));
+  TPrinter::setPdfFolderFile(QString());
+  EXPECT_FALSE(TPrinter::rememberPdfFolder(dir.filePath("a.pdf")));
+}
