@@ -1,6 +1,7 @@
 // Printing the records on sheets of labels: the job set up on the preview component and the
 // page procedure that draws one sheet, both for the preview and for the printer.
 #include "designer/FrmCsvLabelSetU.h"
+#include "designer/LabelCheck.h"
 #include "designer/LabelGeometry.h"
 
 #include "controls/NumberEdit.h"
@@ -50,8 +51,7 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     return;
   }
   if (msgbox::show(QStringLiteral("印刷します。\r\nよろしいですか？"), QString(),
-                   msgbox::Icon::Information, msgbox::Buttons::YesNo,
-                   this) != msgbox::Result::Yes)
+                   msgbox::Icon::Information, msgbox::Buttons::YesNo, this) != msgbox::Result::Yes)
     return;
   if (PrepareLabelJob())
     plPrev1->ShowModal();
@@ -101,33 +101,33 @@ void TFrmCsvLabelSet::DrawLabelPage() {
   }
 }
 
+labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
+  const TPaintBoxEL *box = pbeFld[item];
+  labelcheck::Item it;
+  it.number = item;
+  it.caption = itemCaption(item);
+  it.column = item <= CsvFldCount ? CsvFld[item] : 0;
+  it.face = box->Font.faceName;
+  it.points = box->FontSize;
+  it.bold = box->Bold();
+  it.italic = box->Ita();
+  it.vertical = box->Tate();
+  it.fit = box->Fit();
+  it.top = labelgeo::cardToTenthMm(box->y());
+  it.left = labelgeo::cardToTenthMm(box->x());
+  it.height = labelgeo::cardToTenthMm(box->height()) + 1;
+  it.width = labelgeo::cardToTenthMm(box->width()) + 1;
+  return it;
+}
+
 void TFrmCsvLabelSet::drawLabelItem(int item, const QString &text, int x0, int y0) {
   TPaintBoxEL *box = pbeFld[item];
   if (!box || !box->isVisibleTo(pnlCard))
     return;
   TCustomplPrev *prev = plPrev1;
-  prev->FontStyle((box->Bold() ? fsBold : 0u) | (box->Ita() ? fsItalic : 0u));
-  prev->FontName(box->Font.faceName);
-
-  const int top = labelgeo::cardToTenthMm(box->y());
-  const int left = labelgeo::cardToTenthMm(box->x());
-  const int h = labelgeo::cardToTenthMm(box->height()) + 1;
-  const int w = labelgeo::cardToTenthMm(box->width()) + 1;
-
-  if (box->Fit()) {
-    // A vertical item is measured along its column, the length a user fits it to.
-    const int room = box->Tate() ? h : w;
-    int s = box->FontSize;
-    prev->FontSize(s);
-    while (prev->Canvas()->textExtent(text).width() > room) {
-      --s;
-      prev->FontSize(s);
-      if (s < 3)
-        break;
-    }
-  } else {
-    prev->FontSize(box->FontSize);
-  }
+  const labelcheck::Item it = itemLayout(item);
+  labelcheck::itemPrintFont(*prev->Canvas(), it, text);
+  const int top = it.top, left = it.left, h = it.height, w = it.width;
 
   const int x = x0 + left, y = y0 + top;
   if (box->Tate()) {

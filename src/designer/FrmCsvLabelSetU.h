@@ -27,6 +27,9 @@ class TplSetPrinter;
 namespace labelgeo {
 struct Sheet;
 }
+namespace labelcheck {
+struct Item;
+}
 
 class TFrmCsvLabelSet : public TFrmBase1 {
   Q_OBJECT
@@ -84,8 +87,8 @@ public:
   // State, readable by tests and by the page procedure.
   TPaintBoxEL *FActObj = nullptr;
   bool isDrag = false;
-  int isVRsz = 0; // 0 none, 1 top edge, 2 bottom edge
-  int isHRsz = 0; // 0 none, 1 left edge, 2 right edge
+  int isVRsz = 0;    // 0 none, 1 top edge, 2 bottom edge
+  int isHRsz = 0;    // 0 none, 1 left edge, 2 right edge
   QPoint CurrentPos; // pointer in the box's pixels at the last accepted step
   QPoint BefPos;     // pointer on the screen at the last step
   TCsvRecordList FstrlCsv;
@@ -139,6 +142,8 @@ public:
   // warning when there are no records. The print button and the headless print command share it.
   bool PrepareLabelJob();
   void DrawLabelPage();
+  // Item `item` (1..15) as it prints: its column, font and box in tenth-millimetres.
+  labelcheck::Item itemLayout(int item) const;
 
   // Window.
   void CenterCard();
