@@ -69,6 +69,18 @@ std::optional<int> CsvCopiesNumber(QStringView field) {
   return static_cast<int>(value);
 }
 
+qint64 TCsvRecordList::firstEntryOfLine(qsizetype lineIndex) const {
+  // Runs are appended in line order.
+  const auto run = std::lower_bound(runs_.begin(), runs_.end(), lineIndex,
+                                    [](const Run &r, qsizetype l) { return r.line < l; });
+  if (run == runs_.end() || run->line != lineIndex)
+    return -1;
+  const qint64 first = (run == runs_.begin() ? 0 : std::prev(run)->end) - removed_;
+  if (first < 0)
+    return run->end - removed_ > 0 ? 0 : -1;
+  return first;
+}
+
 int CsvCopies(QStringView field) {
   return CsvCopiesNumber(field).value_or(1);
 }

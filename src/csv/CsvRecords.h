@@ -32,6 +32,9 @@ public:
   QStringView at(qint64 index) const;
   // Deletes entry 0 (nothing when the list is empty).
   void removeFirst();
+  // The first entry of line `lineIndex` of the file; -1 when the line has none (its copies are
+  // 0 or fewer, or it was deleted from the front).
+  qint64 firstEntryOfLine(qsizetype lineIndex) const;
 
 private:
   struct Run {

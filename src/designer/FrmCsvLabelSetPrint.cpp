@@ -1,5 +1,6 @@
 // Printing the records on sheets of labels: the job set up on the preview component and the
 // page procedure that draws one sheet, both for the preview and for the printer.
+#include "designer/FrmCheckListU.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelCheck.h"
 #include "designer/LabelGeometry.h"
@@ -9,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "preview/plPrev.h"
 
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include <climits>
@@ -48,6 +50,19 @@ bool TFrmCsvLabelSet::PrepareLabelJob() {
 void TFrmCsvLabelSet::bbtnPrintClick() {
   if (FstrlCsv.isEmpty()) {
     msgbox::warning(QStringLiteral("CSVデータが空です。"), this);
+    return;
+  }
+  // Sheets cost money: records that would not print as laid out are offered first.
+  std::vector<labelcheck::Finding> findings;
+  if (!RunLabelCheck(findings))
+    return;
+  if (!findings.empty() &&
+      msgbox::show(QStringLiteral("印刷前チェックで %1 件の問題が見つかりました。\r\n"
+                                  "一覧を表示しますか？（いいえで印刷に進みます）")
+                       .arg(findings.size()),
+                   QString(), msgbox::Icon::Warning, msgbox::Buttons::YesNo,
+                   this) == msgbox::Result::Yes) {
+    ShowCheckList(std::move(findings));
     return;
   }
   if (msgbox::show(QStringLiteral("印刷します。\r\nよろしいですか？"), QString(),
@@ -118,6 +133,72 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   it.height = labelgeo::cardToTenthMm(box->height()) + 1;
   it.width = labelgeo::cardToTenthMm(box->width()) + 1;
   return it;
+}
+
+std::vector<labelcheck::Item> TFrmCsvLabelSet::checkItems() const {
+  std::vector<labelcheck::Item> items;
+  for (int i = 1; i <= CardFldCount; ++i)
+    if (pbeFld[i] && pbeFld[i]->isVisibleTo(pnlCard))
+      items.push_back(itemLayout(i));
+  return items;
+}
+
+labelcheck::Options TFrmCsvLabelSet::checkOptions() {
+  labelcheck::Options o;
+  o.copiesColumn = CsvFsu;
+  o.header = CsvHead;
+  return o;
+}
+
+bool TFrmCsvLabelSet::RunLabelCheck(std::vector<labelcheck::Finding> &findings) {
+  findings.clear();
+  labelcheck::Checker checker(checkItems(), checkOptions());
+  const TCsvLines &lines = FstrlCsv.lines();
+  QProgressDialog progress(QStringLiteral("印刷前チェック中です..."), QStringLiteral("中止"), 0,
+                           int(std::min<qsizetype>(lines.count(), INT_MAX)), this);
+  progress.setWindowTitle(QStringLiteral("印刷前チェック"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  const bool done = checker.run(lines, findings, [&progress](qsizetype at, qsizetype) {
+    progress.setValue(int(std::min<qsizetype>(at, INT_MAX)));
+    return !progress.wasCanceled();
+  });
+  if (!done)
+    findings.clear();
+  return done;
+}
+
+void TFrmCsvLabelSet::bbtnCheckClick() {
+  if (FblnCancel)
+    return;
+  std::vector<labelcheck::Finding> findings;
+  if (RunLabelCheck(findings))
+    ShowCheckList(std::move(findings));
+}
+
+void TFrmCsvLabelSet::ShowCheckList(std::vector<labelcheck::Finding> findings) {
+  delete FCheckList;
+  FCheckList = new TFrmCheckList(std::move(findings), this);
+  FCheckList->setAttribute(Qt::WA_DeleteOnClose);
+  FCheckList->OnJump = [this](const labelcheck::Finding &f) { ShowFinding(f); };
+  FCheckList->show();
+}
+
+bool TFrmCsvLabelSet::ShowFinding(const labelcheck::Finding &finding) {
+  const qint64 entry = FstrlCsv.firstEntryOfLine(finding.line - 1);
+  if (entry < 0)
+    return false;
+  FRecPos = entry;
+  ShowCurrentRecord();
+  UpdateRecordButtons();
+  if (finding.itemNumber >= 1 && finding.itemNumber <= CardFldCount &&
+      pbeFld[finding.itemNumber]->isVisibleTo(pnlCard)) {
+    selectBox(pbeFld[finding.itemNumber]);
+    ShowFieldAttributes(FActObj);
+  }
+  return true;
 }
 
 void TFrmCsvLabelSet::drawLabelItem(int item, const QString &text, int x0, int y0) {
