@@ -158,9 +158,10 @@ bool TFrmCsvLabelSet::RunLabelCheck(std::vector<labelcheck::Finding> &findings) 
                            int(std::min<qsizetype>(lines.count(), INT_MAX)), this);
   progress.setWindowTitle(QStringLiteral("印刷前チェック"));
   progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
+  progress.setMinimumDuration(CheckProgressDelay);
   progress.setAutoClose(false);
   progress.setAutoReset(false);
+  progress.setValue(0); // the clock for the delay starts here
   const bool done = checker.run(lines, findings, [&progress](qsizetype at, qsizetype) {
     progress.setValue(int(std::min<qsizetype>(at, INT_MAX)));
     return !progress.wasCanceled();

@@ -164,6 +164,7 @@ public:
   // line prints no label (its copies are 0 or fewer, or it is the header).
   bool ShowFinding(const labelcheck::Finding &finding);
   QPointer<TFrmCheckList> FCheckList; // the open list, null once it is closed
+  int CheckProgressDelay = 500; // milliseconds before the check's progress window shows
 
   // Window.
   void CenterCard();

@@ -7,12 +7,15 @@
 #include "designer/PrintCommand.h"
 #include "support/messagescript.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 namespace {
 
@@ -173,6 +176,37 @@ TEST_F(CheckTest, ACleanFileGoesStraightToThePrintConfirmation) {
   boxes.answer(msgbox::Result::No);
   QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("印刷します。\r\nよろしいですか？")});
+}
+
+TEST_F(CheckTest, TheProgressWindowCancelsTheCheck) {
+  QString csv;
+  for (int i = 0; i < 5000; ++i)
+    csv += QStringLiteral("山田,東京,1\r\n");
+  writeJob(csv);
+  auto w = open();
+  w->CheckProgressDelay = 0; // shown at once instead of after half a second
+  QString title;
+  bool cancelled = false, stop = false;
+  std::function<void()> cancelWhenShown = [&] {
+    if (stop)
+      return;
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<QProgressDialog *>(top); p && p->isVisible()) {
+        title = p->windowTitle();
+        QTest::mouseClick(p->findChild<QPushButton *>(), Qt::LeftButton);
+        cancelled = true;
+        return;
+      }
+    QTimer::singleShot(0, cancelWhenShown);
+  };
+  QTimer::singleShot(0, cancelWhenShown);
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  stop = true;
+  QCoreApplication::processEvents(); // the last pending look
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(title, QStringLiteral("印刷前チェック"));
+  EXPECT_EQ(w->FCheckList.data(), nullptr); // no list after a cancel
+  EXPECT_TRUE(boxes.texts().isEmpty());
 }
 
 struct CommandRun {
