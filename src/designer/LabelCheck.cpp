@@ -73,6 +73,7 @@ Checker::Checker(std::vector<Item> items, Options options) : options_(options) {
     if (item.column > 0)
       items_.push_back(std::move(item));
   readable_.resize(items_.size());
+  fits_.resize(items_.size());
   // The base font of a page canvas: what an item does not set (the character set) is as on a
   // printed page.
   gdi::LogFont base;
@@ -107,6 +108,23 @@ bool Checker::readable(size_t i, char32_t c) {
   return ok;
 }
 
+bool Checker::fits(size_t i, const QString &text) {
+  // Texts repeat from record to record (towns, companies, titles): each is measured once.
+  QHash<QString, bool> &known = fits_[i];
+  const auto it = known.constFind(text);
+  if (it != known.constEnd())
+    return *it;
+  const Item &item = items_[i];
+  gdi::Canvas &canvas = *canvases_[i];
+  const int size = itemPrintFont(canvas, item, text);
+  const bool ok =
+      item.fit ? size >= options_.minimumPoints : textLength(canvas, text) <= item.room();
+  if (known.size() >= 100000)
+    known.clear();
+  known.insert(text, ok);
+  return ok;
+}
+
 void Checker::checkLine(qsizetype index, QStringView line, std::vector<Finding> &out) {
   const qsizetype number = index + 1;
   if (options_.copiesColumn > 0) {
@@ -129,14 +147,9 @@ void Checker::checkLine(qsizetype index, QStringView line, std::vector<Finding> 
       out.push_back({number, item.caption, Problem::Empty, text, item.number});
       continue;
     }
-    gdi::Canvas &canvas = *canvases_[i];
-    const int size = itemPrintFont(canvas, item, text);
-    if (item.fit) {
-      if (size < options_.minimumPoints)
-        out.push_back({number, item.caption, Problem::TooSmall, text, item.number});
-    } else if (textLength(canvas, text) > item.room()) {
-      out.push_back({number, item.caption, Problem::Overflow, text, item.number});
-    }
+    if (fits(i, text) == false)
+      out.push_back({number, item.caption, item.fit ? Problem::TooSmall : Problem::Overflow, text,
+                     item.number});
     if (garbled && text.contains(QChar(Replacement))) {
       out.push_back({number, item.caption, Problem::Garbled, text, item.number});
       garbledShown = true;

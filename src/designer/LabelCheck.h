@@ -92,6 +92,8 @@ public:
 
 private:
   bool readable(size_t item, char32_t c);
+  // False when `text` in item `item` overflows its box (or, fitted, prints too small).
+  bool fits(size_t item, const QString &text);
 
   std::vector<Item> items_;
   Options options_;
@@ -99,6 +101,7 @@ private:
   std::vector<std::unique_ptr<QPainter>> painters_;
   std::vector<std::unique_ptr<gdi::Canvas>> canvases_;
   std::vector<QHash<char32_t, bool>> readable_; // per item: characters already looked up
+  std::vector<QHash<QString, bool>> fits_;      // per item: texts already measured
 };
 
 // One finding as one line of the command's output: line, item, problem and text separated by

@@ -145,6 +145,21 @@ TEST(LabelCheck, LineNumbersCountTheHeaderAndEmptyLines) {
   EXPECT_EQ(got[4].problem, Problem::CopiesNotPositive);
 }
 
+TEST(LabelCheck, ARepeatedTextIsReportedOnEveryLine) {
+  // The second record's name is measured once only, but its finding stands all the same.
+  const QString name = QStringLiteral("寿限無寿限無五劫の");
+  const std::vector<Finding> got =
+      check(QStringLiteral("h\n") + name + QStringLiteral(",1,大阪\n") + name +
+            QStringLiteral(",1,大阪\n山田,1,大阪\n"));
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].line, 2);
+  EXPECT_EQ(got[1].line, 2);
+  EXPECT_EQ(got[2].line, 3);
+  EXPECT_EQ(got[2].problem, Problem::Overflow);
+  EXPECT_EQ(got[3].line, 3);
+  EXPECT_EQ(got[3].item, QStringLiteral("項目３"));
+}
+
 TEST(LabelCheck, WithoutHeaderOrCopiesColumnTheFirstLineIsARecord) {
   const std::vector<Finding> got =
       check(QStringLiteral(",0,大阪府\n"), labelcheck::Options{0, false, 6});
