@@ -66,7 +66,8 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     return;
   }
   if (msgbox::show(QStringLiteral("印刷します。\r\nよろしいですか？"), QString(),
-                   msgbox::Icon::Information, msgbox::Buttons::YesNo, this) != msgbox::Result::Yes)
+                   msgbox::Icon::Information, msgbox::Buttons::YesNo,
+                   this) != msgbox::Result::Yes)
     return;
   if (PrepareLabelJob())
     plPrev1->ShowModal();
