@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 void TCsvRecordList::clear() {
   lines_.clear();
@@ -43,7 +44,7 @@ void TCsvRecordList::removeFirst() {
     ++removed_;
 }
 
-int CsvCopies(QStringView field) {
+std::optional<int> CsvCopiesNumber(QStringView field) {
   qsizetype i = 0;
   while (i < field.size() && field[i] == QLatin1Char(' '))
     ++i;
@@ -51,21 +52,57 @@ int CsvCopies(QStringView field) {
   if (i < field.size() && (field[i] == QLatin1Char('+') || field[i] == QLatin1Char('-')))
     negative = field[i++] == QLatin1Char('-');
   if (i == field.size())
-    return 1;
+    return std::nullopt;
   qint64 value = 0;
   for (; i < field.size(); ++i) {
     const char16_t c = field[i].unicode();
     if (c < u'0' || c > u'9')
-      return 1;
+      return std::nullopt;
     value = value * 10 + (c - u'0');
     if (value > qint64(std::numeric_limits<int>::max()) + 1)
-      return 1;
+      return std::nullopt;
   }
   if (negative)
     value = -value;
   if (value > std::numeric_limits<int>::max())
-    return 1;
+    return std::nullopt;
   return static_cast<int>(value);
+}
+
+qint64 TCsvRecordList::firstEntryOfLine(qsizetype lineIndex) const {
+  // Runs are appended in line order.
+  const auto run = std::lower_bound(runs_.begin(), runs_.end(), lineIndex,
+                                    [](const Run &r, qsizetype l) { return r.line < l; });
+  if (run == runs_.end() || run->line != lineIndex)
+    return -1;
+  const qint64 first = (run == runs_.begin() ? 0 : std::prev(run)->end) - removed_;
+  if (first < 0)
+    return run->end - removed_ > 0 ? 0 : -1;
+  return first;
+}
+
+int CsvCopies(QStringView field) {
+  return CsvCopiesNumber(field).value_or(1);
+}
+
+CsvCopiesField CsvRecordCopies(QStringView line, int column) {
+  CsvCopiesField f;
+  if (column <= 0)
+    return f;
+  CsvFieldScanner fields(line);
+  for (int c = 1; fields.next(); ++c) {
+    if (c != column)
+      continue;
+    f.found = true;
+    f.raw = fields.raw();
+    // A quoted field with doubled quotes is never a number; its raw text cannot be either.
+    const std::optional<int> n =
+        fields.hasDoubledQuotes() ? std::nullopt : CsvCopiesNumber(fields.raw());
+    f.number = n.has_value();
+    f.copies = n.value_or(1);
+    break;
+  }
+  return f;
 }
 
 bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {
@@ -82,18 +119,7 @@ bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {
     first = 1;
   }
   for (qsizetype i = first; i < file.count(); ++i) {
-    qint64 copies = 1;
-    if (CsvFsu > 0) {
-      CsvFieldScanner fields(file.line(i));
-      for (int column = 1; fields.next(); ++column) {
-        if (column != CsvFsu)
-          continue;
-        // A quoted field with doubled quotes is never a number; its raw text cannot be either.
-        copies = fields.hasDoubledQuotes() ? 1 : CsvCopies(fields.raw());
-        break;
-      }
-    }
-    FstrlCsv.append(i, copies);
+    FstrlCsv.append(i, CsvRecordCopies(file.line(i), CsvFsu).copies);
   }
   return true;
 }

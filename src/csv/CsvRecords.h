@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -31,6 +32,9 @@ public:
   QStringView at(qint64 index) const;
   // Deletes entry 0 (nothing when the list is empty).
   void removeFirst();
+  // The first entry of line `lineIndex` of the file; -1 when the line has none (its copies are
+  // 0 or fewer, or it was deleted from the front).
+  qint64 firstEntryOfLine(qsizetype lineIndex) const;
 
 private:
   struct Run {
@@ -46,6 +50,18 @@ private:
 // The copies of a record: the decimal integer in `field` (leading blanks and a sign allowed,
 // within 32 bits); anything else, an empty field included, gives 1.
 int CsvCopies(QStringView field);
+// The same rule without the fallback: no value when the field is not such a number.
+std::optional<int> CsvCopiesNumber(QStringView field);
+
+// The copies field of one record line as the record list reads it.
+struct CsvCopiesField {
+  bool found = false;  // the line has the column
+  bool number = false; // the field is a number (a field with doubled quotes never is)
+  int copies = 1;      // the copies the record prints with: 1 unless a number
+  QStringView raw;     // the field as it stands in the line, without its quotes
+};
+// The copies field of `line` in the 1-based `column`; none when `column` is 0 or less.
+CsvCopiesField CsvRecordCopies(QStringView line, int column);
 
 // Rebuilds `FstrlCsv` from the file CsvName: with CsvHead the first line is added first, once
 // (the designer deletes it right after), then every data line by its copies column CsvFsu.

@@ -320,6 +320,12 @@ void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
   DecorateButton(bbtnClose);
   connect(bbtnClose, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnCloseClick);
   connect(bbtnPrint, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnPrintClick);
+  bbtnCheck = place(new QPushButton(QStringLiteral("印刷前チェック"), panel),
+                    QStringLiteral("bbtnCheck"), 134, 486, 140, 24);
+  setHint(bbtnCheck, QStringLiteral("全データを配置どおりに印刷できるか調べます。"));
+  bbtnCheck->setAutoDefault(false);
+  DecorateButton(bbtnCheck);
+  connect(bbtnCheck, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnCheckClick);
 
   // Below the visible part of the panel: it only takes the focus when a box is clicked.
   edtDummy = place(new QLineEdit(panel), QStringLiteral("edtDummy"), 4, 600, 20, 20);

@@ -1,6 +1,8 @@
 // Printing the records on sheets of labels: the job set up on the preview component and the
 // page procedure that draws one sheet, both for the preview and for the printer.
+#include "designer/FrmCheckListU.h"
 #include "designer/FrmCsvLabelSetU.h"
+#include "designer/LabelCheck.h"
 #include "designer/LabelGeometry.h"
 
 #include "controls/NumberEdit.h"
@@ -8,6 +10,7 @@
 #include "platform/messagebox.h"
 #include "preview/plPrev.h"
 
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include <climits>
@@ -47,6 +50,19 @@ bool TFrmCsvLabelSet::PrepareLabelJob() {
 void TFrmCsvLabelSet::bbtnPrintClick() {
   if (FstrlCsv.isEmpty()) {
     msgbox::warning(QStringLiteral("CSVデータが空です。"), this);
+    return;
+  }
+  // Sheets cost money: records that would not print as laid out are offered first.
+  std::vector<labelcheck::Finding> findings;
+  if (!RunLabelCheck(findings))
+    return;
+  if (!findings.empty() &&
+      msgbox::show(QStringLiteral("印刷前チェックで %1 件の問題が見つかりました。\r\n"
+                                  "一覧を表示しますか？（いいえで印刷に進みます）")
+                       .arg(findings.size()),
+                   QString(), msgbox::Icon::Warning, msgbox::Buttons::YesNo,
+                   this) == msgbox::Result::Yes) {
+    ShowCheckList(std::move(findings));
     return;
   }
   if (msgbox::show(QStringLiteral("印刷します。\r\nよろしいですか？"), QString(),
@@ -101,33 +117,100 @@ void TFrmCsvLabelSet::DrawLabelPage() {
   }
 }
 
+labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
+  const TPaintBoxEL *box = pbeFld[item];
+  labelcheck::Item it;
+  it.number = item;
+  it.caption = itemCaption(item);
+  it.column = item <= CsvFldCount ? CsvFld[item] : 0;
+  it.face = box->Font.faceName;
+  it.points = box->FontSize;
+  it.bold = box->Bold();
+  it.italic = box->Ita();
+  it.vertical = box->Tate();
+  it.fit = box->Fit();
+  it.top = labelgeo::cardToTenthMm(box->y());
+  it.left = labelgeo::cardToTenthMm(box->x());
+  it.height = labelgeo::cardToTenthMm(box->height()) + 1;
+  it.width = labelgeo::cardToTenthMm(box->width()) + 1;
+  return it;
+}
+
+std::vector<labelcheck::Item> TFrmCsvLabelSet::checkItems() const {
+  std::vector<labelcheck::Item> items;
+  for (int i = 1; i <= CardFldCount; ++i)
+    if (pbeFld[i] && pbeFld[i]->isVisibleTo(pnlCard))
+      items.push_back(itemLayout(i));
+  return items;
+}
+
+labelcheck::Options TFrmCsvLabelSet::checkOptions() {
+  labelcheck::Options o;
+  o.copiesColumn = CsvFsu;
+  o.header = CsvHead;
+  return o;
+}
+
+bool TFrmCsvLabelSet::RunLabelCheck(std::vector<labelcheck::Finding> &findings) {
+  findings.clear();
+  labelcheck::Checker checker(checkItems(), checkOptions());
+  const TCsvLines &lines = FstrlCsv.lines();
+  QProgressDialog progress(QStringLiteral("印刷前チェック中です..."), QStringLiteral("中止"), 0,
+                           int(std::min<qsizetype>(lines.count(), INT_MAX)), this);
+  progress.setWindowTitle(QStringLiteral("印刷前チェック"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(CheckProgressDelay);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  progress.setValue(0); // the clock for the delay starts here
+  const bool done = checker.run(lines, findings, [&progress](qsizetype at, qsizetype) {
+    progress.setValue(int(std::min<qsizetype>(at, INT_MAX)));
+    return !progress.wasCanceled();
+  });
+  if (!done)
+    findings.clear();
+  return done;
+}
+
+void TFrmCsvLabelSet::bbtnCheckClick() {
+  if (FblnCancel)
+    return;
+  std::vector<labelcheck::Finding> findings;
+  if (RunLabelCheck(findings))
+    ShowCheckList(std::move(findings));
+}
+
+void TFrmCsvLabelSet::ShowCheckList(std::vector<labelcheck::Finding> findings) {
+  delete FCheckList;
+  FCheckList = new TFrmCheckList(std::move(findings), this);
+  FCheckList->setAttribute(Qt::WA_DeleteOnClose);
+  FCheckList->OnJump = [this](const labelcheck::Finding &f) { ShowFinding(f); };
+  FCheckList->show();
+}
+
+bool TFrmCsvLabelSet::ShowFinding(const labelcheck::Finding &finding) {
+  const qint64 entry = FstrlCsv.firstEntryOfLine(finding.line - 1);
+  if (entry < 0)
+    return false;
+  FRecPos = entry;
+  ShowCurrentRecord();
+  UpdateRecordButtons();
+  if (finding.itemNumber >= 1 && finding.itemNumber <= CardFldCount &&
+      pbeFld[finding.itemNumber]->isVisibleTo(pnlCard)) {
+    selectBox(pbeFld[finding.itemNumber]);
+    ShowFieldAttributes(FActObj);
+  }
+  return true;
+}
+
 void TFrmCsvLabelSet::drawLabelItem(int item, const QString &text, int x0, int y0) {
   TPaintBoxEL *box = pbeFld[item];
   if (!box || !box->isVisibleTo(pnlCard))
     return;
   TCustomplPrev *prev = plPrev1;
-  prev->FontStyle((box->Bold() ? fsBold : 0u) | (box->Ita() ? fsItalic : 0u));
-  prev->FontName(box->Font.faceName);
-
-  const int top = labelgeo::cardToTenthMm(box->y());
-  const int left = labelgeo::cardToTenthMm(box->x());
-  const int h = labelgeo::cardToTenthMm(box->height()) + 1;
-  const int w = labelgeo::cardToTenthMm(box->width()) + 1;
-
-  if (box->Fit()) {
-    // A vertical item is measured along its column, the length a user fits it to.
-    const int room = box->Tate() ? h : w;
-    int s = box->FontSize;
-    prev->FontSize(s);
-    while (prev->Canvas()->textExtent(text).width() > room) {
-      --s;
-      prev->FontSize(s);
-      if (s < 3)
-        break;
-    }
-  } else {
-    prev->FontSize(box->FontSize);
-  }
+  const labelcheck::Item it = itemLayout(item);
+  labelcheck::itemPrintFont(*prev->Canvas(), it, text);
+  const int top = it.top, left = it.left, h = it.height, w = it.width;
 
   const int x = x0 + left, y = y0 + top;
   if (box->Tate()) {

@@ -13,13 +13,16 @@
 #include "platform/updown.h"
 
 #include <QPoint>
+#include <QPointer>
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class TFrmCheckList;
 class TNumberEdit;
 class TShineSpeedButton;
 class TplPrev;
@@ -27,6 +30,11 @@ class TplSetPrinter;
 namespace labelgeo {
 struct Sheet;
 }
+namespace labelcheck {
+struct Item;
+struct Options;
+struct Finding;
+} // namespace labelcheck
 
 class TFrmCsvLabelSet : public TFrmBase1 {
   Q_OBJECT
@@ -73,6 +81,7 @@ public:
   TShineSpeedButton *ssbCsvNext = nullptr, *ssbCsvLast = nullptr;
   QPushButton *bbtnPrint = nullptr;
   QPushButton *bbtnClose = nullptr;
+  QPushButton *bbtnCheck = nullptr;
   QLineEdit *edtDummy = nullptr;
   QWidget *pnlCardBase = nullptr;
   QWidget *pnlCard = nullptr;
@@ -84,8 +93,8 @@ public:
   // State, readable by tests and by the page procedure.
   TPaintBoxEL *FActObj = nullptr;
   bool isDrag = false;
-  int isVRsz = 0; // 0 none, 1 top edge, 2 bottom edge
-  int isHRsz = 0; // 0 none, 1 left edge, 2 right edge
+  int isVRsz = 0;    // 0 none, 1 top edge, 2 bottom edge
+  int isHRsz = 0;    // 0 none, 1 left edge, 2 right edge
   QPoint CurrentPos; // pointer in the box's pixels at the last accepted step
   QPoint BefPos;     // pointer on the screen at the last step
   TCsvRecordList FstrlCsv;
@@ -139,6 +148,23 @@ public:
   // warning when there are no records. The print button and the headless print command share it.
   bool PrepareLabelJob();
   void DrawLabelPage();
+  // Item `item` (1..15) as it prints: its column, font and box in tenth-millimetres.
+  labelcheck::Item itemLayout(int item) const;
+  // The visible items and the settings the check before printing runs with.
+  std::vector<labelcheck::Item> checkItems() const;
+  static labelcheck::Options checkOptions();
+  // The check before printing over every record; false when the user cancelled it on the
+  // progress window, which shows when it takes longer than half a second.
+  bool RunLabelCheck(std::vector<labelcheck::Finding> &findings);
+  // Runs the check and shows its list.
+  void bbtnCheckClick();
+  // Shows `findings` in the list window (one at a time, not modal: the card stays usable).
+  void ShowCheckList(std::vector<labelcheck::Finding> findings);
+  // Shows the record of the finding's line on the card and selects its item. False when the
+  // line prints no label (its copies are 0 or fewer, or it is the header).
+  bool ShowFinding(const labelcheck::Finding &finding);
+  QPointer<TFrmCheckList> FCheckList; // the open list, null once it is closed
+  int CheckProgressDelay = 500; // milliseconds before the check's progress window shows
 
   // Window.
   void CenterCard();

@@ -3,6 +3,7 @@
 #include "app/PostComonU.h"
 #include "csv/CsvCheck.h"
 #include "designer/FrmCsvLabelSetU.h"
+#include "designer/LabelCheck.h"
 #include "platform/messagebox.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_pdf.h"
@@ -108,7 +109,11 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   const QCommandLineOption startCol(QStringLiteral("start-col"),
                                     QStringLiteral("Column of the first label (default 1)."),
                                     QStringLiteral("C"), QStringLiteral("1"));
-  parser.addOptions({dataFolder, pdf, queue, startRow, startCol});
+  const QCommandLineOption check(
+      QStringLiteral("check"),
+      QStringLiteral("Check every record against the layout instead of printing: one line per "
+                     "finding (line, item, problem, text), exit status 3 when there are any."));
+  parser.addOptions({dataFolder, pdf, queue, startRow, startCol, check});
   if (!parser.parse(arguments)) {
     err << parser.errorText() << Qt::endl;
     return 2;
@@ -117,7 +122,12 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     out << parser.helpText();
     return 0;
   }
-  if (parser.isSet(pdf) == parser.isSet(queue)) {
+  const bool checking = parser.isSet(check);
+  if (checking && (parser.isSet(pdf) || parser.isSet(queue))) {
+    err << "--check prints nothing: give it without --pdf or --printer." << Qt::endl;
+    return 2;
+  }
+  if (!checking && parser.isSet(pdf) == parser.isSet(queue)) {
     err << "Give either --pdf FILE or --printer NAME." << Qt::endl;
     return 2;
   }
@@ -149,6 +159,15 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   designer.show(); // the designer's opening: records, geometry, boxes, printer
   if (designer.openingFailed())
     return 1;
+  if (checking) {
+    labelcheck::Checker checker(designer.checkItems(), TFrmCsvLabelSet::checkOptions());
+    std::vector<labelcheck::Finding> findings;
+    checker.run(designer.FstrlCsv.lines(), findings);
+    for (const labelcheck::Finding &f : findings)
+      out << labelcheck::findingLine(f) << '\n';
+    out.flush();
+    return findings.empty() ? 0 : 3;
+  }
   const int rows = designer.udLblRow->Position(), cols = designer.udLblCol->Position();
   designer.udSRow->setMax(rows);
   designer.udSCol->setMax(cols);

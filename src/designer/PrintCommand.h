@@ -2,6 +2,7 @@
 // The headless print command: the designer's label job without a display, for automation.
 //
 //   zettora-print [--data-folder DIR] (--pdf FILE | --printer NAME) [--start-row R] [--start-col C]
+//   zettora-print [--data-folder DIR] --check
 //
 // It opens the real designer offscreen from the stored settings (the CSV check first, then the
 // designer's own opening), and prints every page through the same page procedure as the preview
@@ -11,5 +12,10 @@
 
 class QTextStream;
 
-// Returns the exit status: 0 printed, 1 refused or failed, 2 wrong arguments.
+// With --check nothing is printed: the check before printing runs over every record with the
+// stored layout and writes one line per finding to `out` (line, item, problem and text,
+// separated by tabs).
+//
+// Returns the exit status: 0 printed (or checked without findings), 1 refused or failed, 2 wrong
+// arguments, 3 checked with findings.
 int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);

@@ -1,0 +1,206 @@
+#include "designer/LabelCheck.h"
+
+#include "csv/CsvField.h"
+#include "csv/CsvFile.h"
+#include "csv/CsvRecords.h"
+#include "platform/logfont.h"
+#include "preview/plUnits.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace labelcheck {
+
+int textLength(const gdi::Canvas &canvas, const QString &text) {
+  // A column is laid out as the turned run of the same text, so its length is the run's width.
+  return canvas.textExtent(text).width();
+}
+
+int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text) {
+  // Everything but what an item sets comes from the canvas, as the preview's font calls leave
+  // it; the width goes back to 0 so that the face keeps its own proportions.
+  gdi::LogFont lf = canvas.font();
+  lf.width = 0;
+  lf.weight = item.bold ? gdi::FW_BOLD : gdi::FW_NORMAL;
+  lf.italic = item.italic;
+  lf.underline = false;
+  lf.strikeOut = false;
+  lf.faceName = item.face;
+  int s = item.points;
+  lf.height = plunits::pointsToFontHeight(s);
+  canvas.setFont(lf);
+  if (!item.fit)
+    return s;
+  const int room = item.room();
+  while (textLength(canvas, text) > room) {
+    --s;
+    lf.height = plunits::pointsToFontHeight(s);
+    canvas.setFont(lf);
+    if (s < 3)
+      break;
+  }
+  return s;
+}
+
+QString problemName(Problem p) {
+  switch (p) {
+  case Problem::Overflow:
+    return QStringLiteral("はみ出し");
+  case Problem::TooSmall:
+    return QStringLiteral("縮小しすぎ");
+  case Problem::Empty:
+    return QStringLiteral("空欄");
+  case Problem::Unreadable:
+    return QStringLiteral("表示できない文字");
+  case Problem::Garbled:
+    return QStringLiteral("文字化け");
+  case Problem::CopiesInvalid:
+    return QStringLiteral("部数が不正");
+  case Problem::CopiesNotPositive:
+    return QStringLiteral("部数0以下");
+  }
+  return {};
+}
+
+namespace {
+constexpr char16_t Replacement = 0xFFFD;
+} // namespace
+
+// Each item measures on a canvas of its own, so that its font stays realised from one record
+// to the next; the canvases draw nothing.
+Checker::Checker(std::vector<Item> items, Options options) : options_(options) {
+  for (Item &item : items)
+    if (item.column > 0)
+      items_.push_back(std::move(item));
+  readable_.resize(items_.size());
+  fits_.resize(items_.size());
+  // The base font of a page canvas: what an item does not set (the character set) is as on a
+  // printed page.
+  gdi::LogFont base;
+  base.faceName = QStringLiteral("ＭＳ Ｐゴシック");
+  base.charSet = gdi::SHIFTJIS_CHARSET;
+  base.height = plunits::pointsToFontHeight(10.5);
+  // Reserved first: a painter holds its image's address.
+  images_.reserve(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i)
+    images_.emplace_back(1, 1, QImage::Format_ARGB32_Premultiplied);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    painters_.push_back(std::make_unique<QPainter>(&images_[i]));
+    canvases_.push_back(std::make_unique<gdi::Canvas>(painters_.back().get()));
+    canvases_.back()->setFont(base);
+  }
+}
+
+Checker::~Checker() {
+  canvases_.clear();
+  painters_.clear();
+}
+
+bool Checker::readable(size_t i, char32_t c) {
+  QHash<char32_t, bool> &known = readable_[i];
+  const auto it = known.constFind(c);
+  if (it != known.constEnd())
+    return *it;
+  // The font with the fallbacks the painter would take for a character the face lacks: a
+  // character none of them has prints as a box.
+  const bool ok = QFontMetricsF(canvases_[i]->realized().qfont()).inFontUcs4(c);
+  known.insert(c, ok);
+  return ok;
+}
+
+bool Checker::fits(size_t i, const QString &text) {
+  // Texts repeat from record to record (towns, companies, titles): each is measured once.
+  QHash<QString, bool> &known = fits_[i];
+  const auto it = known.constFind(text);
+  if (it != known.constEnd())
+    return *it;
+  const Item &item = items_[i];
+  gdi::Canvas &canvas = *canvases_[i];
+  const int size = itemPrintFont(canvas, item, text);
+  const bool ok =
+      item.fit ? size >= options_.minimumPoints : textLength(canvas, text) <= item.room();
+  if (known.size() >= 100000)
+    known.clear();
+  known.insert(text, ok);
+  return ok;
+}
+
+void Checker::checkLine(qsizetype index, QStringView line, std::vector<Finding> &out) {
+  const qsizetype number = index + 1;
+  if (options_.copiesColumn > 0) {
+    const CsvCopiesField copies = CsvRecordCopies(line, options_.copiesColumn);
+    const QString raw = copies.raw.toString();
+    if (!copies.number) {
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, raw, 0});
+    } else if (copies.copies <= 0) {
+      // The record is not printed at all: nothing else about it matters.
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, raw, 0});
+      return;
+    }
+  }
+  const bool garbled = line.contains(QChar(Replacement));
+  bool garbledShown = false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item &item = items_[i];
+    const QString text = GetCsvField(item.column, line);
+    if (text.trimmed().isEmpty()) {
+      out.push_back({number, item.caption, Problem::Empty, text, item.number});
+      continue;
+    }
+    if (fits(i, text) == false)
+      out.push_back({number, item.caption, item.fit ? Problem::TooSmall : Problem::Overflow, text,
+                     item.number});
+    if (garbled && text.contains(QChar(Replacement))) {
+      out.push_back({number, item.caption, Problem::Garbled, text, item.number});
+      garbledShown = true;
+    }
+    for (char32_t c : text.toUcs4()) {
+      if (c == Replacement || c < 0x20)
+        continue;
+      if (!readable(i, c)) {
+        out.push_back({number, item.caption, Problem::Unreadable, text, item.number});
+        break;
+      }
+    }
+  }
+  if (garbled && !garbledShown)
+    out.push_back({number, QString(), Problem::Garbled, line.toString(), 0});
+}
+
+bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
+                  const std::function<bool(qsizetype, qsizetype)> &progress) {
+  const qsizetype total = lines.count();
+  for (qsizetype i = options_.header ? 1 : 0; i < total; ++i) {
+    if (progress && (i & 1023) == 0 && !progress(i, total))
+      return false;
+    checkLine(i, lines.line(i), out);
+  }
+  if (progress)
+    progress(total, total);
+  return true;
+}
+
+QString findingLine(const Finding &f) {
+  return QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), f.text);
+}
+
+namespace {
+QByteArray csvField(const QString &s) {
+  QString q = s;
+  q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return '"' + q.toUtf8() + '"';
+}
+} // namespace
+
+QByteArray findingsCsv(const std::vector<Finding> &findings) {
+  QByteArray out("\xEF\xBB\xBF");
+  auto row = [&out](const QString &a, const QString &b, const QString &c, const QString &d) {
+    out += csvField(a) + ',' + csvField(b) + ',' + csvField(c) + ',' + csvField(d) + "\r\n";
+  };
+  row(QStringLiteral("行"), QStringLiteral("項目"), QStringLiteral("問題"), QStringLiteral("内容"));
+  for (const Finding &f : findings)
+    row(QString::number(f.line), f.item, problemName(f.problem), f.text);
+  return out;
+}
+
+} // namespace labelcheck

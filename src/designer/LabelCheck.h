@@ -1,0 +1,115 @@
+#pragma once
+// The check before printing: every record that will not print as laid out, found before the
+// sheets are spent. It needs no window: the designer and the headless command both hand it the
+// live layout and the file's lines.
+//
+// Texts are measured by itemPrintFont(), the very function the page procedure sets each item's
+// font and Fit size with, so a finding here is what the printout shows.
+#include "platform/canvas.h"
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TCsvLines;
+
+namespace labelcheck {
+
+// One item of the card as it prints: its CSV column, its font and its box in tenth-millimetres
+// (the box's right and bottom edges included, as the page procedure draws it).
+struct Item {
+  int number = 0;  // 1-based item number
+  QString caption; // the item's name in the list, e.g. "項目１"
+  int column = 0;  // 1-based CSV column; 0 or less: none
+  QString face;
+  int points = 10;
+  bool bold = false;
+  bool italic = false;
+  bool vertical = false;
+  bool fit = false;
+  int left = 0, top = 0, width = 0, height = 0;
+  // The length the text may take: the box's width, or its height for a vertical column.
+  int room() const { return vertical ? height : width; }
+};
+
+// Sets the item's font on `canvas` (face, style and size, the face's own proportions) and, for
+// a Fit item, steps the size down from the item's own until `text` fits its room, stopping
+// below 3 points. Returns the size the text prints at. The page procedure draws with the font
+// this leaves on the canvas.
+int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text);
+
+// The length `text` takes along its line in the canvas' font, horizontal or down a column.
+int textLength(const gdi::Canvas &canvas, const QString &text);
+
+enum class Problem {
+  Overflow,          // wider or longer than its box: clipped
+  TooSmall,          // Fit shrinks it below the legible size
+  Empty,             // the mapped column is empty, blank or missing
+  Unreadable,        // a character no font can draw
+  Garbled,           // U+FFFD: the file's bytes were not text in its encoding
+  CopiesInvalid,     // the copies field is not a number: printed once
+  CopiesNotPositive, // the copies field is zero or negative: not printed
+};
+
+// The problem's name in the list and the command's output, e.g. "はみ出し".
+QString problemName(Problem p);
+
+struct Finding {
+  qsizetype line = 0; // 1-based line in the file, the header line counted
+  QString item;       // the item's caption; "部数" for the copies; empty for the whole record
+  Problem problem = Problem::Overflow;
+  QString text;       // the item's text, the copies field, or the whole line
+  int itemNumber = 0; // 0 when the finding is not about an item
+  bool operator==(const Finding &) const = default;
+};
+
+struct Options {
+  int copiesColumn = 0;  // 1-based; 0 or less: every record prints once
+  bool header = false;   // the first line is a header and is not checked
+  int minimumPoints = 6; // a Fit item printed below this size is reported
+};
+
+class Checker {
+public:
+  // `items`: the visible items; items without a column print nothing and are not checked.
+  Checker(std::vector<Item> items, Options options);
+  ~Checker();
+  Checker(const Checker &) = delete;
+  Checker &operator=(const Checker &) = delete;
+
+  // Appends the findings of line `index` (0-based) of the file.
+  void checkLine(qsizetype index, QStringView line, std::vector<Finding> &out);
+
+  // Checks every data line. `progress(done, total)` is called now and then; returning false
+  // cancels, and run() then returns false with the findings so far.
+  bool run(const TCsvLines &lines, std::vector<Finding> &out,
+           const std::function<bool(qsizetype, qsizetype)> &progress = {});
+
+private:
+  bool readable(size_t item, char32_t c);
+  // False when `text` in item `item` overflows its box (or, fitted, prints too small).
+  bool fits(size_t item, const QString &text);
+
+  std::vector<Item> items_;
+  Options options_;
+  std::vector<QImage> images_;
+  std::vector<std::unique_ptr<QPainter>> painters_;
+  std::vector<std::unique_ptr<gdi::Canvas>> canvases_;
+  std::vector<QHash<char32_t, bool>> readable_; // per item: characters already looked up
+  std::vector<QHash<QString, bool>> fits_;      // per item: texts already measured
+};
+
+// One finding as one line of the command's output: line, item, problem and text separated by
+// tabs.
+QString findingLine(const Finding &f);
+
+// The list as a CSV file a spreadsheet opens: UTF-8 with a byte-order mark, a header line, CR LF
+// line ends, every field quoted.
+QByteArray findingsCsv(const std::vector<Finding> &findings);
+
+} // namespace labelcheck

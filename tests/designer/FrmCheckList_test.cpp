@@ -1,0 +1,261 @@
+// The check before printing as the user meets it: the designer's button and list window, the
+// jump to a record, the CSV export, the offer before the print confirmation, and the headless
+// `zettora-print --check` with its output and exit status.
+#include "designerfixture.h"
+
+#include "designer/FrmCheckListU.h"
+#include "designer/PrintCommand.h"
+#include "support/messagescript.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+class CheckTest : public DesignerTest {
+protected:
+  MessageScript boxes;
+
+  // Columns: name, address, copies. Items 1 (name) and 2 (address) across in IPAGothic 10 pt,
+  // 100 card pixels wide: 265 + 1 tenth-millimetres, room for 7 full-width characters of one em
+  // (35) each, not for 8.
+  void writeJob(const QString &csv) {
+    writeCsv(csv);
+    CsvFsu = 3;
+    CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 0, 0, 100, true};
+    CardFlds[2] = {
+        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 40, 0, 100, true};
+    for (int n = 3; n <= CardFldCount; ++n)
+      CardFlds[n].Visible = false;
+    ASSERT_TRUE(SaveLabelSettings());
+    ASSERT_TRUE(SaveCsvSettings());
+  }
+
+  static QString problems() {
+    return QStringLiteral("山田,東京,2\r\n"
+                          "寿限無寿限無五劫の,東京,1\r\n"
+                          "佐藤,,1\r\n"
+                          "鈴木,大阪,0\r\n"
+                          "高橋,名古屋,x\r\n");
+  }
+
+  static QStringList row(const QTableWidget *t, int r) {
+    QStringList cells;
+    for (int c = 0; c < t->columnCount(); ++c)
+      cells << t->item(r, c)->text();
+    return cells;
+  }
+
+  static void doubleClickRow(QTableWidget *t, int r) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(t->window()));
+    const QRect cell = t->visualItemRect(t->item(r, 0));
+    // A double-click is the second press of a click.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+};
+
+TEST_F(CheckTest, TheButtonListsEveryFindingAndTheJumpShowsTheRecord) {
+  writeJob(problems());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  EXPECT_TRUE(w->FCheckList->isVisible());
+  EXPECT_EQ(w->FCheckList->windowTitle(), QStringLiteral("印刷前チェック"));
+  QTableWidget *t = w->FCheckList->grdList;
+  ASSERT_EQ(t->rowCount(), 4);
+  EXPECT_EQ(row(t, 0), (QStringList{"2", QStringLiteral("項目１"), QStringLiteral("はみ出し"),
+                                    QStringLiteral("寿限無寿限無五劫の")}));
+  EXPECT_EQ(row(t, 1), (QStringList{"3", QStringLiteral("項目２"), QStringLiteral("空欄"), ""}));
+  EXPECT_EQ(row(t, 2),
+            (QStringList{"4", QStringLiteral("部数"), QStringLiteral("部数0以下"), "0"}));
+  EXPECT_EQ(row(t, 3),
+            (QStringList{"5", QStringLiteral("部数"), QStringLiteral("部数が不正"), "x"}));
+
+  // Line 1 prints twice, so line 2 is the third label and line 3 the fourth.
+  doubleClickRow(t, 0);
+  EXPECT_EQ(w->FRecPos, 2);
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("寿限無寿限無五劫の"));
+  EXPECT_EQ(w->FActObj, w->pbeFld[1]);
+  doubleClickRow(t, 1);
+  EXPECT_EQ(w->FRecPos, 3);
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("佐藤"));
+  EXPECT_EQ(w->FActObj, w->pbeFld[2]);
+  // Line 5 counts as one copy and is the fifth label; line 4 prints no label: nothing moves.
+  doubleClickRow(t, 3);
+  EXPECT_EQ(w->FRecPos, 4);
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("高橋"));
+  doubleClickRow(t, 2);
+  EXPECT_EQ(w->FRecPos, 4);
+  EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(CheckTest, ACleanFileGivesAnEmptyList) {
+  writeJob(QStringLiteral("山田,東京,1\r\n佐藤花子,大阪市北区,3\r\n"));
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  EXPECT_EQ(w->FCheckList->grdList->rowCount(), 0);
+  EXPECT_EQ(w->FCheckList->lblCount->text(), QStringLiteral("問題は見つかりませんでした。"));
+  EXPECT_FALSE(w->FCheckList->bbtnSave->isEnabled());
+}
+
+TEST_F(CheckTest, TheListSavesAsCsvWithByteOrderMark) {
+  writeJob(problems());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  const QString path = root.filePath(QStringLiteral("list.csv"));
+  TFrmCheckList::setPathAsker([path](const QString &suggested) {
+    EXPECT_EQ(suggested, QStringLiteral("印刷前チェック.csv"));
+    return path;
+  });
+  QTest::mouseClick(w->FCheckList->bbtnSave, Qt::LeftButton);
+  TFrmCheckList::setPathAsker({});
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(),
+            QByteArray("\xEF\xBB\xBF") +
+                QStringLiteral("\"行\",\"項目\",\"問題\",\"内容\"\r\n"
+                               "\"2\",\"項目１\",\"はみ出し\",\"寿限無寿限無五劫の\"\r\n"
+                               "\"3\",\"項目２\",\"空欄\",\"\"\r\n"
+                               "\"4\",\"部数\",\"部数0以下\",\"0\"\r\n"
+                               "\"5\",\"部数\",\"部数が不正\",\"x\"\r\n")
+                    .toUtf8());
+  EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(CheckTest, AFailedSaveIsSaid) {
+  writeJob(problems());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  const QString path = root.filePath(QStringLiteral("missing/list.csv"));
+  TFrmCheckList::setPathAsker([path](const QString &) { return path; });
+  QTest::mouseClick(w->FCheckList->bbtnSave, Qt::LeftButton);
+  TFrmCheckList::setPathAsker({});
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(boxes.texts()[0].startsWith(
+      QStringLiteral("チェック結果を保存できませんでした。\r\n") + path + QStringLiteral("\r\n")));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(CheckTest, PrintingOffersTheListFirstWhenTheCheckFindsSomething) {
+  writeJob(problems());
+  auto w = open();
+  boxes.answer(msgbox::Result::Yes);
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("印刷前チェックで 4 件の問題が見つかりました。\r\n"
+                                       "一覧を表示しますか？（いいえで印刷に進みます）")});
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  EXPECT_EQ(w->FCheckList->grdList->rowCount(), 4);
+}
+
+TEST_F(CheckTest, DecliningTheListGoesOnToThePrintConfirmation) {
+  writeJob(problems());
+  auto w = open();
+  boxes.answer(msgbox::Result::No);
+  boxes.answer(msgbox::Result::No); // the print confirmation: do not print
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  ASSERT_EQ(boxes.texts().size(), 2);
+  EXPECT_EQ(boxes.texts()[1], QStringLiteral("印刷します。\r\nよろしいですか？"));
+  EXPECT_EQ(w->FCheckList.data(), nullptr);
+}
+
+TEST_F(CheckTest, ACleanFileGoesStraightToThePrintConfirmation) {
+  writeJob(QStringLiteral("山田,東京,1\r\n"));
+  auto w = open();
+  boxes.answer(msgbox::Result::No);
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("印刷します。\r\nよろしいですか？")});
+}
+
+TEST_F(CheckTest, TheProgressWindowCancelsTheCheck) {
+  QString csv;
+  for (int i = 0; i < 5000; ++i)
+    csv += QStringLiteral("山田,東京,1\r\n");
+  writeJob(csv);
+  auto w = open();
+  w->CheckProgressDelay = 0; // shown at once instead of after half a second
+  QString title;
+  bool cancelled = false, stop = false;
+  std::function<void()> cancelWhenShown = [&] {
+    if (stop)
+      return;
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (auto *p = qobject_cast<QProgressDialog *>(top); p && p->isVisible()) {
+        title = p->windowTitle();
+        QTest::mouseClick(p->findChild<QPushButton *>(), Qt::LeftButton);
+        cancelled = true;
+        return;
+      }
+    QTimer::singleShot(0, cancelWhenShown);
+  };
+  QTimer::singleShot(0, cancelWhenShown);
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  stop = true;
+  QCoreApplication::processEvents(); // the last pending look
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(title, QStringLiteral("印刷前チェック"));
+  EXPECT_EQ(w->FCheckList.data(), nullptr); // no list after a cancel
+  EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+struct CommandRun {
+  int status;
+  QString out, err;
+};
+
+class CheckCommandTest : public CheckTest {
+protected:
+  CommandRun run(QStringList args) {
+    CommandRun r;
+    QTextStream o(&r.out), e(&r.err);
+    r.status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
+    o.flush();
+    e.flush();
+    return r;
+  }
+};
+
+TEST_F(CheckCommandTest, PrintsOneLinePerFindingAndExitsThree) {
+  writeJob(QStringLiteral("氏名,住所,部数\r\n") + problems());
+  CsvHead = true;
+  ASSERT_TRUE(SaveCsvSettings());
+  const CommandRun r =
+      run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, QStringLiteral("3\t項目１\tはみ出し\t寿限無寿限無五劫の\n"
+                                  "4\t項目２\t空欄\t\n"
+                                  "5\t部数\t部数0以下\t0\n"
+                                  "6\t部数\t部数が不正\tx\n"));
+  EXPECT_EQ(r.err, QString());
+}
+
+TEST_F(CheckCommandTest, ACleanFileExitsZeroWithNoOutput) {
+  writeJob(QStringLiteral("山田,東京,1\r\n佐藤花子,大阪市北区,3\r\n"));
+  const CommandRun r =
+      run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, QString());
+  EXPECT_EQ(r.err, QString());
+}
+
+TEST_F(CheckCommandTest, CheckDoesNotTakeAPrinter) {
+  writeJob(QStringLiteral("山田,東京,1\r\n"));
+  const QString pdf = root.filePath(QStringLiteral("out.pdf"));
+  const CommandRun r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check"),
+                            QStringLiteral("--pdf"), pdf});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+} // namespace
