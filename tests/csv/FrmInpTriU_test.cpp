@@ -1,6 +1,7 @@
 #include "app/PostComonU.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/FrmInpTriU.h"
+#include "support/filesizelimit.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 
@@ -336,6 +337,32 @@ TEST_F(MappingDialog, SaveFailureIsReportedAndTheGlobalsKeepTheMapping) {
   EXPECT_EQ(CsvName, path);
   EXPECT_EQ(CsvFld[1], 1);
   EXPECT_FALSE(dlg.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MappingDialog, UpdateOnAFullDiskIsReportedAndKeepsTheOldFile) {
+  const QString path = csv("a.csv", "x,y\r\n");
+  const QByteArray before = readBytes(SettingsFilePath());
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({path});
+  pick(dlg);
+  dlg.cmbTriFld[1]->setCurrentIndex(1);
+  MessageScript boxes({msgbox::Result::Yes});
+  {
+    FileSizeLimit full(1000);
+    ASSERT_TRUE(full.active());
+    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  }
+  EXPECT_EQ(
+      boxes.texts(),
+      (QStringList{QStringLiteral("設定更新します。\r\nよろしいですか？"),
+                   QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。")}));
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
+  EXPECT_EQ(CsvName, path);
 }
 
 } // namespace
