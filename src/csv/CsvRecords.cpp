@@ -8,34 +8,62 @@
 
 void TCsvRecordList::clear() {
   lines_.clear();
-  runs_.clear();
+  header_ = false;
+  column_ = 0;
+  marks_ = {};
   total_ = 0;
   removed_ = 0;
 }
 
-void TCsvRecordList::reset(TCsvLines lines) {
+qint64 TCsvRecordList::copiesOf(qsizetype line) const {
+  if (column_ <= 0 || (line == 0 && header_))
+    return 1;
+  const QString text = lines_.line(line);
+  CsvFieldScanner fields(text);
+  for (int column = 1; fields.next(); ++column) {
+    if (column != column_)
+      continue;
+    // A quoted field with doubled quotes is never a number; its raw text cannot be either.
+    return fields.hasDoubledQuotes() ? 1 : std::max(CsvCopies(fields.raw()), 0);
+  }
+  return 1;
+}
+
+void TCsvRecordList::build(TCsvLines lines, bool header, int copiesColumn) {
   clear();
   lines_ = std::move(lines);
-}
-
-void TCsvRecordList::reserve(qsizetype lines) {
-  runs_.reserve(static_cast<size_t>(lines));
-}
-
-void TCsvRecordList::append(qsizetype lineIndex, qint64 copies) {
-  if (copies <= 0)
+  header_ = header && !lines_.isEmpty();
+  column_ = copiesColumn;
+  const qsizetype n = lines_.count();
+  if (column_ <= 0) { // every line once
+    total_ = n;
     return;
-  total_ += copies;
-  runs_.push_back({lineIndex, total_});
+  }
+  marks_.reserve(size_t((n + Block - 1) / Block));
+  qint64 total = 0; // up to 2^31 entries a line: far beyond 32 bits
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i % Block == 0)
+      marks_.push_back(total);
+    total += copiesOf(i);
+  }
+  total_ = total;
 }
 
-QStringView TCsvRecordList::at(qint64 index) const {
+QString TCsvRecordList::at(qint64 index) const {
   if (index < 0 || index >= count())
     return {};
   const qint64 expanded = index + removed_;
-  const auto run = std::upper_bound(runs_.begin(), runs_.end(), expanded,
-                                    [](qint64 i, const Run &r) { return i < r.end; });
-  return lines_.line(run->line);
+  if (marks_.empty())
+    return lines_.line(qsizetype(expanded));
+  // The last mark at or before the entry: the entry lies in that mark's lines.
+  const auto mark = std::upper_bound(marks_.begin(), marks_.end(), expanded) - 1;
+  qsizetype line = qsizetype(mark - marks_.begin()) * Block;
+  qint64 before = *mark;
+  for (;; ++line) {
+    before += copiesOf(line);
+    if (expanded < before)
+      return lines_.line(line);
+  }
 }
 
 void TCsvRecordList::removeFirst() {
@@ -73,27 +101,6 @@ bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {
   TCsvLines lines;
   if (!LoadCsvLines(CsvName, lines, parent))
     return false;
-  FstrlCsv.reset(std::move(lines));
-  const TCsvLines &file = FstrlCsv.lines();
-  FstrlCsv.reserve(file.count());
-  qsizetype first = 0;
-  if (CsvHead && !file.isEmpty()) {
-    FstrlCsv.append(0, 1);
-    first = 1;
-  }
-  for (qsizetype i = first; i < file.count(); ++i) {
-    qint64 copies = 1;
-    if (CsvFsu > 0) {
-      CsvFieldScanner fields(file.line(i));
-      for (int column = 1; fields.next(); ++column) {
-        if (column != CsvFsu)
-          continue;
-        // A quoted field with doubled quotes is never a number; its raw text cannot be either.
-        copies = fields.hasDoubledQuotes() ? 1 : CsvCopies(fields.raw());
-        break;
-      }
-    }
-    FstrlCsv.append(i, copies);
-  }
+  FstrlCsv.build(std::move(lines), CsvHead, CsvFsu);
   return true;
 }

@@ -94,7 +94,7 @@ void TFrmCsvLabelSet::DrawLabelPage() {
       const qint64 index = labelgeo::recordIndex(sheet, page, r, c, skip);
       if (index < 0 || index >= FstrlCsv.count())
         continue;
-      const QStringView record = FstrlCsv.at(index);
+      const QString record = FstrlCsv.at(index);
       for (int i = 1; i <= CardFldCount; ++i)
         drawLabelItem(i, i <= CsvFldCount ? GetCsvField(CsvFld[i], record) : QString(), x0, y0);
     }
@@ -117,14 +117,10 @@ void TFrmCsvLabelSet::drawLabelItem(int item, const QString &text, int x0, int y
   if (box->Fit()) {
     // A vertical item is measured along its column, the length a user fits it to.
     const int room = box->Tate() ? h : w;
-    int s = box->FontSize;
-    prev->FontSize(s);
-    while (prev->Canvas()->textExtent(text).width() > room) {
-      --s;
-      prev->FontSize(s);
-      if (s < 3)
-        break;
-    }
+    prev->FontSize(labelgeo::fitFontSize(box->FontSize, room, [&](int size) {
+      prev->FontSize(size);
+      return prev->Canvas()->textExtent(text).width();
+    }));
   } else {
     prev->FontSize(box->FontSize);
   }
