@@ -144,7 +144,13 @@ QString replaceLoneSurrogates(QString text) {
 
 QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
   QStringDecoder decode(encoding, KeepFeff);
-  return replaceLoneSurrogates(decode(bytes));
+  // An odd last byte is half a unit: U+FFFD. (Qt's decoder gives one for it after other units
+  // but nothing for a single byte alone, which would make the result depend on where the pieces
+  // of a file fall.)
+  QString text = replaceLoneSurrogates(decode(bytes.first(bytes.size() & ~qsizetype(1))));
+  if (bytes.size() % 2 != 0)
+    text += QChar(QChar::ReplacementCharacter);
+  return text;
 }
 
 } // namespace
