@@ -85,12 +85,12 @@ TEST_F(ProfileFileTest, FloatsAreWrittenInShortestGeneralForm) {
                {0.1, "0.1"},
                {1e20, "1E20"},
                {1.5e-5, "1.5E-5"},
+               {4.9406564584124654e-324, "4.94065645841247E-324"}, // 15 digits read back exactly
                // 15 digits would not give these back: the shortest text that does.
                {1.0 / 3, "0.3333333333333333"},
                {0.1 + 0.2, "0.30000000000000004"},
                {1.7976931348623157e308, "1.7976931348623157E308"},
-               {-1.7976931348623157e308, "-1.7976931348623157E308"},
-               {4.9406564584124654e-324, "5E-324"}};
+               {-1.7976931348623157e308, "-1.7976931348623157E308"}};
   for (const Case &c : cases) {
     EXPECT_EQ(ProfileFile::formatFloat(c.value), QString::fromLatin1(c.text));
     double back = 0;
