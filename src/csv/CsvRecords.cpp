@@ -7,6 +7,7 @@
 #include <limits>
 
 void TCsvRecordList::clear() {
+  lastLine_ = -1;
   lines_.clear();
   header_ = false;
   column_ = 0;
@@ -55,14 +56,33 @@ QString TCsvRecordList::at(qint64 index) const {
   const qint64 expanded = index + removed_;
   if (marks_.empty())
     return lines_.line(qsizetype(expanded));
+  if (lastLine_ >= 0 && expanded >= lastBegin_ && expanded < lastEnd_)
+    return lines_.line(lastLine_);
+  const auto found = [&](qsizetype line, qint64 before) {
+    lastLine_ = line;
+    lastBegin_ = before;
+    lastEnd_ = before + copiesOf(line);
+    return lines_.line(line);
+  };
+  if (lastLine_ >= 0 && expanded >= lastEnd_) { // a few lines on from the last answer
+    qint64 before = lastEnd_;
+    const qsizetype stop = std::min(lastLine_ + 1 + Block, lines_.count());
+    for (qsizetype line = lastLine_ + 1; line < stop; ++line) {
+      const qint64 copies = copiesOf(line);
+      if (expanded < before + copies)
+        return found(line, before);
+      before += copies;
+    }
+  }
   // The last mark at or before the entry: the entry lies in that mark's lines.
   const auto mark = std::upper_bound(marks_.begin(), marks_.end(), expanded) - 1;
   qsizetype line = qsizetype(mark - marks_.begin()) * Block;
   qint64 before = *mark;
   for (;; ++line) {
-    before += copiesOf(line);
-    if (expanded < before)
-      return lines_.line(line);
+    const qint64 copies = copiesOf(line);
+    if (expanded < before + copies)
+      return found(line, before);
+    before += copies;
   }
 }
 

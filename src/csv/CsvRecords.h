@@ -45,6 +45,10 @@ private:
   std::vector<qint64> marks_;
   qint64 total_ = 0;
   qint64 removed_ = 0; // entries deleted from the front
+  // The line found last and its entries [begin, end): printing asks for entries in order, so
+  // the next answer is mostly that line or one shortly after it.
+  mutable qsizetype lastLine_ = -1;
+  mutable qint64 lastBegin_ = 0, lastEnd_ = 0;
 };
 
 // The copies of a record: the decimal integer in `field` (leading blanks and a sign allowed,
