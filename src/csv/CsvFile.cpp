@@ -232,6 +232,14 @@ struct Reading {
   qsizetype piece;
   QString &error;
   QByteArray text; // the decoded text as UTF-8
+
+  // Appends, growing the text in place: an append beyond the room reserved would have Qt
+  // allocate a larger block and copy the text into it, holding it twice for a moment.
+  void append(QByteArrayView bytes) {
+    if (text.size() + bytes.size() > text.capacity())
+      text.reserve(text.size() + bytes.size() + text.size() / 4); // realloc, moved by pages
+    text.append(bytes);
+  }
 };
 
 // Reads the rest of the device behind `buffer` (the bytes read so far) as UTF-8 from `start`, in
@@ -250,12 +258,12 @@ bool readUtf8(Reading &r, QByteArray buffer, qsizetype start, bool atEnd, bool s
       scratch.resize(utf8.requiredSpace(piece.size()));
       const QChar *end = utf8.appendToBuffer(scratch.data(), piece);
       if (!utf8.hasError()) {
-        r.text.append(piece);
+        r.append(piece);
       } else {
         invalid = true;
         if (stopWhenInvalid)
           return true;
-        r.text.append(QStringView(scratch.constData(), end - scratch.constData()).toUtf8());
+        r.append(QStringView(scratch.constData(), end - scratch.constData()).toUtf8());
       }
     }
     if (atEnd)
@@ -284,8 +292,7 @@ bool readUtf16(Reading &r, QStringConverter::Encoding encoding, QByteArray buffe
       }
     }
     if (cut > start)
-      r.text.append(
-          decodeUtf16(encoding, QByteArrayView(buffer).sliced(start, cut - start)).toUtf8());
+      r.append(decodeUtf16(encoding, QByteArrayView(buffer).sliced(start, cut - start)).toUtf8());
     if (atEnd)
       return true;
     buffer.remove(0, std::max(cut, start));
@@ -299,6 +306,8 @@ bool readUtf16(Reading &r, QStringConverter::Encoding encoding, QByteArray buffe
 // second byte of a character), so that the pieces decode exactly as the whole would.
 bool readCp932(Reading &r, qint64 origin) {
   r.text.resize(0);
+  // A double-byte character takes three bytes in UTF-8: room for half as much again.
+  r.text.reserve(qsizetype(std::max<qint64>(r.device.size() - origin, 0)) * 3 / 2 + 64);
   if (!r.device.seek(origin)) {
     r.error = r.device.errorString();
     return false;
@@ -317,7 +326,7 @@ bool readCp932(Reading &r, qint64 origin) {
       searched = buffer.size();
       continue;
     }
-    r.text.append(codec::fromCp932(QByteArrayView(buffer).first(cut)).toUtf8());
+    r.append(codec::fromCp932(QByteArrayView(buffer).first(cut)).toUtf8());
     if (atEnd)
       return true;
     buffer.remove(0, cut);
