@@ -3,11 +3,11 @@
 #include "platform/codec.h"
 #include "platform/fonts.h"
 #include "platform/profilefile.h"
+#include "platform/safefile.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -34,6 +34,8 @@ int CsvFsu = 0;
 bool CsvHead = false;
 
 namespace {
+
+QString lastError; // why the last read or write of the settings file failed
 
 const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
 
@@ -67,27 +69,31 @@ QString defaultFileText() {
 QString SettingsFilePath() { return DataFolder + QStringLiteral("POSTCSV.INI"); }
 
 bool WriteDefaultSettingsFile() {
+  lastError.clear();
   // The Windows program creates only the last level; here ~/.config itself may be missing for
   // a new user, so the whole path is made.
-  if (!QDir().mkpath(DataFolder))
+  if (!QDir().mkpath(DataFolder)) {
+    lastError = DataFolder + QStringLiteral(": ") + QStringLiteral("cannot create the folder");
     return false;
+  }
   QByteArray bytes;
   if (!codec::toCp932(defaultFileText(), bytes))
     return false;
-  QSaveFile file(SettingsFilePath());
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  if (file.write(bytes) != bytes.size())
-    return false;
-  return file.commit();
+  return safefile::write(SettingsFilePath(), bytes, &lastError);
+}
+
+QString SettingsFileError() {
+  return lastError;
 }
 
 bool ReadSettingsFile() {
   if (!QFileInfo::exists(SettingsFilePath()) && !WriteDefaultSettingsFile())
     return false;
   ProfileFile ini(SettingsFilePath());
-  if (!ini.load())
+  if (!ini.load()) {
+    lastError = ini.errorString();
     return false;
+  }
 
   for (int n = 1; n <= CardFldCount; ++n) {
     const QString s = fieldSection(n);
@@ -128,9 +134,28 @@ bool ReadSettingsFile() {
   return true;
 }
 
+namespace {
+
+bool saveFile(ProfileFile &ini) {
+  if (ini.save())
+    return true;
+  lastError = ini.errorString();
+  return false;
+}
+
+bool loadForSaving(ProfileFile &ini) {
+  lastError.clear();
+  if (ini.load())
+    return true;
+  lastError = ini.errorString();
+  return false;
+}
+
+} // namespace
+
 bool SaveLabelSettings() {
   ProfileFile ini(SettingsFilePath());
-  if (!ini.load())
+  if (!loadForSaving(ini))
     return false;
   for (int n = 1; n <= CardFldCount; ++n) {
     const QString s = fieldSection(n);
@@ -160,12 +185,12 @@ bool SaveLabelSettings() {
   ini.writeInteger(label, QStringLiteral("RIGSP"), LabelRigSp);
   ini.writeInteger(label, QStringLiteral("TATESP"), LabelTateSp);
   ini.writeInteger(label, QStringLiteral("YOKOSP"), LabelYokoSp);
-  return ini.save();
+  return saveFile(ini);
 }
 
 bool SaveCsvSettings() {
   ProfileFile ini(SettingsFilePath());
-  if (!ini.load())
+  if (!loadForSaving(ini))
     return false;
   const QString csv = QStringLiteral("POSTCSV");
   ini.writeString(csv, QStringLiteral("CSVNAME"), CsvName);
@@ -173,7 +198,7 @@ bool SaveCsvSettings() {
     ini.writeInteger(csv, csvFieldKey(i), CsvFld[i]);
   ini.writeInteger(csv, QStringLiteral("FSU"), CsvFsu);
   ini.writeBool(csv, QStringLiteral("CSVHEAD"), CsvHead);
-  return ini.save();
+  return saveFile(ini);
 }
 
 void GetFontList(QStringList &Strings, bool Sorted, bool WithVertical) {

@@ -63,6 +63,9 @@ bool WriteDefaultSettingsFile();
 bool SaveLabelSettings();
 // Writes the POSTCSV keys; nothing else in the file changes.
 bool SaveCsvSettings();
+// The writes above are true only when the new file is complete on disk; on false the old file
+// is untouched and this gives the file and the system's reason ("path: reason").
+QString SettingsFileError();
 
 // Replaces `Strings` with the installed outline font families: with `Sorted`, sorted without
 // regard to case in the locale's collation and de-duplicated; "@" vertical forms only with

@@ -7,45 +7,120 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <sys/mman.h>
+#include <algorithm>
+#include <cstring>
 
-void TCsvLines::clear() {
-  text_.clear();
-  spans_.clear();
-}
+namespace {
 
-void TCsvLines::setText(QString text) {
-  text_ = std::move(text);
-  spans_.clear();
-  const QStringView all(text_);
-  const qsizetype n = all.size();
-  spans_.reserve(static_cast<size_t>(n / 40 + 16)); // a guess at the line count, saving regrowth
-  // The next CR and LF are found with the library's vectorised search and reused until passed,
-  // so the text is scanned about once whichever line ends it uses.
-  qsizetype nextCr = all.indexOf(QChar(u'\r'));
-  qsizetype nextLf = all.indexOf(QChar(u'\n'));
-  qsizetype start = 0;
-  while (start < n) {
-    if (nextCr != -1 && nextCr < start)
-      nextCr = all.indexOf(QChar(u'\r'), start);
-    if (nextLf != -1 && nextLf < start)
-      nextLf = all.indexOf(QChar(u'\n'), start);
-    qsizetype end;
-    if (nextCr == -1 && nextLf == -1)
-      end = n;
-    else if (nextCr == -1)
-      end = nextLf;
-    else if (nextLf == -1)
-      end = nextCr;
-    else
-      end = std::min(nextCr, nextLf);
-    spans_.push_back({start, end - start});
+constexpr QStringConverter::Flags KeepFeff =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+// Finds the next CR or LF from a position on; each of the two is searched for with memchr and
+// the hit reused until passed, so the text is scanned about once whichever line end it uses.
+class BreakFinder {
+public:
+  BreakFinder(const char *p, qsizetype n) : p_(p), n_(n) {}
+  qsizetype next(qsizetype from) {
+    if (cr_ != -1 && cr_ < from)
+      cr_ = find('\r', from);
+    if (lf_ != -1 && lf_ < from)
+      lf_ = find('\n', from);
+    if (cr_ == -1)
+      return lf_ == -1 ? n_ : lf_;
+    return lf_ == -1 ? cr_ : std::min(cr_, lf_);
+  }
+
+private:
+  qsizetype find(char c, qsizetype from) const {
+    const void *q = std::memchr(p_ + from, c, size_t(n_ - from));
+    return q ? static_cast<const char *>(q) - p_ : -1;
+  }
+  const char *p_;
+  qsizetype n_;
+  qsizetype cr_ = -2, lf_ = -2; // -2: not searched yet; -1: none left
+};
+
+// Calls `at(start)` for every line start of the text; returns the end of the last line.
+template <typename Fn> qsizetype scanLines(const char *p, qsizetype n, Fn &&at) {
+  BreakFinder breaks(p, n);
+  qsizetype start = 0, lastEnd = 0;
+  while (start < n) { // a break at the very end of the text starts no further line
+    at(start);
+    const qsizetype end = breaks.next(start);
+    lastEnd = end;
     if (end == n)
       break;
     start = end + 1;
-    if (all[end] == QLatin1Char('\r') && start < n && all[start] == QLatin1Char('\n'))
+    if (p[end] == '\r' && start < n && p[start] == '\n')
       ++start;
   }
+  return lastEnd;
+}
+
+} // namespace
+
+QByteArrayView TCsvLines::utf8Line(qsizetype i) const {
+  const qsizetype s = start(i);
+  qsizetype e = lastEnd_;
+  if (i + 1 < lines_) {
+    e = start(i + 1) - 1; // the last byte of the break
+    if (text_[e] == '\n' && e > s && text_[e - 1] == '\r')
+      --e;
+  }
+  return QByteArrayView(text_).sliced(s, e - s);
+}
+
+qsizetype TCsvLines::start(qsizetype i) const {
+  const auto high = std::upper_bound(wraps_.begin(), wraps_.end(), i) - wraps_.begin();
+  return (qsizetype(high) << 32) | qsizetype(starts_[size_t(i)]);
+}
+
+void TCsvLines::clear() {
+  text_ = QByteArray();
+  starts_ = {};
+  wraps_ = {};
+  lines_ = 0;
+  lastEnd_ = 0;
+}
+
+void TCsvLines::setText(QStringView text) {
+  setUtf8(text.toUtf8());
+}
+
+void TCsvLines::setUtf8(QByteArray utf8) {
+  clear();
+  text_ = std::move(utf8);
+  text_.squeeze(); // room reserved for reading and not used goes back
+  index();
+}
+
+void TCsvLines::index() {
+  const char *p = text_.constData();
+  const qsizetype n = text_.size();
+  // Counted first, so that the starts take exactly their room and never a doubled one.
+  qsizetype count = 0;
+  scanLines(p, n, [&](qsizetype) { ++count; });
+  starts_.reserve(size_t(count));
+  lastEnd_ = scanLines(p, n, [&](qsizetype s) {
+    while (quint64(s) >> 32 > wraps_.size())
+      wraps_.push_back(qsizetype(starts_.size()));
+    starts_.push_back(quint32(quint64(s)));
+  });
+  lines_ = count;
+}
+
+qsizetype TCsvLines::indexBytes() const {
+  return qsizetype(starts_.capacity() * sizeof(quint32) + wraps_.capacity() * sizeof(qsizetype));
+}
+
+QString TCsvLines::line(qsizetype i) const {
+  const QByteArrayView bytes = utf8Line(i);
+  // QString::fromUtf8 would drop a U+FEFF that begins the line; it is a character here.
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    QStringDecoder utf8(QStringConverter::Utf8, KeepFeff);
+    return utf8(bytes);
+  }
+  return QString::fromUtf8(bytes);
 }
 
 namespace {
@@ -68,8 +143,14 @@ QString replaceLoneSurrogates(QString text) {
 }
 
 QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
-  QStringDecoder decode(encoding, QStringDecoder::Flag::Stateless);
-  return replaceLoneSurrogates(decode(bytes));
+  QStringDecoder decode(encoding, KeepFeff);
+  // An odd last byte is half a unit: U+FFFD. (Qt's decoder gives one for it after other units
+  // but nothing for a single byte alone, which would make the result depend on where the pieces
+  // of a file fall.)
+  QString text = replaceLoneSurrogates(decode(bytes.first(bytes.size() & ~qsizetype(1))));
+  if (bytes.size() % 2 != 0)
+    text += QChar(QChar::ReplacementCharacter);
+  return text;
 }
 
 } // namespace
@@ -97,24 +178,19 @@ QString DecodeCp932InPieces(QByteArrayView bytes, qsizetype piece) {
 }
 
 QString DecodeCsvBytes(QByteArrayView bytes) {
-  auto starts = [&](std::initializer_list<unsigned char> mark) {
-    if (bytes.size() < static_cast<qsizetype>(mark.size()))
-      return false;
-    qsizetype i = 0;
-    for (unsigned char b : mark)
-      if (static_cast<unsigned char>(bytes[i++]) != b)
-        return false;
-    return true;
-  };
-  if (starts({0xEF, 0xBB, 0xBF}))
-    return QString::fromUtf8(bytes.sliced(3));
-  if (starts({0xFF, 0xFE}))
+  // Only the file's first bytes are its mark; a U+FEFF after it is text, so every decoder here
+  // keeps a leading one.
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    QStringDecoder utf8(QStringConverter::Utf8, KeepFeff);
+    return utf8(bytes.sliced(3));
+  }
+  if (bytes.startsWith("\xFF\xFE"))
     return decodeUtf16(QStringConverter::Utf16LE, bytes.sliced(2));
-  if (starts({0xFE, 0xFF}))
+  if (bytes.startsWith("\xFE\xFF"))
     return decodeUtf16(QStringConverter::Utf16BE, bytes.sliced(2));
   // One pass for the usual case: the UTF-8 decoder reports whether any byte was invalid, and
   // only then is the file taken as CP932 instead.
-  QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+  QStringDecoder utf8(QStringConverter::Utf8, KeepFeff);
   QString text = utf8(bytes);
   if (!utf8.hasError())
     return text;
@@ -124,40 +200,19 @@ QString DecodeCsvBytes(QByteArrayView bytes) {
 
 namespace {
 
-constexpr qsizetype ReadPiece = qsizetype(1) << 20;
-
-bool readFailed(const QFile &file, QString &error) {
-  if (file.error() == QFileDevice::NoError)
-    return false;
-  error = file.errorString();
-  return true;
-}
-
-// Reserves room for `units` characters in `text`. A large file's text fills hundreds of
-// megabytes of fresh memory, and taking it in 4 KiB pages makes the page faults cost as much as
-// the decoding itself; huge pages, where the system offers them on request, take that away.
-void reserveText(QString &text, qint64 units) {
-  text.reserve(static_cast<qsizetype>(std::max<qint64>(units, 0)));
-#ifdef MADV_HUGEPAGE
-  constexpr quintptr Page = 4096;
-  const auto begin = (reinterpret_cast<quintptr>(text.data()) + Page - 1) & ~(Page - 1);
-  const auto end = (reinterpret_cast<quintptr>(text.data() + text.capacity())) & ~(Page - 1);
-  if (end > begin + (quintptr(2) << 20))
-    madvise(reinterpret_cast<void *>(begin), end - begin,
-            MADV_HUGEPAGE); // a hint: failure is harmless
-#endif
-}
-
-// Appends up to one piece of the file to `buffer`, read straight into it; `eof` when nothing
-// was left. The end is found by reading, not by the file's size, which some files (those of
-// /proc, say) report as 0.
-bool readMore(QFile &file, QByteArray &buffer, bool &eof, QString &error) {
+// Appends up to one piece of the device to `buffer`, read straight into it; `eof` when nothing
+// was left. The end is found by reading, not by the size, which some files (those of /proc,
+// say) report as 0.
+bool readMore(QIODevice &device, QByteArray &buffer, qsizetype piece, bool &eof, QString &error) {
   const qsizetype old = buffer.size();
-  buffer.resize(old + ReadPiece);
-  const qint64 got = file.read(buffer.data() + old, ReadPiece);
+  buffer.resize(old + piece);
+  const qint64 got = device.read(buffer.data() + old, piece);
   buffer.resize(old + std::max<qint64>(got, 0));
   eof = got <= 0;
-  return !readFailed(file, error);
+  if (got >= 0)
+    return true;
+  error = device.errorString();
+  return false;
 }
 
 // Where a piece of UTF-8 may end without splitting a character: before the last byte that is
@@ -172,52 +227,96 @@ qsizetype utf8Cut(const QByteArray &bytes, qsizetype start) {
   return bytes.size();
 }
 
-// Reads the rest of `file` behind `buffer` (the bytes read so far) as UTF-8 from `start`, in
-// pieces cut between characters, so that the raw bytes never sit in memory whole. False on a read
-// failure. `invalid` reports bytes that are no UTF-8; reading stops there when `stopWhenInvalid`.
-bool readUtf8(QFile &file, QByteArray buffer, qsizetype start, bool stopWhenInvalid, QString &text,
-              bool &invalid, QString &error) {
-  // UTF-8 never needs more units than bytes; the slack covers the decoder's margin per piece.
-  reserveText(text, file.size() - start + 64);
-  QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+struct Reading {
+  QIODevice &device;
+  qsizetype piece;
+  QString &error;
+  QByteArray text; // the decoded text as UTF-8
+
+  // Appends, growing the text in place: an append beyond the room reserved would have Qt
+  // allocate a larger block and copy the text into it, holding it twice for a moment.
+  void append(QByteArrayView bytes) {
+    if (text.size() + bytes.size() > text.capacity())
+      text.reserve(text.size() + bytes.size() + text.size() / 4); // realloc, moved by pages
+    text.append(bytes);
+  }
+};
+
+// Reads the rest of the device behind `buffer` (the bytes read so far) as UTF-8 from `start`, in
+// pieces cut between characters. Valid pieces are kept as they are; with `stopWhenInvalid` the
+// first invalid byte ends the reading with `invalid` set, else invalid bytes become U+FFFD.
+bool readUtf8(Reading &r, QByteArray buffer, qsizetype start, bool atEnd, bool stopWhenInvalid,
+              bool &invalid) {
+  QStringDecoder utf8(QStringConverter::Utf8, KeepFeff);
+  QString scratch;
   invalid = false;
-  bool atEnd = false;
   for (;;) {
     const qsizetype cut = atEnd ? buffer.size() : utf8Cut(buffer, start);
     if (cut > start) {
-      // Decoded straight into the reserved text, without a temporary string.
       const QByteArrayView piece = QByteArrayView(buffer).sliced(start, cut - start);
-      const qsizetype used = text.size();
-      text.resize(used + utf8.requiredSpace(piece.size()));
-      const QChar *end = utf8.appendToBuffer(text.data() + used, piece);
-      text.resize(end - text.constData());
-      invalid = invalid || utf8.hasError();
-      if (invalid && stopWhenInvalid)
-        return true;
+      utf8.resetState();
+      scratch.resize(utf8.requiredSpace(piece.size()));
+      const QChar *end = utf8.appendToBuffer(scratch.data(), piece);
+      if (!utf8.hasError()) {
+        r.append(piece);
+      } else {
+        invalid = true;
+        if (stopWhenInvalid)
+          return true;
+        r.append(QStringView(scratch.constData(), end - scratch.constData()).toUtf8());
+      }
     }
     if (atEnd)
       return true;
     buffer.remove(0, std::max(cut, start));
     start = 0;
-    if (!readMore(file, buffer, atEnd, error))
+    if (!readMore(r.device, buffer, r.piece, atEnd, r.error))
       return false;
   }
 }
 
-// Reads all of `file` from its start as CP932, in pieces cut before a byte below 0x40 (never the
+// Reads UTF-16 from `start` of `buffer` on, in pieces of whole units that never end between the
+// two halves of a pair.
+bool readUtf16(Reading &r, QStringConverter::Encoding encoding, QByteArray buffer, qsizetype start,
+               bool atEnd) {
+  const bool little = encoding == QStringConverter::Utf16LE;
+  for (;;) {
+    qsizetype cut = buffer.size();
+    if (!atEnd) {
+      cut = start + ((buffer.size() - start) & ~qsizetype(1));
+      if (cut - start >= 2) {
+        const auto lo = static_cast<unsigned char>(buffer[cut - (little ? 2 : 1)]);
+        const auto hi = static_cast<unsigned char>(buffer[cut - (little ? 1 : 2)]);
+        if (QChar::isHighSurrogate(char16_t(hi << 8 | lo)))
+          cut -= 2;
+      }
+    }
+    if (cut > start)
+      r.append(decodeUtf16(encoding, QByteArrayView(buffer).sliced(start, cut - start)).toUtf8());
+    if (atEnd)
+      return true;
+    buffer.remove(0, std::max(cut, start));
+    start = 0;
+    if (!readMore(r.device, buffer, r.piece, atEnd, r.error))
+      return false;
+  }
+}
+
+// Reads the device from `origin` as CP932, in pieces cut before a byte below 0x40 (never the
 // second byte of a character), so that the pieces decode exactly as the whole would.
-bool readCp932(QFile &file, QString &text, QString &error) {
-  text = QString();
-  if (!file.seek(0)) {
-    error = file.errorString();
+bool readCp932(Reading &r, qint64 origin) {
+  r.text.resize(0);
+  // A double-byte character takes three bytes in UTF-8: room for half as much again.
+  r.text.reserve(qsizetype(std::max<qint64>(r.device.size() - origin, 0)) * 3 / 2 + 64);
+  if (!r.device.seek(origin)) {
+    r.error = r.device.errorString();
     return false;
   }
-  reserveText(text, file.size()); // one unit per byte at most
   QByteArray buffer;
   qsizetype searched = 0; // bytes of `buffer` already known to hold no cut
   for (;;) {
     bool atEnd = false;
-    if (!readMore(file, buffer, atEnd, error))
+    if (!readMore(r.device, buffer, r.piece, atEnd, r.error))
       return false;
     qsizetype cut = atEnd ? buffer.size() : -1;
     for (qsizetype i = buffer.size() - 1; cut == -1 && i >= searched; --i)
@@ -227,7 +326,7 @@ bool readCp932(QFile &file, QString &text, QString &error) {
       searched = buffer.size();
       continue;
     }
-    text += codec::fromCp932(QByteArrayView(buffer).first(cut));
+    r.append(codec::fromCp932(QByteArrayView(buffer).first(cut)).toUtf8());
     if (atEnd)
       return true;
     buffer.remove(0, cut);
@@ -237,7 +336,43 @@ bool readCp932(QFile &file, QString &text, QString &error) {
 
 } // namespace
 
-bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error) {
+bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece) {
+  lines.clear();
+  piece = std::max<qsizetype>(piece, 1);
+  const qint64 origin = device.pos();
+  QByteArray head;
+  bool atEnd = false;
+  while (head.size() < 3 && !atEnd) // enough for any mark, whatever the piece size
+    if (!readMore(device, head, piece, atEnd, error))
+      return false;
+
+  if (device.isSequential()) { // cannot be read twice: taken whole
+    const QByteArray rest = atEnd ? QByteArray() : device.readAll();
+    lines.setText(DecodeCsvBytes(head + rest));
+    return true;
+  }
+  Reading r{device, piece, error, {}};
+  // Never more UTF-8 than bytes for files that are UTF-8, the usual kind; the others grow it.
+  r.text.reserve(qsizetype(std::max<qint64>(device.size() - origin, 0)) + 64);
+  bool ok = true;
+  if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) {
+    const auto encoding =
+        head.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    ok = readUtf16(r, encoding, std::move(head), 2, atEnd);
+  } else {
+    const bool mark = head.startsWith("\xEF\xBB\xBF");
+    bool invalid = false;
+    ok = readUtf8(r, std::move(head), mark ? 3 : 0, atEnd, !mark, invalid);
+    if (ok && invalid && !mark) // not UTF-8 after all: read again from the start as CP932
+      ok = readCp932(r, origin);
+  }
+  if (!ok)
+    return false;
+  lines.setUtf8(std::move(r.text));
+  return true;
+}
+
+bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizetype piece) {
   lines.clear();
   // Linux has no mandatory share modes; another program writing the file meanwhile is not
   // prevented, the read simply takes the bytes present at that moment.
@@ -247,32 +382,7 @@ bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error) {
     error = file.errorString();
     return false;
   }
-  QByteArray head;
-  bool empty = false;
-  if (!readMore(file, head, empty, error))
-    return false;
-  const bool utf8Mark = head.startsWith("\xEF\xBB\xBF");
-  const bool utf16Mark = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
-  QString text;
-  if (!utf16Mark && !file.isSequential()) {
-    bool invalid = false;
-    if (!readUtf8(file, std::move(head), utf8Mark ? 3 : 0, !utf8Mark, text, invalid, error))
-      return false;
-    if (invalid && !utf8Mark) {
-      // Not UTF-8 after all: the file is read again from its start as CP932.
-      if (!readCp932(file, text, error))
-        return false;
-    }
-  } else {
-    const QByteArray bytes = head + file.readAll();
-    if (readFailed(file, error))
-      return false;
-    head = QByteArray();
-    text = DecodeCsvBytes(bytes);
-  }
-  file.close();
-  lines.setText(std::move(text));
-  return true;
+  return ReadCsvDevice(file, lines, error, piece);
 }
 
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent) {

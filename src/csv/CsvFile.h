@@ -3,41 +3,53 @@
 // the designer opens, the designer's record list, the mapping dialog).
 //
 // The file is read whole. A byte-order mark chooses the encoding (EF BB BF UTF-8, FF FE UTF-16
-// little-endian, FE FF UTF-16 big-endian) and is not part of the text. Without a mark the bytes
-// are taken as UTF-8 when they are valid UTF-8, else as code page 932, the encoding of files
-// written on Japanese Windows. Bytes that form no character become U+FFFD.
+// little-endian, FE FF UTF-16 big-endian) and is not part of the text; only the file's first
+// bytes can be its mark, and a U+FEFF anywhere after it is a character of the text. Without a
+// mark the bytes are taken as UTF-8 when they are valid UTF-8, else as code page 932, the
+// encoding of files written on Japanese Windows. Bytes that form no character become U+FFFD.
 //
 // Lines end at CR LF, a lone CR or a lone LF; a break at the very end of the file starts no
 // further line. Nothing is trimmed, empty lines stay, and a break inside double quotes still
 // ends the line: a record is always one physical line.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include <vector>
 
+class QIODevice;
 class QWidget;
 
-// The decoded text, held once, and each line as a span of it.
+// The decoded text, held once as UTF-8 (about the file's own size for the usual files), and the
+// start of each line in it: 4 bytes a line, whatever the file's size.
 class TCsvLines {
 public:
-  qsizetype count() const { return static_cast<qsizetype>(spans_.size()); }
-  bool isEmpty() const { return spans_.empty(); }
-  // Line `i` (0 <= i < count()); valid while this object is alive and unchanged.
-  QStringView line(qsizetype i) const {
-    const Span &s = spans_[static_cast<size_t>(i)];
-    return QStringView(text_).mid(s.start, s.length);
-  }
+  qsizetype count() const { return lines_; }
+  bool isEmpty() const { return lines_ == 0; }
+  // Line `i` (0 <= i < count()).
+  QString line(qsizetype i) const;
+  // The same line as the UTF-8 bytes held; valid while this object is alive and unchanged.
+  QByteArrayView utf8Line(qsizetype i) const;
   void clear();
   // Replaces the content with `text` split into lines.
-  void setText(QString text);
+  void setText(QStringView text);
+  // Replaces the content with `utf8` (which must be valid UTF-8) split into lines.
+  void setUtf8(QByteArray utf8);
+  // Bytes held for the text and the line starts, and for the line starts alone (measurements).
+  qsizetype memoryUsed() const { return text_.capacity() + indexBytes(); }
+  qsizetype indexBytes() const;
 
 private:
-  struct Span {
-    qsizetype start;
-    qsizetype length;
-  };
-  QString text_;
-  std::vector<Span> spans_;
+  qsizetype start(qsizetype i) const;
+  void index();
+
+  QByteArray text_;
+  // The low 32 bits of each line's start; wraps_[k] is the first line whose start lies at or
+  // beyond (k + 1) x 4 GiB, so that texts of any size keep 4 bytes a line.
+  std::vector<quint32> starts_;
+  std::vector<qsizetype> wraps_;
+  qsizetype lines_ = 0;
+  qsizetype lastEnd_ = 0; // end of the last line, before a final line break
 };
 
 // Decodes the bytes of a whole file by the rule above.
@@ -47,9 +59,18 @@ QString DecodeCsvBytes(QByteArrayView bytes);
 // result equals codec::fromCp932 of the whole.
 QString DecodeCp932InPieces(QByteArrayView bytes, qsizetype piece = qsizetype(1) << 20);
 
+// The size of the pieces in which a file is read and decoded.
+inline constexpr qsizetype CsvReadPiece = qsizetype(1) << 20;
+
 // Reads the file `path` into `lines`. False when it cannot be opened or read, with the
-// platform's own description of the failure in `error`; `lines` is then empty.
-bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error);
+// platform's own description of the failure in `error`; `lines` is then empty. The file is read
+// and decoded in pieces of about `piece` bytes, so that its raw bytes are never held whole; the
+// lines are the same for every piece size.
+bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error,
+                  qsizetype piece = CsvReadPiece);
+// The same from an open device (read from its current position to its end).
+bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error,
+                   qsizetype piece = CsvReadPiece);
 
 // ReadCsvLines that reports a failure to the user in a warning box holding the platform's text.
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent = nullptr);

@@ -8,35 +8,83 @@
 #include <optional>
 
 void TCsvRecordList::clear() {
+  lastLine_ = -1;
   lines_.clear();
-  runs_.clear();
+  header_ = false;
+  column_ = 0;
+  marks_ = {};
   total_ = 0;
   removed_ = 0;
 }
 
-void TCsvRecordList::reset(TCsvLines lines) {
+qint64 TCsvRecordList::copiesOf(qsizetype line) const {
+  if (column_ <= 0 || (line == 0 && header_))
+    return 1;
+  const QString text = lines_.line(line);
+  CsvFieldScanner fields(text);
+  for (int column = 1; fields.next(); ++column) {
+    if (column != column_)
+      continue;
+    // A quoted field with doubled quotes is never a number; its raw text cannot be either.
+    return fields.hasDoubledQuotes() ? 1 : std::max(CsvCopies(fields.raw()), 0);
+  }
+  return 1;
+}
+
+void TCsvRecordList::build(TCsvLines lines, bool header, int copiesColumn) {
   clear();
   lines_ = std::move(lines);
-}
-
-void TCsvRecordList::reserve(qsizetype lines) {
-  runs_.reserve(static_cast<size_t>(lines));
-}
-
-void TCsvRecordList::append(qsizetype lineIndex, qint64 copies) {
-  if (copies <= 0)
+  header_ = header && !lines_.isEmpty();
+  column_ = copiesColumn;
+  const qsizetype n = lines_.count();
+  if (column_ <= 0) { // every line once
+    total_ = n;
     return;
-  total_ += copies;
-  runs_.push_back({lineIndex, total_});
+  }
+  marks_.reserve(size_t((n + Block - 1) / Block));
+  qint64 total = 0; // up to 2^31 entries a line: far beyond 32 bits
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i % Block == 0)
+      marks_.push_back(total);
+    total += copiesOf(i);
+  }
+  total_ = total;
 }
 
-QStringView TCsvRecordList::at(qint64 index) const {
+QString TCsvRecordList::at(qint64 index) const {
   if (index < 0 || index >= count())
     return {};
   const qint64 expanded = index + removed_;
-  const auto run = std::upper_bound(runs_.begin(), runs_.end(), expanded,
-                                    [](qint64 i, const Run &r) { return i < r.end; });
-  return lines_.line(run->line);
+  if (marks_.empty())
+    return lines_.line(qsizetype(expanded));
+  if (lastLine_ >= 0 && expanded >= lastBegin_ && expanded < lastEnd_)
+    return lines_.line(lastLine_);
+  const auto found = [&](qsizetype line, qint64 before) {
+    lastLine_ = line;
+    lastBegin_ = before;
+    lastEnd_ = before + copiesOf(line);
+    return lines_.line(line);
+  };
+  if (lastLine_ >= 0 && expanded >= lastEnd_) { // a few lines on from the last answer
+    qint64 before = lastEnd_;
+    const qsizetype stop = std::min(lastLine_ + 1 + Block, lines_.count());
+    for (qsizetype line = lastLine_ + 1; line < stop; ++line) {
+      const qint64 copies = copiesOf(line);
+      if (expanded < before + copies)
+        return found(line, before);
+      before += copies;
+    }
+  }
+  // The last mark at or before the entry: the entry lies in that mark's lines.
+  const auto mark = std::upper_bound(marks_.begin(), marks_.end(), expanded) - 1;
+  qsizetype line = qsizetype(mark - marks_.begin()) * Block;
+  qint64 before = *mark;
+  for (;; ++line) {
+    const qint64 copies = copiesOf(line);
+    if (expanded < before + copies)
+      return found(line, before);
+    before += copies;
+  }
 }
 
 void TCsvRecordList::removeFirst() {
@@ -70,15 +118,19 @@ std::optional<int> CsvCopiesNumber(QStringView field) {
 }
 
 qint64 TCsvRecordList::firstEntryOfLine(qsizetype lineIndex) const {
-  // Runs are appended in line order.
-  const auto run = std::lower_bound(runs_.begin(), runs_.end(), lineIndex,
-                                    [](const Run &r, qsizetype l) { return r.line < l; });
-  if (run == runs_.end() || run->line != lineIndex)
+  if (lineIndex < 0 || lineIndex >= lines_.count())
     return -1;
-  const qint64 first = (run == runs_.begin() ? 0 : std::prev(run)->end) - removed_;
-  if (first < 0)
-    return run->end - removed_ > 0 ? 0 : -1;
-  return first;
+  qint64 before = lineIndex; // without a copies column every line is one entry
+  if (!marks_.empty()) {
+    const qsizetype block = lineIndex / Block;
+    before = marks_[size_t(block)];
+    for (qsizetype line = block * Block; line < lineIndex; ++line)
+      before += copiesOf(line);
+  }
+  const qint64 copies = marks_.empty() ? 1 : copiesOf(lineIndex);
+  if (copies <= 0 || before + copies - removed_ <= 0)
+    return -1;
+  return std::max<qint64>(before - removed_, 0);
 }
 
 int CsvCopies(QStringView field) {
@@ -110,16 +162,6 @@ bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {
   TCsvLines lines;
   if (!LoadCsvLines(CsvName, lines, parent))
     return false;
-  FstrlCsv.reset(std::move(lines));
-  const TCsvLines &file = FstrlCsv.lines();
-  FstrlCsv.reserve(file.count());
-  qsizetype first = 0;
-  if (CsvHead && !file.isEmpty()) {
-    FstrlCsv.append(0, 1);
-    first = 1;
-  }
-  for (qsizetype i = first; i < file.count(); ++i) {
-    FstrlCsv.append(i, CsvRecordCopies(file.line(i), CsvFsu).copies);
-  }
+  FstrlCsv.build(std::move(lines), CsvHead, CsvFsu);
   return true;
 }

@@ -2,9 +2,9 @@
 // The designer's record list: one entry per label to print, each data line of the CSV file in
 // file order repeated as many times as its copies column says.
 //
-// The copies column has no upper limit, so the list does not expand the lines: it keeps each
-// line once with its repeat count and answers count() and at() exactly as the expanded list
-// would, at() by binary search over the running totals.
+// The copies column has no upper limit, so the list does not expand the lines: it answers
+// count() and at() exactly as the expanded list would, from the file's lines and a running total
+// every few lines (less than a byte a line), at() by binary search over those totals.
 #include "csv/CsvFile.h"
 
 #include <QtGlobal>
@@ -17,34 +17,42 @@ class QWidget;
 class TCsvRecordList {
 public:
   void clear();
-  // Takes the file's lines; the list has no entries until append().
-  void reset(TCsvLines lines);
+  // Takes the file's lines and lists them: with `header` the first line once, first; then every
+  // further line as many times as its copies say (CsvCopies of field `copiesColumn`; 1 when the
+  // column is 0 or less, when the line lacks it, or when the field is quoted with doubled
+  // quotes; a count of 0 or less leaves the line out).
+  void build(TCsvLines lines, bool header, int copiesColumn);
   const TCsvLines &lines() const { return lines_; }
-
-  // Makes room for `lines` calls of append().
-  void reserve(qsizetype lines);
-  // Appends line `lineIndex` of the file `copies` times; 0 or fewer appends nothing.
-  void append(qsizetype lineIndex, qint64 copies);
 
   qint64 count() const { return total_ - removed_; }
   bool isEmpty() const { return count() == 0; }
-  // Entry `index`, valid while the list is alive and unchanged; empty outside 0 .. count() - 1.
-  QStringView at(qint64 index) const;
+  // Entry `index`; a null string outside 0 .. count() - 1.
+  QString at(qint64 index) const;
   // Deletes entry 0 (nothing when the list is empty).
   void removeFirst();
   // The first entry of line `lineIndex` of the file; -1 when the line has none (its copies are
   // 0 or fewer, or it was deleted from the front).
   qint64 firstEntryOfLine(qsizetype lineIndex) const;
+  // Bytes held besides the lines themselves (for measurements).
+  qsizetype memoryUsed() const { return qsizetype(marks_.capacity() * sizeof(qint64)); }
 
 private:
-  struct Run {
-    qsizetype line;
-    qint64 end; // entries of all runs up to and including this one
-  };
+  // Lines per mark: at() reads the copies of at most this many lines again.
+  static constexpr qsizetype Block = 32;
+  qint64 copiesOf(qsizetype line) const;
+
   TCsvLines lines_;
-  std::vector<Run> runs_;
+  bool header_ = false;
+  int column_ = 0;
+  // With a copies column: marks_[k] = the entries of the lines before line k x Block. The copies
+  // themselves are not kept; they are read again from the lines, which are held anyway.
+  std::vector<qint64> marks_;
   qint64 total_ = 0;
   qint64 removed_ = 0; // entries deleted from the front
+  // The line found last and its entries [begin, end): printing asks for entries in order, so
+  // the next answer is mostly that line or one shortly after it.
+  mutable qsizetype lastLine_ = -1;
+  mutable qint64 lastBegin_ = 0, lastEnd_ = 0;
 };
 
 // The copies of a record: the decimal integer in `field` (leading blanks and a sign allowed,

@@ -130,7 +130,7 @@ bool TFrmInpTri::FillColumnChoices() {
     opdCsv.FileName.clear();
     return true;
   }
-  const QStringView first = FstrlCsv.line(0);
+  const QString first = FstrlCsv.line(0);
   QStringList choices{NoColumn};
   for (int i = 1, n = CountCsvFields(first); i <= n; ++i)
     choices << GetCsvField(i, first);

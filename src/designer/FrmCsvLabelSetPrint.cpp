@@ -110,7 +110,7 @@ void TFrmCsvLabelSet::DrawLabelPage() {
       const qint64 index = labelgeo::recordIndex(sheet, page, r, c, skip);
       if (index < 0 || index >= FstrlCsv.count())
         continue;
-      const QStringView record = FstrlCsv.at(index);
+      const QString record = FstrlCsv.at(index);
       for (int i = 1; i <= CardFldCount; ++i)
         drawLabelItem(i, i <= CsvFldCount ? GetCsvField(CsvFld[i], record) : QString(), x0, y0);
     }

@@ -139,9 +139,11 @@ bool TFrmCsvLabelSet::LoadSettings() {
   FRecPos = 0;
   QCoreApplication::processEvents();
 
-  // 3-6: the stored sheet into the geometry controls, unchecked.
+  // 3-6: the stored sheet into the geometry controls, unchecked but for the up-downs' ranges: a
+  // number from the file is never trusted beyond what its control can hold.
   FblnCancel = true;
-  const auto put = [](TNumberEdit *edit, TUpDown *ud, int value, bool millimetres) {
+  const auto put = [](TNumberEdit *edit, TUpDown *ud, int stored, bool millimetres) {
+    const int value = std::clamp(stored, ud->Min(), ud->Max());
     edit->setValue(millimetres ? value / 10.0L : value);
     ud->setPosition(value);
   };
@@ -161,23 +163,25 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // The stored boxes are applied only below, so the minimum check would compare the stored sheet
   // with the initial boxes; it checks the sheet alone here (see udLblUpSpChangingEx).
   FOpening = true;
-  nedtLblTateSp->setValue(LabelTateSp / 10.0L);
-  udLblTateSp->setPosition(LabelTateSp);
+  const int tateSp = std::clamp(LabelTateSp, udLblTateSp->Min(), udLblTateSp->Max());
+  nedtLblTateSp->setValue(tateSp / 10.0L);
+  udLblTateSp->setPosition(tateSp);
   FOpening = false;
-  if (udLblTateSp->Position() != LabelTateSp) {
+  if (udLblTateSp->Position() != tateSp) {
     // Even the sheet alone is impossible (a damaged settings file). The gap still must not keep
     // the starting position, which lies outside its range and would be saved on closing.
     FblnCancel = true;
-    udLblTateSp->setPosition(std::clamp(LabelTateSp, udLblTateSp->Min(), udLblTateSp->Max()));
+    udLblTateSp->setPosition(tateSp);
     nedtLblTateSp->setValue(udLblTateSp->Position() / 10.0L);
     FblnCancel = false;
   }
 
-  // 8-10: the stored boxes.
+  // 8-10: the stored boxes, their numbers held on the card and the font size within the size
+  // list; a box that lay on the card stays where it was.
   FblnCancel = true;
   for (int n = 1; n <= CardFldCount; ++n) {
     TPaintBoxEL *box = pbeFld[n];
-    const TCardFld &f = CardFlds[n];
+    const TCardFld f = heldOnCard(CardFlds[n]);
     box->Post = false;
     box->setTate(f.Tate);
     box->setBold(f.Bold);
@@ -238,6 +242,19 @@ bool TFrmCsvLabelSet::LoadSettings() {
   return true;
 }
 
+TCardFld TFrmCsvLabelSet::heldOnCard(TCardFld f) const {
+  const int cardW = pnlCard->width(), cardH = pnlCard->height();
+  f.Left = std::clamp(f.Left, 0, cardW);
+  f.Top = std::clamp(f.Top, 0, cardH);
+  f.Width = std::clamp(f.Width, 0, f.Tate ? cardH : cardW);
+  bool first = false, last = false;
+  const int smallest = cmbFontSize->itemText(0).toInt(&first);
+  const int largest = cmbFontSize->itemText(cmbFontSize->count() - 1).toInt(&last);
+  if (first && last)
+    f.FontSize = std::clamp(f.FontSize, smallest, largest);
+  return f;
+}
+
 void TFrmCsvLabelSet::CenterCard() {
   pnlCard->move((pnlCardBase->width() - pnlCard->width()) / 2,
                 (pnlCardBase->height() - pnlCard->height()) / 2);
@@ -260,9 +277,13 @@ void TFrmCsvLabelSet::ssbPrintClick() {
   if (!plSetLabel->ShowSetupDialog())
     return;
   plSetLabel->CallSetting();
-  // The choice holds for this session either way; the user learns that it will not survive.
+  // The choice holds for this session either way; the user learns that it will not survive, and
+  // why (the writer gives the file and the system's reason).
   if (!plSetLabel->SaveToFile(FileName))
-    msgbox::warning(QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") + FileName, this);
+    msgbox::warning(QStringLiteral("プリンタ設定の保存に失敗しました。
+") +
+                        (plSetLabel->FileError.isEmpty() ? FileName : plSetLabel->FileError),
+                    this);
   plSetLabel->GetPrinterInfo(false);
   ShowPaperInfo();
   for (int n = 1; n <= CardFldCount; ++n)

@@ -203,6 +203,8 @@ private:
   void SaveSettings();
   // Shortens a box longer than the card and pulls it back onto the card.
   void fitBoxIntoCard(TPaintBoxEL *box);
+  // A stored item with its position and length held on the card and its size in the size list.
+  TCardFld heldOnCard(TCardFld f) const;
   // Keeps a box that has just turned vertical or back on the card.
   void keepBoxOnCard(TPaintBoxEL *box);
   // The entry of cmbFldFont for a face name: the name itself, else the name the list shows for

@@ -3,6 +3,7 @@
 #include "csv/CsvField.h"
 #include "csv/CsvFile.h"
 #include "csv/CsvRecords.h"
+#include "designer/LabelGeometry.h"
 #include "platform/logfont.h"
 #include "preview/plUnits.h"
 
@@ -26,19 +27,19 @@ int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text) {
   lf.underline = false;
   lf.strikeOut = false;
   lf.faceName = item.face;
-  int s = item.points;
-  lf.height = plunits::pointsToFontHeight(s);
-  canvas.setFont(lf);
-  if (!item.fit)
-    return s;
-  const int room = item.room();
-  while (textLength(canvas, text) > room) {
-    --s;
-    lf.height = plunits::pointsToFontHeight(s);
+  const auto setSize = [&](int points) {
+    lf.height = plunits::pointsToFontHeight(points);
     canvas.setFont(lf);
-    if (s < 3)
-      break;
+  };
+  if (!item.fit) {
+    setSize(item.points);
+    return item.points;
   }
+  const int s = labelgeo::fitFontSize(item.points, item.room(), [&](int points) {
+    setSize(points);
+    return textLength(canvas, text);
+  });
+  setSize(s);
   return s;
 }
 

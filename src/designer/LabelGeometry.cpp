@@ -1,10 +1,22 @@
 #include "designer/LabelGeometry.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace labelgeo {
 
-int truncHalfUp(double value) { return static_cast<int>(std::trunc(value + 0.5)); }
+int truncHalfUp(double value) {
+  // Held within int: converting a double beyond it is undefined.
+  const double t = std::trunc(value + 0.5);
+  if (!(t > double(std::numeric_limits<int>::min())))
+    return std::numeric_limits<int>::min();
+  if (!(t < double(std::numeric_limits<int>::max())))
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(t);
+}
 
 int tenthMmToCard(int tenthMm) { return truncHalfUp(tenthMm * CardPixelsPerTenthMm); }
 
@@ -13,13 +25,17 @@ int cardToTenthMm(int cardPixels) { return truncHalfUp(cardPixels / CardPixelsPe
 int labelHeight(const Sheet &s) {
   if (s.rows <= 0)
     return 0;
-  return truncHalfUp(double(SheetHeight - s.top - s.bottom - (s.rows - 1) * s.vgap) / s.rows);
+  // In 64 bits: stored margins and gaps are held to the up-downs' ranges, but this must not
+  // overflow for any numbers.
+  return truncHalfUp(
+      double(SheetHeight - qint64(s.top) - s.bottom - (qint64(s.rows) - 1) * s.vgap) / s.rows);
 }
 
 int labelWidth(const Sheet &s) {
   if (s.cols <= 0)
     return 0;
-  return truncHalfUp(double(SheetWidth - s.left - s.right - (s.cols - 1) * s.hgap) / s.cols);
+  return truncHalfUp(double(SheetWidth - qint64(s.left) - s.right - (qint64(s.cols) - 1) * s.hgap) /
+                     s.cols);
 }
 
 int labelX(const Sheet &s, int width, int col) { return s.left + (col - 1) * (width + s.hgap); }
@@ -41,6 +57,28 @@ long long pageCount(const Sheet &s, int skip, long long records) {
 long long recordIndex(const Sheet &s, int page, int row, int col, int skip) {
   const long long per = static_cast<long long>(s.cols) * s.rows;
   return per * (page - 1) + static_cast<long long>(s.cols) * (row - 1) + (col - 1) - skip;
+}
+
+int fitFontSize(int size, int room, const std::function<int(int)> &widthAt) {
+  const auto fits = [&](int s) { return widthAt(s) <= room; };
+  const int width = widthAt(size);
+  if (width <= room)
+    return size;
+  // Stepping measures sizes down to `lowest` + 1 and stops at `lowest` whatever it measures.
+  const int lowest = std::min(2, size - 1);
+  if (size - 1 <= lowest)
+    return lowest;
+  const double guess = width > 0 ? std::floor(double(size) * std::max(room, 0) / width) : size - 1;
+  int s = int(std::clamp(guess, double(lowest + 1), double(size - 1)));
+  if (fits(s)) {
+    while (s + 1 < size && fits(s + 1))
+      ++s;
+    return s;
+  }
+  do
+    --s;
+  while (s > lowest && !fits(s));
+  return s;
 }
 
 } // namespace labelgeo

@@ -4,6 +4,8 @@
 // Sheet lengths are tenth-millimetres on an A4 portrait sheet (2100 x 2970); the card is the
 // label's true-scale picture at 0.37795 card pixels per tenth-millimetre (96 per inch). Every
 // conversion rounds by adding 0.5 and cutting toward zero, as the stored layouts expect.
+#include <functional>
+
 namespace labelgeo {
 
 inline constexpr int SheetWidth = 2100;
@@ -45,5 +47,13 @@ long long pageCount(const Sheet &s, int skip, long long records);
 // The 0-based record printed at (row, col) of `page` (1-based), or a negative number for the
 // positions before the start label.
 long long recordIndex(const Sheet &s, int page, int row, int col, int skip);
+
+// The size a fitted item prints at: the largest size from `size` down whose text is no wider
+// than `room`, where the search stops at 2 points (and a size of 2 or less is tried once, then
+// taken one point smaller), so the answer is the one of stepping down a point at a time.
+// `widthAt` measures the text at a size. The text's width grows about in proportion to the size,
+// so the size is computed from one measurement and confirmed with one or two more, whatever
+// the starting size; widths that do not grow with the size still give the stepped answer.
+int fitFontSize(int size, int room, const std::function<int(int size)> &widthAt);
 
 } // namespace labelgeo

@@ -25,6 +25,22 @@ private:
   iconv_t cd_;
 };
 
+// One converter each way per thread, opened once: opening one costs far more than converting a
+// line, and the settings file is converted line by line. Each use starts from the initial state.
+const Iconv &fromCp932Converter() {
+  thread_local const Iconv cd("UTF-16LE", "CP932");
+  if (cd.ok())
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+  return cd;
+}
+
+const Iconv &toCp932Converter() {
+  thread_local const Iconv cd("CP932", "UTF-16LE");
+  if (cd.ok())
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+  return cd;
+}
+
 // Length of the CP932 character starting with lead byte `b`: 2 for a double-byte lead, else 1.
 int cp932CharLength(unsigned char b) {
   return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
@@ -36,7 +52,7 @@ QString fromCp932(QByteArrayView bytes) {
   QString result;
   if (bytes.isEmpty())
     return result;
-  Iconv cd("UTF-16LE", "CP932");
+  const Iconv &cd = fromCp932Converter();
   if (!cd.ok())
     return QString::fromLatin1(bytes.data(), bytes.size());
   result.reserve(bytes.size());
@@ -70,7 +86,7 @@ bool toCp932(QStringView text, QByteArray &out) {
   out.clear();
   if (text.isEmpty())
     return true;
-  Iconv cd("CP932", "UTF-16LE");
+  const Iconv &cd = toCp932Converter();
   if (!cd.ok())
     return false;
   out.resize(text.size() * 2 + 16);

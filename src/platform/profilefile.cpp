@@ -1,10 +1,10 @@
 #include "platform/profilefile.h"
 
 #include "platform/codec.h"
+#include "platform/safefile.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -93,19 +93,7 @@ bool ProfileFile::save() {
     data += line.raw;
     data += "\r\n";
   }
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error_ = file.errorString();
-    return false;
-  }
-  // The flush is checked before the commit: a commit that has to flush the last bytes itself
-  // does not notice when they fail (a full disk), and renames the cut-off file over the old one.
-  if (file.write(data) != data.size() || !file.flush() || !file.commit()) {
-    error_ = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  return true;
+  return safefile::write(path_, data, &error_);
 }
 
 int ProfileFile::findSection(const QString &section) const {
@@ -203,7 +191,13 @@ double ProfileFile::readFloat(const QString &section, const QString &key, double
 }
 
 QString ProfileFile::formatFloat(double value) {
+  // Fifteen digits, as the Windows program writes, when they give the value back; otherwise the
+  // shortest text that does (up to 17 digits), so that a value never changes by being stored.
+  // 15 digits would, for one, round the largest double up beyond the range and read back as 0.
   QString text = QString::number(value, 'g', 15);
+  bool ok = false;
+  if (text.toDouble(&ok) != value || !ok)
+    text = QString::number(value, 'g', QLocale::FloatingPointShortest);
   const qsizetype e = text.indexOf(u'e');
   if (e >= 0) { // "1e+20" -> "1E20", "1e-05" -> "1E-5"
     QString mantissa = text.left(e);

@@ -8,8 +8,8 @@
 // CP932 form (a Linux path with, say, an accented letter) would be lost that way, so such a file
 // is written as UTF-8 instead, and reading takes a file that is valid UTF-8 as UTF-8.
 //
-// Changes are kept in memory until save(), which writes a temporary file in the same folder and
-// renames it over the old one: a failed or interrupted save leaves the previous file whole.
+// Changes are kept in memory until save(), which replaces the file through safefile::write: a
+// failed or interrupted save leaves the previous file whole.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,7 +21,8 @@ public:
   // Reads the file. A missing file reads as empty and returns true; a file that exists but
   // cannot be read returns false and sets errorString().
   bool load();
-  // Writes every line back atomically. False, with errorString(), when that fails.
+  // Writes every line back; true only when the new file is complete on disk. False, with
+  // errorString() ("path: reason"), when any step fails; the old file is then untouched.
   bool save();
   QString errorString() const { return error_; }
   const QString &path() const { return path_; }
@@ -44,8 +45,9 @@ public:
   void writeFloat(const QString &section, const QString &key, double value);
 
   // The text a double is stored as: up to 15 significant digits, trailing zeros dropped, a
-  // point as the decimal separator on every machine ("-2.5", "0.1", "1E20"). Reading also takes
-  // a lone comma for the point ("-2,5").
+  // point as the decimal separator on every machine ("-2.5", "0.1", "1E20"); up to 17 where 15
+  // would not read back as the same value ("0.3333333333333333"). Reading also takes a lone
+  // comma for the point ("-2,5").
   static QString formatFloat(double value);
   static bool parseInteger(const QString &text, int &value);
   static bool parseFloat(const QString &text, double &value);

@@ -113,7 +113,10 @@ public:
   QByteArray ADevData() const { return ASettings; }
 
   // The component stream: file, bytes, and the reversible text form used for snapshots.
+  // SaveToFile is true only when the new file is complete on disk; on false the old file is
+  // untouched and FileError holds the file and the reason ("path: reason").
   bool SaveToFile(const QString &AFile);
+  QString FileError;
   bool LoadFromFile(const QString &AFile);
   QByteArray SaveToStream();
   bool LoadFromStream(const QByteArray &Stream);

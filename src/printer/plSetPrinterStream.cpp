@@ -1,10 +1,10 @@
 // The printer settings component's stream: writing and reading the component with its stored
 // values, and the file and text forms built on it.
 #include "platform/componentstream.h"
+#include "platform/safefile.h"
 #include "printer/plSetPrinter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using compstream::Reader;
 using compstream::ValueType;
@@ -186,14 +186,11 @@ bool TplSetPrinter::LoadFromStream(const QByteArray &Stream) {
 }
 
 bool TplSetPrinter::SaveToFile(const QString &AFile) {
+  FileError.clear();
   if (!hasPrinters())
     return false;
-  // Written beside and renamed over the old file, so a failed write never leaves it cut short.
-  QSaveFile f(AFile);
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
-  const QByteArray bytes = SaveToStream();
-  return f.write(bytes) == bytes.size() && f.commit();
+  // Never cut short: true only when the whole stream is on disk, else the old file stays.
+  return safefile::write(AFile, SaveToStream(), &FileError);
 }
 
 bool TplSetPrinter::LoadFromFile(const QString &AFile) {

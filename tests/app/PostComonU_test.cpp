@@ -1,9 +1,11 @@
 #include "app/PostComonU.h"
 #include "platform/codec.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
 #include <QDir>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <QSet>
 
@@ -166,18 +168,43 @@ TEST_F(SettingsTest, LabelSaveRoundTripIncludingNegativeDecimal) {
   EXPECT_EQ(LabelYokoSp, 25);
 }
 
-TEST_F(SettingsTest, SaveIntoReadOnlyFolderFailsAndKeepsOldFile) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "root writes into read-only folders";
+// A full disk during either save: the default file is 2576 bytes, so a limit of 2000 lets the
+// new file start but not finish, the way a buffered write fails only at its final flush.
+TEST_F(SettingsTest, SaveOnAFullDiskReportsFailureAndKeepsTheOldFile) {
   ASSERT_TRUE(ReadSettingsFile());
   const QByteArray before = readBytes(iniPath());
-  QFile::setPermissions(DataFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  PaperLeft = 3;
-  EXPECT_FALSE(SaveLabelSettings());
-  EXPECT_FALSE(SaveCsvSettings());
-  QFile::setPermissions(DataFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(readBytes(iniPath()), before);
-  EXPECT_DOUBLE_EQ(PaperLeft, 3); // the globals keep the new values
+  ASSERT_EQ(before.size(), 2576);
+  struct Case {
+    const char *name;
+    bool (*save)();
+  } cases[] = {{"SaveLabelSettings", SaveLabelSettings}, {"SaveCsvSettings", SaveCsvSettings}};
+  for (const Case &c : cases) {
+    PaperLeft = 3;
+    CsvName = QStringLiteral("/data/new.csv");
+    {
+      FileSizeLimit full(2000);
+      ASSERT_TRUE(full.active());
+      EXPECT_FALSE(c.save()) << c.name;
+    }
+    EXPECT_EQ(SettingsFileError(), iniPath() + QStringLiteral(": File too large")) << c.name;
+    EXPECT_EQ(readBytes(iniPath()), before) << c.name;
+    EXPECT_EQ(QDir(DataFolder).entryList(QDir::Files), QStringList{QStringLiteral("POSTCSV.INI")});
+    EXPECT_DOUBLE_EQ(PaperLeft, 3); // the globals keep the new values
+  }
+}
+
+TEST_F(SettingsTest, DefaultFileOnAFullDiskFailsTheReadAndLeavesNoFile) {
+  LabelRow = 77;
+  {
+    FileSizeLimit full(2575); // one byte short of the default file
+    ASSERT_TRUE(full.active());
+    EXPECT_FALSE(ReadSettingsFile());
+  }
+  EXPECT_EQ(LabelRow, 77);
+  EXPECT_FALSE(QFileInfo::exists(iniPath()));
+  EXPECT_EQ(SettingsFileError(), iniPath() + QStringLiteral(": File too large"));
+  EXPECT_TRUE(ReadSettingsFile()); // with room again it is written whole
+  EXPECT_EQ(readBytes(iniPath()), expectedDefaultFile());
 }
 
 TEST_F(SettingsTest, UnwritableDataFolderFailsTheReadAndLeavesGlobals) {

@@ -3,6 +3,7 @@
 #include "platform/codec.h"
 #include "support/tempdir.h"
 
+#include <QRegularExpression>
 #include <QStringEncoder>
 
 #include <random>
@@ -14,7 +15,7 @@ namespace {
 QStringList allLines(const TCsvLines &lines) {
   QStringList out;
   for (qsizetype i = 0; i < lines.count(); ++i)
-    out << lines.line(i).toString();
+    out << lines.line(i);
   return out;
 }
 
@@ -42,6 +43,67 @@ TEST(CsvLines, LineEnds) {
     TCsvLines lines;
     lines.setText(c.text);
     EXPECT_EQ(allLines(lines), c.lines) << c.text.toStdString();
+  }
+}
+
+// The text is held once, as UTF-8, and each line costs 4 bytes for its start.
+TEST(CsvLines, TextOnceAndFourBytesALine) {
+  TCsvLines empty;
+  empty.setUtf8(QByteArray(100000, '\n'));
+  ASSERT_EQ(empty.count(), 100000);
+  EXPECT_EQ(empty.line(99999), QString());
+  EXPECT_LE(empty.memoryUsed(), 100000 + 400000 + 64);
+
+  QByteArray ascii;
+  for (int i = 0; i < 1000; ++i)
+    ascii += "abc,def\r\n";
+  TCsvLines lines;
+  lines.setUtf8(ascii);
+  ASSERT_EQ(lines.count(), 1000);
+  EXPECT_EQ(lines.line(999), QStringLiteral("abc,def"));
+  EXPECT_EQ(lines.utf8Line(500), QByteArrayView("abc,def"));
+  EXPECT_LE(lines.memoryUsed(), 9000 + 4000 + 64);
+}
+
+// Only the file's own first bytes are its mark: a U+FEFF later in the text is a character,
+// wherever the reader's pieces happen to fall.
+TEST(CsvFile, FeffAfterTheMarkIsTextForEveryPieceSize) {
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+  } files[] = {
+      // (QStringLiteral: a char string that begins with the mark would lose it becoming a QString.)
+      {"utf-8, marked",
+       bom + "2,a\r\n" + bom + "3,b\r\n" + bom + bom + "x\r\n",
+       {"2,a", QStringLiteral("\uFEFF3,b"), QStringLiteral("\uFEFF\uFEFFx")}},
+      {"utf-8, mark twice", bom + bom + "3", {QStringLiteral("\uFEFF3")}},
+      {"utf-8, unmarked", "1\n" + bom + "3\n", {"1", QStringLiteral("\uFEFF3")}},
+      {"utf-16le",
+       QByteArray("\xFF\xFE"
+                  "1\0\r\0\n\0\xFF\xFE"
+                  "3\0",
+                  12),
+       {"1", QStringLiteral("\uFEFF3")}},
+      {"utf-16be, mark twice",
+       QByteArray("\xFE\xFF\xFE\xFF\0"
+                  "3",
+                  6),
+       {QStringLiteral("\uFEFF3")}},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath("feff.csv");
+  for (const auto &f : files) {
+    ASSERT_TRUE(writeBytes(path, f.bytes));
+    EXPECT_EQ(DecodeCsvBytes(f.bytes).split(QRegularExpression("\r\n|\n")).first(), f.lines[0])
+        << f.name;
+    for (qsizetype piece = 1; piece <= 16; ++piece) {
+      TCsvLines lines;
+      QString error;
+      ASSERT_TRUE(ReadCsvLines(path, lines, error, piece)) << f.name;
+      EXPECT_EQ(allLines(lines), f.lines) << f.name << ", piece " << piece;
+    }
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 QStringList expanded(const TCsvRecordList &list) {
   QStringList out;
   for (qint64 i = 0; i < list.count(); ++i)
-    out << list.at(i).toString();
+    out << list.at(i);
   return out;
 }
 
@@ -121,6 +121,40 @@ TEST_F(CsvRecords, RemovingFirstEntriesWalksIntoTheNextRun) {
   list.removeFirst();
   EXPECT_EQ(list.count(), 0);
   EXPECT_TRUE(list.at(0).isNull());
+}
+
+// A U+FEFF before a copies count makes it no number, in whichever piece of the file it lies.
+TEST_F(CsvRecords, FeffBeforeACountIsNoNumberWhereverThePiecesFall) {
+  const QString path = dir.filePath("feff.csv");
+  ASSERT_TRUE(writeBytes(path, "\xEF\xBB\xBF"
+                               "2,a\r\n\xEF\xBB\xBF"
+                               "3,b\r\n"));
+  for (qsizetype piece = 1; piece <= 12; ++piece) {
+    TCsvLines lines;
+    QString error;
+    ASSERT_TRUE(ReadCsvLines(path, lines, error, piece));
+    TCsvRecordList list;
+    list.build(std::move(lines), false, 1);
+    EXPECT_EQ(expanded(list), (QStringList{"2,a", "2,a", QStringLiteral("\uFEFF3,b")}))
+        << "piece " << piece;
+  }
+}
+
+// With a copies column the list keeps a running total every 32 lines: 8 bytes per 32 lines.
+TEST_F(CsvRecords, CopiesCostLessThanAByteALine) {
+  CsvFsu = 1;
+  QByteArray text;
+  for (int i = 0; i < 3200; ++i)
+    text += QByteArray::number(i % 3) + ",r" + QByteArray::number(i) + "\n";
+  const TCsvRecordList list = load(text);
+  // Counts 0, 1, 2 repeat: 1066 full rounds of 3 entries, then 0 and 1 for lines 3198, 3199.
+  ASSERT_EQ(list.count(), 1066 * 3 + 1);
+  EXPECT_EQ(list.memoryUsed(), 100 * 8);
+  EXPECT_EQ(list.at(0), QStringLiteral("1,r1"));
+  EXPECT_EQ(list.at(1), QStringLiteral("2,r2"));
+  EXPECT_EQ(list.at(2), QStringLiteral("2,r2"));
+  EXPECT_EQ(list.at(3198), QStringLiteral("1,r3199"));
+  EXPECT_EQ(list.at(3197), QStringLiteral("2,r3197"));
 }
 
 TEST_F(CsvRecords, UnreadableFileWarnsAndLeavesTheListEmpty) {

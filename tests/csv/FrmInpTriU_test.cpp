@@ -1,6 +1,7 @@
 #include "app/PostComonU.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/FrmInpTriU.h"
+#include "support/filesizelimit.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 
@@ -362,6 +363,32 @@ TEST_F(MappingDialog, ButtonsAreDecorated) {
   EXPECT_EQ(pressed.pixelColor(0, 0).name(), QColor(150, 100, 20).name());
   EXPECT_EQ(pressed.pixelColor(1, 1).name(), QColor(222, 170, 80).name());
   EXPECT_EQ(pressed.pixelColor(3, 2).name(), QColor(255, 248, 227).name());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MappingDialog, UpdateOnAFullDiskIsReportedAndKeepsTheOldFile) {
+  const QString path = csv("a.csv", "x,y\r\n");
+  const QByteArray before = readBytes(SettingsFilePath());
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({path});
+  pick(dlg);
+  dlg.cmbTriFld[1]->setCurrentIndex(1);
+  MessageScript boxes({msgbox::Result::Yes});
+  {
+    FileSizeLimit full(1000);
+    ASSERT_TRUE(full.active());
+    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  }
+  EXPECT_EQ(
+      boxes.texts(),
+      (QStringList{QStringLiteral("設定更新します。\r\nよろしいですか？"),
+                   QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。")}));
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
+  EXPECT_EQ(CsvName, path);
 }
 
 } // namespace

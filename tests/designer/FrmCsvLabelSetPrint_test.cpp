@@ -199,3 +199,25 @@ TEST_F(PrintTest, YesOpensThePreviewOfEveryPage) {
   EXPECT_EQ(size, QApplication::primaryScreen()->availableGeometry().size());
   EXPECT_EQ(state, Qt::WindowNoState); // the work area, not maximised
 }
+
+// Fit from 72 points (set on the box: a stored size is held to the size list's 6 .. 40). With
+// IPAGothic a half-width character is half an em, 3.5278 x s / 2 tenth-millimetres at s points.
+// Item 1: 100 digits in 300 card pixels (795 tenth-mm): 176.4 x s fits up to s = 4 (882 > 795).
+// Item 2: 20 full-width characters in 360 pixels (954): 70.56 x s fits up to 13 (988 > 954).
+// Stepping down a point at a time from 72 stops at the same sizes.
+TEST_F(PrintTest, FitFromSeventyTwoPointsGivesTheSteppedSize) {
+  writeCsv(QStringLiteral("0123456789").repeated(10) + u',' + QStringLiteral("住").repeated(20) +
+           QStringLiteral("\r\n"));
+  CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, true, 0, 0, 0, 300, true};
+  CardFlds[2] = {QStringLiteral("IPAGothic"), 10, false, false, false, true, 0, 60, 0, 360, true};
+  ASSERT_TRUE(SaveLabelSettings());
+  w = open();
+  w->pbeFld[1]->FontSize = 72;
+  w->pbeFld[2]->FontSize = 72;
+  ASSERT_TRUE(w->PrepareLabelJob());
+  const SpyLog log = page(1);
+  ASSERT_EQ(log.texts.size(), 2u);
+  const auto em = [](const SpyText &t) { return t.font.pixelSize() * t.transform.m11(); };
+  EXPECT_NEAR(em(log.texts[0]), 4 * 3.5278, 0.6);
+  EXPECT_NEAR(em(log.texts[1]), 13 * 3.5278, 0.6);
+}

@@ -7,6 +7,7 @@
 #include "platform/spooler_fake.h"
 #include "platform/statusbar.h"
 #include "printer/plSetPrinter.h"
+#include "support/filesizelimit.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 #include "support/writelimit.h"
@@ -348,4 +349,32 @@ TEST_F(DesignerTest, ButtonsAreDecorated) {
   w->ssbPrint->set_ButtonState(_sbsUp);
   EXPECT_EQ(hot.pixelColor(0, 0).name(), QColor(150, 100, 20).name());
   EXPECT_EQ(hot.pixelColor(3, 2).name(), QColor(255, 247, 225).name());
+}
+
+// A full disk when the designer saves: the user is told, and both files keep their old bytes.
+TEST_F(DesignerTest, SavesOnAFullDiskAreReportedAndKeepTheOldFiles) {
+  writeCsv(QStringLiteral("a\r\n"));
+  const QString plv = DataFolder + QStringLiteral("Zetrax.plv");
+  ASSERT_TRUE(writeBytes(plv, "old printer choice"));
+  const QByteArray settings = readBytes(SettingsFilePath());
+  MessageScript boxes;
+  auto w = open();
+  w->spbOfsetRight->Click();
+  TplSetPrinter::setSetupDialogRunner([](TplSetPrinter *) { return true; });
+  {
+    FileSizeLimit full(100);
+    ASSERT_TRUE(full.active());
+    QTest::mouseClick(w->ssbPrint, Qt::LeftButton);
+    boxes.answer(msgbox::Result::Yes); // to the question on closing
+    w->close();
+  }
+  TplSetPrinter::setSetupDialogRunner({});
+  EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") + plv +
+                                            QStringLiteral(": File too large"),
+                                        QStringLiteral("設定情報を保存しますか？"),
+                                        QStringLiteral("保存に失敗しました。")}));
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(boxes.shown()[2].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(readBytes(plv), QByteArray("old printer choice"));
+  EXPECT_EQ(readBytes(SettingsFilePath()), settings);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace labelgeo;
 
 TEST(LabelGeometry, LabelSizeAndCard) {
@@ -67,4 +69,53 @@ TEST(LabelGeometry, PagesAndRecordPlacement) {
   const Sheet colsApart{3, 2, 0, 0, 0, 0, 0, 25}; // labels 683 wide, 2.5 mm apart
   EXPECT_EQ(labelX(colsApart, 683, 3), 1416);     // 2 x 708
   EXPECT_EQ(labelY(colsApart, 1485, 2), 1485);
+}
+
+// Numbers beyond any sheet give a saturated size, never an overflow.
+TEST(LabelGeometry, ExtremeNumbersSaturate) {
+  const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+  EXPECT_EQ(labelHeight({2, 2, small, small, 0, 0, 0, 0}), big); // (2970 + 2^32) / 2
+  EXPECT_EQ(labelWidth({2, 2, 0, 0, small, small, 0, 0}), big);  // (2100 + 2^32) / 2
+  // (2970 - (2^31 - 2) x (2^31 - 1)) / (2^31 - 1) = -2147483645.9999986, + 0.5 cut
+  EXPECT_EQ(labelHeight({2, big, 0, 0, 0, 0, big, 0}), -2147483645);
+  EXPECT_EQ(labelWidth({big, 2, 0, 0, 0, 0, 0, big}), -2147483645);
+  EXPECT_EQ(cardToTenthMm(big), big);     // 5.7e9 held at the largest int
+  EXPECT_EQ(cardToTenthMm(small), small); // -5.7e9 held at the smallest
+  EXPECT_EQ(truncHalfUp(1e300), big);
+  EXPECT_EQ(truncHalfUp(-1e300), small);
+  EXPECT_EQ(truncHalfUp(2.5), 3);
+}
+
+// The fitted size against a text whose width is given by a formula, counting measurements.
+TEST(LabelGeometry, FitFontSizeGivesTheSteppedSizeFromFewMeasurements) {
+  struct Case {
+    int size, room;
+    int perPoint, fixed; // width(s) = perPoint x s + fixed
+    int fitted;
+    int maxMeasurements;
+  } cases[] = {
+      {72, 100000, 37, 0, 72, 1}, // fits at once
+      {72, 1000, 37, 0, 27, 3},   // 37 x 27 = 999, 37 x 28 = 1036
+      {72, 999, 37, 0, 27, 3},    // exactly 999
+      {72, 998, 37, 0, 26, 3},
+      {72, 0, 37, 0, 2, 3}, // nothing fits: 2 points, from a guess of 3
+      {72, -5, 37, 0, 2, 3},
+      {14, 100, 37, 0, 2, 3}, // 37 x 2 = 74 fits, but 3 is where the search ends anyway
+      {14, 111, 37, 0, 3, 3}, // 37 x 3 = 111
+      {3, 0, 37, 0, 2, 1},    // size 3 that does not fit: 2 without measuring it
+      {2, 0, 37, 0, 1, 1},    // size 2: one point smaller
+      {1, 0, 37, 0, 0, 1},
+      {0, 10, 37, 20, -1, 1},      // 20 at size 0 does not fit 10
+      {72, 1000, 37, 500, 13, 12}, // not proportional: 981 at 13, 1018 at 14; guessed 22
+      {72, 1000, 0, 2000, 2, 72},  // the same width at every size: stepped to the end
+  };
+  for (const Case &c : cases) {
+    int measured = 0;
+    const int fitted = fitFontSize(c.size, c.room, [&](int s) {
+      ++measured;
+      return c.perPoint * s + c.fixed;
+    });
+    EXPECT_EQ(fitted, c.fitted) << c.size << " pt in " << c.room;
+    EXPECT_LE(measured, c.maxMeasurements) << c.size << " pt in " << c.room;
+  }
 }

@@ -1,9 +1,11 @@
 #include "platform/codec.h"
 #include "platform/profilefile.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
 #include <QDir>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -77,13 +79,23 @@ TEST_F(ProfileFileTest, FloatsAreWrittenInShortestGeneralForm) {
   struct Case {
     double value;
     const char *text;
-  } cases[] = {{-2.5, "-2.5"}, {0, "0"}, {10, "10"}, {0.1, "0.1"}, {1.0 / 3, "0.333333333333333"},
-               {1e20, "1E20"}, {1.5e-5, "1.5E-5"}};
+  } cases[] = {{-2.5, "-2.5"},
+               {0, "0"},
+               {10, "10"},
+               {0.1, "0.1"},
+               {1e20, "1E20"},
+               {1.5e-5, "1.5E-5"},
+               {4.9406564584124654e-324, "4.94065645841247E-324"}, // 15 digits read back exactly
+               // 15 digits would not give these back: the shortest text that does.
+               {1.0 / 3, "0.3333333333333333"},
+               {0.1 + 0.2, "0.30000000000000004"},
+               {1.7976931348623157e308, "1.7976931348623157E308"},
+               {-1.7976931348623157e308, "-1.7976931348623157E308"}};
   for (const Case &c : cases) {
     EXPECT_EQ(ProfileFile::formatFloat(c.value), QString::fromLatin1(c.text));
     double back = 0;
-    ASSERT_TRUE(ProfileFile::parseFloat(ProfileFile::formatFloat(c.value), back));
-    EXPECT_NEAR(back, c.value, std::abs(c.value) * 1e-14);
+    ASSERT_TRUE(ProfileFile::parseFloat(ProfileFile::formatFloat(c.value), back)) << c.text;
+    EXPECT_EQ(back, c.value) << c.text;
   }
   double v = 0;
   EXPECT_FALSE(ProfileFile::parseFloat(QStringLiteral("nan"), v));
@@ -122,18 +134,59 @@ TEST_F(ProfileFileTest, DecimalSeparatorIsTheFilesNotTheReaders) {
   EXPECT_EQ(readBytes(path()), QByteArray("[PAPER]\r\nLEFT=-2.5\r\nTOP=0.1\r\n"));
 }
 
-TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFileWhole) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "root writes into read-only folders";
-  writeBytes(path(), "[S]\r\nk=1\r\n");
+// A full disk, met at different points of the write: before the first byte, inside the content,
+// at its last byte. The new content is 1105 bytes: the section line and 100 lines "kNN=12345".
+TEST_F(ProfileFileTest, SaveOnAFullDiskFailsAndLeavesTheOldFileWhole) {
+  QByteArray old = "[S]\r\n";
+  for (int i = 0; i < 100; ++i)
+    old += "k" + QByteArray::number(i).rightJustified(2, '0') + "=1\r\n";
+  ASSERT_EQ(old.size(), 705);
+  for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(600), rlim_t(1104)}) {
+    ASSERT_TRUE(writeBytes(path(), old));
+    ProfileFile ini(path());
+    ASSERT_TRUE(ini.load());
+    for (int i = 0; i < 100; ++i) // "=1" becomes "=12345", 4 bytes more per line
+      ini.writeInteger(QStringLiteral("S"), QStringLiteral("k%1").arg(i, 2, 10, QChar(u'0')),
+                       12345);
+    {
+      FileSizeLimit full(limit);
+      ASSERT_TRUE(full.active());
+      EXPECT_FALSE(ini.save()) << "limit " << limit;
+    }
+    EXPECT_EQ(ini.errorString(), path() + QStringLiteral(": File too large")) << "limit " << limit;
+    EXPECT_EQ(readBytes(path()), old) << "limit " << limit;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("x.ini")})
+        << "the unfinished file is removed";
+  }
+}
+
+TEST_F(ProfileFileTest, SaveThatJustFitsSucceedsAndKeepsThePermissions) {
+  ASSERT_TRUE(writeBytes(path(), "[S]\r\nk=1\r\n"));
+  ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup));
+  ProfileFile ini(path());
+  ASSERT_TRUE(ini.load());
+  ini.writeInteger(QStringLiteral("S"), QStringLiteral("k"), 22);
+  {
+    FileSizeLimit full(12); // "[S]\r\nk=22\r\n"
+    ASSERT_TRUE(full.active());
+    EXPECT_TRUE(ini.save()) << ini.errorString().toStdString();
+  }
+  EXPECT_EQ(readBytes(path()), QByteArray("[S]\r\nk=22\r\n"));
+  EXPECT_EQ(QFile::permissions(path()) & 0x7077, // owner, group and others
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+TEST_F(ProfileFileTest, SaveThroughASymbolicLinkReplacesItsTarget) {
+  const QString target = dir.filePath(QStringLiteral("real.ini"));
+  ASSERT_TRUE(writeBytes(target, "[S]\r\nk=1\r\n"));
+  ASSERT_TRUE(QFile::link(target, path()));
   ProfileFile ini(path());
   ASSERT_TRUE(ini.load());
   ini.writeInteger(QStringLiteral("S"), QStringLiteral("k"), 2);
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  EXPECT_FALSE(ini.save());
-  EXPECT_FALSE(ini.errorString().isEmpty());
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(readBytes(path()), QByteArray("[S]\r\nk=1\r\n"));
+  ASSERT_TRUE(ini.save());
+  EXPECT_TRUE(QFileInfo(path()).isSymLink());
+  EXPECT_EQ(readBytes(target), QByteArray("[S]\r\nk=2\r\n"));
 }
 
 TEST_F(ProfileFileTest, MissingFileReadsEmptyAndUnreadableFileFails) {

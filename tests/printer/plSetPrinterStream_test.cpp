@@ -1,7 +1,10 @@
 #include "fakeprinters.h"
 #include "platform/componentstream.h"
 #include "platform/devmode.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
+
+#include <QDir>
 
 #include <QtEndian>
 
@@ -168,6 +171,35 @@ TEST(TplSetPrinterStream, SaveAndLoadRestoreThePrinterAndEveryDriverSetting) {
   EXPECT_EQ(d.BinNumber(), 1);
   EXPECT_EQ(d.ADevData(), c.ADevData());
   EXPECT_EQ(d.SaveToStream(), c.SaveToStream());
+}
+
+// The stream of a Windows-sized block (9168 bytes) is larger than any write buffer; the limits
+// stop it before the first byte, inside the block and at its last byte.
+TEST(TplSetPrinterStream, SaveOnAFullDiskFailsAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/Zetrax.plv";
+  FakeRig rig({konica()});
+  TplSetPrinter &c = rig.component;
+  c.setPrinterName(Konica);
+  const qsizetype size = c.SaveToStream().size();
+  ASSERT_GT(size, 9168);
+  ASSERT_TRUE(writeBytes(file, "old"));
+  for (rlim_t limit : {rlim_t(0), rlim_t(4000), rlim_t(size - 1)}) {
+    {
+      FileSizeLimit full(limit);
+      ASSERT_TRUE(full.active());
+      EXPECT_FALSE(c.SaveToFile(file)) << "limit " << limit;
+    }
+    EXPECT_EQ(c.FileError, file + ": File too large");
+    EXPECT_EQ(readBytes(file), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Zetrax.plv"});
+  }
+  {
+    FileSizeLimit room(size);
+    ASSERT_TRUE(c.SaveToFile(file));
+  }
+  EXPECT_EQ(readBytes(file), c.SaveToStream());
+  EXPECT_TRUE(c.FileError.isEmpty());
 }
 
 TEST(TplSetPrinterStream, AFileForAnUninstalledPrinterLoadsOntoTheDefaultPrinter) {

@@ -1,0 +1,129 @@
+// The CSV path on arbitrary bytes: the file read in pieces of a size the input chooses must give
+// exactly the lines of the whole file decoded at once; the field split, the copies count and the
+// record list must agree with plain restatements of their rules, and nothing may crash.
+//
+// Input: byte 0 and 1 give the piece size (1 .. 4096), byte 2 the copies column (0 .. 3) and
+// whether the first line is a header; the rest is the file.
+#include "csv/CsvField.h"
+#include "csv/CsvFile.h"
+#include "csv/CsvRecords.h"
+
+#include <QBuffer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// Stops with the line of the failed condition, for the finding's report.
+#define check(condition) checkAt(condition, __LINE__)
+void checkAt(bool condition, int line) {
+  if (condition)
+    return;
+  std::fprintf(stderr, "csv_fuzz.cpp:%d: check failed\n", line);
+  std::abort();
+}
+
+// The copies rule restated: blanks, an optional sign, digits only, within 32 bits; else 1.
+qint64 copiesOf(const QString &field) {
+  qsizetype i = 0;
+  while (i < field.size() && field[i] == u' ')
+    ++i;
+  bool negative = false;
+  if (i < field.size() && (field[i] == u'+' || field[i] == u'-'))
+    negative = field[i++] == u'-';
+  if (i == field.size())
+    return 1;
+  qint64 value = 0;
+  for (; i < field.size(); ++i) {
+    if (field[i] < u'0' || field[i] > u'9' || value > 10'000'000'000LL)
+      return 1;
+    value = value * 10 + (field[i].unicode() - u'0');
+  }
+  value = negative ? -value : value;
+  return value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ? 1
+                                                                                            : value;
+}
+
+void checkFields(const QString &line) {
+  const int n = CountCsvFields(line);
+  check(line.isEmpty() == (n == 0));
+  check(GetCsvField(0, line) == QStringLiteral(" "));
+  check(GetCsvField(n + 1, line) == QStringLiteral(" "));
+  if (!line.contains(u'"')) // without quotes the split is a plain split at every comma
+    check(line.isEmpty() ? n == 0 : line.split(u',') == [&] {
+      QStringList fields;
+      for (int i = 1; i <= n; ++i)
+        fields << GetCsvField(i, line);
+      return fields;
+    }());
+  CsvFieldScanner scanner(line);
+  int seen = 0;
+  while (scanner.next()) {
+    ++seen;
+    check(scanner.text() == GetCsvField(seen, line));
+    check(scanner.hasDoubledQuotes() || scanner.text() == scanner.raw());
+  }
+  check(seen == n);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size < 3)
+    return 0;
+  const qsizetype piece = 1 + ((data[0] | data[1] << 8) & 4095);
+  const int column = data[2] & 3;
+  const bool header = data[2] & 4;
+  const QByteArray bytes(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3));
+
+  TCsvLines whole;
+  whole.setText(DecodeCsvBytes(bytes));
+  QBuffer device;
+  device.setData(bytes);
+  device.open(QIODevice::ReadOnly);
+  TCsvLines lines;
+  QString error;
+  check(ReadCsvDevice(device, lines, error, piece));
+  check(lines.count() == whole.count());
+  for (qsizetype i = 0; i < lines.count(); ++i) {
+    if (lines.line(i) != whole.line(i))
+      std::fprintf(stderr, "line %lld: pieced %s, whole %s\n", static_cast<long long>(i),
+                   lines.line(i).toUtf8().toHex(' ').constData(),
+                   whole.line(i).toUtf8().toHex(' ').constData());
+    check(lines.line(i) == whole.line(i));
+    check(!lines.line(i).contains(u'\r') && !lines.line(i).contains(u'\n'));
+    checkFields(lines.line(i));
+  }
+
+  // The record list against the copies summed line by line.
+  std::vector<qint64> ends;
+  qint64 total = 0;
+  for (qsizetype i = 0; i < lines.count(); ++i) {
+    qint64 copies = 1;
+    if (column > 0 && !(header && i == 0))
+      copies = std::max<qint64>(copiesOf(GetCsvField(column, lines.line(i))), 0);
+    check(column <= 0 || (header && i == 0) ||
+          copies == std::max(0, CsvCopies(GetCsvField(column, lines.line(i)))));
+    total += copies;
+    ends.push_back(total);
+  }
+  TCsvRecordList list;
+  list.build(std::move(lines), header, column);
+  check(list.count() == total);
+  const auto lineAt = [&](qint64 index) {
+    return std::upper_bound(ends.begin(), ends.end(), index) - ends.begin();
+  };
+  for (qint64 index : {qint64(0), total / 2, total - 1, total / 3})
+    if (index >= 0 && index < total)
+      check(list.at(index) == whole.line(lineAt(index)));
+  check(list.at(total).isNull() && list.at(-1).isNull());
+  if (total > 0) {
+    list.removeFirst();
+    check(list.count() == total - 1);
+    if (total > 1)
+      check(list.at(0) == whole.line(lineAt(1)));
+  }
+  return 0;
+}

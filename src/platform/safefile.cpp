@@ -1,0 +1,101 @@
+#include "platform/safefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace safefile {
+
+namespace {
+
+bool fail(QString *error, const QString &path, int err) {
+  if (error)
+    *error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
+  return false;
+}
+
+// Every byte, or false with errno set. A short write is followed by another; the one after a
+// short write on a full disk or at a size limit reports the reason (ENOSPC, EFBIG).
+bool writeAll(int fd, const char *p, qsizetype n) {
+  while (n > 0) {
+    const ssize_t done = ::write(fd, p, size_t(n));
+    if (done < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    if (done == 0) {
+      errno = EIO;
+      return false;
+    }
+    p += done;
+    n -= done;
+  }
+  return true;
+}
+
+int openNew(const QByteArray &target, QByteArray &name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
+}
+
+} // namespace
+
+bool write(const QString &path, QByteArrayView data, QString *error) {
+  QString real = path;
+  const QFileInfo info(path);
+  if (info.isSymLink()) {
+    const QString target = info.symLinkTarget();
+    if (!target.isEmpty())
+      real = target;
+  }
+  const QByteArray target = QFile::encodeName(real);
+  QByteArray temp;
+  const int fd = openNew(target, temp);
+  if (fd < 0)
+    return fail(error, path, errno);
+  const auto abandon = [&](int err) {
+    ::unlink(temp.constData());
+    return fail(error, path, err);
+  };
+  struct stat old;
+  if (::stat(target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return abandon(err);
+  }
+  if (!writeAll(fd, data.data(), data.size()) || ::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return abandon(err);
+  }
+  if (::close(fd) != 0)
+    return abandon(errno);
+  if (::rename(temp.constData(), target.constData()) != 0)
+    return abandon(errno);
+
+  // The rename is done; syncing the folder makes it last. A file system that cannot sync a
+  // folder says EINVAL and keeps its names by other means.
+  const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
+  const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0)
+    return fail(error, path, errno);
+  const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+  const int err = errno;
+  ::close(dir);
+  return synced || fail(error, path, err);
+}
+
+} // namespace safefile
