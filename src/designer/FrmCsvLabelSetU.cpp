@@ -280,8 +280,7 @@ void TFrmCsvLabelSet::ssbPrintClick() {
   // The choice holds for this session either way; the user learns that it will not survive, and
   // why (the writer gives the file and the system's reason).
   if (!plSetLabel->SaveToFile(FileName))
-    msgbox::warning(QStringLiteral("プリンタ設定の保存に失敗しました。
-") +
+    msgbox::warning(QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") +
                         (plSetLabel->FileError.isEmpty() ? FileName : plSetLabel->FileError),
                     this);
   plSetLabel->GetPrinterInfo(false);

@@ -66,7 +66,8 @@ TEST_F(DesignerPrinter, AFailedSaveOfThePrinterChoiceIsSaid) {
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
   EXPECT_EQ(boxes.shown()[0].text.split(QStringLiteral("\r\n")),
-            QStringList({QStringLiteral("プリンタ設定の保存に失敗しました。"), plvPath()}));
+            QStringList({QStringLiteral("プリンタ設定の保存に失敗しました。"),
+                         plvPath() + QStringLiteral(": Is a directory")}));
   // The choice still holds for this session.
   EXPECT_EQ(w->lblPaperW->text(), QStringLiteral("297.0"));
 

@@ -10,7 +10,6 @@
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
-#include "support/writelimit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -239,7 +238,7 @@ TEST_F(DesignerTest, CloseWithAFailedSaveWarnsAndClosesWithTheValuesKept) {
   w->spbOfsetRight->Click();
   w->udLblCol->click(TUpDown::Button::Up);
   {
-    WriteLimit full(64); // the new copy of the settings file cannot be written
+    FileSizeLimit full(64); // the new copy of the settings file cannot be written
     ASSERT_TRUE(full.active());
     w->close();
   }

@@ -4,16 +4,16 @@
 #include "designer/PrintCommand.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_system.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -60,7 +60,8 @@ protected:
   }
 };
 
-// The error stream holds the failure's three lines: the fixed text, the file, the reason.
+// The error stream holds the failure's three lines: the fixed text, the file, the reason (a
+// whole-line pattern).
 void expectFailure(const Outcome &r, const QString &file, const QString &reason) {
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(r.out.contains(QStringLiteral("printed"))) << r.out.toStdString();
@@ -68,8 +69,7 @@ void expectFailure(const Outcome &r, const QString &file, const QString &reason)
   ASSERT_EQ(lines.size(), 3) << r.err.toStdString();
   EXPECT_EQ(lines[0], QStringLiteral("印刷に失敗しました。"));
   EXPECT_EQ(lines[1], file);
-  EXPECT_FALSE(lines[2].trimmed().isEmpty());
-  EXPECT_TRUE(lines[2].contains(reason)) << lines[2].toStdString();
+  EXPECT_TRUE(QRegularExpression(reason).match(lines[2]).hasMatch()) << lines[2].toStdString();
 }
 
 } // namespace
@@ -80,9 +80,10 @@ TEST_F(PrintCommandFailure, AFileThatCannotBeWrittenFailsTheCommand) {
     QString file;
     QString reason;
   } cases[] = {
-      {QStringLiteral("/dev/full"), QStringLiteral("No space left on device")},
-      {QStringLiteral("/proc/zettora-labels.pdf"), QString()},
-      {root.filePath(QStringLiteral("missing/labels.pdf")), QString()},
+      {QStringLiteral("/dev/full"), QStringLiteral("^No space left on device$")},
+      {QStringLiteral("/proc/zettora-labels.pdf"), QStringLiteral("^No such file or directory$")},
+      {root.filePath(QStringLiteral("missing/labels.pdf")),
+       QStringLiteral("^No such file or directory$")},
   };
   for (const auto &c : cases) {
     const Outcome r = run({"--data-folder", data(), "--pdf", c.file});
@@ -107,16 +108,13 @@ TEST_F(PrintCommandFailure, AJobCutShortByAFullDiskFailsTheCommandAndWritesNoFil
   Outcome r;
   {
     // A limit on the size of written files stands for the disk that fills during the job.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{4096, old.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit full(4096);
+    ASSERT_TRUE(full.active());
     r = run({"--data-folder", data(), "--pdf", file});
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
   }
-  expectFailure(r, file, QString());
+  // Qt's PDF writer gives no reason of its own: the temporary file it could not finish is named.
+  expectFailure(r, file,
+                QStringLiteral("^一時ファイル /tmp/zettora-\\w+\\.pdf に PDF を書き切れませんでした。$"));
   EXPECT_FALSE(QFile::exists(file));
 }
 

@@ -231,7 +231,7 @@ TEST_F(PrintCommandTest, ExitStatusOfTheCommand) {
   const QString csv = CsvName;
   const QString give = QStringLiteral("Give either --pdf FILE or --printer NAME.\n");
   const QString whole = QStringLiteral("--start-row and --start-col take whole numbers from 1.\n");
-  const QString retry = QStringLiteral("\r\n再設定してから実行して下さい。\n");
+  const QString retry = QStringLiteral("\n再設定してから実行して下さい。\n");
   struct Case {
     const char *what;
     std::function<void()> prepare;
@@ -269,7 +269,7 @@ TEST_F(PrintCommandTest, ExitStatusOfTheCommand) {
        },
        {"--data-folder", folder, "--pdf", out},
        1,
-       QStringLiteral("CSVファイルデータが空です。\r\nファイルを確認して下さい。\n")},
+       QStringLiteral("CSVファイルデータが空です。\nファイルを確認して下さい。\n")},
       {"item 2 beyond the fields",
        [&] { ASSERT_TRUE(writeBytes(csv, "氏名だけ\r\n")); },
        {"--data-folder", folder, "--pdf", out},

@@ -92,7 +92,8 @@ TEST_F(CupsPrinter, AQueueJobAfterAPdfJobGoesToTheQueue) {
   const QString pdf = forms.filePath("first.pdf");
   component->setPrinterName("PDF");
   ASSERT_TRUE(printer->prepareJob("first", pdf));
-  EXPECT_EQ(printer->qprinter()->outputFileName(), pdf);
+  // The PDF is written to a temporary file first and copied to `pdf` once it is complete.
+  EXPECT_EQ(printer->qprinter()->outputFormat(), QPrinter::PdfFormat);
   component->setPrinterName("Labels");
   ASSERT_TRUE(printer->prepareJob("second"));
   QPrinter *q = printer->qprinter();
@@ -253,24 +254,20 @@ TEST_F(CupsPrinter, AJobCarriesTheQueueOptions) {
   ASSERT_TRUE(component->SetPaperName("B5 (JIS)"));
   ASSERT_TRUE(component->SetBinName("Tray 2"));
   cups->clearOutput("Labels");
+  // The server may drop a finished job's options from what it reports, so they are read while
+  // the job waits on the stopped queue.
+  ASSERT_TRUE(cups->holdJobs("Labels", true)) << cups->error().toStdString();
   ASSERT_TRUE(printer->prepareJob("ラベル"));
   QPainter p;
   ASSERT_TRUE(p.begin(printer->qprinter()));
   p.drawText(600, 600, "Zettora");
   p.end();
+  const QString slot = cups->lastJobAttribute("Labels", "InputSlot");
+  const QString size = cups->lastJobAttribute("Labels", "PageSize");
+  ASSERT_TRUE(cups->holdJobs("Labels", false)) << cups->error().toStdString();
+  EXPECT_EQ(slot, "Tray2");
+  EXPECT_EQ(size, "B5");
   ASSERT_TRUE(cups->waitForJob("Labels").startsWith("%PDF"));
-  // Under load the server may answer for the finished job a moment after its output is there.
-  const auto attribute = [](const char *name) {
-    QString value;
-    for (int i = 0; i < 50 && value.isEmpty(); ++i) {
-      value = cups->lastJobAttribute("Labels", name);
-      if (value.isEmpty())
-        QThread::msleep(100);
-    }
-    return value;
-  };
-  EXPECT_EQ(attribute("InputSlot"), "Tray2");
-  EXPECT_EQ(attribute("PageSize"), "B5");
 }
 
 TEST_F(CupsPrinter, WithoutCupsThePdfPrinterIsTheDefault) {

@@ -1,6 +1,7 @@
 // A print job as the user meets it in the preview window: the file and the copies chosen in the
 // print dialog, every failure said with its file and reason and never reported as printed, and
 // the progress of a long job with its cancel.
+#include "support/filesizelimit.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 
@@ -11,11 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -119,10 +119,10 @@ TEST_F(PrintJob, AFileThatCannotBeWrittenIsSaidAndNotClaimed) {
   const QString missingFolder = dir.filePath("no such folder/out.pdf");
   const struct {
     QString target;
-    QString reason; // part of the system's reason on the third line
+    QString reason; // the system's reason on the third line
   } cases[] = {
-      {QStringLiteral("/proc/zettora-labels.pdf"), QString()},
-      {missingFolder, QString()},
+      {QStringLiteral("/proc/zettora-labels.pdf"), QStringLiteral("No such file or directory")},
+      {missingFolder, QStringLiteral("No such file or directory")},
       {QStringLiteral("/dev/full"), QStringLiteral("No space left on device")},
   };
   for (const auto &c : cases) {
@@ -140,8 +140,7 @@ TEST_F(PrintJob, AFileThatCannotBeWrittenIsSaidAndNotClaimed) {
     ASSERT_EQ(lines.size(), 3) << script.shown()[0].text.toStdString();
     EXPECT_EQ(lines[0], "印刷に失敗しました。");
     EXPECT_EQ(lines[1], c.target);
-    EXPECT_FALSE(lines[2].trimmed().isEmpty());
-    EXPECT_TRUE(lines[2].contains(c.reason)) << lines[2].toStdString();
+    EXPECT_EQ(lines[2], c.reason);
     if (c.target == "/dev/full") {
       // Written in place: the device is still there, not replaced by a file.
       EXPECT_FALSE(QFileInfo(c.target).isFile());
@@ -163,14 +162,9 @@ TEST_F(PrintJob, AJobCutShortByAFullDiskIsAFailureAndLeavesTheFileAsItWas) {
   MessageScript script;
   {
     // A limit on the size of written files stands for the disk that fills during the job.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    const rlimit small{2048, old.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileSizeLimit full(2048);
+    ASSERT_TRUE(full.active());
     QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
   }
   EXPECT_FALSE(prev->LastPrintSucceeded());
   ASSERT_EQ(script.shown().size(), 1);
@@ -178,7 +172,12 @@ TEST_F(PrintJob, AJobCutShortByAFullDiskIsAFailureAndLeavesTheFileAsItWas) {
   ASSERT_EQ(lines.size(), 3) << script.shown()[0].text.toStdString();
   EXPECT_EQ(lines[0], "印刷に失敗しました。");
   EXPECT_EQ(lines[1], file);
-  EXPECT_FALSE(lines[2].trimmed().isEmpty());
+  // Qt's PDF writer gives no reason of its own: the temporary file it could not finish is named.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                  "^一時ファイル /tmp/zettora-\\w+\\.pdf に PDF を書き切れませんでした。$"))
+                  .match(lines[2])
+                  .hasMatch())
+      << lines[2].toStdString();
   EXPECT_EQ(readBytes(file), "previous labels");
   prev->Close();
 }

@@ -1,6 +1,6 @@
 #include "platform/spooler_forms.h"
+#include "support/filesizelimit.h"
 #include "support/tempdir.h"
-#include "support/writelimit.h"
 
 #include <QDir>
 
@@ -89,7 +89,7 @@ TEST_F(FormStoreTest, FailedWriteKeepsTheOldStore) {
   ASSERT_TRUE(store.add(QStringLiteral("A"), 100, 200));
   const QByteArray before = readBytes(path());
   {
-    WriteLimit full(16); // the new store is longer than this
+    FileSizeLimit full(16); // the new store is longer than this
     ASSERT_TRUE(full.active());
     EXPECT_FALSE(store.add(QStringLiteral("B"), 100, 200));
     EXPECT_FALSE(store.update(QStringLiteral("A"), 300, 400));

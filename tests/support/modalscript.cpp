@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ public:
     if (event->type() == QEvent::ShowToParent && watched->isWidgetType()) {
       auto *w = static_cast<QWidget *>(watched);
       // Low priority: what the test itself has queued (a close, a click) runs first.
-      if (w->isWindow() && w->isModal())
+      // A progress dialog runs no loop of its own: the work it shows goes on beside it.
+      if (w->isWindow() && w->isModal() && !qobject_cast<QProgressDialog *>(w))
         QCoreApplication::postEvent(this, new ModalShown(w), Qt::LowEventPriority);
     }
     return false;

@@ -114,6 +114,18 @@ bool PrivateCups::lpadmin(const QStringList &args) {
   return true;
 }
 
+bool PrivateCups::holdJobs(const QString &queue, bool hold) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(hold ? QStringLiteral("cupsdisable") : QStringLiteral("cupsenable"),
+          {QStringLiteral("-h"), socketPath(), queue});
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    error_ = QString::fromLocal8Bit(p.readAll());
+    return false;
+  }
+  return true;
+}
+
 bool PrivateCups::addQueue(const Queue &q) {
   QStringList args{QStringLiteral("-p"), q.name, QStringLiteral("-E"), QStringLiteral("-v"),
                    QStringLiteral("file://") + outputPath(q.name)};
@@ -161,25 +173,34 @@ QString PrivateCups::lastJobAttribute(const QString &queue, const QString &name)
   ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
   if (!response)
     return {};
-  // Jobs come one attribute group each; the last job-id seen with the attribute wins.
-  QString value;
-  int bestId = -1, id = -1;
+  // Jobs come one attribute group each, their attributes in no fixed order (the job-id may
+  // follow the options): the value is the newest job's, whatever the order of jobs and names.
+  QString value, groupValue;
+  int newest = -1, id = -1;
   const QByteArray wanted = name.toUtf8();
+  const auto endGroup = [&] {
+    if (id > newest) {
+      newest = id;
+      value = groupValue;
+    }
+    id = -1;
+    groupValue.clear();
+  };
   for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
     const char *n = ippGetName(a);
-    if (!n) {
-      id = -1;
+    if (!n || ippGetGroupTag(a) != IPP_TAG_JOB) {
+      endGroup();
       continue;
     }
-    if (strcmp(n, "job-id") == 0)
+    if (strcmp(n, "job-id") == 0) {
       id = ippGetInteger(a, 0);
-    else if (wanted == n && id >= bestId) {
+    } else if (wanted == n) {
       char buf[256];
       ippAttributeString(a, buf, sizeof buf);
-      value = QString::fromUtf8(buf);
-      bestId = id;
+      groupValue = QString::fromUtf8(buf);
     }
   }
+  endGroup();
   ippDelete(response);
   return value;
 }

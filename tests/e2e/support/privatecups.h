@@ -48,6 +48,9 @@ public:
   // The value of attribute `name` (such as "InputSlot" or "PageSize") of the queue's most
   // recent job, as the server recorded it; empty when there is no such job or attribute.
   QString lastJobAttribute(const QString &queue, const QString &name);
+  // Stops or restarts the queue's printing (cupsdisable / cupsenable): jobs sent meanwhile wait
+  // with every attribute they were given.
+  bool holdJobs(const QString &queue, bool hold);
   // Empties the queue's output file, so that the next waitForJob sees only the next job.
   void clearOutput(const QString &queue);
 
