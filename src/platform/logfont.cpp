@@ -93,7 +93,9 @@ struct ShapingFace {
 namespace {
 
 ShapingFace *shapingFace(const QRawFont &raw) {
-  static QHash<QString, ShapingFace *> cache;
+  // Kept for the whole process (a face per family and style): never destroyed, so that nothing
+  // is freed behind HarfBuzz's back at exit.
+  static auto &cache = *new QHash<QString, ShapingFace *>;
   const QString key = raw.familyName() + u'/' + raw.styleName() + u'/' +
                       QString::number(raw.weight()) + u'/' + QString::number(int(raw.style()));
   if (ShapingFace *known = cache.value(key))
