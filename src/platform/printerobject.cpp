@@ -330,7 +330,10 @@ bool TPrinter::finishJob(bool complete) {
   }
   auto *save = qobject_cast<QSaveFile *>(out.get());
   if (written && out->error() == QFileDevice::NoError) {
-    if (save ? save->commit() : (out->close(), out->error() == QFileDevice::NoError))
+    // The flush is checked before the commit: a commit that has to flush the last bytes itself
+    // does not notice when they fail, and renames the cut-off file over the old one.
+    if (save ? save->flush() && save->commit()
+             : (out->close(), out->error() == QFileDevice::NoError))
       return true;
   }
   jobError_ = target + QStringLiteral("\r\n") + out->errorString();

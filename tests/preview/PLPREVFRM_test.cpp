@@ -61,13 +61,6 @@ TEST(PrevZoom, WheelScrollsAFifthOfTheDelta) {
 
 class PrevForm : public PrevWindowFixture {
 protected:
-  // Shows the component's window without waiting; the window is the component's.
-  TplPrevForm *show(TplPrev &prev) {
-    prev.Show();
-    auto *form = qobject_cast<TplPrevForm *>(prev.Form());
-    EXPECT_NE(form, nullptr);
-    return form;
-  }
   static QRect frameOf(QWidget *w) { return w->geometry(); }
 };
 

@@ -53,6 +53,14 @@ protected:
     return prev;
   }
 
+  // Shows the component's window without waiting; the window is the component's.
+  TplPrevForm *show(TplPrev &prev) {
+    prev.Show();
+    auto *form = qobject_cast<TplPrevForm *>(prev.Form());
+    EXPECT_NE(form, nullptr);
+    return form;
+  }
+
   std::shared_ptr<FakeSpooler> spooler;
   QTemporaryDir dir;
   std::vector<int> drawn; // pages the page procedure was asked for, in order

@@ -46,12 +46,6 @@ std::vector<int> pageNumbers(const QStringList &texts) {
 
 class PrintJob : public PrevWindowFixture {
 protected:
-  TplPrevForm *show(TplPrev &prev) {
-    prev.Show();
-    auto *form = qobject_cast<TplPrevForm *>(prev.Form());
-    EXPECT_NE(form, nullptr);
-    return form;
-  }
   void TearDown() override {
     TCustomplPrev::setPrintProgress({});
     PrevWindowFixture::TearDown();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace gdi;
 
 namespace {
@@ -16,20 +18,28 @@ namespace {
 constexpr int em = 60;
 constexpr int X = 40, Y1 = 20;
 
-// A column drawn as the vertical box text draws it: the font turned by 270 degrees, the text's
-// origin on the column's right edge X + H, everything clipped to (X, Y1)-(X + H, Y2). One
-// logical unit is one pixel of the rendered image.
-QImage column(const QString &faceName, int Y2, const QString &text, int *cellHeight = nullptr) {
-  const QSize image(200, 900);
+// Records what `draw` does on a canvas whose logical unit is one pixel of a `size` image, and
+// renders it.
+QImage drawn(QSize size, const std::function<void(Canvas &)> &draw) {
   Picture pic;
-  pic.setSizeHundredthsMm(image * 10);
+  pic.setSizeHundredthsMm(size * 10);
   {
     PictureRecorder rec(pic);
     Canvas c(rec.painter());
     Mapping m;
-    m.windowExt = image;
-    m.viewportExt = image * 10;
+    m.windowExt = size;
+    m.viewportExt = size * 10;
     c.setMapping(m);
+    draw(c);
+  }
+  return renderPicture(pic, size.width(), size.height());
+}
+
+// A column drawn as the vertical box text draws it: the font turned by 270 degrees, the text's
+// origin on the column's right edge X + H, everything clipped to (X, Y1)-(X + H, Y2). One
+// logical unit is one pixel of the rendered image.
+QImage column(const QString &faceName, int Y2, const QString &text, int *cellHeight = nullptr) {
+  return drawn(QSize(200, 900), [&](Canvas &c) {
     LogFont lf;
     lf.faceName = faceName;
     lf.height = -em;
@@ -43,8 +53,7 @@ QImage column(const QString &faceName, int Y2, const QString &text, int *cellHei
     c.setBkTransparent(true);
     c.textOut(X + H, Y1, text);
     c.restoreClip();
-  }
-  return renderPicture(pic, image.width(), image.height());
+  });
 }
 
 // What the ink of one character must look like in its cell (cell-relative pixels; the cell is
@@ -146,16 +155,7 @@ TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
 
 TEST(VerticalColumn, GivenAdvancesCentreEachCharacterInItsCell) {
   // Cells of 80 units instead of 60: every glyph sits in the middle of its own cell.
-  const QSize image(200, 400);
-  Picture pic;
-  pic.setSizeHundredthsMm(image * 10);
-  {
-    PictureRecorder rec(pic);
-    Canvas c(rec.painter());
-    Mapping m;
-    m.windowExt = image;
-    m.viewportExt = image * 10;
-    c.setMapping(m);
+  const QImage img = drawn(QSize(200, 400), [](Canvas &c) {
     LogFont lf;
     lf.faceName = QStringLiteral("@IPAGothic");
     lf.height = -em;
@@ -163,8 +163,7 @@ TEST(VerticalColumn, GivenAdvancesCentreEachCharacterInItsCell) {
     c.setFont(lf);
     c.setBkTransparent(true);
     c.extTextOut(X + 65, Y1, QString::fromUtf8("一ー一"), {80, 80, 80});
-  }
-  const QImage img = renderPicture(pic, image.width(), image.height());
+  });
   const auto rows = inkRows(img, img.rect());
   ASSERT_EQ(rows.size(), 3u);
   const double centres[] = {20 + 40, 20 + 120, 20 + 200};
@@ -200,16 +199,7 @@ namespace {
 
 // "東京" at an em of 60 at (20, 20), lying or in a column, in the given style; rendered 1:1.
 QImage styled(const QString &faceName, int weight, bool italic) {
-  const QSize image(300, 300);
-  Picture pic;
-  pic.setSizeHundredthsMm(image * 10);
-  {
-    PictureRecorder rec(pic);
-    Canvas c(rec.painter());
-    Mapping m;
-    m.windowExt = image;
-    m.viewportExt = image * 10;
-    c.setMapping(m);
+  return drawn(QSize(300, 300), [&](Canvas &c) {
     LogFont lf;
     lf.faceName = faceName;
     lf.height = -em;
@@ -220,8 +210,7 @@ QImage styled(const QString &faceName, int weight, bool italic) {
     c.setFont(lf);
     c.setBkTransparent(true);
     c.textOut(faceName.startsWith(u'@') ? 100 : 20, 20, QString::fromUtf8("東京"));
-  }
-  return renderPicture(pic, image.width(), image.height());
+  });
 }
 
 int inkCount(const QImage &img) {
