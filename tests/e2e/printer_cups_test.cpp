@@ -12,7 +12,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
