@@ -3,7 +3,10 @@
 // Drawn in "ＭＳ ゴシック" (IPAGothic) at a height of -100 page units: a kana is 100 wide, and
 // a character's baseline lies 88 below the top of its line (ascent 1802 of an em of 2048).
 #include "platform/codec.h"
+#include "platform/spooler_forms.h"
+#include "platform/spooler_pdf.h"
 
+#include "pdftext.h"
 #include "prevfixture.h"
 #include "spy.h"
 #include "support/messagescript.h"
@@ -165,4 +168,37 @@ TEST_F(Flow, StringListOutDrawsWithTheSpreadAdvances) {
   EXPECT_EQ(TCustomplPrev::PullInLineStart(QString::fromUtf16(u"」。あ"), count, 1),
             QString::fromUtf16(u"」"));
   EXPECT_EQ(count, 3);
+}
+
+// On paper the lines land where the preview puts them: pdftotext reports each line's em box,
+// from its top to 100 below, within 0.2 mm.
+TEST_F(Flow, FlowedLinesLandOnThePdfPrinter) {
+  auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));
+  Printer()->setSpooler(spooler);
+  writeFile(dir.filePath("two.txt"), QString::fromUtf16(u"あああ\nいい\n").toUtf8());
+  TplPrev prev;
+  ASSERT_EQ(prev.plSetPrinter()->PrinterName(), "PDF");
+  int y = 0;
+  prev.setProcName([&] {
+    prev.FontName(gothic);
+    prev.FontHeight(-100);
+    y = prev.TextOutFile(200, 100, 400, 120, dir.filePath("two.txt"));
+  });
+  prev.Print();
+  ASSERT_TRUE(prev.LastPrintSucceeded());
+  EXPECT_EQ(y, 440);
+  const PdfText text = readPdfText(pdfPath(), 1, 1);
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  const struct {
+    const char16_t *word;
+    double x, y, w;
+  } expected[] = {{u"あああ", 100, 200, 300}, {u"いい", 100, 320, 200}};
+  for (const auto &e : expected) {
+    const PdfWord *w = text.find(QString::fromUtf16(e.word));
+    ASSERT_TRUE(w) << QString::fromUtf16(e.word).toStdString();
+    EXPECT_NEAR(w->box.left(), e.x, 2.0);
+    EXPECT_NEAR(w->box.top(), e.y, 2.0);
+    EXPECT_NEAR(w->box.width(), e.w, 2.0);
+    EXPECT_NEAR(w->box.height(), 100, 2.0);
+  }
 }
