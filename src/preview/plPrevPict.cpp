@@ -114,14 +114,23 @@ bool TCustomplPrev::StretchRDrawPict(int X1, int X2, int Y1, int Y2, bool IsFit,
 }
 
 // While printing, the bitmap goes to the printer's page itself rather than into the page
-// picture, which the printer then draws on top of it.
+// picture, which the printer then draws on top of it. An inverse print turns the page picture
+// by 180 degrees as it draws it; the bitmap is turned the same way, or it would land on the
+// other end of the sheet from the rest of its page.
 void TCustomplPrev::StretchDrawBitmap(const QRect &ARect, const QImage *Pict) {
   if (!Pict || Pict->isNull())
     return;
-  gdi::Canvas *target = FPrinting && printerCanvas_ ? printerCanvas_ : FCanvas.get();
-  if (!target)
-    return;
-  target->stretchImage(*Pict, ARect.topLeft(), farCorner(ARect), false);
+  QPoint from = ARect.topLeft(), to = farCorner(ARect);
+  gdi::Canvas *target = FCanvas.get();
+  if (FPrinting && printerCanvas_) {
+    target = printerCanvas_;
+    if (FInversePrint) {
+      from = QPoint(FViewWidth - from.x(), FViewHeight - from.y());
+      to = QPoint(FViewWidth - to.x(), FViewHeight - to.y());
+    }
+  }
+  if (target)
+    target->stretchImage(*Pict, from, to, false);
 }
 
 void TCustomplPrev::StretchDrawMetaFile(const QRect &ARect, const Picture *Pict) {

@@ -123,6 +123,22 @@ QByteArray hugeJpeg() {
   return bytes;
 }
 
+// Page 1 of `pdf` in grey, one pixel per page unit.
+QImage pdfPage(const QString &pdf) {
+  QTemporaryDir out;
+  QProcess p;
+  p.start("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", pdf,
+                       out.filePath("page")});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QImage(out.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// `img` with `area` painted white.
+QImage whiteOut(QImage img, const QRect &area) {
+  QPainter(&img).fillRect(area, Qt::white);
+  return img;
+}
+
 } // namespace
 
 TEST_F(Pict, FitRectangles) {
@@ -276,7 +292,8 @@ TEST_F(Pict, BitmapsAreCopiedAndVectorPicturesPlayed) {
 }
 
 // While printing a bitmap goes straight to the printer's page: the printed page picture holds
-// none, the PDF shows it at its place. On the preview the page picture records it.
+// none, the PDF shows it at its place, also turned with its page by an inverse print. On the
+// preview the page picture records it.
 TEST_F(Pict, BitmapGoesStraightToThePrinterWhilePrinting) {
   auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));
   Printer()->setSpooler(spooler);
@@ -298,17 +315,22 @@ TEST_F(Pict, BitmapGoesStraightToThePrinterWhilePrinting) {
   ASSERT_EQ(printed.images.size(), 1u); // the JPEG; the bitmap went to the printer
   EXPECT_EQ(printed.images[0].toRect(), QRect(1000, 500, 500, 250));
 
-  QTemporaryDir out;
-  QProcess p;
-  p.start("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", "-x", "0",
-                       "-y", "0", "-W", "1700", "-H", "900", pdfPath(), out.filePath("page")});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  const QImage pdf = QImage(out.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(prev.PaperWidth(), 2100);
+  ASSERT_EQ(prev.PaperHeight(), 2970);
+  const QImage pdf = pdfPage(pdfPath());
   ASSERT_FALSE(pdf.isNull());
   expectInk(pdf.copy(0, 0, 900, 900), pixels(300, 500, 400, 200), "pdf bitmap");
-  QImage right = pdf.copy();
-  QPainter(&right).fillRect(0, 0, 900, 900, Qt::white);
-  expectInk(right, pixels(1000, 500, 500, 250), "pdf jpg");
+  expectInk(whiteOut(pdf, QRect(0, 0, 900, 900)), pixels(1000, 500, 500, 250), "pdf jpg");
+
+  // Printed inverse, the bitmap turns with its page: a point (x, y) of the page lands at
+  // (2100 - x, 2970 - y).
+  prev.setInversePrint(true);
+  prev.Print();
+  ASSERT_TRUE(prev.LastPrintSucceeded());
+  const QImage turned = pdfPage(pdfPath());
+  expectInk(whiteOut(turned, QRect(0, 0, 1200, 2970)), pixels(1400, 2270, 400, 200),
+            "turned bitmap");
+  expectInk(whiteOut(turned, QRect(1200, 0, 900, 2970)), pixels(600, 2220, 500, 250), "turned jpg");
 }
 
 // Files that cannot be drawn: the warning names the file and the reason, nothing is drawn, and
