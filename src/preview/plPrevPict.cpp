@@ -30,14 +30,15 @@ QRect TCustomplPrev::FitPictRect(int X1, int X2, int Y1, int Y2, bool IsFit, int
   if (IsFit || PictW <= 0 || PictH <= 0)
     return QRect(X1, Y1, X2 - X1, Y2 - Y1);
   const double Ratio = double(PictH) / PictW;
-  const double BoxRatio = std::abs(double(Y2 - Y1) / double(X2 - X1));
+  const double dx = double(X2) - X1, dy = double(Y2) - Y1;
+  const double BoxRatio = std::abs(dy / dx);
   if (Ratio >= BoxRatio) {
-    const int NewW = plunits::Roundoff(std::abs(double(Y2 - Y1)) / Ratio);
+    const int NewW = plunits::Roundoff(std::abs(dy) / Ratio);
     const int Left = int(std::ceil((double(X1) + X2) / 2 - NewW / 2.0));
     return QRect(Left, Y1, NewW, Y2 - Y1);
   }
   // Also for a box of no width (BoxRatio infinite or undefined): the picture then has no height.
-  const int NewH = plunits::Roundoff(std::abs(double(X2 - X1)) * Ratio);
+  const int NewH = plunits::Roundoff(std::abs(dx) * Ratio);
   const int Top = int(std::ceil((double(Y1) + Y2) / 2 - NewH / 2.0));
   return QRect(X1, Top, X2 - X1, NewH);
 }
