@@ -3,6 +3,7 @@
 #include "platform/picture.h"
 
 #include <QGlyphRun>
+#include <QImage>
 
 #include <cmath>
 
@@ -219,6 +220,19 @@ void Canvas::drawPicture(const Picture &picture, QPoint topLeft, QPoint bottomRi
   applyTransform();
   picture.play(*painter_, QRectF(QPointF(topLeft), QSizeF(bottomRight.x() - topLeft.x(),
                                                           bottomRight.y() - topLeft.y())));
+}
+
+void Canvas::stretchImage(const QImage &image, QPoint topLeft, QPoint bottomRight, bool smooth) {
+  const int w = bottomRight.x() - topLeft.x(), h = bottomRight.y() - topLeft.y();
+  if (image.isNull() || w == 0 || h == 0)
+    return;
+  applyTransform();
+  painter_->save();
+  painter_->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  painter_->translate(topLeft.x(), topLeft.y());
+  painter_->scale(double(w) / image.width(), double(h) / image.height());
+  painter_->drawImage(QPointF(0, 0), image);
+  painter_->restore();
 }
 
 void Canvas::textOut(int x, int y, const QString &text) {

@@ -20,6 +20,7 @@
 #include <optional>
 
 class Picture;
+class QImage;
 
 namespace gdi {
 
@@ -151,6 +152,10 @@ public:
   // Plays `picture` stretched into the logical rectangle from `topLeft` to `bottomRight`; a
   // reversed rectangle turns the picture over along that axis.
   void drawPicture(const Picture &picture, QPoint topLeft, QPoint bottomRight);
+  // Draws `image` stretched into the logical rectangle from `topLeft` to `bottomRight` (a
+  // reversed rectangle turns it over along that axis). `smooth` filters when scaling; otherwise
+  // every device pixel takes the colour of one source pixel, as a bitmap is copied.
+  void stretchImage(const QImage &image, QPoint topLeft, QPoint bottomRight, bool smooth);
 
 private:
   void applyTransform() const;

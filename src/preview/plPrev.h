@@ -9,12 +9,15 @@
 // writes are setX(value).
 #include "platform/canvas.h"
 #include "platform/picture.h"
+#include "preview/TextUtils.h"
+#include "preview/plPictFile.h"
 
 #include <QColor>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -330,6 +333,42 @@ public:
   static QString ToHankaku(const QString &S);
   static QString AlpToHank(const QString &S);
 
+  // Pictures (plPictFile.h), in page units. A file or resource that cannot be loaded is said
+  // in a warning box with the file and the reason; nothing is drawn and false is returned.
+  // DrawPict draws one picture pixel per page unit; the stretching forms fit the picture into
+  // the box (X1, Y1)-(X2, Y2): filling it when IsFit, else keeping its proportions, centred.
+  bool DrawPict(int X1, int Y1, const QString &FileName);
+  bool StretchDrawPict(int X1, int X2, int Y1, int Y2, bool IsFit, const QString &FileName);
+  // The caller keeps the picture; nothing is drawn for none or an empty one.
+  void StretchDrawPict2(int X1, int X2, int Y1, int Y2, bool IsFit, const TPicture *plPict);
+  // FileName names a JPEG resource of the program (":/JPEG/<FileName>").
+  bool StretchRDrawPict(int X1, int X2, int Y1, int Y2, bool IsFit, const QString &FileName);
+  // ARect: left, top, and the width and height (right - left, bottom - top; negative turns the
+  // picture over). A bitmap is copied pixel by pixel; while printing it goes straight to the
+  // printer's page, under what the page picture then draws.
+  void StretchDrawBitmap(const QRect &ARect, const QImage *Pict);
+  void StretchDrawMetaFile(const QRect &ARect, const Picture *Pict);
+  // The rectangle a picture of PictW x PictH pixels is drawn into (as ARect above).
+  static QRect FitPictRect(int X1, int X2, int Y1, int Y2, bool IsFit, int PictW, int PictH);
+
+  // A seven-digit postal code with its boxes, measured from the paper's top-right corner:
+  // ZipOut the small boxes, ZipOutEx the large ones. The boxes are drawn on the preview (light
+  // red) and, only when PrtOut, on paper (red); the digits always. The offsets apply only
+  // while printing; DispOffsetY moves the boxes down on both.
+  void ZipOut(const QString &Zip, int OffsetX, int OffsetY, bool PrtOut, int DispOffsetY);
+  void ZipOutEx(const QString &Zip, int OffsetX, int OffsetY, bool PrtOut, int DispOffsetY);
+
+  // Text flow with the line-breaking rules (plTextFlow.h). TextOutFile flows a text file
+  // (read as the CSV files are) from Yt between Xl and Xr down to the bottom margin and returns
+  // the y below the last line; a file that cannot be read, or that is not text, is said in a
+  // warning box and Yt is returned. StringListOut flows the lines of SL into (Xl, Yt)-(Xr, Yb),
+  // removing what it sets from SL.
+  int TextOutFile(int Yt, int Xl, int Xr, int RowH, const QString &FileName);
+  int StringListOut(QStringList &SL, TFormatOptions Options, int Xl, int Xr, int Yt, int Yb,
+                    int RowH, int KinsokuCnt);
+  static QString PushOutLineEnd(const QString &S, int &Count, int Cnt);
+  static QString PullInLineStart(const QString &S, int &Count, int Cnt);
+
   // Process-wide keyboard state stand-in used while printing to an "ACROBAT" printer.
   static std::array<quint8, 256> &keyboardState();
 
@@ -345,6 +384,9 @@ private:
   void textRectTate(int X, int Y1, int Y2, const QString &Text, TateAlign align);
   void textRectTurn(int X, int X2, int Y1, int Y2, const QString &Text, TateAlign align);
   void closeCanvas();
+  void drawFitted(const QRect &R, const TPicture &Pict);
+  void zipOut(const QString &Zip, int OffsetX, int OffsetY, bool PrtOut, int DispOffsetY,
+              bool large);
   void setScreenCursor(Qt::CursorShape shape);
   void restoreScreenCursor();
   void linkDestroyed(QObject *obj);

@@ -36,6 +36,7 @@ struct SpyLog {
   std::vector<QPolygonF> polylines;
   std::vector<QPainterPath> paths;
   std::vector<SpyText> texts;
+  std::vector<QRectF> images; // where bitmaps and other raster pictures land
 };
 
 class SpyEngine : public QPaintEngine {
@@ -47,7 +48,12 @@ public:
     if (state.state() & DirtyTransform)
       t_ = state.transform();
   }
-  void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+  void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override {
+    log_.images.push_back(t_.mapRect(r));
+  }
+  void drawImage(const QRectF &r, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {
+    log_.images.push_back(t_.mapRect(r));
+  }
   Type type() const override { return User; }
   void drawRects(const QRectF *r, int n) override {
     for (int i = 0; i < n; ++i)
