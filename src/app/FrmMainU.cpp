@@ -1,8 +1,8 @@
 #include "app/FrmMainU.h"
 
-#include "app/PostComonU.h"
 #include "controls/ShineButtonLook.h"
 #include "platform/messagebox.h"
+#include "settings/PostComonU.h"
 #include "ui_FrmMainU.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "csv/CsvRecords.h"
 
-#include "app/PostComonU.h"
 #include "csv/CsvField.h"
+#include "settings/PostComonU.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
 #include "csv/FrmInpTriU.h"
 
-#include "app/PostComonU.h"
 #include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
 #include "platform/messagebox.h"
+#include "settings/PostComonU.h"
 #include "ui_FrmInpTriU.h"
 
 #include <QApplication>

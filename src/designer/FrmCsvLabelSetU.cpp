@@ -1,6 +1,5 @@
 #include "designer/FrmCsvLabelSetU.h"
 
-#include "app/PostComonU.h"
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "platform/componentstream.h"
@@ -10,6 +9,7 @@
 #include "platform/statusbar.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
 
 #include <QApplication>
 #include <QCloseEvent>

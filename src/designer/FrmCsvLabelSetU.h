@@ -7,10 +7,10 @@
 // record display (FrmCsvLabelSetBoxes.cpp), the sheet geometry (FrmCsvLabelSetGeometry.cpp) and
 // the field tools (FrmCsvLabelSetFields.cpp).
 #include "app/FrmBase1U.h"
-#include "app/PostComonU.h"
 #include "csv/CsvRecords.h"
 #include "designer/PaintBoxEL.h"
 #include "platform/updown.h"
+#include "settings/PostComonU.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -1,6 +1,5 @@
 #include "designer/PrintCommand.h"
 
-#include "app/PostComonU.h"
 #include "csv/CsvCheck.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelCheck.h"
@@ -9,6 +8,7 @@
 #include "platform/spooler_pdf.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

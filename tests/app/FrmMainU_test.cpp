@@ -1,5 +1,5 @@
 #include "app/FrmMainU.h"
-#include "app/PostComonU.h"
+#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 

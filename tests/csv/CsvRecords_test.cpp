@@ -1,5 +1,5 @@
-#include "app/PostComonU.h"
 #include "csv/CsvRecords.h"
+#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 

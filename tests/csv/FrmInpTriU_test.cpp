@@ -1,6 +1,6 @@
-#include "app/PostComonU.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/FrmInpTriU.h"
+#include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"

@@ -1,12 +1,12 @@
 #include "designerfixture.h"
 
-#include "app/PostComonU.h"
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_fake.h"
 #include "platform/statusbar.h"
 #include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"

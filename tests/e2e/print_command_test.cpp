@@ -1,7 +1,6 @@
 // The label job end to end: settings and a Japanese CSV on disk, the headless print command,
 // a private CUPS queue (and the built-in PDF printer), and the printed PDF measured with
 // pdftotext: every item must start within 0.2 mm of where the sheet geometry puts it.
-#include "app/PostComonU.h"
 #include "designer/PrintCommand.h"
 #include "pdftext.h"
 #include "platform/printerobject.h"
@@ -10,6 +9,7 @@
 #include "platform/spooler_system.h"
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"
+#include "settings/PostComonU.h"
 #include "support/tempdir.h"
 
 #include <QProcess>

@@ -1,12 +1,12 @@
 // Numbers at the ends of their types in the settings file: the designer's opening and the
 // print command hold every one within what its use allows, so that the sanitizer build sees
 // no overflow, and the labels still print.
-#include "app/PostComonU.h"
 #include "controls/NumberEdit.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/PrintCommand.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_system.h"
+#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 

@@ -1,5 +1,5 @@
-#include "app/PostComonU.h"
 #include "platform/codec.h"
+#include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 

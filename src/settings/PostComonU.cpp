@@ -1,4 +1,4 @@
-#include "app/PostComonU.h"
+#include "settings/PostComonU.h"
 
 #include "platform/codec.h"
 #include "platform/fonts.h"
