@@ -166,8 +166,10 @@ void TFrmInpTri::bbtnUpdateClick() {
     if (saved)
       msgbox::information(QStringLiteral("更新終了しました。"), this);
     else
-      msgbox::warning(QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。"),
-                      this);
+      msgbox::warning(
+          QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+              SettingsFileError(),
+          this);
   }
   // The update button ends the dialog in every case, like an OK button.
   accept();

@@ -362,7 +362,7 @@ void TFrmCsvLabelSet::SaveSettings() {
   if (saved)
     msgbox::information(QStringLiteral("正常に保存されました。"), this);
   else
-    msgbox::warning(QStringLiteral("保存に失敗しました。"), this);
+    msgbox::warning(QStringLiteral("保存に失敗しました。\r\n") + SettingsFileError(), this);
 }
 
 void TFrmCsvLabelSet::resizeEvent(QResizeEvent *event) {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -148,7 +149,10 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   ProgressToStream progress(err);
   // A missing settings file would be created by the reading; the command writes nothing.
   if (!QFileInfo::exists(SettingsFilePath()) || !ReadSettingsFile()) {
-    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。"));
+    const QString why = QFileInfo::exists(SettingsFilePath())
+                            ? SettingsFileError()
+                            : SettingsFilePath() + QStringLiteral(": ") + qt_error_string(ENOENT);
+    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + why);
     return 1;
   }
   if (!CheckCsvSettings(nullptr))

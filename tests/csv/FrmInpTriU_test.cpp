@@ -3,6 +3,7 @@
 #include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
+#include "support/readonlyfolder.h"
 #include "support/tempdir.h"
 
 #include <QCheckBox>
@@ -333,7 +334,8 @@ TEST_F(MappingDialog, SaveFailureIsReportedAndTheGlobalsKeepTheMapping) {
   QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
   ASSERT_EQ(boxes.shown().size(), 2);
   EXPECT_EQ(boxes.shown()[1].text,
-            QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。"));
+            QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+                SettingsFilePath() + QStringLiteral(": Not a directory"));
   EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
   EXPECT_EQ(CsvName, path);
   EXPECT_EQ(CsvFld[1], 1);
@@ -386,9 +388,31 @@ TEST_F(MappingDialog, UpdateOnAFullDiskIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(
       boxes.texts(),
       (QStringList{QStringLiteral("設定更新します。\r\nよろしいですか？"),
-                   QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。")}));
+                   QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+                       SettingsFilePath() + QStringLiteral(": File too large")}));
   EXPECT_EQ(readBytes(SettingsFilePath()), before);
   EXPECT_EQ(CsvName, path);
+}
+
+TEST_F(MappingDialog, UpdateInAReadOnlyFolderSaysWhichFileAndWhy) {
+  const QString path = csv("a.csv", "x,y\r\n");
+  const QByteArray before = readBytes(SettingsFilePath());
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({path});
+  pick(dlg);
+  MessageScript boxes({msgbox::Result::Yes});
+  {
+    ReadOnlyFolder readOnly(DataFolder);
+    ASSERT_TRUE(readOnly.active());
+    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  }
+  ASSERT_EQ(boxes.shown().size(), 2);
+  EXPECT_EQ(boxes.shown()[1].text,
+            QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+                SettingsFilePath() + QStringLiteral(": Permission denied"));
+  EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
+#include "support/readonlyfolder.h"
 #include "support/tempdir.h"
 
 #include <QComboBox>
@@ -245,12 +246,32 @@ TEST_F(DesignerTest, CloseWithAFailedSaveWarnsAndClosesWithTheValuesKept) {
   EXPECT_FALSE(w->isVisible());
   ASSERT_EQ(boxes.shown().size(), 2);
   EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("設定情報を保存しますか？"));
-  EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("保存に失敗しました。"));
+  EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("保存に失敗しました。\r\n") + SettingsFilePath() +
+                                       QStringLiteral(": File too large"));
   EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
   EXPECT_EQ(boxes.shown()[1].buttons, msgbox::Buttons::Ok);
   EXPECT_EQ(readBytes(SettingsFilePath()), before);
   // The globals hold what the window showed.
   EXPECT_DOUBLE_EQ(PaperLeft, 0.1);
+  EXPECT_EQ(LabelCol, 3);
+}
+
+TEST_F(DesignerTest, SaveInAReadOnlyFolderSaysWhichFileAndWhy) {
+  writeCsv(QStringLiteral("a\r\n"));
+  const QByteArray before = readBytes(SettingsFilePath());
+  MessageScript boxes({msgbox::Result::Yes});
+  auto w = open();
+  w->udLblCol->click(TUpDown::Button::Up);
+  {
+    ReadOnlyFolder readOnly(DataFolder);
+    ASSERT_TRUE(readOnly.active());
+    w->close();
+  }
+  EXPECT_EQ(boxes.texts(),
+            (QStringList{QStringLiteral("設定情報を保存しますか？"),
+                         QStringLiteral("保存に失敗しました。\r\n") + SettingsFilePath() +
+                             QStringLiteral(": Permission denied")}));
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
   EXPECT_EQ(LabelCol, 3);
 }
 
@@ -368,10 +389,12 @@ TEST_F(DesignerTest, SavesOnAFullDiskAreReportedAndKeepTheOldFiles) {
     w->close();
   }
   TplSetPrinter::setSetupDialogRunner({});
-  EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") + plv +
-                                            QStringLiteral(": File too large"),
-                                        QStringLiteral("設定情報を保存しますか？"),
-                                        QStringLiteral("保存に失敗しました。")}));
+  EXPECT_EQ(boxes.texts(),
+            (QStringList{QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") + plv +
+                             QStringLiteral(": File too large"),
+                         QStringLiteral("設定情報を保存しますか？"),
+                         QStringLiteral("保存に失敗しました。\r\n") + SettingsFilePath() +
+                             QStringLiteral(": File too large")}));
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
   EXPECT_EQ(boxes.shown()[2].icon, msgbox::Icon::Warning);
   EXPECT_EQ(readBytes(plv), QByteArray("old printer choice"));

@@ -170,7 +170,8 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
       {{"--data-folder", data(), "--pdf", out, "--printer", "x"}, 2, QStringLiteral("--pdf")},
       {{"--data-folder", root.filePath(QStringLiteral("none")), "--pdf", out},
        1,
-       QStringLiteral("INIファイルの読込に失敗しました。")},
+       QStringLiteral("INIファイルの読込に失敗しました。\n") + root.filePath(QStringLiteral("none")) +
+           QStringLiteral("/POSTCSV.INI: No such file or directory")},
   };
   for (const Case &c : cases) {
     QString err;
