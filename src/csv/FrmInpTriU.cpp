@@ -122,8 +122,14 @@ void TFrmInpTri::ShowCurrentMapping() {
 
 bool TFrmInpTri::FillColumnChoices() {
   FstrlCsv.clear();
-  if (!LoadCsvLines(opdCsv.FileName, FstrlCsv, this))
+  bool notText = false;
+  if (!LoadCsvLines(opdCsv.FileName, FstrlCsv, this, &notText)) {
+    if (notText) { // refused like an empty file: the choice of file is dropped
+      edtCsvPath->clear();
+      opdCsv.FileName.clear();
+    }
     return false;
+  }
   if (FstrlCsv.isEmpty() || trimmedControls(FstrlCsv.line(0)).isEmpty()) {
     msgbox::warning(QStringLiteral("空データです。"), this);
     edtCsvPath->clear();

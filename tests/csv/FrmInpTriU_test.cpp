@@ -1,6 +1,7 @@
 #include "controls/ShineSpdBtn.h"
 #include "csv/FrmInpTriU.h"
 #include "settings/PostComonU.h"
+#include "support/badcsvfiles.h"
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
 #include "support/readonlyfolder.h"
@@ -318,6 +319,35 @@ TEST_F(MappingDialog, UnreadableFileKeepsTheBoxes) {
   EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("file to open is a directory"));
   EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "x", "y"}));
   EXPECT_EQ(dlg.cmbTriFld[1]->currentIndex(), 2);
+}
+
+// A chosen file that is no text (or is empty) is refused like the empty one: the warning, the
+// choice of file dropped, the boxes as they were.
+TEST_F(MappingDialog, BadFilesAreRefusedAndTheBoxesKeepTheirChoices) {
+  const QString good = csv("good.csv", "x,y\r\n");
+  for (const BadCsvFile &f : badCsvFiles()) {
+    const QString bad = csv("bad.csv", f.bytes);
+    TFrmInpTri dlg;
+    show(dlg);
+    FileDialogScript files({good, bad});
+    pick(dlg);
+    dlg.cmbTriFld[1]->setCurrentIndex(2);
+    MessageScript boxes;
+    pick(dlg);
+    const QString expected =
+        f.reason.isEmpty() ? QStringLiteral("空データです。") : badCsvCheckMessage(f, bad);
+    EXPECT_EQ(boxes.texts(), QStringList{expected}) << f.name;
+    ASSERT_EQ(boxes.shown().size(), 1) << f.name;
+    EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning) << f.name;
+    EXPECT_TRUE(dlg.edtCsvPath->text().isEmpty()) << f.name;
+    EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "x", "y"})) << f.name;
+    EXPECT_EQ(dlg.cmbTriFld[1]->currentIndex(), 2) << f.name;
+    // Nothing is left to store: the update refuses for want of a file.
+    MessageScript update;
+    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+    EXPECT_EQ(update.texts(), QStringList{QStringLiteral("CSVファイルが指定されていません。")})
+        << f.name;
+  }
 }
 
 TEST_F(MappingDialog, SaveFailureIsReportedAndTheGlobalsKeepTheMapping) {

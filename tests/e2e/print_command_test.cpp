@@ -10,6 +10,7 @@
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"
 #include "settings/PostComonU.h"
+#include "support/badcsvfiles.h"
 #include "support/tempdir.h"
 
 #include <QProcess>
@@ -189,6 +190,22 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
   QString err;
   EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1);
   EXPECT_EQ(err.trimmed(), QStringLiteral("CSVデータが空です。"));
+}
+
+TEST_F(PrintCommandTest, BadCsvFilesAreRefused) {
+  usePdfPrinterOnly();
+  writeJob(2);
+  const QString out = root.filePath(QStringLiteral("x.pdf"));
+  for (const BadCsvFile &f : badCsvFiles()) {
+    ASSERT_TRUE(writeBytes(CsvName, f.bytes));
+    QString err;
+    EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1) << f.name;
+    EXPECT_EQ(err,
+              badCsvCheckMessage(f, CsvName).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                  u'\n')
+        << f.name;
+    EXPECT_FALSE(QFile::exists(out)) << f.name;
+  }
 }
 
 namespace {
