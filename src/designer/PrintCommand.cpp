@@ -172,6 +172,8 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     out.flush();
     return findings.empty() ? 0 : 3;
   }
+  if (!designer.SheetHoldsLabels())
+    return 1;
   const int rows = designer.udLblRow->Position(), cols = designer.udLblCol->Position();
   designer.udSRow->setMax(rows);
   designer.udSCol->setMax(cols);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 
 TEST_F(DesignerTest, OpensWithStoredSheetAndBoxes) {
   writeCsv(QStringLiteral("東京都,山田太郎\r\n大阪府,鈴木花子\r\n"));
@@ -228,6 +229,72 @@ TEST_F(DesignerTest, CloseQuestionAnswers) {
   EXPECT_DOUBLE_EQ(PaperTop, -0.2);
   EXPECT_EQ(LabelCol, 3);
   EXPECT_EQ(LabelTateSp, 0);
+}
+
+// The question on closing comes only when a save would change the file: a change undone again
+// asks nothing; a stored value the opening had to hold within its control counts as a change.
+TEST_F(DesignerTest, CloseAsksOnlyWhenSomethingDiffersFromTheFile) {
+  writeCsv(QStringLiteral("a,b\r\n"));
+  using Window = TFrmCsvLabelSet;
+  const struct {
+    const char *name;
+    std::function<void()> store; // changes to the stored settings before opening
+    std::function<void(Window &)> act;
+    bool asks;
+  } cases[] = {
+      {"nothing done", [] {}, [](Window &) {}, false},
+      {"visible, vertical and bold items, offsets, another sheet",
+       [] {
+         CardFlds[1] = {
+             QStringLiteral("@ＭＳ 明朝"), 14, true, true, false, true, 2, 5, 30, 120, true};
+         CardFlds[2] = {
+             QStringLiteral("IPAGothic"), 9, false, false, true, false, 1, 40, 8, 200, true};
+         PaperLeft = -2.3;
+         PaperTop = 1.5;
+         LabelCol = 3;
+         LabelTateSp = 20;
+       },
+       [](Window &) {}, false},
+      {"a record browsed and a box selected",
+       [] { CardFlds[1].Visible = CardFlds[2].Visible = true; },
+       [](Window &w) {
+         w.ssbCsvLast->Click();
+         w.selectBox(w.pbeFld[2]);
+       },
+       false},
+      {"a change undone", [] {},
+       [](Window &w) {
+         w.udLblCol->click(TUpDown::Button::Up);
+         w.udLblCol->click(TUpDown::Button::Down);
+         w.spbOfsetRight->Click();
+         w.spbOfsetLeft->Click();
+       },
+       false},
+      {"an offset", [] {}, [](Window &w) { w.spbOfsetDown->Click(); }, true},
+      {"the sheet", [] {}, [](Window &w) { w.udLblRow->click(TUpDown::Button::Up); }, true},
+      {"a box moved", [] { CardFlds[1].Visible = true; },
+       [](Window &w) { w.pbeFld[1]->move(w.pbeFld[1]->x() + 1, w.pbeFld[1]->y()); }, true},
+      {"a count held within its range", [] { LabelCol = 100; }, [](Window &) {}, true},
+  };
+  for (const auto &c : cases) {
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    ASSERT_TRUE(ReadSettingsFile());
+    CsvName = csvPath;
+    CsvFld[1] = 1;
+    CsvFld[2] = 2;
+    c.store();
+    ASSERT_TRUE(SaveLabelSettings());
+    const QByteArray before = readBytes(SettingsFilePath());
+    MessageScript boxes({msgbox::Result::No});
+    auto w = open();
+    c.act(*w);
+    w->close();
+    EXPECT_FALSE(w->isVisible()) << c.name;
+    EXPECT_EQ(boxes.texts(),
+              c.asks ? QStringList{QStringLiteral("設定情報を保存しますか？")} : QStringList{})
+        << c.name;
+    EXPECT_EQ(readBytes(SettingsFilePath()), before) << c.name;
+  }
 }
 
 TEST_F(DesignerTest, CloseWithAFailedSaveWarnsAndClosesWithTheValuesKept) {

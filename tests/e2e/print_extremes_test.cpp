@@ -45,8 +45,9 @@ const QList<Case> &cases() {
       {{{"LABEL", "RIGSP", Max}}, [](auto &w) { return w.udLblRigSp->Position(); }, 500},
       {{{"LABEL", "YOKOSP", Max}}, [](auto &w) { return w.udLblYokoSp->Position(); }, 500},
       {{{"LABEL", "YOKOSP", Min}}, [](auto &w) { return w.udLblYokoSp->Position(); }, 0},
-      // A gap the sheet cannot take: refused by the size check, the gap is held at its limit.
-      {{{"LABEL", "TATESP", Max}}, [](auto &w) { return w.udLblTateSp->Position(); }, 500},
+      // A gap the sheet cannot take: refused by the size check, the gap is held at its limit,
+      // and nothing is printed.
+      {{{"LABEL", "TATESP", Max}}, [](auto &w) { return w.udLblTateSp->Position(); }, 500, 1},
       {{{"LABEL", "TATESP", Min}}, [](auto &w) { return w.udLblTateSp->Position(); }, 0},
       {{{"LABELFLD1", "LEFT", Max}}, [](auto &w) { return w.pbeFld[1]->x(); }, 367},
       {{{"LABELFLD1", "LEFT", Min}}, [](auto &w) { return w.pbeFld[1]->x(); }, 0},
@@ -90,7 +91,8 @@ protected:
   }
   // The default file with item 1 visible on column 1, the case's values, a two-record CSV whose
   // first field is the largest count.
-  void write(const Case &c) {
+  void write(const Case &c) { write(c.settings); }
+  void write(const QList<Setting> &settings) {
     DataFolder = root.filePath(QStringLiteral("data/"));
     QFile::remove(SettingsFilePath());
     ASSERT_TRUE(WriteDefaultSettingsFile());
@@ -101,7 +103,7 @@ protected:
     ini.replace("VISIBLE=0\r\n[LABELFLD2]", "[LABELFLD2]");
     ini.replace("CSVNAME= ", "CSVNAME=" + csv.toUtf8());
     ini.replace("FLD1=-1", "FLD1=1");
-    for (const Setting &s : c.settings) {
+    for (const Setting &s : settings) {
       const QByteArray head = "[" + QByteArray(s.section) + "]\r\n";
       const qsizetype at = ini.indexOf(head);
       ASSERT_GE(at, 0) << s.section;
