@@ -85,7 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   device.open(QIODevice::ReadOnly);
   TCsvLines lines;
   QString error;
-  check(ReadCsvDevice(device, lines, error, piece));
+  bool notText = false;
+  const bool read = ReadCsvDevice(device, lines, error, piece, &notText);
+  // Refused exactly when the whole decode is no text, for the same reason, whatever the pieces.
+  const QString reason = CsvNotTextReason(DecodeCsvBytes(bytes).toUtf8(),
+                                          bytes.first(std::min(bytes.size(), CsvSniffBytes)));
+  check(read == reason.isEmpty() && notText == !read);
+  if (!read) {
+    check(error == reason && lines.isEmpty());
+    return 0;
+  }
   check(lines.count() == whole.count());
   for (qsizetype i = 0; i < lines.count(); ++i) {
     if (lines.line(i) != whole.line(i))

@@ -2,7 +2,7 @@
 // parts and reading again must give the same values, and nothing may crash.
 //
 // The files live on /dev/shm when there is one, so that the saves' syncs cost nothing.
-#include "app/PostComonU.h"
+#include "settings/PostComonU.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Reading a large CSV file: a million lines, about 100 MB, in UTF-8 and in CP932, and the
 // designer's record list built from it with a copies column. Run a release build:
 //   bench_csv --benchmark_counters_tabular=true
-#include "app/PostComonU.h"
 #include "csv/CsvFile.h"
 #include "csv/CsvRecords.h"
 #include "platform/codec.h"
+#include "settings/PostComonU.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Peak memory of opening a CSV file as the designer does (the lines and the record list), for
 // bench/csv/csv_memory_bench.sh:  bench_csv_memory FILE [COPIES_COLUMN]
 // Prints the lines, the labels, the bytes held and the process's peak resident memory.
-#include "app/PostComonU.h"
 #include "csv/CsvRecords.h"
+#include "settings/PostComonU.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "app/FrmMainU.h"
 
-#include "app/PostComonU.h"
 #include "controls/ShineButtonLook.h"
 #include "platform/messagebox.h"
+#include "settings/PostComonU.h"
 #include "ui_FrmMainU.h"
 
 #include <QGuiApplication>
@@ -66,7 +66,10 @@ void TFrmMain::showEvent(QShowEvent *event) {
 
 void TFrmMain::FormShow() {
   if (!ReadSettingsFile()) {
-    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。"), this);
+    // The same text whether the file could not be read or its first copy not written; the
+    // further line says which file and why.
+    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + SettingsFileError(),
+                    this);
     // Closing the main window ends the application; let the show finish first.
     QTimer::singleShot(0, this, &QWidget::close);
   }

@@ -1,12 +1,12 @@
 // Program entry: fixes the data folder and runs the main window until it closes.
 #include "app/FrmMainU.h"
-#include "app/PostComonU.h"
 #include "csv/CsvCheck.h"
 #include "csv/FrmInpTriU.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "platform/fonts.h"
 #include "platform/printerobject.h"
 #include "platform/translations.h"
+#include "settings/PostComonU.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #include "csv/CsvCheck.h"
 
-#include "app/PostComonU.h"
 #include "csv/CsvField.h"
 #include "csv/CsvFile.h"
 #include "platform/messagebox.h"
+#include "settings/PostComonU.h"
 
 namespace {
 

@@ -336,20 +336,87 @@ bool readCp932(Reading &r, qint64 origin) {
 
 } // namespace
 
-bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece) {
+QString CsvNotTextReason(QByteArrayView utf8, QByteArrayView head) {
+  // U+0000 is the byte 0 in UTF-8 and nothing else is.
+  const qsizetype nul = utf8.indexOf('\0');
+  if (nul >= 0) {
+    // UTF-16 without its mark: its ASCII characters (at least the commas and line breaks, one
+    // character in a few even in Japanese text) leave NULs on one side of the pairs of bytes and
+    // never on the other. A stray NUL in a text file or the NULs of a program do not.
+    head = head.first(std::min(head.size(), CsvSniffBytes));
+    const qsizetype pairs = head.size() / 2;
+    qsizetype even = 0, odd = 0;
+    for (qsizetype i = 0; i + 1 < head.size(); i += 2) {
+      even += head[i] == '\0';
+      odd += head[i + 1] == '\0';
+    }
+    const qsizetype oneSide = std::max(even, odd);
+    if (std::min(even, odd) == 0 && oneSide >= 4 && oneSide * 16 >= pairs &&
+        !head.startsWith("\xFF\xFE") && !head.startsWith("\xFE\xFF"))
+      return QStringLiteral("バイト順マークのないUTF-16です");
+    // The line of the first NUL, counted as the lines are.
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < nul; ++i)
+      if (utf8[i] == '\n' || (utf8[i] == '\r' && !(i + 1 < nul && utf8[i + 1] == '\n')))
+        ++line;
+    return QStringLiteral("%1 行目にNUL文字があります").arg(line);
+  }
+  // Undecodable bytes became U+FFFD (EF BF BD); counted only when there are any at all.
+  const QByteArrayView replacement("\xEF\xBF\xBD");
+  qsizetype bad = 0;
+  for (qsizetype at = utf8.indexOf(replacement); at >= 0; at = utf8.indexOf(replacement, at + 3))
+    ++bad;
+  if (bad == 0)
+    return {};
+  qsizetype characters = 0;
+  for (const char c : utf8)
+    characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  if (bad * 2 <= characters)
+    return {};
+  return QStringLiteral("%1 文字のうち %2 文字が文字にならないバイトです").arg(characters).arg(bad);
+}
+
+QString CsvNotTextMessage(const QString &path, const QString &reason) {
+  return QStringLiteral("CSVファイルがテキストではありません。\r\nファイルを確認して下さい。\r\n") +
+         path + QStringLiteral(": ") + reason;
+}
+
+namespace {
+
+// Takes `utf8` as the lines unless it is no text.
+bool acceptText(QByteArray utf8, QByteArrayView head, TCsvLines &lines, QString &error,
+                bool *notText) {
+  const QString reason = CsvNotTextReason(utf8, head);
+  if (!reason.isEmpty()) {
+    error = reason;
+    if (notText)
+      *notText = true;
+    return false;
+  }
+  lines.setUtf8(std::move(utf8));
+  return true;
+}
+
+} // namespace
+
+bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece,
+                   bool *notText) {
   lines.clear();
+  if (notText)
+    *notText = false;
   piece = std::max<qsizetype>(piece, 1);
   const qint64 origin = device.pos();
   QByteArray head;
   bool atEnd = false;
-  while (head.size() < 3 && !atEnd) // enough for any mark, whatever the piece size
+  // Enough for any mark and for telling UTF-16 without one, whatever the piece size.
+  while (head.size() < CsvSniffBytes && !atEnd)
     if (!readMore(device, head, piece, atEnd, error))
       return false;
+  const QByteArray sniff = head.first(std::min(head.size(), CsvSniffBytes));
 
   if (device.isSequential()) { // cannot be read twice: taken whole
     const QByteArray rest = atEnd ? QByteArray() : device.readAll();
-    lines.setText(DecodeCsvBytes(head + rest));
-    return true;
+    return acceptText(DecodeCsvBytes(head + rest).toUtf8(), sniff, lines, error, notText);
   }
   Reading r{device, piece, error, {}};
   // Never more UTF-8 than bytes for files that are UTF-8, the usual kind; the others grow it.
@@ -368,11 +435,11 @@ bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetyp
   }
   if (!ok)
     return false;
-  lines.setUtf8(std::move(r.text));
-  return true;
+  return acceptText(std::move(r.text), sniff, lines, error, notText);
 }
 
-bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizetype piece) {
+bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizetype piece,
+                  bool *notText) {
   lines.clear();
   // Linux has no mandatory share modes; another program writing the file meanwhile is not
   // prevented, the read simply takes the bytes present at that moment.
@@ -382,14 +449,17 @@ bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizety
     error = file.errorString();
     return false;
   }
-  return ReadCsvDevice(file, lines, error, piece);
+  return ReadCsvDevice(file, lines, error, piece, notText);
 }
 
-bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent) {
+bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent, bool *notText) {
   QString error;
-  if (ReadCsvLines(path, lines, error))
+  bool binary = false;
+  if (ReadCsvLines(path, lines, error, CsvReadPiece, &binary))
     return true;
-  msgbox::warning(error, parent);
+  if (notText)
+    *notText = binary;
+  msgbox::warning(binary ? CsvNotTextMessage(path, error) : error, parent);
   return false;
 }
 

@@ -11,6 +11,10 @@
 // Lines end at CR LF, a lone CR or a lone LF; a break at the very end of the file starts no
 // further line. Nothing is trimmed, empty lines stay, and a break inside double quotes still
 // ends the line: a record is always one physical line.
+//
+// A file that is no text is refused rather than shown as records of garbage: one whose decoded
+// text holds a NUL character (a program, a picture, a UTF-16 file without its byte-order mark),
+// or whose characters are mostly U+FFFD (bytes that decode to nothing).
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -62,18 +66,31 @@ QString DecodeCp932InPieces(QByteArrayView bytes, qsizetype piece = qsizetype(1)
 // The size of the pieces in which a file is read and decoded.
 inline constexpr qsizetype CsvReadPiece = qsizetype(1) << 20;
 
+// The first bytes of a file that tell a UTF-16 file without its mark from other files with NULs.
+inline constexpr qsizetype CsvSniffBytes = 256;
+
+// Why a decoded file is no text, or empty when it is text. `utf8` is the decoded text as UTF-8,
+// `head` the file's first bytes (up to CsvSniffBytes of them).
+QString CsvNotTextReason(QByteArrayView utf8, QByteArrayView head);
+
 // Reads the file `path` into `lines`. False when it cannot be opened or read, with the
-// platform's own description of the failure in `error`; `lines` is then empty. The file is read
-// and decoded in pieces of about `piece` bytes, so that its raw bytes are never held whole; the
-// lines are the same for every piece size.
+// platform's own description of the failure in `error`, or when it is no text (`notText` set,
+// the reason in `error`); `lines` is then empty. The file is read and decoded in pieces of about
+// `piece` bytes, so that its raw bytes are never held whole; the lines are the same for every
+// piece size.
 bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error,
-                  qsizetype piece = CsvReadPiece);
+                  qsizetype piece = CsvReadPiece, bool *notText = nullptr);
 // The same from an open device (read from its current position to its end).
 bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error,
-                   qsizetype piece = CsvReadPiece);
+                   qsizetype piece = CsvReadPiece, bool *notText = nullptr);
 
-// ReadCsvLines that reports a failure to the user in a warning box holding the platform's text.
-bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent = nullptr);
+// The warning for a file that is no text: the fixed text, then the file and the reason.
+QString CsvNotTextMessage(const QString &path, const QString &reason);
+
+// ReadCsvLines that reports a failure to the user in a warning box: the platform's text for a
+// file that cannot be read, CsvNotTextMessage for one that is no text (`notText` then set).
+bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent = nullptr,
+                  bool *notText = nullptr);
 
 // True when `path` names an existing file (not a folder).
 bool CsvFileExists(const QString &path);

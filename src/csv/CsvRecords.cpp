@@ -1,7 +1,8 @@
 #include "csv/CsvRecords.h"
 
-#include "app/PostComonU.h"
 #include "csv/CsvField.h"
+#include "platform/widthforms.h"
+#include "settings/PostComonU.h"
 
 #include <algorithm>
 #include <limits>
@@ -93,17 +94,20 @@ void TCsvRecordList::removeFirst() {
 }
 
 std::optional<int> CsvCopiesNumber(QStringView field) {
+  // Japanese spreadsheets often write the count in full-width digits and signs; they count as
+  // the ASCII ones. (Other full-width forms become ASCII too, and are no digits either way.)
+  const auto at = [&](qsizetype i) { return widthforms::toAscii(field[i].unicode()); };
   qsizetype i = 0;
-  while (i < field.size() && field[i] == QLatin1Char(' '))
+  while (i < field.size() && at(i) == u' ')
     ++i;
   bool negative = false;
-  if (i < field.size() && (field[i] == QLatin1Char('+') || field[i] == QLatin1Char('-')))
-    negative = field[i++] == QLatin1Char('-');
+  if (i < field.size() && (at(i) == u'+' || at(i) == u'-'))
+    negative = at(i++) == u'-';
   if (i == field.size())
     return std::nullopt;
   qint64 value = 0;
   for (; i < field.size(); ++i) {
-    const char16_t c = field[i].unicode();
+    const char16_t c = at(i);
     if (c < u'0' || c > u'9')
       return std::nullopt;
     value = value * 10 + (c - u'0');

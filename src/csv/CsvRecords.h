@@ -56,7 +56,8 @@ private:
 };
 
 // The copies of a record: the decimal integer in `field` (leading blanks and a sign allowed,
-// within 32 bits); anything else, an empty field included, gives 1.
+// within 32 bits; full-width digits and signs read as their ASCII forms); anything else, an
+// empty field included, gives 1.
 int CsvCopies(QStringView field);
 // The same rule without the fallback: no value when the field is not such a number.
 std::optional<int> CsvCopiesNumber(QStringView field);

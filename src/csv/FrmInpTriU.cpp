@@ -1,10 +1,10 @@
 #include "csv/FrmInpTriU.h"
 
-#include "app/PostComonU.h"
 #include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
 #include "platform/messagebox.h"
+#include "settings/PostComonU.h"
 #include "ui_FrmInpTriU.h"
 
 #include <QApplication>
@@ -122,8 +122,14 @@ void TFrmInpTri::ShowCurrentMapping() {
 
 bool TFrmInpTri::FillColumnChoices() {
   FstrlCsv.clear();
-  if (!LoadCsvLines(opdCsv.FileName, FstrlCsv, this))
+  bool notText = false;
+  if (!LoadCsvLines(opdCsv.FileName, FstrlCsv, this, &notText)) {
+    if (notText) { // refused like an empty file: the choice of file is dropped
+      edtCsvPath->clear();
+      opdCsv.FileName.clear();
+    }
     return false;
+  }
   if (FstrlCsv.isEmpty() || trimmedControls(FstrlCsv.line(0)).isEmpty()) {
     msgbox::warning(QStringLiteral("空データです。"), this);
     edtCsvPath->clear();
@@ -166,8 +172,10 @@ void TFrmInpTri::bbtnUpdateClick() {
     if (saved)
       msgbox::information(QStringLiteral("更新終了しました。"), this);
     else
-      msgbox::warning(QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。"),
-                      this);
+      msgbox::warning(
+          QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+              SettingsFileError(),
+          this);
   }
   // The update button ends the dialog in every case, like an OK button.
   accept();

@@ -49,7 +49,8 @@ private:
   void FormShow();
   void ShowCurrentMapping();
   // Reads the file named in the file dialog and offers its first line's fields in every box.
-  // False when the file could not be read (the platform's text was shown).
+  // False when the file could not be read (the platform's text was shown) or is no text (said,
+  // and the choice of file dropped); the boxes then keep what they held.
   bool FillColumnChoices();
   // The eleven boxes, items 1..10 then the copies box.
   QList<QComboBox *> allBoxes() const;

@@ -6,6 +6,8 @@
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 void TFrmCsvLabelSet::fitBoxIntoCard(TPaintBoxEL *box) {
@@ -30,7 +32,7 @@ void TFrmCsvLabelSet::udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, in
   // The label must hold the largest visible box; card pixels are compared with tenth-millimetres
   // as they stand. While the window opens the boxes still have their initial sizes, so only the
   // sheet's own floor applies then.
-  int minH = 50, minW = 50;
+  int minH = labelgeo::MinLabelLength, minW = labelgeo::MinLabelLength;
   if (!FOpening)
     for (int n = 1; n <= CardFldCount; ++n)
       if (pbeFld[n]->isVisibleTo(pnlCard)) {
@@ -80,6 +82,24 @@ void TFrmCsvLabelSet::udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, in
     limitStart(udSRow, nedtSRow);
   if (Sender == udLblCol)
     limitStart(udSCol, nedtSCol);
+}
+
+bool TFrmCsvLabelSet::SheetHoldsLabels() {
+  const labelgeo::Sheet sheet = liveSheet();
+  const int h = labelgeo::labelHeight(sheet), w = labelgeo::labelWidth(sheet);
+  if (LblHeight > 0 && LblWidth > 0 && h >= labelgeo::MinLabelLength &&
+      w >= labelgeo::MinLabelLength)
+    return true;
+  // Printing would stack every label at the sheet's corner.
+  const QLocale c = QLocale::c();
+  msgbox::warning(QStringLiteral("ラベルの配置が用紙に収まらないため印刷できません。\r\n"
+                                 "再設定してから実行して下さい。\r\n") +
+                      SettingsFilePath() +
+                      QStringLiteral(": ラベル高 %1 ㎜、ラベル幅 %2 ㎜（最小 %3 ㎜）")
+                          .arg(c.toString(h / 10.0, 'f', 1), c.toString(w / 10.0, 'f', 1),
+                               c.toString(labelgeo::MinLabelLength / 10.0, 'f', 1)),
+                  this);
+  return false;
 }
 
 void TFrmCsvLabelSet::udLblUpSpClick(TUpDown *Sender, TUpDown::Button) {

@@ -52,6 +52,8 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     msgbox::warning(QStringLiteral("CSVデータが空です。"), this);
     return;
   }
+  if (!SheetHoldsLabels())
+    return;
   // Sheets cost money: records that would not print as laid out are offered first.
   std::vector<labelcheck::Finding> findings;
   if (!RunLabelCheck(findings))

@@ -1,6 +1,5 @@
 #include "designer/FrmCsvLabelSetU.h"
 
-#include "app/PostComonU.h"
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "platform/componentstream.h"
@@ -10,6 +9,7 @@
 #include "platform/statusbar.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -163,6 +163,8 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // The stored boxes are applied only below, so the minimum check would compare the stored sheet
   // with the initial boxes; it checks the sheet alone here (see udLblUpSpChangingEx).
   FOpening = true;
+  LblHeight = 0; // not left over from an earlier opening when this sheet is refused
+  LblWidth = 0;
   const int tateSp = std::clamp(LabelTateSp, udLblTateSp->Min(), udLblTateSp->Max());
   nedtLblTateSp->setValue(tateSp / 10.0L);
   udLblTateSp->setPosition(tateSp);
@@ -314,6 +316,13 @@ void TFrmCsvLabelSet::bbtnCloseClick() { close(); }
 void TFrmCsvLabelSet::reject() { close(); }
 
 void TFrmCsvLabelSet::closeEvent(QCloseEvent *event) {
+  // Nothing to save when a save would write what the file already holds. A value the opening
+  // had to hold within its control's range counts as a change: saving it mends the file.
+  if (windowSettings() == storedSettings()) {
+    event->accept();
+    QDialog::done(QDialog::Accepted);
+    return;
+  }
   const msgbox::Result answer =
       msgbox::show(QStringLiteral("設定情報を保存しますか？"), QString(), msgbox::Icon::Information,
                    msgbox::Buttons::YesNoCancel, this);
@@ -327,10 +336,11 @@ void TFrmCsvLabelSet::closeEvent(QCloseEvent *event) {
   QDialog::done(QDialog::Accepted);
 }
 
-void TFrmCsvLabelSet::SaveSettings() {
+TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
+  TLabelSettings s;
   for (int n = 1; n <= CardFldCount; ++n) {
     const TPaintBoxEL *box = pbeFld[n];
-    TCardFld &f = CardFlds[n];
+    TCardFld &f = s.Flds[n];
     f.Tate = box->Tate();
     f.Bold = box->Bold();
     f.Italic = box->Ita();
@@ -345,16 +355,50 @@ void TFrmCsvLabelSet::SaveSettings() {
     f.Width = box->Tate() ? box->height() : box->width();
     f.Visible = box->isVisibleTo(pnlCard);
   }
-  PaperLeft = double(nedtOfsetX->Value());
-  PaperTop = double(nedtOfsetY->Value());
-  LabelCol = udLblCol->Position();
-  LabelRow = udLblRow->Position();
-  LabelTopSp = udLblUpSp->Position();
-  LabelBotSp = udLblBotSp->Position();
-  LabelLefSp = udLblLefSp->Position();
-  LabelRigSp = udLblRigSp->Position();
-  LabelTateSp = udLblTateSp->Position();
-  LabelYokoSp = udLblYokoSp->Position();
+  s.PaperLeft = double(nedtOfsetX->Value());
+  s.PaperTop = double(nedtOfsetY->Value());
+  s.Col = udLblCol->Position();
+  s.Row = udLblRow->Position();
+  s.TopSp = udLblUpSp->Position();
+  s.BotSp = udLblBotSp->Position();
+  s.LefSp = udLblLefSp->Position();
+  s.RigSp = udLblRigSp->Position();
+  s.TateSp = udLblTateSp->Position();
+  s.YokoSp = udLblYokoSp->Position();
+  return s;
+}
+
+TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::storedSettings() {
+  TLabelSettings s;
+  for (int n = 1; n <= CardFldCount; ++n)
+    s.Flds[n] = CardFlds[n];
+  s.PaperLeft = PaperLeft;
+  s.PaperTop = PaperTop;
+  s.Col = LabelCol;
+  s.Row = LabelRow;
+  s.TopSp = LabelTopSp;
+  s.BotSp = LabelBotSp;
+  s.LefSp = LabelLefSp;
+  s.RigSp = LabelRigSp;
+  s.TateSp = LabelTateSp;
+  s.YokoSp = LabelYokoSp;
+  return s;
+}
+
+void TFrmCsvLabelSet::SaveSettings() {
+  const TLabelSettings s = windowSettings();
+  for (int n = 1; n <= CardFldCount; ++n)
+    CardFlds[n] = s.Flds[n];
+  PaperLeft = s.PaperLeft;
+  PaperTop = s.PaperTop;
+  LabelCol = s.Col;
+  LabelRow = s.Row;
+  LabelTopSp = s.TopSp;
+  LabelBotSp = s.BotSp;
+  LabelLefSp = s.LefSp;
+  LabelRigSp = s.RigSp;
+  LabelTateSp = s.TateSp;
+  LabelYokoSp = s.YokoSp;
 
   setScreenCursor(Qt::WaitCursor);
   const bool saved = SaveLabelSettings();
@@ -362,7 +406,7 @@ void TFrmCsvLabelSet::SaveSettings() {
   if (saved)
     msgbox::information(QStringLiteral("正常に保存されました。"), this);
   else
-    msgbox::warning(QStringLiteral("保存に失敗しました。"), this);
+    msgbox::warning(QStringLiteral("保存に失敗しました。\r\n") + SettingsFileError(), this);
 }
 
 void TFrmCsvLabelSet::resizeEvent(QResizeEvent *event) {

@@ -7,10 +7,10 @@
 // record display (FrmCsvLabelSetBoxes.cpp), the sheet geometry (FrmCsvLabelSetGeometry.cpp) and
 // the field tools (FrmCsvLabelSetFields.cpp).
 #include "app/FrmBase1U.h"
-#include "app/PostComonU.h"
 #include "csv/CsvRecords.h"
 #include "designer/PaintBoxEL.h"
 #include "platform/updown.h"
+#include "settings/PostComonU.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -120,6 +120,10 @@ public:
   void udSColChanging(TUpDown *Sender, bool &AllowChange);
   void udSRowChangingEx(TUpDown *Sender, bool &AllowChange, int NewValue, TUpDown::Direction);
   void udSColChangingEx(TUpDown *Sender, bool &AllowChange, int NewValue, TUpDown::Direction);
+  // True when the sheet as the controls hold it has room for labels of at least the minimum
+  // size; otherwise the user is told (the settings file and the sizes it gives) and the answer is
+  // false. Only a stored sheet the opening could not accept fails: every change is checked.
+  bool SheetHoldsLabels();
 
   // Field tools.
   TPaintBoxEL *FirstVisibleBox();
@@ -200,6 +204,16 @@ private:
   void buildCard();
   void FormShow();
   bool LoadSettings();
+  // What a save would write: the boxes, the offsets and the sheet as the window holds them.
+  struct TLabelSettings {
+    std::array<TCardFld, CardFldCount + 1> Flds;
+    double PaperLeft = 0, PaperTop = 0;
+    int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
+    bool operator==(const TLabelSettings &) const = default;
+  };
+  TLabelSettings windowSettings() const;
+  // The settings globals as the opening read them (what the file holds).
+  static TLabelSettings storedSettings();
   void SaveSettings();
   // Shortens a box longer than the card and pulls it back onto the card.
   void fitBoxIntoCard(TPaintBoxEL *box);

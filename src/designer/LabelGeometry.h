@@ -11,6 +11,8 @@ namespace labelgeo {
 inline constexpr int SheetWidth = 2100;
 inline constexpr int SheetHeight = 2970;
 inline constexpr double CardPixelsPerTenthMm = 0.37795;
+// The smallest label height and width a sheet may give, tenth-millimetres, whatever the boxes.
+inline constexpr int MinLabelLength = 50;
 
 // Trunc(value + 0.5): halves up for positive values, toward zero for the rest.
 int truncHalfUp(double value);

@@ -1,6 +1,5 @@
 #include "designer/PrintCommand.h"
 
-#include "app/PostComonU.h"
 #include "csv/CsvCheck.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelCheck.h"
@@ -9,11 +8,13 @@
 #include "platform/spooler_pdf.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -148,7 +149,10 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   ProgressToStream progress(err);
   // A missing settings file would be created by the reading; the command writes nothing.
   if (!QFileInfo::exists(SettingsFilePath()) || !ReadSettingsFile()) {
-    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。"));
+    const QString why = QFileInfo::exists(SettingsFilePath())
+                            ? SettingsFileError()
+                            : SettingsFilePath() + QStringLiteral(": ") + qt_error_string(ENOENT);
+    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + why);
     return 1;
   }
   if (!CheckCsvSettings(nullptr))
@@ -168,6 +172,8 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     out.flush();
     return findings.empty() ? 0 : 3;
   }
+  if (!designer.SheetHoldsLabels())
+    return 1;
   const int rows = designer.udLblRow->Position(), cols = designer.udLblCol->Position();
   designer.udSRow->setMax(rows);
   designer.udSCol->setMax(cols);

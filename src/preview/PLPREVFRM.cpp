@@ -152,6 +152,9 @@ TplPrevForm::TplPrevForm(QWidget *parent) : QWidget(parent), ui(new Ui::TplPrevF
 
   StatusBar->addPanel(300);
   StatusBar->addPanel(50);
+  StatusBar->addPanel(150); // the page and the zoom
+  // The scroll area has the focus and would take the paging keys for scrolling alone.
+  ScrollBox1->installEventFilter(this);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -441,6 +444,7 @@ void TplPrevForm::DrawMetaImage() {
   StatusBar->setPanelText(0, QStringLiteral("  ") + paper);
   if (!FPrev->FStatusBarText.isEmpty())
     StatusBar->setPanelText(1, FPrev->FStatusBarText);
+  ShowPagePosition();
 }
 
 void TplPrevForm::PlaceImageFrame() {
@@ -451,6 +455,7 @@ void TplPrevForm::PlaceImageFrame() {
   Shape1->setPenColor(Qt::black);
   Shape1->setGeometry(b.left() - 1, b.top() - 1, b.width() + 1, b.height() + 1);
   ScrollBox1->updateRange();
+  ShowPagePosition();
   if (FPrev && FPrev->OnResize)
     FPrev->OnResize(this, FPrev->PageNumber());
 }

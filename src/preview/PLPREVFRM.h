@@ -59,6 +59,16 @@ public:
   void ActionHardCopyExecute();
   // Wheel turn over the scroll area: always handled.
   bool ScrollBox1MouseWheel(int WheelDelta);
+  // The keys of the window: Page Up and Page Down scroll the page and then turn it, Home and
+  // End go to the first and last page, + and - zoom, Escape closes; each only as far as the
+  // button that does the same is shown and enabled. True when the key was taken.
+  bool PreviewKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+  // Status panel 2: "n / m 頁" and the zoom in percent, 100 % being the page at the designer's
+  // card scale of 96 pixels per inch. Empty while no page is shown.
+  void ShowPagePosition();
+  int ZoomPercent() const;
+  static constexpr int PagePanel = 2;
 
   // Controls, reachable by name as on the stored layout.
   QWidget *CoolBar1 = nullptr;
@@ -106,6 +116,8 @@ protected:
   void resizeEvent(QResizeEvent *event) override;
   void moveEvent(QMoveEvent *event) override;
   bool event(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void FormCreate();

@@ -1,6 +1,7 @@
 // Full-width and half-width forms of text, through ICU's width transliterators: the ASCII
 // signs, digits and letters and their full-width forms, the space and the ideographic space,
 // and katakana and half-width katakana, a voiced kana taking two half-width characters.
+#include "platform/widthforms.h"
 #include "preview/plPrev.h"
 
 #include <unicode/translit.h>
@@ -78,7 +79,6 @@ QString TCustomplPrev::ToHankaku(const QString &S) {
 QString TCustomplPrev::AlpToHank(const QString &S) {
   QString r = S;
   for (QChar &c : r)
-    if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF5A)
-      c = QChar(c.unicode() - 0xFEE0);
+    c = QChar(widthforms::toAscii(c.unicode(), u'\uFF10', u'\uFF5A'));
   return r;
 }

@@ -1,6 +1,7 @@
 #include "app/FrmMainU.h"
-#include "app/PostComonU.h"
+#include "settings/PostComonU.h"
 #include "support/messagescript.h"
+#include "support/readonlyfolder.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -50,9 +51,29 @@ TEST(FrmMain, SettingsFailureWarnsAndCloses) {
   w.show();
   EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
   ASSERT_EQ(boxes.shown().size(), 1);
-  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("INIファイルの読込に失敗しました。"));
+  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("INIファイルの読込に失敗しました。\r\n") +
+                                       root.filePath(QStringLiteral("plain/ZETRAX")) +
+                                       QStringLiteral(": Not a directory"));
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
   EXPECT_EQ(boxes.shown()[0].buttons, msgbox::Buttons::Ok);
+}
+
+// The first start in a data folder that may not be written: the default file cannot be made.
+TEST(FrmMain, FirstStartInAReadOnlyFolderSaysWhichFileAndWhy) {
+  QTemporaryDir root;
+  DataFolder = DataFolderFor(root.path());
+  ASSERT_TRUE(QDir().mkpath(DataFolder));
+  MessageScript boxes;
+  TFrmMain w;
+  {
+    ReadOnlyFolder readOnly(DataFolder);
+    ASSERT_TRUE(readOnly.active());
+    w.show();
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }));
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("INIファイルの読込に失敗しました。\r\n") +
+                                       SettingsFilePath() + QStringLiteral(": Permission denied")});
+  EXPECT_FALSE(QFile::exists(SettingsFilePath()));
 }
 
 TEST(FrmMain, ButtonsOpenTheRegisteredWindows) {

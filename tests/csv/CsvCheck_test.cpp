@@ -1,5 +1,6 @@
-#include "app/PostComonU.h"
 #include "csv/CsvCheck.h"
+#include "settings/PostComonU.h"
+#include "support/badcsvfiles.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 
@@ -88,6 +89,14 @@ TEST_F(CsvCheck, UnreadableFileShowsThePlatformText) {
   CsvName = QStringLiteral("/proc/self/mem");
   // The reading's own reason, in the test's pinned C locale.
   EXPECT_EQ(check(), std::make_pair(false, QStringLiteral("Input/output error")));
+}
+
+// Files that are no text never reach the designer, whatever the mapping asks of them.
+TEST_F(CsvCheck, BadFilesAreRefusedWithTheirReason) {
+  for (const BadCsvFile &f : badCsvFiles()) {
+    writeCsv(f.bytes);
+    EXPECT_EQ(check(), std::make_pair(false, badCsvCheckMessage(f, CsvName))) << f.name;
+  }
 }
 
 } // namespace

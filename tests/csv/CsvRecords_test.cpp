@@ -1,5 +1,5 @@
-#include "app/PostComonU.h"
 #include "csv/CsvRecords.h"
+#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 
@@ -58,9 +58,21 @@ TEST(CsvCopiesField, Values) {
       {"$10", 1},
       {"- 2", 1},
       {"\t2", 1},
+      // Full-width digits and signs, as Japanese spreadsheets write them, count as ASCII.
+      {"３", 3},
+      {"１２", 12},
+      {"1２", 12},
+      {"－２", -2},
+      {"＋４", 4},
+      {" ３", 3},
+      {"３ ", 1},
+      {"３．５", 1},
+      {"　３", 1}, // the ideographic space is no blank
+      {"Ｘ", 1},
+      {"２１４７４８３６４８", 1},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(CsvCopies(QString::fromLatin1(c.field)), c.copies) << '"' << c.field << '"';
+    EXPECT_EQ(CsvCopies(QString::fromUtf8(c.field)), c.copies) << '"' << c.field << '"';
 }
 
 TEST_F(CsvRecords, HeaderFirstThenEachLineByItsCopies) {
@@ -76,9 +88,11 @@ TEST_F(CsvRecords, HeaderFirstThenEachLineByItsCopies) {
 TEST_F(CsvRecords, CopiesColumnCases) {
   CsvFsu = 2;
   const TCsvRecordList list =
-      load("zero,0\nneg,-2\nlead, 2\ntrail,2 \nblank,   \nshort\nquoted,\"2\"\nempty,\n\n");
-  EXPECT_EQ(expanded(list), (QStringList{"lead, 2", "lead, 2", "trail,2 ", "blank,   ", "short",
-                                         "quoted,\"2\"", "quoted,\"2\"", "empty,", ""}));
+      load("zero,0\nneg,-2\nlead, 2\ntrail,2 \nblank,   \nshort\nquoted,\"2\"\nempty,\n\n"
+           "wide,３\nwideneg,－１\n");
+  EXPECT_EQ(expanded(list),
+            (QStringList{"lead, 2", "lead, 2", "trail,2 ", "blank,   ", "short", "quoted,\"2\"",
+                         "quoted,\"2\"", "empty,", "", "wide,３", "wide,３", "wide,３"}));
 }
 
 TEST_F(CsvRecords, WithoutCopiesColumnEveryLineOnce) {

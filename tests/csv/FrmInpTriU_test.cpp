@@ -1,8 +1,10 @@
-#include "app/PostComonU.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/FrmInpTriU.h"
+#include "settings/PostComonU.h"
+#include "support/badcsvfiles.h"
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
+#include "support/readonlyfolder.h"
 #include "support/tempdir.h"
 
 #include <QCheckBox>
@@ -319,6 +321,35 @@ TEST_F(MappingDialog, UnreadableFileKeepsTheBoxes) {
   EXPECT_EQ(dlg.cmbTriFld[1]->currentIndex(), 2);
 }
 
+// A chosen file that is no text (or is empty) is refused like the empty one: the warning, the
+// choice of file dropped, the boxes as they were.
+TEST_F(MappingDialog, BadFilesAreRefusedAndTheBoxesKeepTheirChoices) {
+  const QString good = csv("good.csv", "x,y\r\n");
+  for (const BadCsvFile &f : badCsvFiles()) {
+    const QString bad = csv("bad.csv", f.bytes);
+    TFrmInpTri dlg;
+    show(dlg);
+    FileDialogScript files({good, bad});
+    pick(dlg);
+    dlg.cmbTriFld[1]->setCurrentIndex(2);
+    MessageScript boxes;
+    pick(dlg);
+    const QString expected =
+        f.reason.isEmpty() ? QStringLiteral("空データです。") : badCsvCheckMessage(f, bad);
+    EXPECT_EQ(boxes.texts(), QStringList{expected}) << f.name;
+    ASSERT_EQ(boxes.shown().size(), 1) << f.name;
+    EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning) << f.name;
+    EXPECT_TRUE(dlg.edtCsvPath->text().isEmpty()) << f.name;
+    EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "x", "y"})) << f.name;
+    EXPECT_EQ(dlg.cmbTriFld[1]->currentIndex(), 2) << f.name;
+    // Nothing is left to store: the update refuses for want of a file.
+    MessageScript update;
+    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+    EXPECT_EQ(update.texts(), QStringList{QStringLiteral("CSVファイルが指定されていません。")})
+        << f.name;
+  }
+}
+
 TEST_F(MappingDialog, SaveFailureIsReportedAndTheGlobalsKeepTheMapping) {
   const QString path = csv("a.csv", "x,y\r\n");
   TFrmInpTri dlg;
@@ -333,7 +364,8 @@ TEST_F(MappingDialog, SaveFailureIsReportedAndTheGlobalsKeepTheMapping) {
   QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
   ASSERT_EQ(boxes.shown().size(), 2);
   EXPECT_EQ(boxes.shown()[1].text,
-            QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。"));
+            QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+                SettingsFilePath() + QStringLiteral(": Not a directory"));
   EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
   EXPECT_EQ(CsvName, path);
   EXPECT_EQ(CsvFld[1], 1);
@@ -386,9 +418,31 @@ TEST_F(MappingDialog, UpdateOnAFullDiskIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(
       boxes.texts(),
       (QStringList{QStringLiteral("設定更新します。\r\nよろしいですか？"),
-                   QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。")}));
+                   QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+                       SettingsFilePath() + QStringLiteral(": File too large")}));
   EXPECT_EQ(readBytes(SettingsFilePath()), before);
   EXPECT_EQ(CsvName, path);
+}
+
+TEST_F(MappingDialog, UpdateInAReadOnlyFolderSaysWhichFileAndWhy) {
+  const QString path = csv("a.csv", "x,y\r\n");
+  const QByteArray before = readBytes(SettingsFilePath());
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({path});
+  pick(dlg);
+  MessageScript boxes({msgbox::Result::Yes});
+  {
+    ReadOnlyFolder readOnly(DataFolder);
+    ASSERT_TRUE(readOnly.active());
+    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  }
+  ASSERT_EQ(boxes.shown().size(), 2);
+  EXPECT_EQ(boxes.shown()[1].text,
+            QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+                SettingsFilePath() + QStringLiteral(": Permission denied"));
+  EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
 }
 
 } // namespace

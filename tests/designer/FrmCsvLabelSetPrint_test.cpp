@@ -200,6 +200,33 @@ TEST_F(PrintTest, YesOpensThePreviewOfEveryPage) {
   EXPECT_EQ(state, Qt::WindowNoState); // the work area, not maximised
 }
 
+// A stored sheet that leaves no label (the opening said so) is not printed until it is mended:
+// (2970 - 200 - 5 x 500) / 6 = 45 tenth-millimetres, under the 50 of the smallest label.
+TEST_F(PrintTest, ASheetWithoutRoomForALabelIsRefused) {
+  LabelTateSp = 500;
+  boxes.answer(msgbox::Result::Ok);
+  openWith(3);
+  boxes.answer(msgbox::Result::Ok);
+  ModalScript modal;
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  EXPECT_EQ(modal.handled(), 0);
+  EXPECT_EQ(
+      boxes.texts(),
+      (QStringList{QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。"),
+                   QStringLiteral("ラベルの配置が用紙に収まらないため印刷できません。\r\n"
+                                  "再設定してから実行して下さい。\r\n") +
+                       SettingsFilePath() +
+                       QStringLiteral(": ラベル高 4.5 ㎜、ラベル幅 97.0 ㎜（最小 5.0 ㎜）")}));
+  EXPECT_EQ(boxes.shown().last().icon, msgbox::Icon::Warning);
+  // Mended: a gap of 440 gives Trunc((2770 - 5 x 440) / 6 + 0.5) = 95, and the print goes on to
+  // its question.
+  w->udLblTateSp->setPosition(440);
+  EXPECT_EQ(LblHeight, 95);
+  boxes.answer(msgbox::Result::No);
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  EXPECT_EQ(boxes.texts().last(), QStringLiteral("印刷します。\r\nよろしいですか？"));
+}
+
 // Fit from 72 points (set on the box: a stored size is held to the size list's 6 .. 40). With
 // IPAGothic a half-width character is half an em, 3.5278 x s / 2 tenth-millimetres at s points.
 // Item 1: 100 digits in 300 card pixels (795 tenth-mm): 176.4 x s fits up to s = 4 (882 > 795).

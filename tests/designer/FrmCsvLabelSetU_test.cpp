@@ -1,14 +1,15 @@
 #include "designerfixture.h"
 
-#include "app/PostComonU.h"
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_fake.h"
 #include "platform/statusbar.h"
 #include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
+#include "support/readonlyfolder.h"
 #include "support/tempdir.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 
 TEST_F(DesignerTest, OpensWithStoredSheetAndBoxes) {
   writeCsv(QStringLiteral("東京都,山田太郎\r\n大阪府,鈴木花子\r\n"));
@@ -229,6 +231,72 @@ TEST_F(DesignerTest, CloseQuestionAnswers) {
   EXPECT_EQ(LabelTateSp, 0);
 }
 
+// The question on closing comes only when a save would change the file: a change undone again
+// asks nothing; a stored value the opening had to hold within its control counts as a change.
+TEST_F(DesignerTest, CloseAsksOnlyWhenSomethingDiffersFromTheFile) {
+  writeCsv(QStringLiteral("a,b\r\n"));
+  using Window = TFrmCsvLabelSet;
+  const struct {
+    const char *name;
+    std::function<void()> store; // changes to the stored settings before opening
+    std::function<void(Window &)> act;
+    bool asks;
+  } cases[] = {
+      {"nothing done", [] {}, [](Window &) {}, false},
+      {"visible, vertical and bold items, offsets, another sheet",
+       [] {
+         CardFlds[1] = {
+             QStringLiteral("@ＭＳ 明朝"), 14, true, true, false, true, 2, 5, 30, 120, true};
+         CardFlds[2] = {
+             QStringLiteral("IPAGothic"), 9, false, false, true, false, 1, 40, 8, 200, true};
+         PaperLeft = -2.3;
+         PaperTop = 1.5;
+         LabelCol = 3;
+         LabelTateSp = 20;
+       },
+       [](Window &) {}, false},
+      {"a record browsed and a box selected",
+       [] { CardFlds[1].Visible = CardFlds[2].Visible = true; },
+       [](Window &w) {
+         w.ssbCsvLast->Click();
+         w.selectBox(w.pbeFld[2]);
+       },
+       false},
+      {"a change undone", [] {},
+       [](Window &w) {
+         w.udLblCol->click(TUpDown::Button::Up);
+         w.udLblCol->click(TUpDown::Button::Down);
+         w.spbOfsetRight->Click();
+         w.spbOfsetLeft->Click();
+       },
+       false},
+      {"an offset", [] {}, [](Window &w) { w.spbOfsetDown->Click(); }, true},
+      {"the sheet", [] {}, [](Window &w) { w.udLblRow->click(TUpDown::Button::Up); }, true},
+      {"a box moved", [] { CardFlds[1].Visible = true; },
+       [](Window &w) { w.pbeFld[1]->move(w.pbeFld[1]->x() + 1, w.pbeFld[1]->y()); }, true},
+      {"a count held within its range", [] { LabelCol = 100; }, [](Window &) {}, true},
+  };
+  for (const auto &c : cases) {
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    ASSERT_TRUE(ReadSettingsFile());
+    CsvName = csvPath;
+    CsvFld[1] = 1;
+    CsvFld[2] = 2;
+    c.store();
+    ASSERT_TRUE(SaveLabelSettings());
+    const QByteArray before = readBytes(SettingsFilePath());
+    MessageScript boxes({msgbox::Result::No});
+    auto w = open();
+    c.act(*w);
+    w->close();
+    EXPECT_FALSE(w->isVisible()) << c.name;
+    EXPECT_EQ(boxes.texts(),
+              c.asks ? QStringList{QStringLiteral("設定情報を保存しますか？")} : QStringList{})
+        << c.name;
+    EXPECT_EQ(readBytes(SettingsFilePath()), before) << c.name;
+  }
+}
+
 TEST_F(DesignerTest, CloseWithAFailedSaveWarnsAndClosesWithTheValuesKept) {
   writeCsv(QStringLiteral("a\r\n"));
   const QByteArray before = readBytes(SettingsFilePath());
@@ -245,12 +313,32 @@ TEST_F(DesignerTest, CloseWithAFailedSaveWarnsAndClosesWithTheValuesKept) {
   EXPECT_FALSE(w->isVisible());
   ASSERT_EQ(boxes.shown().size(), 2);
   EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("設定情報を保存しますか？"));
-  EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("保存に失敗しました。"));
+  EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("保存に失敗しました。\r\n") + SettingsFilePath() +
+                                       QStringLiteral(": File too large"));
   EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
   EXPECT_EQ(boxes.shown()[1].buttons, msgbox::Buttons::Ok);
   EXPECT_EQ(readBytes(SettingsFilePath()), before);
   // The globals hold what the window showed.
   EXPECT_DOUBLE_EQ(PaperLeft, 0.1);
+  EXPECT_EQ(LabelCol, 3);
+}
+
+TEST_F(DesignerTest, SaveInAReadOnlyFolderSaysWhichFileAndWhy) {
+  writeCsv(QStringLiteral("a\r\n"));
+  const QByteArray before = readBytes(SettingsFilePath());
+  MessageScript boxes({msgbox::Result::Yes});
+  auto w = open();
+  w->udLblCol->click(TUpDown::Button::Up);
+  {
+    ReadOnlyFolder readOnly(DataFolder);
+    ASSERT_TRUE(readOnly.active());
+    w->close();
+  }
+  EXPECT_EQ(boxes.texts(),
+            (QStringList{QStringLiteral("設定情報を保存しますか？"),
+                         QStringLiteral("保存に失敗しました。\r\n") + SettingsFilePath() +
+                             QStringLiteral(": Permission denied")}));
+  EXPECT_EQ(readBytes(SettingsFilePath()), before);
   EXPECT_EQ(LabelCol, 3);
 }
 
@@ -368,10 +456,12 @@ TEST_F(DesignerTest, SavesOnAFullDiskAreReportedAndKeepTheOldFiles) {
     w->close();
   }
   TplSetPrinter::setSetupDialogRunner({});
-  EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") + plv +
-                                            QStringLiteral(": File too large"),
-                                        QStringLiteral("設定情報を保存しますか？"),
-                                        QStringLiteral("保存に失敗しました。")}));
+  EXPECT_EQ(boxes.texts(),
+            (QStringList{QStringLiteral("プリンタ設定の保存に失敗しました。\r\n") + plv +
+                             QStringLiteral(": File too large"),
+                         QStringLiteral("設定情報を保存しますか？"),
+                         QStringLiteral("保存に失敗しました。\r\n") + SettingsFilePath() +
+                             QStringLiteral(": File too large")}));
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
   EXPECT_EQ(boxes.shown()[2].icon, msgbox::Icon::Warning);
   EXPECT_EQ(readBytes(plv), QByteArray("old printer choice"));

@@ -105,9 +105,11 @@ std::vector<Case> cases() {
       {"copies -1 hides the rest",
        QStringLiteral(",-1,"),
        {{2, copies, Problem::CopiesNotPositive, "-1", 0}}},
-      {"copies full-width 3",
-       QStringLiteral("山田,３,大阪府"),
-       {{2, copies, Problem::CopiesInvalid, QStringLiteral("３"), 0}}},
+      // Full-width digits are a count like ASCII ones (the record prints 3 times).
+      {"copies full-width 3", QStringLiteral("山田,３,大阪府"), {}},
+      {"copies full-width -1",
+       QStringLiteral("山田,－１,大阪府"),
+       {{2, copies, Problem::CopiesNotPositive, QStringLiteral("－１"), 0}}},
       {"copies 12", QStringLiteral("山田, 12,大阪府"), {}},
   };
 }

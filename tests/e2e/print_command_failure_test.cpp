@@ -1,9 +1,9 @@
 // zettora-print when the PDF cannot be written: the reason on the error stream with the file,
 // exit status 1, and no line claiming pages printed.
-#include "app/PostComonU.h"
 #include "designer/PrintCommand.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_system.h"
+#include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
@@ -13,7 +13,6 @@
 #include <QTextStream>
 
 #include <gtest/gtest.h>
-
 
 namespace {
 

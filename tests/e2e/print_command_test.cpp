@@ -1,7 +1,6 @@
 // The label job end to end: settings and a Japanese CSV on disk, the headless print command,
 // a private CUPS queue (and the built-in PDF printer), and the printed PDF measured with
 // pdftotext: every item must start within 0.2 mm of where the sheet geometry puts it.
-#include "app/PostComonU.h"
 #include "designer/PrintCommand.h"
 #include "pdftext.h"
 #include "platform/printerobject.h"
@@ -10,6 +9,8 @@
 #include "platform/spooler_system.h"
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"
+#include "settings/PostComonU.h"
+#include "support/badcsvfiles.h"
 #include "support/tempdir.h"
 
 #include <QProcess>
@@ -170,7 +171,8 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
       {{"--data-folder", data(), "--pdf", out, "--printer", "x"}, 2, QStringLiteral("--pdf")},
       {{"--data-folder", root.filePath(QStringLiteral("none")), "--pdf", out},
        1,
-       QStringLiteral("INIファイルの読込に失敗しました。")},
+       QStringLiteral("INIファイルの読込に失敗しました。\n") + root.filePath(QStringLiteral("none")) +
+           QStringLiteral("/POSTCSV.INI: No such file or directory")},
   };
   for (const Case &c : cases) {
     QString err;
@@ -188,6 +190,22 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
   QString err;
   EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1);
   EXPECT_EQ(err.trimmed(), QStringLiteral("CSVデータが空です。"));
+}
+
+TEST_F(PrintCommandTest, BadCsvFilesAreRefused) {
+  usePdfPrinterOnly();
+  writeJob(2);
+  const QString out = root.filePath(QStringLiteral("x.pdf"));
+  for (const BadCsvFile &f : badCsvFiles()) {
+    ASSERT_TRUE(writeBytes(CsvName, f.bytes));
+    QString err;
+    EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1) << f.name;
+    EXPECT_EQ(err,
+              badCsvCheckMessage(f, CsvName).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                  u'\n')
+        << f.name;
+    EXPECT_FALSE(QFile::exists(out)) << f.name;
+  }
 }
 
 namespace {

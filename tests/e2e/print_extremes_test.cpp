@@ -1,12 +1,12 @@
 // Numbers at the ends of their types in the settings file: the designer's opening and the
 // print command hold every one within what its use allows, so that the sanitizer build sees
 // no overflow, and the labels still print.
-#include "app/PostComonU.h"
 #include "controls/NumberEdit.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/PrintCommand.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_system.h"
+#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -45,8 +46,9 @@ const QList<Case> &cases() {
       {{{"LABEL", "RIGSP", Max}}, [](auto &w) { return w.udLblRigSp->Position(); }, 500},
       {{{"LABEL", "YOKOSP", Max}}, [](auto &w) { return w.udLblYokoSp->Position(); }, 500},
       {{{"LABEL", "YOKOSP", Min}}, [](auto &w) { return w.udLblYokoSp->Position(); }, 0},
-      // A gap the sheet cannot take: refused by the size check, the gap is held at its limit.
-      {{{"LABEL", "TATESP", Max}}, [](auto &w) { return w.udLblTateSp->Position(); }, 500},
+      // A gap the sheet cannot take: refused by the size check, the gap is held at its limit,
+      // and nothing is printed.
+      {{{"LABEL", "TATESP", Max}}, [](auto &w) { return w.udLblTateSp->Position(); }, 500, 1},
       {{{"LABEL", "TATESP", Min}}, [](auto &w) { return w.udLblTateSp->Position(); }, 0},
       {{{"LABELFLD1", "LEFT", Max}}, [](auto &w) { return w.pbeFld[1]->x(); }, 367},
       {{{"LABELFLD1", "LEFT", Min}}, [](auto &w) { return w.pbeFld[1]->x(); }, 0},
@@ -90,7 +92,8 @@ protected:
   }
   // The default file with item 1 visible on column 1, the case's values, a two-record CSV whose
   // first field is the largest count.
-  void write(const Case &c) {
+  void write(const Case &c) { write(c.settings); }
+  void write(const QList<Setting> &settings) {
     DataFolder = root.filePath(QStringLiteral("data/"));
     QFile::remove(SettingsFilePath());
     ASSERT_TRUE(WriteDefaultSettingsFile());
@@ -101,7 +104,7 @@ protected:
     ini.replace("VISIBLE=0\r\n[LABELFLD2]", "[LABELFLD2]");
     ini.replace("CSVNAME= ", "CSVNAME=" + csv.toUtf8());
     ini.replace("FLD1=-1", "FLD1=1");
-    for (const Setting &s : c.settings) {
+    for (const Setting &s : settings) {
       const QByteArray head = "[" + QByteArray(s.section) + "]\r\n";
       const qsizetype at = ini.indexOf(head);
       ASSERT_GE(at, 0) << s.section;
@@ -151,5 +154,123 @@ TEST_F(ExtremeNumbers, ThePrintCommandPrintsOrRefuses) {
     e.flush();
     EXPECT_EQ(status, c.status) << describe(c).toStdString() << stdErr.toStdString();
     EXPECT_EQ(QFile::exists(out), c.status == 0) << describe(c).toStdString();
+  }
+}
+
+namespace {
+
+// A sheet geometry damaged in the settings file, what the designer holds of it when it opens,
+// and what zettora-print does with it. The default sheet is 2 x 6 labels with margins
+// 100 / 100 / 80 / 80 and no gaps: labels of 970 x 462 tenth-millimetres.
+struct DamagedSheet {
+  QList<Setting> settings;
+  std::array<int, 8> held; // col, row, top, bottom, left, right, vertical gap, horizontal gap
+  int height, width;       // LblHeight, LblWidth after the opening; 0 when refused
+  bool printed;
+  QString sizes; // the refusal's label sizes, when not printed
+};
+
+const QList<DamagedSheet> &damagedSheets() {
+  static const QList<DamagedSheet> all = {
+      // Counts outside 2..8 and 2..14: Trunc(1940 / 2 + 0.5) = 970, Trunc(2770 / 2 + 0.5) = 1385,
+      // Trunc(1940 / 8 + 0.5) = Trunc(243.0) = 243.
+      {{{"LABEL", "COL", "0"}}, {2, 6, 100, 100, 80, 80, 0, 0}, 462, 970, true, {}},
+      {{{"LABEL", "ROW", "0"}}, {2, 2, 100, 100, 80, 80, 0, 0}, 1385, 970, true, {}},
+      {{{"LABEL", "COL", "100"}}, {8, 6, 100, 100, 80, 80, 0, 0}, 462, 243, true, {}},
+      {{{"LABEL", "ROW", "-3"}}, {2, 2, 100, 100, 80, 80, 0, 0}, 1385, 970, true, {}},
+      // The top margin stops at 100, the others at 0 and 500: Trunc(2870 / 6 + 0.5) = 478,
+      // Trunc(2370 / 6 + 0.5) = 395.
+      {{{"LABEL", "TOPSP", "5000"}}, {2, 6, 100, 100, 80, 80, 0, 0}, 462, 970, true, {}},
+      {{{"LABEL", "TOPSP", "-50"}}, {2, 6, 0, 100, 80, 80, 0, 0}, 478, 970, true, {}},
+      {{{"LABEL", "BOTSP", "600"}}, {2, 6, 100, 500, 80, 80, 0, 0}, 395, 970, true, {}},
+      // Within every range and still no label: (2100 - 1000 - 7 x 500) / 8 = -300, Trunc(-299.5)
+      // = -299; (2970 - 200 - 5 x 500) / 6 = 45, under the 50 of the smallest label.
+      {{{"LABEL", "COL", "8"},
+        {"LABEL", "LEFSP", "500"},
+        {"LABEL", "RIGSP", "500"},
+        {"LABEL", "YOKOSP", "500"}},
+       {8, 6, 100, 100, 500, 500, 0, 500},
+       0,
+       0,
+       false,
+       QStringLiteral("ラベル高 46.2 ㎜、ラベル幅 -29.9 ㎜（最小 5.0 ㎜）")},
+      {{{"LABEL", "TATESP", "900"}},
+       {2, 6, 100, 100, 80, 80, 500, 0},
+       0,
+       0,
+       false,
+       QStringLiteral("ラベル高 4.5 ㎜、ラベル幅 97.0 ㎜（最小 5.0 ㎜）")},
+  };
+  return all;
+}
+
+QString describe(const DamagedSheet &c) {
+  QString text;
+  for (const Setting &s : c.settings)
+    text += QStringLiteral("%1=%2 ").arg(s.key, s.value);
+  return text;
+}
+
+const QString TooSmall = QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。");
+
+} // namespace
+
+// The opening holds every value within its control, computes the label from what it holds, says
+// so when even that leaves no label, and a save writes the held values back.
+TEST_F(ExtremeNumbers, DamagedSheetsAreHeldWhenTheDesignerOpens) {
+  for (const DamagedSheet &c : damagedSheets()) {
+    write(c.settings);
+    LblHeight = LblWidth = 777; // as an earlier opening may have left them
+    MessageScript boxes;
+    if (!c.printed)
+      boxes.answer(msgbox::Result::Ok); // the opening's refusal
+    boxes.answer(msgbox::Result::Yes);  // the question on closing
+    TFrmCsvLabelSet w;
+    w.setAttribute(Qt::WA_DontShowOnScreen);
+    w.show();
+    const std::array<int, 8> held = {w.udLblCol->Position(),    w.udLblRow->Position(),
+                                     w.udLblUpSp->Position(),   w.udLblBotSp->Position(),
+                                     w.udLblLefSp->Position(),  w.udLblRigSp->Position(),
+                                     w.udLblTateSp->Position(), w.udLblYokoSp->Position()};
+    EXPECT_EQ(held, c.held) << describe(c).toStdString();
+    EXPECT_EQ(LblHeight, c.height) << describe(c).toStdString();
+    EXPECT_EQ(LblWidth, c.width) << describe(c).toStdString();
+    EXPECT_EQ(boxes.texts(), c.printed ? QStringList{} : QStringList{TooSmall})
+        << describe(c).toStdString();
+    w.close(); // where the held values differ from the file's: asked, and saved
+    ASSERT_TRUE(ReadSettingsFile());
+    EXPECT_EQ((std::array<int, 8>{LabelCol, LabelRow, LabelTopSp, LabelBotSp, LabelLefSp,
+                                  LabelRigSp, LabelTateSp, LabelYokoSp}),
+              c.held)
+        << describe(c).toStdString();
+  }
+}
+
+TEST_F(ExtremeNumbers, DamagedSheetsPrintAsHeldOrAreRefused) {
+  for (const DamagedSheet &c : damagedSheets()) {
+    write(c.settings);
+    const QString out = root.filePath(QStringLiteral("labels.pdf"));
+    QFile::remove(out);
+    QString stdOut, stdErr;
+    QTextStream o(&stdOut), e(&stdErr);
+    const int status =
+        runPrintCommand({QStringLiteral("zettora-print"), QStringLiteral("--data-folder"),
+                         DataFolder, QStringLiteral("--pdf"), out},
+                        o, e);
+    o.flush();
+    e.flush();
+    EXPECT_EQ(status, c.printed ? 0 : 1) << describe(c).toStdString();
+    EXPECT_EQ(QFile::exists(out), c.printed) << describe(c).toStdString();
+    if (c.printed) {
+      EXPECT_EQ(stdOut, QStringLiteral("1 pages, 2 labels printed.\n"))
+          << describe(c).toStdString();
+      EXPECT_EQ(stdErr, QString()) << describe(c).toStdString();
+    } else {
+      EXPECT_EQ(stdErr, TooSmall +
+                            QStringLiteral("\nラベルの配置が用紙に収まらないため印刷できません。\n"
+                                           "再設定してから実行して下さい。\n") +
+                            SettingsFilePath() + QStringLiteral(": ") + c.sizes + u'\n')
+          << describe(c).toStdString();
+    }
   }
 }

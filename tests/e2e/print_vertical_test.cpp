@@ -2,7 +2,7 @@
 // zettora-print program writing a PDF through the built-in PDF printer, the page rendered by
 // pdftoppm at 254 dpi (one pixel per tenth-millimetre) and measured by its ink, and the text
 // that lies turned in a column read back with pdftotext -bbox.
-#include "app/PostComonU.h"
+#include "settings/PostComonU.h"
 #include "support/tempdir.h"
 
 #include <QImage>

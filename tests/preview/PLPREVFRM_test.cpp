@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -280,6 +281,96 @@ TEST_F(PrevForm, WheelScrollsTheArea) {
     EXPECT_TRUE(ev.isAccepted());
     EXPECT_EQ(bar->value(), expected) << delta;
   }
+  prev->Close();
+}
+
+// Status panel 2 says the page and the zoom; the page keys go where the page buttons go. The
+// whole page in the 878 x 600 window is 346 pixels wide; at 96 pixels per inch the A4 page's
+// 2100 tenth-millimetres are 2100 / 254 x 96 = 793.70 pixels: 346 / 793.70 = 43.6 %, shown 44 %.
+TEST_F(PrevForm, StatusShowsPageAndZoomAndTheKeysPageAndZoom) {
+  auto prev = makePrev(4);
+  prev->setBtnOptions(0x1FFF);
+  TplPrevForm *form = show(*prev);
+  QWidget *focus = form->ScrollBox1; // where the keys arrive
+  ASSERT_EQ(form->Image1->width(), 346);
+  EXPECT_EQ(form->StatusBar->panelText(2), QStringLiteral("  1 / 4 頁　44%"));
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+  } keys[] = {
+      {Qt::Key_PageDown, {}, 2},
+      {Qt::Key_PageDown, {}, 3},
+      {Qt::Key_End, {}, 4},
+      {Qt::Key_PageDown, {}, 4},
+      {Qt::Key_Home, {}, 1},
+      {Qt::Key_PageUp, {}, 1},
+      {Qt::Key_PageDown, {}, 2},
+      {Qt::Key_PageUp, {}, 1},
+      {Qt::Key_PageDown, Qt::AltModifier, 1}, // Alt and Ctrl combinations are left alone
+      {Qt::Key_End, Qt::ControlModifier, 1},
+  };
+  for (const auto &k : keys) {
+    QTest::keyClick(focus, k.key, k.modifiers);
+    EXPECT_EQ(prev->PageNumber(), k.page)
+        << QKeySequence(k.key | k.modifiers).toString().toStdString();
+    EXPECT_EQ(form->StatusBar->panelText(2), QStringLiteral("  %1 / 4 頁　44%").arg(k.page));
+  }
+  // + and - zoom by the buttons' steps: Trunc(346 x 100 / 90) = 384, 48.4 %; Trunc(384 x 0.9)
+  // = 345, 43.5 %.
+  QTest::keyClick(focus, Qt::Key_Plus);
+  EXPECT_EQ(form->Image1->width(), 384);
+  EXPECT_EQ(form->StatusBar->panelText(2), QStringLiteral("  1 / 4 頁　48%"));
+  QTest::keyClick(focus, Qt::Key_Minus);
+  EXPECT_EQ(form->Image1->width(), 345);
+  EXPECT_EQ(form->StatusBar->panelText(2), QStringLiteral("  1 / 4 頁　43%"));
+
+  // A page taller than the view: Page Down reads down the page first, then turns it and starts
+  // at its top; Page Up reads back up, then shows the end of the page before.
+  form->PageWidthBtnClick();
+  QScrollBar *bar = form->ScrollBox1->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), bar->pageStep());
+  QTest::keyClick(focus, Qt::Key_PageDown);
+  EXPECT_EQ(prev->PageNumber(), 1);
+  EXPECT_EQ(bar->value(), bar->pageStep());
+  for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+    QTest::keyClick(focus, Qt::Key_PageDown);
+  ASSERT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(prev->PageNumber(), 1);
+  QTest::keyClick(focus, Qt::Key_PageDown);
+  EXPECT_EQ(prev->PageNumber(), 2);
+  EXPECT_EQ(bar->value(), 0);
+  QTest::keyClick(focus, Qt::Key_PageUp);
+  EXPECT_EQ(prev->PageNumber(), 1);
+  EXPECT_EQ(bar->value(), bar->maximum());
+
+  // Escape closes the window as its close button does; the component made it, so it goes.
+  QPointer<TplPrevForm> window(form);
+  QTest::keyClick(focus, Qt::Key_Escape);
+  EXPECT_TRUE(window.isNull() || !window->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+}
+
+// Keys whose buttons the component's options hide do nothing; Escape needs the close button.
+TEST_F(PrevForm, KeysFollowTheButtonsTheOptionsShow) {
+  auto prev = makePrev(3);
+  prev->setBtnOptions(btn(boPrintBtn) | btn(boPriorPageBtn) | btn(boZoomDownBtn));
+  TplPrevForm *form = show(*prev);
+  QWidget *focus = form->ScrollBox1;
+  for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Plus, Qt::Key_Escape})
+    QTest::keyClick(focus, key);
+  EXPECT_EQ(prev->PageNumber(), 1);
+  EXPECT_EQ(form->Image1->width(), 346);
+  EXPECT_TRUE(form->isVisible());
+  prev->setPageNumber(3);
+  form->DrawMetaImage();
+  QTest::keyClick(focus, Qt::Key_PageUp); // its button is shown
+  EXPECT_EQ(prev->PageNumber(), 2);
+  QTest::keyClick(focus, Qt::Key_Home);
+  EXPECT_EQ(prev->PageNumber(), 2);
+  QTest::keyClick(form, Qt::Key_Minus); // at the window itself as well: Trunc(346 x 0.9) = 311
+  EXPECT_EQ(form->Image1->width(), 311);
+  EXPECT_EQ(form->StatusBar->panelText(2), QStringLiteral("  2 / 3 頁　39%"));
   prev->Close();
 }
 

@@ -1,4 +1,4 @@
-#include "app/PostComonU.h"
+#include "settings/PostComonU.h"
 
 #include "platform/codec.h"
 #include "platform/fonts.h"
@@ -11,6 +11,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 QString DataFolder;
 std::array<TCardFld, CardFldCount + 1> CardFlds;
@@ -64,6 +67,19 @@ QString defaultFileText() {
   return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+// "folder: reason" for a folder that could not be made. QDir::mkpath gives no reason, so the
+// first level that is missing is made once more to hear the system's own.
+QString folderFailure(const QString &folder) {
+  QString missing = QDir::cleanPath(QDir(folder).absolutePath());
+  for (QString parent = QFileInfo(missing).path(); parent != missing && !QFileInfo::exists(parent);
+       parent = QFileInfo(missing).path())
+    missing = parent;
+  const int err = ::mkdir(QFile::encodeName(missing).constData(), 0777) == 0 ? 0 : errno;
+  if (err == 0) // made after all (a race with another program): the deeper levels failed
+    return folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EIO));
+  return missing + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
+}
+
 } // namespace
 
 QString SettingsFilePath() { return DataFolder + QStringLiteral("POSTCSV.INI"); }
@@ -73,12 +89,14 @@ bool WriteDefaultSettingsFile() {
   // The Windows program creates only the last level; here ~/.config itself may be missing for
   // a new user, so the whole path is made.
   if (!QDir().mkpath(DataFolder)) {
-    lastError = DataFolder + QStringLiteral(": ") + QStringLiteral("cannot create the folder");
+    lastError = folderFailure(DataFolder);
     return false;
   }
   QByteArray bytes;
-  if (!codec::toCp932(defaultFileText(), bytes))
+  if (!codec::toCp932(defaultFileText(), bytes)) {
+    lastError = SettingsFilePath() + QStringLiteral(": no Shift-JIS form for the default text");
     return false;
+  }
   return safefile::write(SettingsFilePath(), bytes, &lastError);
 }
 

@@ -21,6 +21,8 @@ struct TCardFld {
   int Left = 0; // card pixels
   int Width = 0; // card pixels along the writing direction
   bool Visible = false;
+
+  bool operator==(const TCardFld &) const = default;
 };
 
 inline constexpr int CardFldCount = 15;

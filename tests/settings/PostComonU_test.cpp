@@ -1,5 +1,5 @@
-#include "app/PostComonU.h"
 #include "platform/codec.h"
+#include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
@@ -215,6 +215,9 @@ TEST_F(SettingsTest, UnwritableDataFolderFailsTheReadAndLeavesGlobals) {
   EXPECT_FALSE(WriteDefaultSettingsFile());
   EXPECT_FALSE(ReadSettingsFile());
   EXPECT_EQ(LabelRow, 77);
+  // The level that could not be made, and the system's reason.
+  EXPECT_EQ(SettingsFileError(),
+            root.filePath(QStringLiteral("file/ZETRAX")) + QStringLiteral(": Not a directory"));
 }
 
 TEST(FontList, FiltersVerticalFormsAndSortsWithoutDuplicates) {

@@ -1,0 +1,110 @@
+// The preview window's keys and its page and zoom indicator.
+#include "preview/PLPREVFRM.h"
+
+#include "platform/statusbar.h"
+#include "preview/plPrevParts.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+// The keys do what a button does only where the button may be used: shown by the component's
+// options and enabled (the page buttons are disabled while a page is being drawn, so a held
+// key cannot turn two pages at once).
+bool usable(const QToolButton *b) {
+  return !b->isHidden() && b->isEnabled();
+}
+
+// Pixels per inch at which a page shows at 100 %: the scale of the designer's card.
+constexpr double FullScaleDpi = 96.0;
+
+} // namespace
+
+int TplPrevForm::ZoomPercent() const {
+  if (!FPrev || FPrev->PaperWidth() <= 0)
+    return 0;
+  const double fullWidth = FPrev->PaperWidth() / 254.0 * FullScaleDpi; // tenth-mm to pixels
+  return int(std::lround(Image1->width() * 100.0 / fullWidth));
+}
+
+void TplPrevForm::ShowPagePosition() {
+  if (!FPrev || Image1->isHidden() || FPrev->PageNumber() <= 0) {
+    StatusBar->setPanelText(PagePanel, QString());
+    return;
+  }
+  StatusBar->setPanelText(PagePanel, QStringLiteral("  %1 / %2 頁　%3%")
+                                         .arg(FPrev->PageNumber())
+                                         .arg(FPrev->PageCount())
+                                         .arg(ZoomPercent()));
+}
+
+bool TplPrevForm::PreviewKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+  // Alt and Ctrl combinations stay the platform's (menus, mnemonics, shortcuts).
+  if (!FPrev || (Shift & (Qt::AltModifier | Qt::ControlModifier)))
+    return false;
+  QScrollBar *bar = ScrollBox1->verticalScrollBar();
+  const bool scrolls = bar->isVisible() && bar->maximum() > bar->minimum();
+  switch (Key) {
+  case Qt::Key_PageDown:
+    // Down the page first when it is taller than the view, then on to the next one, from its top.
+    if (scrolls && bar->value() < bar->maximum()) {
+      bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    } else if (usable(NextPageBtn)) {
+      NextPageBtnClick();
+      bar->setValue(bar->minimum());
+    }
+    return true;
+  case Qt::Key_PageUp:
+    if (scrolls && bar->value() > bar->minimum()) {
+      bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    } else if (usable(PriorPageBtn)) {
+      PriorPageBtnClick();
+      bar->setValue(bar->maximum()); // the page before ends where reading goes on upwards
+    }
+    return true;
+  case Qt::Key_Home:
+    if (usable(FirstPageBtn))
+      FirstPageBtnClick();
+    bar->setValue(bar->minimum());
+    return true;
+  case Qt::Key_End:
+    if (usable(LastPageBtn))
+      LastPageBtnClick();
+    bar->setValue(bar->minimum());
+    return true;
+  case Qt::Key_Plus:
+    if (usable(ZoomUpBtn))
+      ZoomUpBtnClick();
+    return true;
+  case Qt::Key_Minus:
+    if (usable(ZoomDownBtn))
+      ZoomDownBtnClick();
+    return true;
+  case Qt::Key_Escape:
+    if (usable(CloseBtn))
+      CloseBtnClick();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TplPrevForm::keyPressEvent(QKeyEvent *event) {
+  if (PreviewKeyDown(event->key(), event->modifiers()))
+    event->accept();
+  else
+    QWidget::keyPressEvent(event);
+}
+
+bool TplPrevForm::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == ScrollBox1 && event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (PreviewKeyDown(key->key(), key->modifiers()))
+      return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
