@@ -118,7 +118,7 @@ TEST_F(Flow, TextOutFileFailuresAndEmptyFiles) {
   };
   const std::vector<Case> cases = {
       {"empty.txt", "", false},
-      {"binary.txt", QStringLiteral("テキストファイルではありません。"), true},
+      {"binary.txt", QStringLiteral("3 行目にNUL文字があります"), true}, // the CSV reader's rule
       {"missing.txt", "", true},
   };
   for (const Case &c : cases) {
