@@ -110,6 +110,7 @@ TEST_F(Flow, TextOutFileStopsAtTheBottomMargin) {
 TEST_F(Flow, TextOutFileFailuresAndEmptyFiles) {
   writeFile(dir.filePath("empty.txt"), QByteArray());
   writeFile(dir.filePath("binary.txt"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  writeFile(dir.filePath("control.txt"), QByteArray("abc\x01\x02def\r\n"));
   const QString head = QStringLiteral("テキストファイルを読み込めませんでした。");
   struct Case {
     QString file;
@@ -119,6 +120,7 @@ TEST_F(Flow, TextOutFileFailuresAndEmptyFiles) {
   const std::vector<Case> cases = {
       {"empty.txt", "", false},
       {"binary.txt", QStringLiteral("3 行目にNUL文字があります"), true}, // the CSV reader's rule
+      {"control.txt", QStringLiteral("テキストファイルではありません。"), true},
       {"missing.txt", "", true},
   };
   for (const Case &c : cases) {
