@@ -381,6 +381,11 @@ QString CsvNotTextMessage(const QString &path, const QString &reason) {
          path + QStringLiteral(": ") + reason;
 }
 
+QString CsvUnreadableMessage(const QString &path, const QString &reason) {
+  return QStringLiteral("CSVファイルを読み込めませんでした。\r\nファイルを確認して下さい。\r\n") +
+         path + QStringLiteral(": ") + reason;
+}
+
 namespace {
 
 // Takes `utf8` as the lines unless it is no text.
@@ -459,7 +464,8 @@ bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent, bool *
     return true;
   if (notText)
     *notText = binary;
-  msgbox::warning(binary ? CsvNotTextMessage(path, error) : error, parent);
+  msgbox::warning(binary ? CsvNotTextMessage(path, error) : CsvUnreadableMessage(path, error),
+                  parent);
   return false;
 }
 

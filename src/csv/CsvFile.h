@@ -87,7 +87,11 @@ bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error,
 // The warning for a file that is no text: the fixed text, then the file and the reason.
 QString CsvNotTextMessage(const QString &path, const QString &reason);
 
-// ReadCsvLines that reports a failure to the user in a warning box: the platform's text for a
+// The warning for a file that cannot be opened or read: the fixed text, then the file and the
+// platform's reason.
+QString CsvUnreadableMessage(const QString &path, const QString &reason);
+
+// ReadCsvLines that reports a failure to the user in a warning box: CsvUnreadableMessage for a
 // file that cannot be read, CsvNotTextMessage for one that is no text (`notText` then set).
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent = nullptr,
                   bool *notText = nullptr);

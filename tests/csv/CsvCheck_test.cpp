@@ -84,11 +84,16 @@ TEST_F(CsvCheck, EachItemNamesItselfWhenItsColumnIsMissing) {
   EXPECT_EQ(check().second.left(8), QStringLiteral("設定された項目７"));
 }
 
-TEST_F(CsvCheck, UnreadableFileShowsThePlatformText) {
+TEST_F(CsvCheck, UnreadableFileShowsTheFileAndThePlatformReason) {
   // A file that opens but cannot be read, whoever runs the test.
   CsvName = QStringLiteral("/proc/self/mem");
   // The reading's own reason, in the test's pinned C locale.
-  EXPECT_EQ(check(), std::make_pair(false, QStringLiteral("Input/output error")));
+  EXPECT_EQ(
+      check(),
+      std::make_pair(
+          false,
+          QStringLiteral("CSVファイルを読み込めませんでした。\r\nファイルを確認して下さい。\r\n") +
+              CsvName + QStringLiteral(": Input/output error")));
 }
 
 // Files that are no text never reach the designer, whatever the mapping asks of them.

@@ -180,7 +180,10 @@ TEST_F(CsvRecords, UnreadableFileWarnsAndLeavesTheListEmpty) {
   EXPECT_TRUE(list.isEmpty());
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
-  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("file to open is a directory"));
+  EXPECT_EQ(
+      boxes.shown()[0].text,
+      QStringLiteral("CSVファイルを読み込めませんでした。\r\nファイルを確認して下さい。\r\n") +
+          dir.path() + QStringLiteral(": file to open is a directory"));
 }
 
 } // namespace

@@ -316,7 +316,10 @@ TEST_F(MappingDialog, UnreadableFileKeepsTheBoxes) {
   pick(dlg);
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
-  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("file to open is a directory"));
+  EXPECT_EQ(
+      boxes.shown()[0].text,
+      QStringLiteral("CSVファイルを読み込めませんでした。\r\nファイルを確認して下さい。\r\n") +
+          root.path() + QStringLiteral(": file to open is a directory"));
   EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "x", "y"}));
   EXPECT_EQ(dlg.cmbTriFld[1]->currentIndex(), 2);
 }

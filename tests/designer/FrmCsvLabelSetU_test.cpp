@@ -380,7 +380,10 @@ TEST_F(DesignerTest, UnreadableCsvStopsTheOpening) {
   EXPECT_TRUE(w->openingFailed());
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
-  EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Input/output error"));
+  EXPECT_EQ(
+      boxes.shown()[0].text,
+      QStringLiteral("CSVファイルを読み込めませんでした。\r\nファイルを確認して下さい。\r\n") +
+          CsvName + QStringLiteral(": Input/output error"));
   EXPECT_TRUE(QTest::qWaitFor([&w] { return !w->isVisible(); })); // closed without asking to save
   EXPECT_EQ(boxes.shown().size(), 1);
 }

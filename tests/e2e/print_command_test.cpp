@@ -171,7 +171,8 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
       {{"--data-folder", data(), "--pdf", out, "--printer", "x"}, 2, QStringLiteral("--pdf")},
       {{"--data-folder", root.filePath(QStringLiteral("none")), "--pdf", out},
        1,
-       QStringLiteral("INIファイルの読込に失敗しました。\n") + root.filePath(QStringLiteral("none")) +
+       QStringLiteral("INIファイルの読込に失敗しました。\n") +
+           root.filePath(QStringLiteral("none")) +
            QStringLiteral("/POSTCSV.INI: No such file or directory")},
   };
   for (const Case &c : cases) {
@@ -206,6 +207,21 @@ TEST_F(PrintCommandTest, BadCsvFilesAreRefused) {
         << f.name;
     EXPECT_FALSE(QFile::exists(out)) << f.name;
   }
+}
+
+// A file that opens but cannot be read (for root too): the fixed text, then the file and the
+// system's reason.
+TEST_F(PrintCommandTest, UnreadableCsvSaysTheFileAndTheReason) {
+  usePdfPrinterOnly();
+  writeJob(2);
+  CsvName = QStringLiteral("/proc/self/mem");
+  ASSERT_TRUE(SaveCsvSettings());
+  const QString out = root.filePath(QStringLiteral("x.pdf"));
+  QString err;
+  EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1);
+  EXPECT_EQ(err, QStringLiteral("CSVファイルを読み込めませんでした。\nファイルを確認して下さい。\n"
+                                "/proc/self/mem: Input/output error\n"));
+  EXPECT_FALSE(QFile::exists(out));
 }
 
 namespace {
