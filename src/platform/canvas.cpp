@@ -46,7 +46,7 @@ void Canvas::setFont(const LogFont &lf) {
 
 const RealizedFont &Canvas::realized() const {
   if (!realized_)
-    realized_.emplace(font_);
+    realized_ = realize(font_);
   return *realized_;
 }
 
@@ -77,7 +77,12 @@ bool Canvas::hasClip() const {
 
 QSize Canvas::textExtent(const QString &text) const {
   const RealizedFont &rf = realized();
-  return QSize(int(std::lround(rf.advance(text))), int(std::lround(rf.cellHeightF())));
+  if (measuredFont_ == realized_ && measuredText_ == text)
+    return measured_;
+  measured_ = QSize(int(std::lround(rf.advance(text))), int(std::lround(rf.cellHeightF())));
+  measuredFont_ = realized_;
+  measuredText_ = text;
+  return measured_;
 }
 
 int Canvas::charWidth(QChar c) const {
@@ -249,7 +254,9 @@ void Canvas::drawText(const QRect &box, const QString &text, unsigned flags) {
     y = box.top() + (box.height() - ext.height()) / 2;
   else if (flags & DT_BOTTOM)
     y = box.top() + box.height() - ext.height();
-  const bool clip = !(flags & DT_NOCLIP);
+  // Clipping costs a clip path on every printed item: it is left out where the ink cannot
+  // reach outside the box anyway.
+  const bool clip = !(flags & DT_NOCLIP) && !inkInside(box, QPoint(x, y), p.text, ext.width());
   if (clip) {
     saveClip();
     intersectClip(box);
@@ -274,6 +281,30 @@ void Canvas::drawText(const QRect &box, const QString &text, unsigned flags) {
     restoreClip();
 }
 
+// True when the ink of `text` drawn with its cell's top-left corner at `at` (a lying run, not
+// turned) stays inside `box`: its cell fits between the box's top and bottom, its first glyph's
+// ink starts after the box's left edge and its last glyph's ink ends before the right one, with
+// room for a slant or a drawn bold. Glyphs reaching beyond their cell (rare accents) count as
+// inside.
+bool Canvas::inkInside(const QRect &box, QPoint at, const QString &text, int width) const {
+  const RealizedFont &rf = realized();
+  if (text.isEmpty())
+    return true;
+  if (font_.escapement != 0 || rf.vertical())
+    return false;
+  if (at.y() < box.top() || at.y() + rf.cellHeightF() > box.top() + box.height())
+    return false;
+  // A slanted face leans its tops right of the advance and its descenders left of the origin.
+  const double slant = font_.italic ? rf.emHeight() * 0.3 : 0.0;
+  const double bold = rf.boldPx() * rf.scale() * rf.xScale();
+  const QChar first = text.front(), last = text.back();
+  const double before = first.isSurrogate() ? -rf.emHeight() : rf.abc(first).a;
+  const double after = last.isSurrogate() ? -rf.emHeight() : rf.abc(last).c;
+  const double left = at.x() + std::min(0.0, before) - slant;
+  const double right = at.x() + width - std::min(0.0, after) + slant + bold + 1;
+  return left >= box.left() && right <= box.left() + box.width();
+}
+
 void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx) {
   if (text.isEmpty())
     return;
@@ -283,15 +314,16 @@ void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx
   if (font_.escapement != 0)
     painter_->rotate(-font_.escapement / 10.0);
   const QTransform runFrame = painter_->transform();
-  double total = 0;
-  if (dx) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-      total += (*dx)[i];
-  } else {
-    total = rf.advance(text);
-  }
-  if (!bkTransparent_)
+  if (!bkTransparent_) {
+    double total = 0;
+    if (dx) {
+      for (qsizetype i = 0; i < text.size(); ++i)
+        total += (*dx)[i];
+    } else {
+      total = rf.advance(text);
+    }
     painter_->fillRect(QRectF(0, 0, total, rf.cellHeightF()), bkColor_);
+  }
   painter_->setFont(rf.qfont());
   painter_->setPen(fontColor_);
   painter_->setBrush(Qt::NoBrush);

@@ -153,10 +153,12 @@ RealizedFont::RealizedFont(const LogFont &lf)
     em_ = lf.height * emPerCell(font_);
   else
     em_ = 12; // the system's default height when none is given
-  // Realised at sixteen times the size and scaled down: a picture replays a text's position
-  // rounded to whole pixels of its font, which must stay well below a page unit.
-  constexpr int oversample = 16;
-  const int px = std::max(1, int(std::lround(em_ * oversample)));
+  // Realised larger than the em and scaled down, so that a picture, which replays a text's
+  // position rounded to its font's pixels, keeps it well below a page unit; but no larger than
+  // Qt's FreeType engine keeps glyph metrics for (256 pixels): above that it reloads every glyph
+  // at every shaping.
+  constexpr int oversample = 16, largestCachedPx = 240;
+  const int px = std::clamp(int(std::lround(em_ * oversample)), 1, largestCachedPx);
   font_ = withPixelSize(font_, px);
   metrics_ = QFontMetricsF(font_);
   scale_ = em_ / px;
@@ -167,6 +169,24 @@ RealizedFont::RealizedFont(const LogFont &lf)
     if (natural > 0)
       xScale_ = lf.width / natural;
   }
+}
+
+size_t qHash(const LogFont &lf, size_t seed) {
+  return qHashMulti(seed, lf.height, lf.width, lf.escapement, lf.orientation, lf.weight, lf.italic,
+                    lf.underline, lf.strikeOut, lf.charSet, int(lf.quality), lf.faceName);
+}
+
+std::shared_ptr<const RealizedFont> realize(const LogFont &lf) {
+  // A page sets the same few fonts item after item and label after label: each is realised once.
+  // The cache is small; when it fills it starts afresh (fonts in use are held by their canvases).
+  static auto &cache = *new QHash<LogFont, std::shared_ptr<const RealizedFont>>;
+  if (auto it = cache.constFind(lf); it != cache.constEnd())
+    return *it;
+  if (cache.size() >= 256)
+    cache.clear();
+  auto font = std::make_shared<const RealizedFont>(lf);
+  cache.insert(lf, font);
+  return font;
 }
 
 double RealizedFont::naturalAveCharWidth() const {

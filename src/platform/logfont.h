@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 namespace gdi {
 
 enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
@@ -129,6 +131,11 @@ private:
   ShapingFace *shaping() const;
   double columnAdvance(QStringView character) const; // font pixels
 };
+
+size_t qHash(const LogFont &lf, size_t seed = 0);
+
+// The realised form of `lf`, shared: fonts are realised once per process and kept while in use.
+std::shared_ptr<const RealizedFont> realize(const LogFont &lf);
 
 // True when `c` stands upright in a vertical-writing face: the characters that are double-byte
 // in code page 932 (kana, ideographs, full-width forms and symbols), as in the Windows "@" faces.

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QWidget;
 class TplSetPrinter;
 namespace compstream {
@@ -345,6 +346,8 @@ private:
   void textRectTate(int X, int Y1, int Y2, const QString &Text, TateAlign align);
   void textRectTurn(int X, int X2, int Y1, int Y2, const QString &Text, TateAlign align);
   void closeCanvas();
+  void openCanvasDefaults();
+  void drawPageOnPrinter(int Page, QPainter &painter);
   void setScreenCursor(Qt::CursorShape shape);
   void restoreScreenCursor();
   void linkDestroyed(QObject *obj);
