@@ -16,6 +16,8 @@ QTransform Mapping::toDevice() const {
 }
 
 PrefixText resolvePrefix(const QString &text) {
+  if (!text.contains(u'&'))
+    return {text, -1};
   PrefixText r;
   r.text.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -313,7 +315,7 @@ void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx
   painter_->translate(origin);
   if (font_.escapement != 0)
     painter_->rotate(-font_.escapement / 10.0);
-  const QTransform runFrame = painter_->transform();
+  const QTransform textFrame = painter_->transform();
   if (!bkTransparent_) {
     double total = 0;
     if (dx) {
@@ -324,15 +326,57 @@ void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx
     }
     painter_->fillRect(QRectF(0, 0, total, rf.cellHeightF()), bkColor_);
   }
+  QString shown = text;
+  if (text.size() > RealizedFont::LongText && !dx)
+    shown = visiblePart(rf, text);
+  const QTransform runFrame = painter_->transform();
   painter_->setFont(rf.qfont());
   painter_->setPen(fontColor_);
   painter_->setBrush(Qt::NoBrush);
   if (rf.vertical()) {
-    drawColumn(rf, runFrame, text, dx);
+    drawColumn(rf, runFrame, shown, dx);
   } else {
-    drawLying(rf, runFrame, 0, text, dx ? dx->constData() : nullptr);
+    drawLying(rf, runFrame, 0, shown, dx ? dx->constData() : nullptr);
   }
-  painter_->setTransform(runFrame);
+  painter_->setTransform(textFrame);
+}
+
+// Of a long run, the characters that can show inside the clip (or the device), with the run's
+// origin moved to the first of them: a text of millions of characters is drawn as far as its box
+// shows it. The painter is in the run's frame, x along the run.
+QString Canvas::visiblePart(const RealizedFont &rf, const QString &text) {
+  QRectF seen;
+  if (painter_->hasClipping())
+    seen = painter_->clipBoundingRect();
+  const QPaintDevice *device = painter_->device();
+  if (device && device->devType() != QInternal::Picture) {
+    const QRectF page = painter_->transform().inverted().mapRect(
+        QRectF(0, 0, device->width(), device->height()));
+    seen = seen.isNull() ? page : seen.intersected(page);
+  }
+  if (seen.isNull())
+    return text;
+  // Room for a glyph's ink beyond its cell, a slant or a drawn bold.
+  const double margin = 2 * rf.emHeight();
+  const double from = seen.left() - margin, to = seen.right() + margin;
+  double at = 0, start = 0;
+  qsizetype first = -1, end = text.size();
+  for (qsizetype i = 0, n = 0; i < text.size(); i += n) {
+    const double next = at + rf.characterAdvance(text, i, n);
+    if (first < 0 && next >= from) {
+      first = i;
+      start = at;
+    }
+    if (at > to) {
+      end = i;
+      break;
+    }
+    at = next;
+  }
+  if (first < 0)
+    return QString();
+  painter_->translate(start, 0);
+  return text.mid(first, end - first);
 }
 
 // Text lying along the run from `u`: one draw for the whole text, or one per character when the

@@ -158,6 +158,7 @@ private:
   QPen qpen() const;
   QBrush qbrush() const;
   void drawRun(QPointF origin, const QString &text, const QVector<int> *dx);
+  QString visiblePart(const RealizedFont &rf, const QString &text);
   bool inkInside(const QRect &box, QPoint at, const QString &text, int width) const;
   QVector<double> boldOffsets(const RealizedFont &rf) const;
   void drawLying(const RealizedFont &rf, const QTransform &runFrame, double u, QStringView text,

@@ -210,7 +210,33 @@ double RealizedFont::advance(QChar c) const {
   return metrics_.horizontalAdvance(c) * scale_ * xScale_;
 }
 
+double RealizedFont::characterAdvance(QStringView text, qsizetype i, qsizetype &length) const {
+  const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+  length = pair ? 2 : 1;
+  if (pair) {
+    const QStringView c = text.mid(i, 2);
+    const double px = vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
+                                                            : metrics_.horizontalAdvance(c.toString());
+    return px * scale_ * xScale_;
+  }
+  if (charAdvances_.empty())
+    charAdvances_.assign(0x10000, -1.0f);
+  float &known = charAdvances_[text[i].unicode()];
+  if (known < 0) {
+    const QStringView c = text.mid(i, 1);
+    known = float(vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
+                                                        : metrics_.horizontalAdvance(text[i]));
+  }
+  return known * scale_ * xScale_;
+}
+
 double RealizedFont::advance(QStringView text) const {
+  if (text.size() > LongText) {
+    double sum = 0;
+    for (qsizetype i = 0, n = 0; i < text.size(); i += n)
+      sum += characterAdvance(text, i, n);
+    return sum;
+  }
   if (!vertical_)
     return metrics_.horizontalAdvance(text.toString()) * scale_ * xScale_;
   // Along a column: the vertical advance of every upright character, the ordinary advance of

@@ -16,6 +16,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 namespace gdi {
 
@@ -99,6 +100,13 @@ public:
   // run of a vertical-writing face, an upright character advances by its vertical advance.
   double advance(QChar c) const;
   double advance(QStringView text) const;
+  // Advance of the character (or surrogate pair) at `i` of `text` along the run, logical units;
+  // `length` receives its length in `text` (1 or 2). Learnt once per character.
+  double characterAdvance(QStringView text, qsizetype i, qsizetype &length) const;
+  // Texts longer than this are measured as the sum of their characters' advances (as drawing
+  // without kerning sets them), not shaped whole: a text of millions of characters costs a
+  // table look-up per character, not a layout of the whole text.
+  static constexpr qsizetype LongText = 512;
   AbcWidth abc(QChar c) const;
   // Kerning between two characters as shaping applies it (0 for most faces), logical units.
   double kerning(QChar first, QChar second) const;
@@ -127,6 +135,7 @@ private:
   double boldPx_ = 0;
   mutable QRawFont raw_;
   mutable ShapingFace *shaping_ = nullptr;
+  mutable std::vector<float> charAdvances_; // per basic-plane character, font pixels; < 0: unknown
 
   ShapingFace *shaping() const;
   double columnAdvance(QStringView character) const; // font pixels
