@@ -387,16 +387,25 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
   painter_->setTransform(runFrame);
   painter_->translate(u, 0);
   painter_->scale(rf.scale() * rf.xScale(), rf.scale());
+  // A picture replays a text by its cell's top, which it finds from the baseline less the
+  // font's ascent rounded to whole pixels, and then sets the baseline at the exact ascent below
+  // that top: the baseline recorded is the one that lands on the exact ascent after that.
+  const QPaintDevice *device = painter_->device();
+  const bool picture = device && device->devType() == QInternal::Picture;
+  const double baseline = picture ? std::floor(ascentPx + 0.5) : ascentPx;
+  const auto drawAt = [&](double x, const QString &piece) {
+    painter_->drawText(QPointF(x, baseline), piece);
+  };
   for (const double bold : boldOffsets(rf)) {
     if (!dx) {
-      painter_->drawText(QPointF(bold, ascentPx), text.toString());
+      drawAt(bold, text.toString());
       continue;
     }
     double at = 0;
     const double unit = rf.scale() * rf.xScale();
     for (qsizetype i = 0; i < text.size(); ++i) {
       const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-      painter_->drawText(QPointF(at / unit + bold, ascentPx), text.mid(i, pair ? 2 : 1).toString());
+      drawAt(at / unit + bold, text.mid(i, pair ? 2 : 1).toString());
       at += dx[i] + (pair ? dx[i + 1] : 0);
       if (pair)
         ++i;
