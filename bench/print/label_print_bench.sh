@@ -86,14 +86,15 @@ data="$work/long"
 mkdir -p "$data"
 python3 - "$work/long.csv" <<'PY'
 import sys
+unit = "東京都千代田区丸の内1丁目0123456789"
 with open(sys.argv[1], "w", encoding="cp932", newline="") as f:
-    f.write("〒100-0001," + "東京都千代田区丸の内1丁目0123456789" * (50 * 1024 * 1024 // 46) +
+    f.write("〒100-0001," + unit * (50 * 1000 * 1000 // len(unit.encode("cp932"))) +
             ",1番地,山田太郎,株式会社サンプル,営業部,主任,03-1234-0000,様,御中\r\n")
 PY
 write_settings "$data" "$work/long.csv"
 read -r wall kib < <(measure "$tool" --data-folder "$data" --pdf "$work/long.pdf")
 awk -v w="$wall" -v k="$kib" -v b="$(stat -c %s "$work/long.csv")" \
-  'BEGIN { printf "one label with a %.0f MB field: %.2f s, peak %.1f MiB\n", b / 1048576, w, k / 1024 }'
+  'BEGIN { printf "one label with a %.0f MB field: %.2f s, peak %.1f MiB\n", b / 1e6, w, k / 1024 }'
 
 if [[ -x "$preview" ]]; then
   QT_QPA_PLATFORM=offscreen "$preview" --benchmark_filter=BM_PreviewLabelPage \
