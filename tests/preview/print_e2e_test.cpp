@@ -148,8 +148,8 @@ void drawLabelLikePage(TCustomplPrev &prev) {
 // Page 1 of `pdf` rasterised at one pixel per page unit, grey.
 QImage rasterOf(const QString &pdf, const QString &stem) {
   QProcess p;
-  p.start("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", pdf,
-                       stem});
+  p.start("pdftoppm",
+          {"-r", "254", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, stem});
   EXPECT_TRUE(p.waitForFinished(60000));
   return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
 }
