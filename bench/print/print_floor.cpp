@@ -16,7 +16,8 @@ namespace {
 
 // The fields of record i, as the benchmark script writes them.
 QStringList fields(int i) {
-  const QString n = QString::number(i), code = QStringLiteral("%1").arg(i % 10000, 4, 10, QChar(u'0'));
+  const QString n = QString::number(i),
+                code = QStringLiteral("%1").arg(i % 10000, 4, 10, QChar(u'0'));
   return {QStringLiteral("〒100-") + code,
           QStringLiteral("東京都千代田区丸の内%1丁目").arg(i % 9 + 1),
           n + QStringLiteral("番地"),

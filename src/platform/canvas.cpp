@@ -350,8 +350,8 @@ QString Canvas::visiblePart(const RealizedFont &rf, const QString &text) {
     seen = painter_->clipBoundingRect();
   const QPaintDevice *device = painter_->device();
   if (device && device->devType() != QInternal::Picture) {
-    const QRectF page = painter_->transform().inverted().mapRect(
-        QRectF(0, 0, device->width(), device->height()));
+    const QRectF page =
+        painter_->transform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
     seen = seen.isNull() ? page : seen.intersected(page);
   }
   if (seen.isNull())

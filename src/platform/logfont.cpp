@@ -211,13 +211,17 @@ double RealizedFont::advance(QChar c) const {
 }
 
 double RealizedFont::characterAdvance(QStringView text, qsizetype i, qsizetype &length) const {
+  return characterPx(text, i, length) * scale_ * xScale_;
+}
+
+// Font pixels, as the font's glyph metrics give them (multiples of 1/64, exact in a float).
+double RealizedFont::characterPx(QStringView text, qsizetype i, qsizetype &length) const {
   const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
   length = pair ? 2 : 1;
   if (pair) {
     const QStringView c = text.mid(i, 2);
-    const double px = vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
-                                                            : metrics_.horizontalAdvance(c.toString());
-    return px * scale_ * xScale_;
+    return vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
+                                                 : metrics_.horizontalAdvance(c.toString());
   }
   if (charAdvances_.empty())
     charAdvances_.assign(0x10000, -1.0f);
@@ -227,30 +231,35 @@ double RealizedFont::characterAdvance(QStringView text, qsizetype i, qsizetype &
     known = float(vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
                                                         : metrics_.horizontalAdvance(text[i]));
   }
-  return known * scale_ * xScale_;
+  return known;
 }
 
+namespace {
+// True when shaping sets every character of `text` as its own glyph at its own advance (kerning
+// is off): kana, ideographs, full-width forms and printable ASCII but "f", which begins the
+// Latin ligatures some faces have. Combining marks, other scripts and surrogates are shaped.
+bool setCharacterByCharacter(QStringView text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool plain = (u >= 0x20 && u < 0x7F && u != u'f') ||
+                       (u >= 0x3000 && u <= 0x30FF && u != 0x3099 && u != 0x309A) ||
+                       (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF9F);
+    if (!plain)
+      return false;
+  }
+  return true;
+}
+} // namespace
+
 double RealizedFont::advance(QStringView text) const {
-  if (text.size() > LongText) {
-    double sum = 0;
-    for (qsizetype i = 0, n = 0; i < text.size(); i += n)
-      sum += characterAdvance(text, i, n);
-    return sum;
-  }
-  if (!vertical_)
+  if (!vertical_ && text.size() <= LongText && !setCharacterByCharacter(text))
     return metrics_.horizontalAdvance(text.toString()) * scale_ * xScale_;
-  // Along a column: the vertical advance of every upright character, the ordinary advance of
-  // those lying turned.
+  // The glyphs' own advances summed, as shaping sums them, without a layout of the text; along
+  // a column the vertical advance of every upright character, the ordinary advance of those
+  // lying turned.
   double px = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-    if (uprightInColumn(text, i))
-      px += columnAdvance(text.mid(i, pair ? 2 : 1));
-    else
-      px += metrics_.horizontalAdvance(text.mid(i, pair ? 2 : 1).toString());
-    if (pair)
-      ++i;
-  }
+  for (qsizetype i = 0, n = 0; i < text.size(); i += n)
+    px += characterPx(text, i, n);
   return px * scale_ * xScale_;
 }
 

@@ -135,6 +135,7 @@ private:
   double boldPx_ = 0;
   mutable QRawFont raw_;
   mutable ShapingFace *shaping_ = nullptr;
+  double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
   mutable std::vector<float> charAdvances_; // per basic-plane character, font pixels; < 0: unknown
 
   ShapingFace *shaping() const;

@@ -387,8 +387,8 @@ bool TPrinter::finishJob(bool complete) {
   {
     QFile pdf(temp);
     if (!pdf.open(QIODevice::ReadOnly) || !isWholePdf(pdf)) {
-      jobError_ = shown + QStringLiteral("\r\n一時ファイル %1 に PDF を書き切れませんでした。")
-                              .arg(temp);
+      jobError_ =
+          shown + QStringLiteral("\r\n一時ファイル %1 に PDF を書き切れませんでした。").arg(temp);
       return false;
     }
     if (out) {

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QToolButton>
 
-
 namespace {
 
 // The text of each page of `pdf`, in order; empty when the file is not a readable PDF.
