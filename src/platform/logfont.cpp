@@ -223,9 +223,14 @@ double RealizedFont::characterPx(QStringView text, qsizetype i, qsizetype &lengt
     return vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
                                                  : metrics_.horizontalAdvance(c.toString());
   }
+  // In blocks of 256 characters, made when first used: a text touches few of them.
+  const char16_t u = text[i].unicode();
   if (charAdvances_.empty())
-    charAdvances_.assign(0x10000, -1.0f);
-  float &known = charAdvances_[text[i].unicode()];
+    charAdvances_.resize(256);
+  std::vector<float> &block = charAdvances_[u >> 8];
+  if (block.empty())
+    block.assign(256, -1.0f);
+  float &known = block[u & 0xFF];
   if (known < 0) {
     const QStringView c = text.mid(i, 1);
     known = float(vertical_ && uprightInColumn(text, i) ? columnAdvance(c)

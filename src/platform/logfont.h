@@ -136,7 +136,8 @@ private:
   mutable QRawFont raw_;
   mutable ShapingFace *shaping_ = nullptr;
   double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
-  mutable std::vector<float> charAdvances_; // per basic-plane character, font pixels; < 0: unknown
+  // Per basic-plane character, font pixels, in blocks of 256; < 0: unknown.
+  mutable std::vector<std::vector<float>> charAdvances_;
 
   ShapingFace *shaping() const;
   double columnAdvance(QStringView character) const; // font pixels
