@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Benchmark of the label job: N records of 10 Japanese fields on a 2 x 6 sheet printed to PDF with
-# zettora-print. Reports wall time, peak memory, pages per second and the PDF's size.
-#   bench/print/label_print_bench.sh [BUILD_DIR] [RECORDS...]   (default: build/release 10000 100000)
+# Benchmark of the label job: N records of 10 Japanese fields (8 horizontal items, 2 vertical
+# columns) on a 2 x 6 sheet printed to PDF with zettora-print, against its floor: a plain
+# QPdfWriter + QPainter::drawText program writing the same texts at the same places in the same
+# run (bench_print_floor). Each figure is the median of RUNS runs (default 3); the ratio is ours
+# over the floor. Then one label whose field is a single 50 MB line, and the preview's time per
+# page (bench_preview). Build a release build first:
+#   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+#   cmake --build build/bench --target zettora-print bench_print_floor bench_preview
+#   bench/print/label_print_bench.sh [BUILD_DIR] [RECORDS...]   (default: build/bench 10000 100000)
 set -euo pipefail
-build=${1:-build/release}
+build=${1:-build/bench}
 shift || true
 counts=("$@")
 [[ ${#counts[@]} -gt 0 ]] || counts=(10000 100000)
+runs=${RUNS:-3}
 tool="$build/src/app/zettora-print"
-[[ -x "$tool" ]] || { echo "build $tool first (cmake --build $build --target zettora-print)"; exit 1; }
+floor="$build/bench/print/bench_print_floor"
+preview="$build/bench/preview/bench_preview"
+for t in "$tool" "$floor"; do
+  [[ -x "$t" ]] || { echo "build $t first (see the head of $0)"; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -33,7 +44,21 @@ open(f"{folder}/POSTCSV.INI", "wb").write(("\r\n".join(lines) + "\r\n").encode("
 PY
 }
 
-printf '%-8s %-8s %-10s %-12s %-12s %-10s\n' records pages wall_s peak_MiB pages_per_s pdf_MiB
+# Runs a command `runs` times; prints the median wall time and the largest peak memory (KiB).
+measure() {
+  local walls=() peak=0 wall kib
+  for ((r = 0; r < runs; r++)); do
+    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
+    read -r wall kib <"$work/time"
+    walls+=("$wall")
+    ((kib > peak)) && peak=$kib
+  done
+  printf '%s %s\n' "$(printf '%s\n' "${walls[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")" "$peak"
+}
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg); median of $runs runs"
+printf '%-8s %-6s %-8s %-9s %-8s %-9s %-7s %-9s %-9s\n' records pages wall_s peak_MiB pdf_MiB \
+  floor_s floor_MiB floor_pdf ratio
 for n in "${counts[@]}"; do
   data="$work/data$n"
   mkdir -p "$data"
@@ -46,10 +71,34 @@ with open(path, "w", encoding="cp932", newline="") as f:
                 f"株式会社サンプル,営業部,主任,03-1234-{i % 10000:04d},様,御中\r\n")
 PY
   write_settings "$data" "$work/in$n.csv"
-  /usr/bin/time -f '%e %M' -o "$work/time" "$tool" --data-folder "$data" --pdf "$work/out$n.pdf" >"$work/log" 2>&1
-  read -r wall kib <"$work/time"
+  read -r wall kib < <(measure "$tool" --data-folder "$data" --pdf "$work/out$n.pdf")
+  read -r fwall fkib < <(measure "$floor" "$n" "$work/floor$n.pdf")
   pages=$(( (n + 11) / 12 ))
   size=$(stat -c %s "$work/out$n.pdf")
-  awk -v n="$n" -v p="$pages" -v w="$wall" -v k="$kib" -v s="$size" \
-    'BEGIN { printf "%-8d %-8d %-10.2f %-12.1f %-12.1f %-10.1f\n", n, p, w, k / 1024, p / w, s / 1048576 }'
+  fsize=$(stat -c %s "$work/floor$n.pdf")
+  awk -v n="$n" -v p="$pages" -v w="$wall" -v k="$kib" -v s="$size" -v fw="$fwall" \
+    -v fk="$fkib" -v fs="$fsize" 'BEGIN { printf "%-8d %-6d %-8.2f %-9.1f %-8.1f %-9.2f %-7.1f %-9.1f %-9.2f\n",
+      n, p, w, k / 1024, s / 1048576, fw, fk / 1024, fs / 1048576, (fw > 0 ? w / fw : 0) }'
 done
+
+# One label whose second field is a single line of 50 MB.
+data="$work/long"
+mkdir -p "$data"
+python3 - "$work/long.csv" <<'PY'
+import sys
+unit = "東京都千代田区丸の内1丁目0123456789"
+with open(sys.argv[1], "w", encoding="cp932", newline="") as f:
+    f.write("〒100-0001," + unit * (50 * 1000 * 1000 // len(unit.encode("cp932"))) +
+            ",1番地,山田太郎,株式会社サンプル,営業部,主任,03-1234-0000,様,御中\r\n")
+PY
+write_settings "$data" "$work/long.csv"
+read -r wall kib < <(measure "$tool" --data-folder "$data" --pdf "$work/long.pdf")
+awk -v w="$wall" -v k="$kib" -v b="$(stat -c %s "$work/long.csv")" \
+  'BEGIN { printf "one label with a %.0f MB field: %.2f s, peak %.1f MiB\n", b / 1e6, w, k / 1024 }'
+
+if [[ -x "$preview" ]]; then
+  QT_QPA_PLATFORM=offscreen "$preview" --benchmark_filter=BM_PreviewLabelPage \
+    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk '/_median/ { printf "preview: one page of 12 labels x 10 items in %s %s (median)\n", $2, $3 }'
+fi
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -56,8 +56,10 @@ void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
 
 void TFrmCsvLabelSet::SetRecordTexts() {
   const bool hasRecord = FRecPos >= 0 && FRecPos < FstrlCsv.count();
+  // The record is read once for all its items: a record may be a line of many megabytes.
+  const QString record = hasRecord ? FstrlCsv.at(FRecPos) : QString();
   for (int n = 1; n <= CsvFldCount; ++n)
-    pbeFld[n]->Moji = hasRecord ? GetCsvField(CsvFld[n], FstrlCsv.at(FRecPos)) : QString();
+    pbeFld[n]->Moji = hasRecord ? GetCsvField(CsvFld[n], record) : QString();
   // A box always keeps at least one character, so that it keeps its thickness and frame.
   for (int n = 1; n <= CardFldCount; ++n)
     if (blankAfterTrim(pbeFld[n]->Moji))

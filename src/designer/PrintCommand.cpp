@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <cerrno>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -202,6 +203,10 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     return 1;
   }
 
+  // The PDF writer takes and frees its page buffers (several hundred kilobytes) page after page;
+  // glibc would hand that memory back to the system and fault it in again every page.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
   if (!designer.PrepareLabelJob())
     return 1;
   TplPrev &prev = *designer.plPrev1;

@@ -17,6 +17,8 @@ QTransform Mapping::toDevice() const {
 }
 
 PrefixText resolvePrefix(const QString &text) {
+  if (!text.contains(u'&'))
+    return {text, -1};
   PrefixText r;
   r.text.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -47,7 +49,7 @@ void Canvas::setFont(const LogFont &lf) {
 
 const RealizedFont &Canvas::realized() const {
   if (!realized_)
-    realized_.emplace(font_);
+    realized_ = realize(font_);
   return *realized_;
 }
 
@@ -78,7 +80,12 @@ bool Canvas::hasClip() const {
 
 QSize Canvas::textExtent(const QString &text) const {
   const RealizedFont &rf = realized();
-  return QSize(int(std::lround(rf.advance(text))), int(std::lround(rf.cellHeightF())));
+  if (measuredFont_ == realized_ && measuredText_ == text)
+    return measured_;
+  measured_ = QSize(int(std::lround(rf.advance(text))), int(std::lround(rf.cellHeightF())));
+  measuredFont_ = realized_;
+  measuredText_ = text;
+  return measured_;
 }
 
 int Canvas::charWidth(QChar c) const {
@@ -263,7 +270,9 @@ void Canvas::drawText(const QRect &box, const QString &text, unsigned flags) {
     y = box.top() + (box.height() - ext.height()) / 2;
   else if (flags & DT_BOTTOM)
     y = box.top() + box.height() - ext.height();
-  const bool clip = !(flags & DT_NOCLIP);
+  // Clipping costs a clip path on every printed item: it is left out where the ink cannot
+  // reach outside the box anyway.
+  const bool clip = !(flags & DT_NOCLIP) && !inkInside(box, QPoint(x, y), p.text, ext.width());
   if (clip) {
     saveClip();
     intersectClip(box);
@@ -288,6 +297,30 @@ void Canvas::drawText(const QRect &box, const QString &text, unsigned flags) {
     restoreClip();
 }
 
+// True when the ink of `text` drawn with its cell's top-left corner at `at` (a lying run, not
+// turned) stays inside `box`: its cell fits between the box's top and bottom, its first glyph's
+// ink starts after the box's left edge and its last glyph's ink ends before the right one, with
+// room for a slant or a drawn bold. Glyphs reaching beyond their cell (rare accents) count as
+// inside.
+bool Canvas::inkInside(const QRect &box, QPoint at, const QString &text, int width) const {
+  const RealizedFont &rf = realized();
+  if (text.isEmpty())
+    return true;
+  if (font_.escapement != 0 || rf.vertical())
+    return false;
+  if (at.y() < box.top() || at.y() + rf.cellHeightF() > box.top() + box.height())
+    return false;
+  // A slanted face leans its tops right of the advance and its descenders left of the origin.
+  const double slant = font_.italic ? rf.emHeight() * 0.3 : 0.0;
+  const double bold = rf.boldPx() * rf.scale() * rf.xScale();
+  const QChar first = text.front(), last = text.back();
+  const double before = first.isSurrogate() ? -rf.emHeight() : rf.abc(first).a;
+  const double after = last.isSurrogate() ? -rf.emHeight() : rf.abc(last).c;
+  const double left = at.x() + std::min(0.0, before) - slant;
+  const double right = at.x() + width - std::min(0.0, after) + slant + bold + 1;
+  return left >= box.left() && right <= box.left() + box.width();
+}
+
 void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx) {
   if (text.isEmpty())
     return;
@@ -296,25 +329,68 @@ void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx
   painter_->translate(origin);
   if (font_.escapement != 0)
     painter_->rotate(-font_.escapement / 10.0);
-  const QTransform runFrame = painter_->transform();
-  double total = 0;
-  if (dx) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-      total += (*dx)[i];
-  } else {
-    total = rf.advance(text);
-  }
-  if (!bkTransparent_)
+  const QTransform textFrame = painter_->transform();
+  if (!bkTransparent_) {
+    double total = 0;
+    if (dx) {
+      for (qsizetype i = 0; i < text.size(); ++i)
+        total += (*dx)[i];
+    } else {
+      total = rf.advance(text);
+    }
     painter_->fillRect(QRectF(0, 0, total, rf.cellHeightF()), bkColor_);
+  }
+  QString shown = text;
+  if (text.size() > RealizedFont::LongText && !dx)
+    shown = visiblePart(rf, text);
+  const QTransform runFrame = painter_->transform();
   painter_->setFont(rf.qfont());
   painter_->setPen(fontColor_);
   painter_->setBrush(Qt::NoBrush);
   if (rf.vertical()) {
-    drawColumn(rf, runFrame, text, dx);
+    drawColumn(rf, runFrame, shown, dx);
   } else {
-    drawLying(rf, runFrame, 0, text, dx ? dx->constData() : nullptr);
+    drawLying(rf, runFrame, 0, shown, dx ? dx->constData() : nullptr);
   }
-  painter_->setTransform(runFrame);
+  painter_->setTransform(textFrame);
+}
+
+// Of a long run, the characters that can show inside the clip (or the device), with the run's
+// origin moved to the first of them: a text of millions of characters is drawn as far as its box
+// shows it. The painter is in the run's frame, x along the run.
+QString Canvas::visiblePart(const RealizedFont &rf, const QString &text) {
+  QRectF seen;
+  if (painter_->hasClipping())
+    seen = painter_->clipBoundingRect();
+  const QPaintDevice *device = painter_->device();
+  if (device && device->devType() != QInternal::Picture) {
+    const QRectF page =
+        painter_->transform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    seen = seen.isNull() ? page : seen.intersected(page);
+  }
+  if (seen.isNull())
+    return text;
+  // Room for a glyph's ink beyond its cell, a slant or a drawn bold.
+  const double margin = 2 * rf.emHeight();
+  const double from = seen.left() - margin, to = seen.right() + margin;
+  double at = 0, start = 0;
+  qsizetype first = -1, end = text.size();
+  for (qsizetype i = 0, n = 0; i < text.size(); i += n) {
+    const double next = at + rf.characterAdvance(text, i, n);
+    if (first < 0 && next >= from) {
+      first = i;
+      start = at;
+    }
+    if (at > to) {
+      end = i;
+      break;
+    }
+    at = next;
+  }
+  if (first < 0)
+    return QString();
+  painter_->translate(start, 0);
+  return text.mid(first, end - first);
 }
 
 // Text lying along the run from `u`: one draw for the whole text, or one per character when the
@@ -325,16 +401,25 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
   painter_->setTransform(runFrame);
   painter_->translate(u, 0);
   painter_->scale(rf.scale() * rf.xScale(), rf.scale());
+  // A picture replays a text by its cell's top, which it finds from the baseline less the
+  // font's ascent rounded to whole pixels, and then sets the baseline at the exact ascent below
+  // that top: the baseline recorded is the one that lands on the exact ascent after that.
+  const QPaintDevice *device = painter_->device();
+  const bool picture = device && device->devType() == QInternal::Picture;
+  const double baseline = picture ? std::floor(ascentPx + 0.5) : ascentPx;
+  const auto drawAt = [&](double x, const QString &piece) {
+    painter_->drawText(QPointF(x, baseline), piece);
+  };
   for (const double bold : boldOffsets(rf)) {
     if (!dx) {
-      painter_->drawText(QPointF(bold, ascentPx), text.toString());
+      drawAt(bold, text.toString());
       continue;
     }
     double at = 0;
     const double unit = rf.scale() * rf.xScale();
     for (qsizetype i = 0; i < text.size(); ++i) {
       const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-      painter_->drawText(QPointF(at / unit + bold, ascentPx), text.mid(i, pair ? 2 : 1).toString());
+      drawAt(at / unit + bold, text.mid(i, pair ? 2 : 1).toString());
       at += dx[i] + (pair ? dx[i + 1] : 0);
       if (pair)
         ++i;

@@ -17,6 +17,7 @@
 #include <QTransform>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 class Picture;
@@ -162,6 +163,8 @@ private:
   QPen qpen() const;
   QBrush qbrush() const;
   void drawRun(QPointF origin, const QString &text, const QVector<int> *dx);
+  QString visiblePart(const RealizedFont &rf, const QString &text);
+  bool inkInside(const QRect &box, QPoint at, const QString &text, int width) const;
   QVector<double> boldOffsets(const RealizedFont &rf) const;
   void drawLying(const RealizedFont &rf, const QTransform &runFrame, double u, QStringView text,
                  const int *dx);
@@ -172,7 +175,11 @@ private:
   QTransform base_;
   Mapping mapping_;
   LogFont font_;
-  mutable std::optional<RealizedFont> realized_;
+  mutable std::shared_ptr<const RealizedFont> realized_;
+  // The last text measured and its extent: a text is measured for its place and then drawn.
+  mutable std::shared_ptr<const RealizedFont> measuredFont_;
+  mutable QString measuredText_;
+  mutable QSize measured_;
   QColor fontColor_ = Qt::black;
   Pen pen_;
   Brush brush_;

@@ -153,10 +153,12 @@ RealizedFont::RealizedFont(const LogFont &lf)
     em_ = lf.height * emPerCell(font_);
   else
     em_ = 12; // the system's default height when none is given
-  // Realised at sixteen times the size and scaled down: a picture replays a text's position
-  // rounded to whole pixels of its font, which must stay well below a page unit.
-  constexpr int oversample = 16;
-  const int px = std::max(1, int(std::lround(em_ * oversample)));
+  // Realised larger than the em and scaled down, so that a picture, which replays a text's
+  // position rounded to its font's pixels, keeps it well below a page unit; but no larger than
+  // Qt's FreeType engine keeps glyph metrics for (256 pixels): above that it reloads every glyph
+  // at every shaping.
+  constexpr int oversample = 16, largestCachedPx = 240;
+  const int px = std::clamp(int(std::lround(em_ * oversample)), 1, largestCachedPx);
   font_ = withPixelSize(font_, px);
   metrics_ = QFontMetricsF(font_);
   scale_ = em_ / px;
@@ -167,6 +169,24 @@ RealizedFont::RealizedFont(const LogFont &lf)
     if (natural > 0)
       xScale_ = lf.width / natural;
   }
+}
+
+size_t qHash(const LogFont &lf, size_t seed) {
+  return qHashMulti(seed, lf.height, lf.width, lf.escapement, lf.orientation, lf.weight, lf.italic,
+                    lf.underline, lf.strikeOut, lf.charSet, int(lf.quality), lf.faceName);
+}
+
+std::shared_ptr<const RealizedFont> realize(const LogFont &lf) {
+  // A page sets the same few fonts item after item and label after label: each is realised once.
+  // The cache is small; when it fills it starts afresh (fonts in use are held by their canvases).
+  static auto &cache = *new QHash<LogFont, std::shared_ptr<const RealizedFont>>;
+  if (auto it = cache.constFind(lf); it != cache.constEnd())
+    return *it;
+  if (cache.size() >= 256)
+    cache.clear();
+  auto font = std::make_shared<const RealizedFont>(lf);
+  cache.insert(lf, font);
+  return font;
 }
 
 double RealizedFont::naturalAveCharWidth() const {
@@ -190,21 +210,61 @@ double RealizedFont::advance(QChar c) const {
   return metrics_.horizontalAdvance(c) * scale_ * xScale_;
 }
 
-double RealizedFont::advance(QStringView text) const {
-  if (!vertical_)
-    return metrics_.horizontalAdvance(text.toString()) * scale_ * xScale_;
-  // Along a column: the vertical advance of every upright character, the ordinary advance of
-  // those lying turned.
-  double px = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-    if (uprightInColumn(text, i))
-      px += columnAdvance(text.mid(i, pair ? 2 : 1));
-    else
-      px += metrics_.horizontalAdvance(text.mid(i, pair ? 2 : 1).toString());
-    if (pair)
-      ++i;
+double RealizedFont::characterAdvance(QStringView text, qsizetype i, qsizetype &length) const {
+  return characterPx(text, i, length) * scale_ * xScale_;
+}
+
+// Font pixels, as the font's glyph metrics give them (multiples of 1/64, exact in a float).
+double RealizedFont::characterPx(QStringView text, qsizetype i, qsizetype &length) const {
+  const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+  length = pair ? 2 : 1;
+  if (pair) {
+    const QStringView c = text.mid(i, 2);
+    return vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
+                                                 : metrics_.horizontalAdvance(c.toString());
   }
+  // In blocks of 256 characters, made when first used: a text touches few of them.
+  const char16_t u = text[i].unicode();
+  if (charAdvances_.empty())
+    charAdvances_.resize(256);
+  std::vector<float> &block = charAdvances_[u >> 8];
+  if (block.empty())
+    block.assign(256, -1.0f);
+  float &known = block[u & 0xFF];
+  if (known < 0) {
+    const QStringView c = text.mid(i, 1);
+    known = float(vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
+                                                        : metrics_.horizontalAdvance(text[i]));
+  }
+  return known;
+}
+
+namespace {
+// True when shaping sets every character of `text` as its own glyph at its own advance (kerning
+// is off): kana, ideographs, full-width forms and printable ASCII but "f", which begins the
+// Latin ligatures some faces have. Combining marks, other scripts and surrogates are shaped.
+bool setCharacterByCharacter(QStringView text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool plain = (u >= 0x20 && u < 0x7F && u != u'f') ||
+                       (u >= 0x3000 && u <= 0x30FF && u != 0x3099 && u != 0x309A) ||
+                       (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF9F);
+    if (!plain)
+      return false;
+  }
+  return true;
+}
+} // namespace
+
+double RealizedFont::advance(QStringView text) const {
+  if (!vertical_ && text.size() <= LongText && !setCharacterByCharacter(text))
+    return metrics_.horizontalAdvance(text.toString()) * scale_ * xScale_;
+  // The glyphs' own advances summed, as shaping sums them, without a layout of the text; along
+  // a column the vertical advance of every upright character, the ordinary advance of those
+  // lying turned.
+  double px = 0;
+  for (qsizetype i = 0, n = 0; i < text.size(); i += n)
+    px += characterPx(text, i, n);
   return px * scale_ * xScale_;
 }
 

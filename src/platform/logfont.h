@@ -15,6 +15,9 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+#include <vector>
+
 namespace gdi {
 
 enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
@@ -97,6 +100,13 @@ public:
   // run of a vertical-writing face, an upright character advances by its vertical advance.
   double advance(QChar c) const;
   double advance(QStringView text) const;
+  // Advance of the character (or surrogate pair) at `i` of `text` along the run, logical units;
+  // `length` receives its length in `text` (1 or 2). Learnt once per character.
+  double characterAdvance(QStringView text, qsizetype i, qsizetype &length) const;
+  // Texts longer than this are measured as the sum of their characters' advances (as drawing
+  // without kerning sets them), not shaped whole: a text of millions of characters costs a
+  // table look-up per character, not a layout of the whole text.
+  static constexpr qsizetype LongText = 512;
   AbcWidth abc(QChar c) const;
   // Kerning between two characters as shaping applies it (0 for most faces), logical units.
   double kerning(QChar first, QChar second) const;
@@ -125,10 +135,18 @@ private:
   double boldPx_ = 0;
   mutable QRawFont raw_;
   mutable ShapingFace *shaping_ = nullptr;
+  double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
+  // Per basic-plane character, font pixels, in blocks of 256; < 0: unknown.
+  mutable std::vector<std::vector<float>> charAdvances_;
 
   ShapingFace *shaping() const;
   double columnAdvance(QStringView character) const; // font pixels
 };
+
+size_t qHash(const LogFont &lf, size_t seed = 0);
+
+// The realised form of `lf`, shared: fonts are realised once per process and kept while in use.
+std::shared_ptr<const RealizedFont> realize(const LogFont &lf);
 
 // True when `c` stands upright in a vertical-writing face: the characters that are double-byte
 // in code page 932 (kana, ideographs, full-width forms and symbols), as in the Windows "@" faces.

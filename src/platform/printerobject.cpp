@@ -12,9 +12,14 @@
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 TPrinter::PdfPathAsker &pdfAsker() {
@@ -192,12 +197,8 @@ QPrinter *TPrinter::qprinter() {
 }
 
 namespace {
-// Drops a job's output: a file being replaced keeps its old content, a new one is not created.
-void discard(QFileDevice &out) {
-  if (auto *save = qobject_cast<QSaveFile *>(&out))
-    save->cancelWriting();
-  else
-    out.close();
+QString systemReason(int err) {
+  return QString::fromLocal8Bit(std::strerror(err));
 }
 
 // True when `file` holds a whole PDF: its header, and at its end the cross-reference offset
@@ -219,11 +220,62 @@ bool isWholePdf(QFile &file) {
   const qint64 xref = tail.mid(at + 9).split('%').value(0).trimmed().toLongLong(&ok);
   return ok && xref > 0 && xref < size && file.seek(xref) && file.read(4) == "xref";
 }
+
+// A new empty file named after `base` with a random part, created with the usual permissions
+// (0666 less the umask); its name, or empty with errno set.
+QString createBeside(const QString &base) {
+  const QByteArray stem = QFile::encodeName(base);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray name =
+        stem + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return QFile::decodeName(name);
+    }
+    if (errno != EEXIST)
+      return {};
+  }
+  return {};
+}
+
+// Flushes `path` to disk and gives it the permissions of `like` when that exists; errno on
+// failure.
+bool syncFile(const QString &path, const QString &like) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat old;
+  bool ok = true;
+  if (::stat(QFile::encodeName(like).constData(), &old) == 0)
+    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return ok;
+}
+
+// Makes a rename in `folder` last; a file system that cannot sync a folder says EINVAL.
+bool syncFolder(const QString &folder) {
+  const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0)
+    return false;
+  const bool ok = ::fsync(dir) == 0 || errno == EINVAL;
+  const int err = errno;
+  ::close(dir);
+  errno = err;
+  return ok;
+}
 } // namespace
 
 bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   jobError_.clear();
-  jobTemp_.reset();
+  if (!jobTemp_.isEmpty())
+    QFile::remove(jobTemp_);
+  jobTemp_.clear();
+  jobTarget_.clear();
+  jobPath_.clear();
   jobOut_.reset();
   jobQueue_.clear();
   const QString dialogFile = std::exchange(jobFile_, QString());
@@ -259,46 +311,59 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
     return false;
   paintCopies_ = copies;
   paintCollate_ = collate;
-  // The chosen file is opened now, so that a folder without write rights is said before any
-  // page is drawn; it receives the pages only once they are all written and checked.
-  // A regular file is replaced only once the whole job is there; a device or a pipe is written
-  // in place, since replacing it would put a plain file where the device was.
-  const QFileInfo info(path);
-  std::unique_ptr<QFileDevice> out;
-  if (info.exists() && !info.isFile()) {
-    out = std::make_unique<QFile>(path);
+  // Everything that can refuse the job is tried now, so that a folder without write rights is
+  // said before any page is drawn.
+  QFileInfo info(path);
+  QString temp;
+  if (info.exists() && !info.isFile() && !info.isSymLink()) {
+    // A device or a pipe is written in place, since replacing it would put a plain file where
+    // the device was; the PDF goes there from a temporary file once it is whole.
+    auto out = std::make_unique<QFile>(path);
+    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+      jobError_ = path + QStringLiteral("\r\n") + out->errorString();
+      return false;
+    }
+    temp = createBeside(QDir::tempPath() + QStringLiteral("/zettora"));
+    if (temp.isEmpty()) {
+      jobError_ = path + QStringLiteral("\r\n") + QDir::tempPath() + QStringLiteral(": ") +
+                  systemReason(errno);
+      return false;
+    }
+    jobOut_ = std::move(out);
   } else {
-    auto save = std::make_unique<QSaveFile>(path);
-    save->setDirectWriteFallback(true);
-    out = std::move(save);
+    // A regular file (or a link to one: the file it names is replaced, the link stays) is
+    // replaced by a new file written beside it.
+    const QString real = info.isSymLink() && !info.symLinkTarget().isEmpty()
+                             ? info.symLinkTarget()
+                             : info.absoluteFilePath();
+    const QFileInfo target(real);
+    if (target.exists() && !target.isWritable()) {
+      jobError_ = path + QStringLiteral("\r\n") + systemReason(EACCES);
+      return false;
+    }
+    temp = createBeside(real);
+    if (temp.isEmpty()) {
+      jobError_ = path + QStringLiteral("\r\n") + systemReason(errno);
+      return false;
+    }
+    jobTarget_ = real;
   }
-  if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    jobError_ = path + QStringLiteral("\r\n") + out->errorString();
-    return false;
-  }
-  auto temp =
-      std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/zettora-XXXXXX.pdf"));
-  if (!temp->open()) {
-    jobError_ = path + QStringLiteral("\r\n") + temp->fileName() + QStringLiteral(": ") +
-                temp->errorString();
-    discard(*out);
-    return false;
-  }
-  temp->close();
-  q->setOutputFileName(temp->fileName());
-  jobTemp_ = std::move(temp);
-  jobOut_ = std::move(out);
+  q->setOutputFileName(temp);
+  jobTemp_ = temp;
+  jobPath_ = path;
   return true;
 }
 
 bool TPrinter::finishJob(bool complete) {
-  std::unique_ptr<QTemporaryFile> temp = std::move(jobTemp_);
+  const QString temp = std::exchange(jobTemp_, QString());
+  const QString target = std::exchange(jobTarget_, QString());
+  const QString shown = std::exchange(jobPath_, QString());
   std::unique_ptr<QFileDevice> out = std::move(jobOut_);
   jobError_.clear();
   if (qprinter_)
     qprinter_->setOutputFileName(QString());
   const QString queue = std::exchange(jobQueue_, QString());
-  if (!out) {
+  if (temp.isEmpty()) {
     // A CUPS job: Qt's engine handed it to the queue when the painter ended, without a word on
     // the answer; the answer is the last one this thread's CUPS connection received.
     if (!complete || queue.isEmpty())
@@ -309,36 +374,50 @@ bool TPrinter::finishJob(bool complete) {
     jobError_ = queue + QStringLiteral("\r\n") + refusal;
     return false;
   }
-  if (!complete) {
-    discard(*out);
+  // The written file goes in every case but a successful rename.
+  struct Remove {
+    QString path;
+    ~Remove() {
+      if (!path.isEmpty())
+        QFile::remove(path);
+    }
+  } removeTemp{temp};
+  if (!complete)
     return true;
+  {
+    QFile pdf(temp);
+    if (!pdf.open(QIODevice::ReadOnly) || !isWholePdf(pdf)) {
+      jobError_ =
+          shown + QStringLiteral("\r\n一時ファイル %1 に PDF を書き切れませんでした。").arg(temp);
+      return false;
+    }
+    if (out) {
+      pdf.seek(0);
+      bool written = true;
+      while (written && !pdf.atEnd()) {
+        const QByteArray chunk = pdf.read(1 << 20);
+        written = !chunk.isEmpty() && out->write(chunk) == chunk.size();
+      }
+      if (written && out->error() == QFileDevice::NoError &&
+          (out->close(), out->error() == QFileDevice::NoError))
+        return true;
+      jobError_ = shown + QStringLiteral("\r\n") + out->errorString();
+      return false;
+    }
   }
-  const QString target = out->fileName();
-  QFile pdf(temp->fileName());
-  if (!pdf.open(QIODevice::ReadOnly) || !isWholePdf(pdf)) {
-    jobError_ =
-        target +
-        QStringLiteral("\r\n一時ファイル %1 に PDF を書き切れませんでした。").arg(temp->fileName());
-    discard(*out);
+  // Flushed to disk before the rename: a rename of a file whose last bytes fail to reach the
+  // disk would put a cut-off file where the old one was.
+  if (!syncFile(temp, target) ||
+      ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+    jobError_ = shown + QStringLiteral("\r\n") + systemReason(errno);
     return false;
   }
-  pdf.seek(0);
-  bool written = true;
-  while (written && !pdf.atEnd()) {
-    const QByteArray chunk = pdf.read(1 << 20);
-    written = !chunk.isEmpty() && out->write(chunk) == chunk.size();
+  removeTemp.path.clear();
+  if (!syncFolder(QFileInfo(target).absolutePath())) {
+    jobError_ = shown + QStringLiteral("\r\n") + systemReason(errno);
+    return false;
   }
-  auto *save = qobject_cast<QSaveFile *>(out.get());
-  if (written && out->error() == QFileDevice::NoError) {
-    // The flush is checked before the commit: a commit that has to flush the last bytes itself
-    // does not notice when they fail, and renames the cut-off file over the old one.
-    if (save ? save->flush() && save->commit()
-             : (out->close(), out->error() == QFileDevice::NoError))
-      return true;
-  }
-  jobError_ = target + QStringLiteral("\r\n") + out->errorString();
-  discard(*out);
-  return false;
+  return true;
 }
 
 void TPrinter::setPdfPathAsker(PdfPathAsker asker) {

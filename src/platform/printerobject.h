@@ -15,7 +15,6 @@
 
 class QPrinter;
 class QFileDevice;
-class QTemporaryFile;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
@@ -81,10 +80,12 @@ public:
   // target cannot take the job (jobError() says why).
   bool prepareJob(const QString &title, const QString &pdfPath = QString());
   // Ends a job prepared by prepareJob, after the painter has ended. With `complete` the pages go
-  // to their target: a PDF is first written whole to a temporary file, checked, and only then
-  // copied to the chosen file, so that a disk that fills or a device that refuses writing is
-  // caught. Without it (a cancelled or failed job) the chosen file is left as it was before the
-  // job: a new file is not created. False with jobError() set when the pages did not arrive.
+  // to their target: a PDF is first written whole to a new file beside the chosen one, checked,
+  // flushed to disk and only then renamed over it, so that a disk that fills is caught and the
+  // old file stays until the new one is whole (a device or a pipe as target is written in place,
+  // from a temporary file). Without it (a cancelled or failed job) the chosen file is left as it
+  // was before the job: a new file is not created. False with jobError() set when the pages did
+  // not arrive.
   bool finishJob(bool complete);
   // Why the last prepareJob or finishJob failed: the file or queue on the first line, the
   // system's reason on the second; empty after success or a cancel.
@@ -126,8 +127,12 @@ private:
   QString device_;
   QByteArray block_;
   std::unique_ptr<QPrinter> qprinter_;
-  // The job under way: the file the PDF engine writes and the chosen file it goes to.
-  std::unique_ptr<QTemporaryFile> jobTemp_;
+  // The job under way: the file the PDF engine writes and the chosen file it goes to. A regular
+  // target is replaced by renaming the written file over it (jobOut_ stays empty); a device is
+  // written through jobOut_.
+  QString jobTemp_;
+  QString jobTarget_;
+  QString jobPath_; // the file as chosen, for the messages
   std::unique_ptr<QFileDevice> jobOut_;
   QString jobQueue_; // the CUPS queue of the job under way
   QString jobFile_;

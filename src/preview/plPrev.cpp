@@ -249,13 +249,50 @@ void TCustomplPrev::CreateMetaCanvas(bool NewPicture) {
   MetaH = FMetaImage->height();
   recorder_ = std::make_unique<PictureRecorder>(*FMetaImage);
   FCanvas = std::make_unique<gdi::Canvas>(recorder_->painter());
+  openCanvasDefaults();
+  QCoreApplication::processEvents();
+}
+
+// The font a new page canvas starts with: 10.5 points of the default face, its width set.
+void TCustomplPrev::openCanvasDefaults() {
   gdi::LogFont lf;
   lf.faceName = QStringLiteral("ＭＳ Ｐゴシック");
   lf.charSet = gdi::SHIFTJIS_CHARSET;
   lf.height = -Roundoff(10.5 * 254 / 72);
   FCanvas->setFont(lf);
   AdjustFontWidth(FCanvas.get());
-  QCoreApplication::processEvents();
+}
+
+// Printing a page of the page procedure: the procedure draws straight onto the printer's page,
+// through a canvas mapped as the page picture would be played there (1:1, turned by 180
+// degrees for inverse printing) and clipped as a picture canvas is. Recording the page and
+// playing it back would draw the same marks at twice the cost, and would turn shaped glyph runs
+// into outlines.
+void TCustomplPrev::drawPageOnPrinter(int Page, QPainter &painter) {
+  FPageNumber = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
+  closeCanvas();
+  painter.save();
+  Finally done{[&] {
+    closeCanvas();
+    painter.restore();
+  }};
+  FCanvas = std::make_unique<gdi::Canvas>(&painter);
+  gdi::Mapping m = printerCanvas_->mapping();
+  if (FInversePrint) {
+    // (x, y) of the page lands where (ViewWidth - x, ViewHeight - y) lands upright.
+    m.windowOrg = QPoint(FViewWidth - m.windowOrg.x(), FViewHeight - m.windowOrg.y());
+    m.viewportExt = QSize(-m.viewportExt.width(), -m.viewportExt.height());
+  }
+  FCanvas->setMapping(m);
+  openCanvasDefaults();
+  if (FViewClip)
+    FCanvas->intersectClip(
+        QRect(FLeftOffset, FTopOffset, FRightOffset - FLeftOffset, FBottomOffset - FTopOffset));
+  gdi::Brush b = FCanvas->brush();
+  b.style = gdi::BrushStyle::Clear;
+  FCanvas->setBrush(b);
+  if (FProcName)
+    FProcName();
 }
 
 void TCustomplPrev::AdjustFontWidth(gdi::Canvas *ACanvas) {
@@ -486,7 +523,16 @@ void TCustomplPrev::Print() {
   for (int sheet = 0; sheet < sheets; ++sheet) {
     const int a = first + (collate ? sheet % pages : sheet / copies);
     SetCanvasMapping(&printerCanvas, false);
-    Picture *picture = GetMetaImage(a);
+    Picture *picture = nullptr;
+    if (FDrawType == dtStat) {
+      if (FViewWidth == 0)
+        FViewWidth = FPaperWidth;
+      if (FViewHeight == 0)
+        FViewHeight = FPaperHeight;
+      drawPageOnPrinter(a, painter);
+    } else {
+      picture = GetMetaImage(a);
+    }
     if (picture) {
       if (!FInversePrint)
         printerCanvas.drawPicture(*picture, QPoint(0, 0), QPoint(FViewWidth, FViewHeight));

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QWidget;
 class TplSetPrinter;
 namespace compstream {
@@ -387,6 +388,8 @@ private:
   void drawFitted(const QRect &R, const TPicture &Pict);
   void zipOut(const QString &Zip, int OffsetX, int OffsetY, bool PrtOut, int DispOffsetY,
               bool large);
+  void openCanvasDefaults();
+  void drawPageOnPrinter(int Page, QPainter &painter);
   void setScreenCursor(Qt::CursorShape shape);
   void restoreScreenCursor();
   void linkDestroyed(QObject *obj);

@@ -7,6 +7,7 @@
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -111,10 +112,13 @@ TEST_F(PrintCommandFailure, AJobCutShortByAFullDiskFailsTheCommandAndWritesNoFil
     ASSERT_TRUE(full.active());
     r = run({"--data-folder", data(), "--pdf", file});
   }
-  // Qt's PDF writer gives no reason of its own: the temporary file it could not finish is named.
+  // Qt's PDF writer gives no reason of its own: the file it could not finish, beside the chosen
+  // one, is named; neither is left.
   expectFailure(r, file,
-                QStringLiteral("^一時ファイル /tmp/zettora-\\w+\\.pdf に PDF を書き切れませんでした。$"));
+                QStringLiteral("^一時ファイル ") + QRegularExpression::escape(file) +
+                    QStringLiteral("\\.\\w+\\.tmp に PDF を書き切れませんでした。$"));
   EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
 }
 
 TEST_F(PrintCommandFailure, ALongJobWritesNoProgressWhenTheErrorStreamIsNoTerminal) {

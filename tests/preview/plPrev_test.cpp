@@ -7,6 +7,8 @@
 #include "support/messagescript.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 TEST(PrevUnits, RoundingAndFontHeights) {
   struct {
@@ -167,6 +169,18 @@ TEST_F(Prev, FontAndPenRules) {
 }
 
 namespace {
+
+// Page 1 of the printed PDF `pdf` from (0, 0) to `size` page units, one pixel per page unit.
+QImage printedPage(const QString &pdf, QSize size) {
+  QTemporaryDir dir;
+  QProcess p;
+  p.start("pdftoppm", {"-r", "254", "-png", "-singlefile", "-f", "1", "-l", "1", "-W",
+                       QString::number(size.width()), "-H", QString::number(size.height()), pdf,
+                       dir.filePath("page")});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+}
+
 // Draws one page with `draw` through the page procedure and returns its picture's marks.
 template <typename F> SpyLog spyPage(TCustomplPrev &prev, F draw) {
   prev.setViewClip(false);
@@ -428,12 +442,9 @@ TEST_F(Prev, PaperColourAndPrintingOnlyWhereTheyBelong) {
   EXPECT_EQ(printed, (std::vector<int>{1, 2}));
   EXPECT_EQ(printing, (std::vector<bool>{false, true, true}));
   EXPECT_EQ(noPrintDraws, 2);
-  // The last page drawn while printing carries no paper.
-  Picture *pic = prev.FMetaImage.get();
-  ASSERT_NE(pic, nullptr);
-  const QImage bare = renderPicture(*pic, prev.ViewWidth() / 4, prev.ViewHeight() / 4);
-  EXPECT_EQ(bare.pixelColor(1, 1), QColor(Qt::white));
-  EXPECT_TRUE(QFile::exists(pdfPath()));
+  // The printed page carries no paper.
+  ASSERT_TRUE(QFile::exists(pdfPath()));
+  EXPECT_EQ(printedPage(pdfPath(), QSize(40, 40)).pixelColor(10, 10), QColor(Qt::white));
 }
 
 TEST_F(Prev, TractorFeedMarksOnPreviewOnly) {
@@ -455,8 +466,9 @@ TEST_F(Prev, TractorFeedMarksOnPreviewOnly) {
   EXPECT_LT(silverOnLine, 295); // with gaps
 
   prev.Print();
-  const QImage printed = renderPicture(*prev.FMetaImage, prev.ViewWidth(), prev.ViewHeight());
+  const QImage printed = printedPage(pdfPath(), QSize(300, 300));
   EXPECT_EQ(printed.pixelColor(60, 60), QColor(Qt::white));
+  EXPECT_EQ(printed.pixelColor(127, 100), QColor(Qt::white));
 }
 
 TEST_F(Prev, PrintRefusesWithoutPageProcedureOrPrinter) {

@@ -7,6 +7,12 @@
 #include "pdftext.h"
 #include "prevfixture.h"
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+
 #include <map>
 
 namespace {
@@ -108,4 +114,120 @@ TEST_F(PrintE2E, MarginsOffsetsAndInversePrinting) {
     EXPECT_NEAR(w.xMin, W - (m.x - 40) - s.width(), tolerance) << m.text.toStdString();
     EXPECT_NEAR(w.yMax, H - (m.y + 25), tolerance) << m.text.toStdString();
   }
+}
+
+namespace {
+// A label page of the kinds of text the label job draws: boxes aligned left, centred and right,
+// a fitted text, a column of a vertical-writing face with half-width characters lying in it, a
+// bold and an italic text, and a text cut by its box.
+void drawLabelLikePage(TCustomplPrev &prev) {
+  for (int label = 0; label < 4; ++label) {
+    const int x = 80 + (label % 2) * 970, y = 100 + (label / 2) * 462;
+    const QString n = QString::number(label);
+    prev.FontName("ＭＳ ゴシック");
+    prev.FontStyle(0);
+    prev.FontSize(10);
+    prev.TextRectLT(x + 53, x + 583, y + 26, y + 80, QStringLiteral("左寄せ") + n);
+    prev.TextRectCT(x + 53, x + 583, y + 106, y + 160, QStringLiteral("中央") + n);
+    prev.TextRectRT(x + 53, x + 583, y + 185, y + 240, QStringLiteral("右寄せABC") + n);
+    prev.FontName("ＭＳ 明朝");
+    prev.FontStyle(fsBold);
+    prev.FontSize(9.5);
+    prev.TextRectLT(x + 53, x + 583, y + 265, y + 320, QStringLiteral("太字Bold") + n);
+    prev.FontStyle(fsItalic);
+    prev.TextRectCT(x + 53, x + 583, y + 330, y + 380, QStringLiteral("斜体Italic") + n);
+    prev.FontStyle(0);
+    prev.FontSize(12);
+    prev.TextRectLT(x + 53, x + 150, y + 390, y + 440, QStringLiteral("切れるテキスト") + n);
+    prev.FontName("@ＭＳ ゴシック");
+    prev.FontSize(9);
+    prev.TextRectTateL(x + 794, y + 26, y + 424, QStringLiteral("港区1-2-3ABC") + n);
+  }
+}
+
+// Page 1 of `pdf` rasterised at one pixel per page unit, grey.
+QImage rasterOf(const QString &pdf, const QString &stem) {
+  QProcess p;
+  p.start("pdftoppm",
+          {"-r", "254", "-gray", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, stem});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QImage(stem + ".png").convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The box holding every pixel darker than mid-grey inside `area`.
+QRect inkIn(const QImage &img, const QRect &area) {
+  QRect ink;
+  for (int y = area.top(); y <= area.bottom() && y < img.height(); ++y)
+    for (int x = area.left(); x <= area.right() && x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128)
+        ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+} // namespace
+
+// A page printed straight onto the printer against the same page recorded as the preview's
+// picture and played onto a PDF page: every word at the same place within 0.05 mm, and the
+// columns' ink (whose upright glyphs a picture keeps as outlines) on the same pixels.
+TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
+  auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));
+  Printer()->setSpooler(spooler);
+  TplPrev prev;
+  prev.setProcName([&] { drawLabelLikePage(prev); });
+  prev.Print();
+  ASSERT_TRUE(prev.LastPrintSucceeded());
+  const PdfText printed = readPdfText(pdfPath(), 1, 1);
+  ASSERT_TRUE(printed.ok) << printed.error.toStdString();
+
+  const Picture *page = prev.GetMetaImage(1);
+  ASSERT_NE(page, nullptr);
+  const QString played = dir.filePath("played.pdf");
+  {
+    QPdfWriter writer(played);
+    writer.setResolution(600);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(prev.PaperWidth() / 10.0, prev.PaperHeight() / 10.0),
+                              QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    painter.scale(600 / 254.0, 600 / 254.0);
+    page->play(painter, QRectF(0, 0, prev.ViewWidth(), prev.ViewHeight()));
+  }
+  const PdfText replayed = readPdfText(played, 1, 1);
+  ASSERT_TRUE(replayed.ok) << replayed.error.toStdString();
+
+  int compared = 0;
+  for (const PdfWord &w : replayed.words) {
+    const PdfWord *p = printed.find(w.text);
+    ASSERT_NE(p, nullptr) << w.text.toStdString();
+    EXPECT_NEAR(p->box.left(), w.box.left(), 0.5) << w.text.toStdString();
+    EXPECT_NEAR(p->box.top(), w.box.top(), 0.5) << w.text.toStdString();
+    EXPECT_NEAR(p->box.right(), w.box.right(), 0.5) << w.text.toStdString();
+    EXPECT_NEAR(p->box.bottom(), w.box.bottom(), 0.5) << w.text.toStdString();
+    ++compared;
+  }
+  // 4 labels of 6 box texts and the half-width part lying in each column.
+  EXPECT_EQ(compared, 4 * 7);
+
+  const QImage a = rasterOf(pdfPath(), dir.filePath("printed"));
+  const QImage b = rasterOf(played, dir.filePath("played"));
+  for (int label = 0; label < 4; ++label) {
+    const int x = 80 + (label % 2) * 970, y = 100 + (label / 2) * 462;
+    const QRect column(x + 780, y + 10, 60, 430);
+    const QRect inkA = inkIn(a, column), inkB = inkIn(b, column);
+    ASSERT_FALSE(inkB.isEmpty());
+    EXPECT_LE(std::abs(inkA.left() - inkB.left()), 1) << label;
+    EXPECT_LE(std::abs(inkA.top() - inkB.top()), 1) << label;
+    EXPECT_LE(std::abs(inkA.right() - inkB.right()), 1) << label;
+    EXPECT_LE(std::abs(inkA.bottom() - inkB.bottom()), 1) << label;
+    // The text cut by its box: clipped alike, at the box's right edge.
+    const QRect cut(x + 40, y + 385, 300, 60);
+    const QRect cutA = inkIn(a, cut), cutB = inkIn(b, cut);
+    ASSERT_FALSE(cutB.isEmpty());
+    EXPECT_LE(cutA.right(), x + 150) << label;
+    EXPECT_GE(cutA.right(), x + 140) << label;
+    EXPECT_LE(std::abs(cutA.right() - cutB.right()), 1) << label;
+    EXPECT_LE(std::abs(cutA.left() - cutB.left()), 1) << label;
+  }
+  // Straight onto the printer the upright glyphs stay text.
+  EXPECT_NE(printed.find(QStringLiteral("港")), nullptr);
 }

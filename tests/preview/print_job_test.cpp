@@ -9,13 +9,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
-
 
 namespace {
 
@@ -109,6 +109,32 @@ TEST_F(PrintJob, TheDialogsFileAndCopiesMakeThePdf) {
   prev->Close();
 }
 
+TEST_F(PrintJob, APdfReplacesTheChosenFileAndKeepsItsPermissions) {
+  const QString file = dir.filePath("replaced.pdf");
+  const QString link = dir.filePath("link.pdf");
+  ASSERT_TRUE(writeBytes(file, "previous labels"));
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  ASSERT_TRUE(QFile::link(file, link));
+  // Printed once to the file and once through a link to it: the link stays a link.
+  for (const QString &target : {file, link}) {
+    auto prev = makePrev(2);
+    TplPrevForm *form = show(*prev);
+    answerDialog(1, 2, 1, false, target);
+    MessageScript script;
+    QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
+    EXPECT_TRUE(script.shown().isEmpty()) << script.texts().join(u'|').toStdString();
+    EXPECT_TRUE(prev->LastPrintSucceeded());
+    EXPECT_EQ(pageNumbers(pageTexts(file)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(QFile::permissions(file) & 0x7077,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup)
+        << target.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    prev->Close();
+  }
+  // Nothing else is left beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+}
+
 TEST_F(PrintJob, AFileThatCannotBeWrittenIsSaidAndNotClaimed) {
   const QString missingFolder = dir.filePath("no such folder/out.pdf");
   const struct {
@@ -166,13 +192,16 @@ TEST_F(PrintJob, AJobCutShortByAFullDiskIsAFailureAndLeavesTheFileAsItWas) {
   ASSERT_EQ(lines.size(), 3) << script.shown()[0].text.toStdString();
   EXPECT_EQ(lines[0], "印刷に失敗しました。");
   EXPECT_EQ(lines[1], file);
-  // Qt's PDF writer gives no reason of its own: the temporary file it could not finish is named.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral(
-                  "^一時ファイル /tmp/zettora-\\w+\\.pdf に PDF を書き切れませんでした。$"))
+  // Qt's PDF writer gives no reason of its own: the file it could not finish, written beside the
+  // chosen one, is named; it is gone again.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^一時ファイル ") +
+                                 QRegularExpression::escape(file) +
+                                 QStringLiteral("\\.\\w+\\.tmp に PDF を書き切れませんでした。$"))
                   .match(lines[2])
                   .hasMatch())
       << lines[2].toStdString();
   EXPECT_EQ(readBytes(file), "previous labels");
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
   prev->Close();
 }
 
