@@ -3,13 +3,13 @@
 // (straight onto its pages) and the words read back with pdftotext -bbox. One table of jobs:
 // start labels, offsets and inverse printing; on every label items aligned left, centred and
 // right, a fitted item and a vertical column, each within 0.2 mm of its computed place.
-#include "app/PostComonU.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "pdftext.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_forms.h"
 #include "platform/spooler_pdf.h"
 #include "preview/plPrev.h"
+#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 

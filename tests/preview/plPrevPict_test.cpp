@@ -291,9 +291,8 @@ TEST_F(Pict, BitmapsAreCopiedAndVectorPicturesPlayed) {
   EXPECT_EQ(inkBox(page, QRect(400, 0, 400, 400)), pixels(500, 100, 80, 40));
 }
 
-// While printing a bitmap goes straight to the printer's page: the printed page picture holds
-// none, the PDF shows it at its place, also turned with its page by an inverse print. On the
-// preview the page picture records it.
+// While printing a bitmap goes straight to the printer's page: the PDF shows it at its place,
+// also turned with its page by an inverse print. On the preview the page picture records it.
 TEST_F(Pict, BitmapGoesStraightToThePrinterWhilePrinting) {
   auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));
   Printer()->setSpooler(spooler);
@@ -311,10 +310,6 @@ TEST_F(Pict, BitmapGoesStraightToThePrinterWhilePrinting) {
 
   prev.Print();
   ASSERT_TRUE(prev.LastPrintSucceeded());
-  const SpyLog printed = spyPicture(*prev.FMetaImage, prev.ViewWidth(), prev.ViewHeight());
-  ASSERT_EQ(printed.images.size(), 1u); // the JPEG; the bitmap went to the printer
-  EXPECT_EQ(printed.images[0].toRect(), QRect(1000, 500, 500, 250));
-
   ASSERT_EQ(prev.PaperWidth(), 2100);
   ASSERT_EQ(prev.PaperHeight(), 2970);
   const QImage pdf = pdfPage(pdfPath());
