@@ -34,7 +34,7 @@ bool CheckCsvSettings(QWidget *parent) {
                     parent);
     return false;
   }
-  const int n = CountCsvFields(lines.line(first));
+  const int n = CountCsvFieldsUtf8(lines.utf8Line(first));
   for (int i = 1; i <= CsvFldCount; ++i) {
     if (n < CsvFld[i]) {
       msgbox::warning(QStringLiteral("設定された項目") + itemNumber(i) +

@@ -1,13 +1,53 @@
 #include "csv/CsvField.h"
 
+#include <QStringDecoder>
+
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace {
-constexpr QChar Quote = QLatin1Char('"');
-constexpr QChar Comma = QLatin1Char(',');
+
+constexpr char16_t Quote = u'"';
+constexpr char16_t Comma = u',';
+
+template <typename View> qsizetype indexOfComma(View line, qsizetype from) {
+  if constexpr (std::is_same_v<View, QStringView>) {
+    return line.indexOf(QChar(Comma), from);
+  } else {
+    const void *found = std::memchr(line.data() + from, ',', size_t(line.size() - from));
+    return found ? qsizetype(static_cast<const char *>(found) - line.data()) : -1;
+  }
+}
+
+template <typename View> QString toText(View raw) {
+  if constexpr (std::is_same_v<View, QStringView>)
+    return raw.toString();
+  else
+    return CsvUtf8Text(raw);
+}
+
+template <typename View> QString fieldAt(int Column, View Line) {
+  if (Column > 0) {
+    BasicCsvFieldScanner<View> fields(Line);
+    for (int i = 1; fields.next(); ++i)
+      if (i == Column)
+        return fields.text();
+  }
+  return QStringLiteral(" ");
+}
+
+template <typename View> int countFields(View Line) {
+  BasicCsvFieldScanner<View> fields(Line);
+  int n = 0;
+  while (n < std::numeric_limits<int>::max() && fields.next())
+    ++n;
+  return n;
+}
+
 } // namespace
 
-bool CsvFieldScanner::next() {
+template <typename View> bool BasicCsvFieldScanner<View>::next() {
   if (pendingEmpty_) {
     pendingEmpty_ = false;
     done_ = true;
@@ -41,7 +81,7 @@ bool CsvFieldScanner::next() {
     raw_ = line_.sliced(start, end - start);
     pos_ = resume;
   } else {
-    qsizetype comma = line_.indexOf(Comma, pos_);
+    qsizetype comma = indexOfComma(line_, pos_);
     if (comma == -1)
       comma = n;
     raw_ = line_.sliced(pos_, comma - pos_);
@@ -57,33 +97,43 @@ bool CsvFieldScanner::next() {
   return true;
 }
 
-QString CsvFieldScanner::text() const {
+template <typename View> QString BasicCsvFieldScanner<View>::text() const {
   if (!doubled_)
-    return raw_.toString();
-  QString value;
+    return toText(raw_);
+  // The doubled quotes collapsed in the line's own units, then decoded once.
+  std::conditional_t<std::is_same_v<View, QStringView>, QString, QByteArray> value;
   value.reserve(raw_.size());
   for (qsizetype i = 0; i < raw_.size(); ++i) {
     value.append(raw_[i]);
     if (raw_[i] == Quote && i + 1 < raw_.size() && raw_[i + 1] == Quote)
       ++i;
   }
-  return value;
+  return toText(View(value));
+}
+
+template class BasicCsvFieldScanner<QStringView>;
+template class BasicCsvFieldScanner<QByteArrayView>;
+
+QString CsvUtf8Text(QByteArrayView utf8) {
+  if (utf8.startsWith("\xEF\xBB\xBF")) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(utf8);
+  }
+  return QString::fromUtf8(utf8);
 }
 
 QString GetCsvField(int Column, QStringView Line) {
-  if (Column > 0) {
-    CsvFieldScanner fields(Line);
-    for (int i = 1; fields.next(); ++i)
-      if (i == Column)
-        return fields.text();
-  }
-  return QStringLiteral(" ");
+  return fieldAt(Column, Line);
+}
+
+QString GetCsvFieldUtf8(int Column, QByteArrayView Utf8Line) {
+  return fieldAt(Column, Utf8Line);
 }
 
 int CountCsvFields(QStringView Line) {
-  CsvFieldScanner fields(Line);
-  int n = 0;
-  while (n < std::numeric_limits<int>::max() && fields.next())
-    ++n;
-  return n;
+  return countFields(Line);
+}
+
+int CountCsvFieldsUtf8(QByteArrayView Utf8Line) {
+  return countFields(Utf8Line);
 }

@@ -1,4 +1,5 @@
 #include "csv/CsvFile.h"
+#include "csv/CsvField.h"
 
 #include "platform/codec.h"
 #include "platform/messagebox.h"
@@ -114,13 +115,7 @@ qsizetype TCsvLines::indexBytes() const {
 }
 
 QString TCsvLines::line(qsizetype i) const {
-  const QByteArrayView bytes = utf8Line(i);
-  // QString::fromUtf8 would drop a U+FEFF that begins the line; it is a character here.
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    QStringDecoder utf8(QStringConverter::Utf8, KeepFeff);
-    return utf8(bytes);
-  }
-  return QString::fromUtf8(bytes);
+  return CsvUtf8Text(utf8Line(i));
 }
 
 namespace {

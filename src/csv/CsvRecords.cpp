@@ -21,13 +21,12 @@ void TCsvRecordList::clear() {
 qint64 TCsvRecordList::copiesOf(qsizetype line) const {
   if (column_ <= 0 || (line == 0 && header_))
     return 1;
-  const QString text = lines_.line(line);
-  CsvFieldScanner fields(text);
+  CsvUtf8FieldScanner fields(lines_.utf8Line(line));
   for (int column = 1; fields.next(); ++column) {
     if (column != column_)
       continue;
     // A quoted field with doubled quotes is never a number; its raw text cannot be either.
-    return fields.hasDoubledQuotes() ? 1 : std::max(CsvCopies(fields.raw()), 0);
+    return fields.hasDoubledQuotes() ? 1 : std::max(CsvCopies(CsvUtf8Text(fields.raw())), 0);
   }
   return 1;
 }
@@ -52,19 +51,19 @@ void TCsvRecordList::build(TCsvLines lines, bool header, int copiesColumn) {
   total_ = total;
 }
 
-QString TCsvRecordList::at(qint64 index) const {
+qsizetype TCsvRecordList::lineOf(qint64 index) const {
   if (index < 0 || index >= count())
-    return {};
+    return -1;
   const qint64 expanded = index + removed_;
   if (marks_.empty())
-    return lines_.line(qsizetype(expanded));
+    return qsizetype(expanded);
   if (lastLine_ >= 0 && expanded >= lastBegin_ && expanded < lastEnd_)
-    return lines_.line(lastLine_);
+    return lastLine_;
   const auto found = [&](qsizetype line, qint64 before) {
     lastLine_ = line;
     lastBegin_ = before;
     lastEnd_ = before + copiesOf(line);
-    return lines_.line(line);
+    return line;
   };
   if (lastLine_ >= 0 && expanded >= lastEnd_) { // a few lines on from the last answer
     qint64 before = lastEnd_;
@@ -86,6 +85,16 @@ QString TCsvRecordList::at(qint64 index) const {
       return found(line, before);
     before += copies;
   }
+}
+
+QString TCsvRecordList::at(qint64 index) const {
+  const qsizetype line = lineOf(index);
+  return line < 0 ? QString() : lines_.line(line);
+}
+
+QByteArrayView TCsvRecordList::utf8At(qint64 index) const {
+  const qsizetype line = lineOf(index);
+  return line < 0 ? QByteArrayView() : lines_.utf8Line(line);
 }
 
 void TCsvRecordList::removeFirst() {

@@ -28,6 +28,10 @@ public:
   bool isEmpty() const { return count() == 0; }
   // Entry `index`; a null string outside 0 .. count() - 1.
   QString at(qint64 index) const;
+  // The same entry as the UTF-8 bytes held (a null view outside the list); valid while the list
+  // is unchanged. Fields taken from it with GetCsvFieldUtf8 decode only themselves, which
+  // matters for records of many megabytes.
+  QByteArrayView utf8At(qint64 index) const;
   // Deletes entry 0 (nothing when the list is empty).
   void removeFirst();
   // The first entry of line `lineIndex` of the file; -1 when the line has none (its copies are
@@ -40,6 +44,8 @@ private:
   // Lines per mark: at() reads the copies of at most this many lines again.
   static constexpr qsizetype Block = 32;
   qint64 copiesOf(qsizetype line) const;
+  // The line of the file that entry `index` repeats; -1 outside the list.
+  qsizetype lineOf(qint64 index) const;
 
   TCsvLines lines_;
   bool header_ = false;

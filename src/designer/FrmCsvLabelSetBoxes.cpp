@@ -11,7 +11,9 @@ namespace {
 
 // Font height in card pixels for a size in points: the card is 96 pixels per inch, and a
 // negative height asks for the character height, as a point size does.
-int cardFontHeight(int points) { return -int(std::lround(points * 96.0 / 72.0)); }
+int cardFontHeight(int points) {
+  return -int(std::lround(points * 96.0 / 72.0));
+}
 
 bool blankAfterTrim(const QString &text) {
   for (QChar c : text)
@@ -56,10 +58,11 @@ void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
 
 void TFrmCsvLabelSet::SetRecordTexts() {
   const bool hasRecord = FRecPos >= 0 && FRecPos < FstrlCsv.count();
-  // The record is read once for all its items: a record may be a line of many megabytes.
-  const QString record = hasRecord ? FstrlCsv.at(FRecPos) : QString();
+  // Only the fields are decoded, never the whole record: a record may be a line of many
+  // megabytes.
+  const QByteArrayView record = hasRecord ? FstrlCsv.utf8At(FRecPos) : QByteArrayView();
   for (int n = 1; n <= CsvFldCount; ++n)
-    pbeFld[n]->Moji = hasRecord ? GetCsvField(CsvFld[n], record) : QString();
+    pbeFld[n]->Moji = hasRecord ? GetCsvFieldUtf8(CsvFld[n], record) : QString();
   // A box always keeps at least one character, so that it keeps its thickness and frame.
   for (int n = 1; n <= CardFldCount; ++n)
     if (blankAfterTrim(pbeFld[n]->Moji))

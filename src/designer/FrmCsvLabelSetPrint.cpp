@@ -68,8 +68,7 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     return;
   }
   if (msgbox::show(QStringLiteral("印刷します。\r\nよろしいですか？"), QString(),
-                   msgbox::Icon::Information, msgbox::Buttons::YesNo,
-                   this) != msgbox::Result::Yes)
+                   msgbox::Icon::Information, msgbox::Buttons::YesNo, this) != msgbox::Result::Yes)
     return;
   if (PrepareLabelJob())
     plPrev1->ShowModal();
@@ -112,9 +111,9 @@ void TFrmCsvLabelSet::DrawLabelPage() {
       const qint64 index = labelgeo::recordIndex(sheet, page, r, c, skip);
       if (index < 0 || index >= FstrlCsv.count())
         continue;
-      const QString record = FstrlCsv.at(index);
+      const QByteArrayView record = FstrlCsv.utf8At(index);
       for (int i = 1; i <= CardFldCount; ++i)
-        drawLabelItem(i, i <= CsvFldCount ? GetCsvField(CsvFld[i], record) : QString(), x0, y0);
+        drawLabelItem(i, i <= CsvFldCount ? GetCsvFieldUtf8(CsvFld[i], record) : QString(), x0, y0);
     }
   }
 }
