@@ -23,9 +23,11 @@ int main(int argc, char *argv[]) {
     dialog.exec();
   });
   TFrmMain::setDesignerOpener([](QWidget *owner) {
-    if (!CheckCsvSettings(owner))
+    TCsvLines lines;
+    if (!CheckCsvSettings(owner, &lines))
       return; // the check has told the user why
     TFrmCsvLabelSet designer(owner);
+    designer.useCheckedLines(std::move(lines));
     designer.exec();
   });
 

@@ -18,7 +18,7 @@ QString itemNumber(int item) {
 
 } // namespace
 
-bool CheckCsvSettings(QWidget *parent) {
+bool CheckCsvSettings(QWidget *parent, TCsvLines *checked) {
   if (!CsvFileExists(CsvName)) {
     msgbox::warning(QStringLiteral("CSVファイルが指定されていないか存在しません。\r\n") +
                         ResetAndRetry,
@@ -43,5 +43,7 @@ bool CheckCsvSettings(QWidget *parent) {
       return false;
     }
   }
+  if (checked)
+    *checked = std::move(lines);
   return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The check the main window runs before the designer opens.
 class QWidget;
+class TCsvLines;
 
 // True when the designer may open: the file CsvName exists and can be read, it holds a record
 // (after the header when CsvHead), and that first record has every column that CsvFld maps
 // items 1 to 10 to. Otherwise the user is told why in a warning box and the answer is false.
 // The copies column CsvFsu is not checked: a short line simply prints once.
-bool CheckCsvSettings(QWidget *parent = nullptr);
+// When `checked` is given and the answer is true, it receives the lines the check read, so that
+// the designer opening right after it need not read the file again.
+bool CheckCsvSettings(QWidget *parent = nullptr, TCsvLines *checked = nullptr);

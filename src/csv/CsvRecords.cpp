@@ -175,6 +175,11 @@ bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {
   TCsvLines lines;
   if (!LoadCsvLines(CsvName, lines, parent))
     return false;
-  FstrlCsv.build(std::move(lines), CsvHead, CsvFsu);
+  LoadCsvRecords(FstrlCsv, std::move(lines));
   return true;
+}
+
+void LoadCsvRecords(TCsvRecordList &FstrlCsv, TCsvLines lines) {
+  FstrlCsv.clear();
+  FstrlCsv.build(std::move(lines), CsvHead, CsvFsu);
 }

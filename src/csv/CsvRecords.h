@@ -82,3 +82,5 @@ CsvCopiesField CsvRecordCopies(QStringView line, int column);
 // (the designer deletes it right after), then every data line by its copies column CsvFsu.
 // False, after a warning with the platform's text, when the file cannot be read.
 bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent = nullptr);
+// The same from lines already read from CsvName (by the check before the designer opens).
+void LoadCsvRecords(TCsvRecordList &FstrlCsv, TCsvLines lines);

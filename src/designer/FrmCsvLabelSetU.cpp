@@ -61,11 +61,11 @@ QByteArray designedPrinterData() {
   w.writeName(QStringLiteral("DesignValue"));
   w.writeListBegin();
   w.writeString(printer);
-  w.writeInteger(0);         // portrait
-  w.writeString(QString());  // paper name
+  w.writeInteger(0);        // portrait
+  w.writeString(QString()); // paper name
   w.writeInteger(DMPAPER_A4);
   w.writeInteger(DMBIN_AUTO);
-  w.writeInteger(0);         // driver version
+  w.writeInteger(0); // driver version
   w.writeEnd();
   w.writeEnd(); // properties
   w.writeEnd(); // children
@@ -91,7 +91,9 @@ TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
   qApp->installEventFilter(this);
 }
 
-TFrmCsvLabelSet::~TFrmCsvLabelSet() { qApp->removeEventFilter(this); }
+TFrmCsvLabelSet::~TFrmCsvLabelSet() {
+  qApp->removeEventFilter(this);
+}
 
 int TFrmCsvLabelSet::boxNumber(const QObject *box) {
   if (!box)
@@ -132,8 +134,12 @@ void TFrmCsvLabelSet::FormShow() {
 bool TFrmCsvLabelSet::LoadSettings() {
   // 1-2: the records, without the header line. A file that cannot be read has been reported;
   // the opening stops there.
-  if (!LoadCsvRecords(FstrlCsv, this))
+  if (FCheckedLines) {
+    LoadCsvRecords(FstrlCsv, std::move(*FCheckedLines));
+    FCheckedLines.reset();
+  } else if (!LoadCsvRecords(FstrlCsv, this)) {
     return false;
+  }
   if (CsvHead)
     FstrlCsv.removeFirst();
   FRecPos = 0;
@@ -311,9 +317,13 @@ void TFrmCsvLabelSet::spbOfsetUpClick(TShineSpeedButton *Sender) {
   }
 }
 
-void TFrmCsvLabelSet::bbtnCloseClick() { close(); }
+void TFrmCsvLabelSet::bbtnCloseClick() {
+  close();
+}
 
-void TFrmCsvLabelSet::reject() { close(); }
+void TFrmCsvLabelSet::reject() {
+  close();
+}
 
 void TFrmCsvLabelSet::closeEvent(QCloseEvent *event) {
   // Nothing to save when a save would write what the file already holds. A value the opening

@@ -16,6 +16,7 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -168,7 +169,7 @@ public:
   // line prints no label (its copies are 0 or fewer, or it is the header).
   bool ShowFinding(const labelcheck::Finding &finding);
   QPointer<TFrmCheckList> FCheckList; // the open list, null once it is closed
-  int CheckProgressDelay = 500; // milliseconds before the check's progress window shows
+  int CheckProgressDelay = 500;       // milliseconds before the check's progress window shows
 
   // Window.
   void CenterCard();
@@ -176,6 +177,10 @@ public:
   void ssbPrintClick();
   void spbOfsetUpClick(TShineSpeedButton *Sender);
   void bbtnCloseClick();
+
+  // The records for the next opening, as the check before it read them from CsvName; without
+  // them the opening reads the file itself.
+  void useCheckedLines(TCsvLines lines) { FCheckedLines = std::move(lines); }
 
   // True when the opening stopped because the CSV file could not be read.
   bool openingFailed() const { return FOpeningFailed; }
@@ -196,6 +201,8 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  std::optional<TCsvLines> FCheckedLines;
+
   void buildControls();
   void buildPaperInfo(QWidget *panel);
   void buildFieldTab(QWidget *tab);

@@ -156,10 +156,12 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + why);
     return 1;
   }
-  if (!CheckCsvSettings(nullptr))
+  TCsvLines lines;
+  if (!CheckCsvSettings(nullptr, &lines))
     return 1;
 
   TFrmCsvLabelSet designer;
+  designer.useCheckedLines(std::move(lines));
   designer.setAttribute(Qt::WA_DontShowOnScreen);
   designer.show(); // the designer's opening: records, geometry, boxes, printer
   if (designer.openingFailed())

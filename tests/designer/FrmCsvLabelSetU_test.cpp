@@ -1,6 +1,7 @@
 #include "designerfixture.h"
 
 #include "controls/NumberEdit.h"
+#include "csv/CsvCheck.h"
 #include "controls/ShineSpdBtn.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_fake.h"
@@ -370,6 +371,26 @@ TEST_F(DesignerTest, PrinterButtonTakesTheDialogChoice) {
   EXPECT_EQ(w->lblPaperH->text(), QStringLiteral("210.0"));
   EXPECT_EQ(w->lblPaperW->text(), QStringLiteral("297.0"));
   EXPECT_TRUE(QFile::exists(DataFolder + QStringLiteral("Zetrax.plv")));
+}
+
+// Opened after the check, the designer lists the lines the check read and does not read the
+// file again (here it is gone by then).
+TEST_F(DesignerTest, OpensOnTheLinesTheCheckRead) {
+  CsvHead = true;
+  writeCsv(QStringLiteral("氏名,住所\r\n佐藤,東京\r\n鈴木,大阪\r\n"));
+  TCsvLines lines;
+  ASSERT_TRUE(CheckCsvSettings(nullptr, &lines));
+  ASSERT_EQ(lines.count(), 3);
+  ASSERT_TRUE(QFile::remove(csvPath));
+  auto w = std::make_unique<TFrmCsvLabelSet>();
+  w->useCheckedLines(std::move(lines));
+  w->show();
+  EXPECT_FALSE(w->openingFailed());
+  ASSERT_EQ(w->FstrlCsv.count(), 2);
+  EXPECT_EQ(w->FstrlCsv.at(0), QStringLiteral("佐藤,東京"));
+  EXPECT_EQ(w->FstrlCsv.at(1), QStringLiteral("鈴木,大阪"));
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("佐藤"));
+  EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("東京"));
 }
 
 TEST_F(DesignerTest, UnreadableCsvStopsTheOpening) {
