@@ -34,12 +34,6 @@ QImage renderPage(TCustomplPrev &prev, const std::function<void()> &draw) {
   return renderPicture(*prev.GetMetaImage(1), prev.ViewWidth(), prev.ViewHeight());
 }
 
-SpyLog spyPage(TCustomplPrev &prev, const std::function<void()> &draw) {
-  prev.setViewClip(false);
-  prev.setProcName(draw);
-  return spyPicture(*prev.GetMetaImage(1), prev.ViewWidth(), prev.ViewHeight());
-}
-
 // First and last pixel of a rectangle given as left, top, width, height in page units.
 QRect pixels(int x, int y, int w, int h) {
   return QRect(QPoint(x, y), QPoint(x + w - 1, y + h - 1));
