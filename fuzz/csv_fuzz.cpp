@@ -104,6 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     check(lines.line(i) == whole.line(i));
     check(!lines.line(i).contains(u'\r') && !lines.line(i).contains(u'\n'));
     checkFields(lines.line(i));
+    // The same fields found in the UTF-8 bytes the record list holds.
+    const QByteArrayView utf8 = lines.utf8Line(i);
+    const int n = CountCsvFields(lines.line(i));
+    check(CountCsvFieldsUtf8(utf8) == n);
+    for (int f = 0; f <= n + 1; ++f)
+      check(GetCsvFieldUtf8(f, utf8) == GetCsvField(f, lines.line(i)));
   }
 
   // The record list against the copies summed line by line.
@@ -126,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   };
   for (qint64 index : {qint64(0), total / 2, total - 1, total / 3})
     if (index >= 0 && index < total)
-      check(list.at(index) == whole.line(lineAt(index)));
+      check(list.at(index) == whole.line(lineAt(index)) &&
+            list.utf8At(index) == whole.utf8Line(lineAt(index)));
   check(list.at(total).isNull() && list.at(-1).isNull());
   if (total > 0) {
     list.removeFirst();
