@@ -26,7 +26,11 @@ void checkAt(bool condition, int line) {
 }
 
 // The copies rule restated: blanks, an optional sign, digits only, within 32 bits; else 1.
-qint64 copiesOf(const QString &field) {
+// Full-width forms (U+FF01 to U+FF5E) count as their ASCII characters.
+qint64 copiesOf(QString field) {
+  for (QChar &c : field)
+    if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+      c = QChar(c.unicode() - 0xFEE0);
   qsizetype i = 0;
   while (i < field.size() && field[i] == u' ')
     ++i;
