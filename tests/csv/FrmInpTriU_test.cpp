@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 // Answers the file dialog in order (a path, or nothing for a cancel) and keeps what it was shown.
@@ -404,48 +407,51 @@ TEST_F(MappingDialog, ButtonsAreDecorated) {
 
 namespace {
 
-TEST_F(MappingDialog, UpdateOnAFullDiskIsReportedAndKeepsTheOldFile) {
-  const QString path = csv("a.csv", "x,y\r\n");
-  const QByteArray before = readBytes(SettingsFilePath());
-  TFrmInpTri dlg;
-  show(dlg);
-  FileDialogScript files({path});
-  pick(dlg);
-  dlg.cmbTriFld[1]->setCurrentIndex(1);
-  MessageScript boxes({msgbox::Result::Yes});
-  {
-    FileSizeLimit full(1000);
-    ASSERT_TRUE(full.active());
-    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+// An update that cannot be written (a full disk, a folder that may not be written) says so with
+// the file and the system's reason, and leaves the old file as it was.
+TEST_F(MappingDialog, UpdateFailuresSayWhichFileAndWhyAndKeepTheOldFile) {
+  using Failure = std::function<std::shared_ptr<void>(bool &active)>;
+  const struct {
+    const char *reason;
+    Failure fail;
+  } cases[] = {
+      {"File too large",
+       [](bool &active) {
+         auto full = std::make_shared<FileSizeLimit>(1000);
+         active = full->active();
+         return full;
+       }},
+      {"Permission denied",
+       [](bool &active) {
+         auto readOnly = std::make_shared<ReadOnlyFolder>(DataFolder);
+         active = readOnly->active();
+         return readOnly;
+       }},
+  };
+  for (const auto &c : cases) {
+    const QString path = csv("a.csv", "x,y\r\n");
+    const QByteArray before = readBytes(SettingsFilePath());
+    TFrmInpTri dlg;
+    show(dlg);
+    FileDialogScript files({path});
+    pick(dlg);
+    dlg.cmbTriFld[1]->setCurrentIndex(1);
+    MessageScript boxes({msgbox::Result::Yes});
+    {
+      bool active = false;
+      const std::shared_ptr<void> failing = c.fail(active);
+      ASSERT_TRUE(active) << c.reason;
+      QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+    }
+    ASSERT_EQ(boxes.shown().size(), 2) << c.reason;
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("設定更新します。\r\nよろしいですか？"));
+    EXPECT_EQ(boxes.shown()[1].text,
+              QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+                  SettingsFilePath() + QStringLiteral(": ") + QLatin1String(c.reason));
+    EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning) << c.reason;
+    EXPECT_EQ(readBytes(SettingsFilePath()), before) << c.reason;
+    EXPECT_EQ(CsvName, path) << c.reason;
   }
-  EXPECT_EQ(
-      boxes.texts(),
-      (QStringList{QStringLiteral("設定更新します。\r\nよろしいですか？"),
-                   QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
-                       SettingsFilePath() + QStringLiteral(": File too large")}));
-  EXPECT_EQ(readBytes(SettingsFilePath()), before);
-  EXPECT_EQ(CsvName, path);
-}
-
-TEST_F(MappingDialog, UpdateInAReadOnlyFolderSaysWhichFileAndWhy) {
-  const QString path = csv("a.csv", "x,y\r\n");
-  const QByteArray before = readBytes(SettingsFilePath());
-  TFrmInpTri dlg;
-  show(dlg);
-  FileDialogScript files({path});
-  pick(dlg);
-  MessageScript boxes({msgbox::Result::Yes});
-  {
-    ReadOnlyFolder readOnly(DataFolder);
-    ASSERT_TRUE(readOnly.active());
-    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
-  }
-  ASSERT_EQ(boxes.shown().size(), 2);
-  EXPECT_EQ(boxes.shown()[1].text,
-            QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
-                SettingsFilePath() + QStringLiteral(": Permission denied"));
-  EXPECT_EQ(boxes.shown()[1].icon, msgbox::Icon::Warning);
-  EXPECT_EQ(readBytes(SettingsFilePath()), before);
 }
 
 } // namespace

@@ -113,6 +113,19 @@ protected:
     ASSERT_TRUE(writeBytes(SettingsFilePath(), ini));
     ASSERT_TRUE(ReadSettingsFile());
   }
+  // Runs the print command on the data folder into `out` (removed first); its exit status, with
+  // what it wrote on standard output and error.
+  int print(const QString &out, QString &stdOut, QString &stdErr) {
+    QFile::remove(out);
+    QTextStream o(&stdOut), e(&stdErr);
+    const int status =
+        runPrintCommand({QStringLiteral("zettora-print"), QStringLiteral("--data-folder"),
+                         DataFolder, QStringLiteral("--pdf"), out},
+                        o, e);
+    o.flush();
+    e.flush();
+    return status;
+  }
 };
 
 QString describe(const Case &c) {
@@ -144,14 +157,8 @@ TEST_F(ExtremeNumbers, ThePrintCommandPrintsOrRefuses) {
       continue;
     write(c);
     const QString out = root.filePath(QStringLiteral("labels.pdf"));
-    QFile::remove(out);
     QString stdOut, stdErr;
-    QTextStream o(&stdOut), e(&stdErr);
-    const int status =
-        runPrintCommand({QStringLiteral("zettora-print"), QStringLiteral("--data-folder"),
-                         DataFolder, QStringLiteral("--pdf"), out},
-                        o, e);
-    e.flush();
+    const int status = print(out, stdOut, stdErr);
     EXPECT_EQ(status, c.status) << describe(c).toStdString() << stdErr.toStdString();
     EXPECT_EQ(QFile::exists(out), c.status == 0) << describe(c).toStdString();
   }
@@ -250,15 +257,8 @@ TEST_F(ExtremeNumbers, DamagedSheetsPrintAsHeldOrAreRefused) {
   for (const DamagedSheet &c : damagedSheets()) {
     write(c.settings);
     const QString out = root.filePath(QStringLiteral("labels.pdf"));
-    QFile::remove(out);
     QString stdOut, stdErr;
-    QTextStream o(&stdOut), e(&stdErr);
-    const int status =
-        runPrintCommand({QStringLiteral("zettora-print"), QStringLiteral("--data-folder"),
-                         DataFolder, QStringLiteral("--pdf"), out},
-                        o, e);
-    o.flush();
-    e.flush();
+    const int status = print(out, stdOut, stdErr);
     EXPECT_EQ(status, c.printed ? 0 : 1) << describe(c).toStdString();
     EXPECT_EQ(QFile::exists(out), c.printed) << describe(c).toStdString();
     if (c.printed) {
