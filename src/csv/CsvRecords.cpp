@@ -180,6 +180,5 @@ bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {
 }
 
 void LoadCsvRecords(TCsvRecordList &FstrlCsv, TCsvLines lines) {
-  FstrlCsv.clear();
   FstrlCsv.build(std::move(lines), CsvHead, CsvFsu);
 }
