@@ -410,6 +410,28 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
   const auto drawAt = [&](double x, const QString &piece) {
     painter_->drawText(QPointF(x, baseline), piece);
   };
+  // Text that shaping would set character by character is drawn as the glyphs themselves at the
+  // advances it was measured by: no shaping, no font look-up per text. A picture would keep glyph
+  // runs as outlines, and an underline or a strike-out is drawn with the text.
+  const LogFont &lf = rf.logFont();
+  QVarLengthArray<quint32, 64> glyphs;
+  QVarLengthArray<QPointF, 64> positions;
+  if (!picture && !lf.underline && !lf.strikeOut && rf.plainGlyphs(text, glyphs, positions)) {
+    if (dx) {
+      double at = 0;
+      const double unit = rf.scale() * rf.xScale();
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        positions[i] = QPointF(at / unit, 0);
+        at += dx[i];
+      }
+    }
+    QGlyphRun run;
+    run.setRawFont(rf.rawFont());
+    run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
+    for (const double bold : boldOffsets(rf))
+      painter_->drawGlyphRun(QPointF(bold, baseline), run);
+    return;
+  }
   for (const double bold : boldOffsets(rf)) {
     if (!dx) {
       drawAt(bold, text.toString());

@@ -256,6 +256,42 @@ bool setCharacterByCharacter(QStringView text) {
 }
 } // namespace
 
+bool RealizedFont::plainGlyphs(QStringView text, QVarLengthArray<quint32, 64> &glyphs,
+                               QVarLengthArray<QPointF, 64> &positions) const {
+  if (!setCharacterByCharacter(text) || !rawFont().isValid())
+    return false;
+  glyphs.resize(text.size());
+  positions.resize(text.size());
+  double at = 0;
+  for (qsizetype i = 0, n = 0; i < text.size(); i += n) {
+    const quint32 glyph = glyphOf(text[i]);
+    if (glyph == 0)
+      return false; // drawn from a fallback face
+    glyphs[i] = glyph;
+    positions[i] = QPointF(at, 0);
+    at += characterPx(text, i, n);
+  }
+  return true;
+}
+
+quint32 RealizedFont::glyphOf(QChar c) const {
+  const char16_t u = c.unicode();
+  if (charGlyphs_.empty())
+    charGlyphs_.resize(256);
+  std::vector<quint32> &block = charGlyphs_[u >> 8];
+  if (block.empty())
+    block.assign(256, UnknownGlyph);
+  quint32 &known = block[u & 0xFF];
+  if (known == UnknownGlyph) {
+    quint32 glyph = 0;
+    int count = 1;
+    if (!rawFont().glyphIndexesForChars(&c, 1, &glyph, &count) || count != 1)
+      glyph = 0;
+    known = glyph;
+  }
+  return known;
+}
+
 double RealizedFont::advance(QStringView text) const {
   if (!vertical_ && text.size() <= LongText && !setCharacterByCharacter(text))
     return metrics_.horizontalAdvance(text.toString()) * scale_ * xScale_;

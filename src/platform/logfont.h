@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <memory>
@@ -113,6 +114,13 @@ public:
 
   // The font's glyphs in pixels of qfont(), for drawing shaped glyphs.
   const QRawFont &rawFont() const;
+  // The glyphs of `text` where shaping sets each character as its own glyph of this font's face at
+  // its own advance (kana, ideographs, full-width forms, most ASCII): their indexes and their
+  // origins on the baseline in pixels of qfont(), each at the sum of the advances before it, as
+  // advance() measures the text. False when the text must be shaped or a character needs another
+  // face; `glyphs` and `positions` are then left in no particular state.
+  bool plainGlyphs(QStringView text, QVarLengthArray<quint32, 64> &glyphs,
+                   QVarLengthArray<QPointF, 64> &positions) const;
   // True when the font draws `c` itself (no fallback to another face is needed).
   bool hasGlyph(QChar c) const;
   // True when the font has a vertical glyph of its own for `c` (its `vert` feature replaces it).
@@ -138,6 +146,10 @@ private:
   double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
   // Per basic-plane character, font pixels, in blocks of 256; < 0: unknown.
   mutable std::vector<std::vector<float>> charAdvances_;
+  // Per basic-plane character, its glyph in this face (0: none), in blocks of 256.
+  static constexpr quint32 UnknownGlyph = 0xFFFFFFFF;
+  mutable std::vector<std::vector<quint32>> charGlyphs_;
+  quint32 glyphOf(QChar c) const;
 
   ShapingFace *shaping() const;
   double columnAdvance(QStringView character) const; // font pixels

@@ -15,6 +15,8 @@
 #include <QProgressDialog>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // Runs a cleanup when the scope ends, however it ends.
@@ -343,8 +345,12 @@ void TCustomplPrev::DrawPaper(gdi::Canvas *ACanvas, int W, int H) {
     OnNoPrintDraw(this, FPageNumber);
   if (!FNoPrinter)
     FBinName = FplSetPrinter->BinName();
-  // A tractor-feed source, its name written in full-width or half-width katakana.
-  if (!ToZenkaku(FBinName).contains(QStringLiteral("トラクタ")))
+  // A tractor-feed source, its name written in full-width or half-width katakana. A name without
+  // half-width katakana is looked at as it stands: widening it could not make the word appear.
+  const bool halfKana = std::any_of(FBinName.cbegin(), FBinName.cend(), [](QChar c) {
+    return c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F;
+  });
+  if (!(halfKana ? ToZenkaku(FBinName) : FBinName).contains(QStringLiteral("トラクタ")))
     return;
   gdi::Pen pen = ACanvas->pen();
   pen.width = 0;

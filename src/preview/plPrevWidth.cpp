@@ -37,8 +37,11 @@ bool combiningSoundMark(QChar c) {
 }
 
 QString convert(const QString &S, bool toFull) {
+  // An empty text needs no transliterator: building the first one loads ICU's whole registry.
+  if (S.isEmpty())
+    return S;
   const icu::Transliterator *t = transliterator(toFull);
-  if (!t || S.isEmpty())
+  if (!t)
     return S;
   // In the full-width direction a half-width voiced mark with no kana to join comes out as the
   // combining mark, which is then written in its spacing form. Combining marks already in the
