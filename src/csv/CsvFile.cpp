@@ -307,7 +307,7 @@ bool readCp932(Reading &r, qint64 origin) {
     r.error = r.device.errorString();
     return false;
   }
-  QByteArray buffer;
+  QByteArray buffer, utf8;
   qsizetype searched = 0; // bytes of `buffer` already known to hold no cut
   for (;;) {
     bool atEnd = false;
@@ -321,7 +321,8 @@ bool readCp932(Reading &r, qint64 origin) {
       searched = buffer.size();
       continue;
     }
-    r.append(codec::fromCp932(QByteArrayView(buffer).first(cut)).toUtf8());
+    codec::cp932ToUtf8(QByteArrayView(buffer).first(cut), utf8);
+    r.append(utf8);
     if (atEnd)
       return true;
     buffer.remove(0, cut);
@@ -357,10 +358,19 @@ QString CsvNotTextReason(QByteArrayView utf8, QByteArrayView head) {
     return QStringLiteral("%1 行目にNUL文字があります").arg(line);
   }
   // Undecodable bytes became U+FFFD (EF BF BD); counted only when there are any at all.
-  const QByteArrayView replacement("\xEF\xBF\xBD");
+  // Found by their first byte with memchr: a general search for three bytes is far slower, and
+  // the text may be tens of megabytes.
   qsizetype bad = 0;
-  for (qsizetype at = utf8.indexOf(replacement); at >= 0; at = utf8.indexOf(replacement, at + 3))
-    ++bad;
+  for (const char *at = utf8.data(), *end = at + utf8.size();
+       at != end &&
+       (at = static_cast<const char *>(std::memchr(at, '\xEF', size_t(end - at)))) != nullptr;) {
+    if (end - at >= 3 && at[1] == '\xBF' && at[2] == '\xBD') {
+      ++bad;
+      at += 3;
+    } else {
+      ++at;
+    }
+  }
   if (bad == 0)
     return {};
   qsizetype characters = 0;

@@ -61,12 +61,28 @@ void TFrmCsvLabelSet::SetRecordTexts() {
   // Only the fields are decoded, never the whole record: a record may be a line of many
   // megabytes.
   const QByteArrayView record = hasRecord ? FstrlCsv.utf8At(FRecPos) : QByteArrayView();
+  FCardRecord = {};
+  if (hasRecord) {
+    FCardRecord.bytes = record;
+    FCardRecord.columns = CsvFld;
+    for (int n = 1; n <= CsvFldCount; ++n)
+      FCardRecord.fields[n] = GetCsvFieldUtf8(CsvFld[n], record);
+  }
   for (int n = 1; n <= CsvFldCount; ++n)
-    pbeFld[n]->Moji = hasRecord ? GetCsvFieldUtf8(CsvFld[n], record) : QString();
+    pbeFld[n]->Moji = FCardRecord.fields[n];
   // A box always keeps at least one character, so that it keeps its thickness and frame.
   for (int n = 1; n <= CardFldCount; ++n)
     if (blankAfterTrim(pbeFld[n]->Moji))
       pbeFld[n]->Moji = QStringLiteral(" ");
+}
+
+QString TFrmCsvLabelSet::RecordField(QByteArrayView record, int n) const {
+  // The same bytes of the same list (the cache is dropped whenever the list is loaded, so the
+  // place alone tells) by the same column.
+  if (!record.isNull() && record.data() == FCardRecord.bytes.data() &&
+      record.size() == FCardRecord.bytes.size() && CsvFld[n] == FCardRecord.columns[n])
+    return FCardRecord.fields[n];
+  return GetCsvFieldUtf8(CsvFld[n], record);
 }
 
 void TFrmCsvLabelSet::ShowCurrentRecord() {

@@ -113,7 +113,7 @@ void TFrmCsvLabelSet::DrawLabelPage() {
         continue;
       const QByteArrayView record = FstrlCsv.utf8At(index);
       for (int i = 1; i <= CardFldCount; ++i)
-        drawLabelItem(i, i <= CsvFldCount ? GetCsvFieldUtf8(CsvFld[i], record) : QString(), x0, y0);
+        drawLabelItem(i, i <= CsvFldCount ? RecordField(record, i) : QString(), x0, y0);
     }
   }
 }

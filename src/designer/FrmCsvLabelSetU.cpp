@@ -133,7 +133,8 @@ void TFrmCsvLabelSet::FormShow() {
 
 bool TFrmCsvLabelSet::LoadSettings() {
   // 1-2: the records, without the header line. A file that cannot be read has been reported;
-  // the opening stops there.
+  // the opening stops there. The card's decoded record belonged to the list replaced here.
+  FCardRecord = {};
   if (FCheckedLines) {
     LoadCsvRecords(FstrlCsv, std::move(*FCheckedLines));
     FCheckedLines.reset();

@@ -103,6 +103,17 @@ public:
   QString FileName;
   bool FblnCancel = false;
 
+  // The fields of the record on the card as decoded for it, with the bytes of the record and the
+  // columns they came from: a page printing that same record takes them from here instead of
+  // decoding them once more (a field may be a line of many megabytes).
+  struct DecodedRecord {
+    QByteArrayView bytes;
+    std::array<int, CsvFldCount + 1> columns{};
+    std::array<QString, CsvFldCount + 1> fields;
+  } FCardRecord;
+  // Field `n` (1..CsvFldCount) of `record` by the present mapping.
+  QString RecordField(QByteArrayView record, int n) const;
+
   // Field boxes and the record display.
   void DrawFieldBox(TPaintBoxEL *box);
   void BuildBoxFont(TPaintBoxEL *box);

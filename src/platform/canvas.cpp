@@ -259,7 +259,13 @@ void Canvas::extTextOut(int x, int y, const QString &text, const QVector<int> &d
 
 void Canvas::drawText(const QRect &box, const QString &text, unsigned flags) {
   const PrefixText p = (flags & DT_NOPREFIX) ? PrefixText{text, -1} : resolvePrefix(text);
-  const QSize ext = textExtent(p.text);
+  // Set from the left, a text's width only tells whether its ink can leave the box: a text of
+  // millions of characters is measured only until it is past the box's right edge.
+  const bool fromLeft = !(flags & (DT_CENTER | DT_RIGHT));
+  const QSize ext = fromLeft && p.text.size() > RealizedFont::LongText
+                        ? QSize(int(std::lround(realized().advanceUpTo(p.text, box.width() + 1))),
+                                int(std::lround(realized().cellHeightF())))
+                        : textExtent(p.text);
   int x = box.left();
   if (flags & DT_CENTER)
     x = box.left() + (box.width() - ext.width()) / 2;

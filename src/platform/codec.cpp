@@ -2,7 +2,6 @@
 
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <iconv.h>
 
 namespace codec {
@@ -25,15 +24,8 @@ private:
   iconv_t cd_;
 };
 
-// One converter each way per thread, opened once: opening one costs far more than converting a
-// line, and the settings file is converted line by line. Each use starts from the initial state.
-const Iconv &fromCp932Converter() {
-  thread_local const Iconv cd("UTF-16LE", "CP932");
-  if (cd.ok())
-    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-  return cd;
-}
-
+// One converter per thread, opened once: opening one costs far more than converting a line, and
+// the settings file is converted line by line. Each use starts from the initial state.
 const Iconv &toCp932Converter() {
   thread_local const Iconv cd("CP932", "UTF-16LE");
   if (cd.ok())
@@ -48,38 +40,128 @@ int cp932CharLength(unsigned char b) {
 
 } // namespace
 
-QString fromCp932(QByteArrayView bytes) {
-  QString result;
-  if (bytes.isEmpty())
-    return result;
-  const Iconv &cd = fromCp932Converter();
-  if (!cd.ok())
-    return QString::fromLatin1(bytes.data(), bytes.size());
-  result.reserve(bytes.size());
-  QByteArray out(static_cast<qsizetype>(bytes.size()) * 4 + 16, Qt::Uninitialized);
-  char *in = const_cast<char *>(bytes.data());
-  size_t inLeft = static_cast<size_t>(bytes.size());
-  while (inLeft > 0) {
-    char *outPtr = out.data();
-    size_t outLeft = static_cast<size_t>(out.size());
-    size_t rc = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
-    const qsizetype produced = out.size() - static_cast<qsizetype>(outLeft);
-    result.append(reinterpret_cast<const QChar *>(out.constData()), produced / 2);
-    if (rc != static_cast<size_t>(-1))
-      break;
-    if (errno == E2BIG)
+namespace {
+
+constexpr char16_t NoCharacter = 0xFFFF; // a noncharacter: no CP932 code maps to it
+
+int leadRow(unsigned char b) {
+  return b <= 0x9F ? b - 0x81 : b - 0xE0 + (0x9F - 0x81 + 1);
+}
+
+// The code page as tables, learnt once from iconv's own CP932 converter, code by code: the
+// character of every single byte that is no lead byte, and of every pair of a lead byte and a
+// byte after it. Decoding by the tables costs a look-up per character, against tens of
+// instructions per byte through iconv; a file of tens of megabytes is decoded that much faster.
+struct Cp932Table {
+  char16_t single[256];
+  char16_t pair[60][256];
+  bool ok = false;
+};
+
+const Cp932Table &cp932Table() {
+  static const Cp932Table *const table = [] {
+    auto *t = new Cp932Table;
+    const Iconv cd("UTF-16LE", "CP932");
+    t->ok = cd.ok();
+    const auto characterOf = [&](const unsigned char *bytes, size_t n) -> char16_t {
+      iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+      char *in = reinterpret_cast<char *>(const_cast<unsigned char *>(bytes));
+      char16_t out[4];
+      char *outPtr = reinterpret_cast<char *>(out);
+      size_t inLeft = n, outLeft = sizeof out;
+      if (iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+          inLeft != 0 || sizeof out - outLeft != sizeof(char16_t))
+        return NoCharacter;
+      return out[0];
+    };
+    for (int b = 0; b < 256; ++b) {
+      const unsigned char one[1] = {static_cast<unsigned char>(b)};
+      t->single[b] = t->ok && cp932CharLength(one[0]) == 1 ? characterOf(one, 1) : NoCharacter;
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (cp932CharLength(static_cast<unsigned char>(lead)) != 2)
+        continue;
+      for (int trail = 0; trail < 256; ++trail) {
+        const unsigned char two[2] = {static_cast<unsigned char>(lead),
+                                      static_cast<unsigned char>(trail)};
+        // Only bytes from 0x40 on follow a lead byte; below that a lead byte stands alone.
+        t->pair[leadRow(two[0])][trail] =
+            t->ok && trail >= 0x40 ? characterOf(two, 2) : NoCharacter;
+      }
+    }
+    return t;
+  }();
+  return *table;
+}
+
+// Decodes `bytes` by the tables, handing each UTF-16 unit to `put`. Bytes that do not form a
+// character become U+FFFD: a lead byte with the byte after it, unless that byte is below 0x40
+// (a control or ASCII character, kept); a lead byte cut off at the end alone.
+template <typename Put> void decodeCp932(const Cp932Table &t, QByteArrayView bytes, Put &&put) {
+  const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n;) {
+    const unsigned char b = p[i];
+    if (cp932CharLength(b) == 1) {
+      const char16_t u = t.single[b];
+      put(u == NoCharacter ? char16_t(QChar::ReplacementCharacter) : u);
+      ++i;
       continue;
-    // EILSEQ or EINVAL (a cut-off character at the end): one replacement character for the
-    // character's bytes as far as they are present, then go on after them.
-    result.append(QChar(QChar::ReplacementCharacter));
-    size_t skip = std::min<size_t>(cp932CharLength(static_cast<unsigned char>(*in)), inLeft);
-    if (skip == 2 && static_cast<unsigned char>(in[1]) < 0x40)
-      skip = 1; // a lead byte followed by a control or ASCII character: keep that character
-    in += skip;
-    inLeft -= skip;
-    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    if (i + 1 == n) {
+      put(char16_t(QChar::ReplacementCharacter));
+      break;
+    }
+    const unsigned char trail = p[i + 1];
+    const char16_t u = t.pair[leadRow(b)][trail];
+    if (u != NoCharacter) {
+      put(u);
+      i += 2;
+    } else {
+      put(char16_t(QChar::ReplacementCharacter));
+      i += trail < 0x40 ? 1 : 2;
+    }
   }
+}
+
+} // namespace
+
+QString fromCp932(QByteArrayView bytes) {
+  if (bytes.isEmpty())
+    return QString();
+  const Cp932Table &t = cp932Table();
+  if (!t.ok)
+    return QString::fromLatin1(bytes.data(), bytes.size());
+  QString result(bytes.size(), Qt::Uninitialized); // never more units than bytes
+  char16_t *out = reinterpret_cast<char16_t *>(result.data());
+  qsizetype n = 0;
+  decodeCp932(t, bytes, [&](char16_t u) { out[n++] = u; });
+  result.truncate(n);
   return result;
+}
+
+void cp932ToUtf8(QByteArrayView bytes, QByteArray &out) {
+  const Cp932Table &t = cp932Table();
+  if (!t.ok) {
+    out = fromCp932(bytes).toUtf8();
+    return;
+  }
+  out.resize(bytes.size() * 3); // a byte gives at most one BMP character: at most three bytes
+  auto *o = reinterpret_cast<unsigned char *>(out.data());
+  qsizetype n = 0;
+  decodeCp932(t, bytes, [&](char16_t u) {
+    if (u < 0x80) {
+      o[n++] = static_cast<unsigned char>(u);
+    } else if (u < 0x800) {
+      o[n++] = static_cast<unsigned char>(0xC0 | (u >> 6));
+      o[n++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    } else {
+      o[n++] = static_cast<unsigned char>(0xE0 | (u >> 12));
+      o[n++] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+      o[n++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    }
+  });
+  out.resize(n);
 }
 
 bool toCp932(QStringView text, QByteArray &out) {

@@ -1,7 +1,7 @@
 #pragma once
 // Text conversions between bytes on disk and QString: code page 932 (Shift-JIS as Windows
-// writes it) through iconv, and strict UTF-8. Files written by the Windows program carry CP932;
-// files written on Linux are usually UTF-8.
+// writes it) as iconv converts it, and strict UTF-8. Files written by the Windows program carry
+// CP932; files written on Linux are usually UTF-8.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -10,8 +10,11 @@ namespace codec {
 
 // Decodes CP932 bytes. Bytes that do not form a character become U+FFFD; never fails.
 QString fromCp932(QByteArrayView bytes);
+// The same, as UTF-8 into `out` (replacing what it held).
+void cp932ToUtf8(QByteArrayView bytes, QByteArray &out);
 
-// Encodes to CP932. Returns false (and leaves `out` unspecified) when a character has no CP932 form.
+// Encodes to CP932. Returns false (and leaves `out` unspecified) when a character has no CP932
+// form.
 bool toCp932(QStringView text, QByteArray &out);
 
 // True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).

@@ -304,6 +304,16 @@ double RealizedFont::advance(QStringView text) const {
   return px * scale_ * xScale_;
 }
 
+double RealizedFont::advanceUpTo(QStringView text, double limit) const {
+  if (text.size() <= LongText)
+    return advance(text);
+  const double unit = scale_ * xScale_;
+  double px = 0;
+  for (qsizetype i = 0, n = 0; i < text.size() && px * unit <= limit; i += n)
+    px += characterPx(text, i, n);
+  return px * unit;
+}
+
 bool RealizedFont::uprightInColumn(QStringView text, qsizetype i) const {
   const QChar c = text[i];
   if (c.isHighSurrogate() && i + 1 < text.size())

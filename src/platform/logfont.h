@@ -101,6 +101,9 @@ public:
   // run of a vertical-writing face, an upright character advances by its vertical advance.
   double advance(QChar c) const;
   double advance(QStringView text) const;
+  // As advance(text), but a text longer than LongText is measured only until it passes `limit`:
+  // the result is then the advance of the characters up to there, more than `limit`.
+  double advanceUpTo(QStringView text, double limit) const;
   // Advance of the character (or surrogate pair) at `i` of `text` along the run, logical units;
   // `length` receives its length in `text` (1 or 2). Learnt once per character.
   double characterAdvance(QStringView text, qsizetype i, qsizetype &length) const;

@@ -248,3 +248,20 @@ TEST_F(PrintTest, FitFromSeventyTwoPointsGivesTheSteppedSize) {
   EXPECT_NEAR(em(log.texts[0]), 4 * 3.5278, 0.6);
   EXPECT_NEAR(em(log.texts[1]), 13 * 3.5278, 0.6);
 }
+
+// The page takes each field by the mapping of the moment, also for the record the card shows
+// (whose fields the card decoded already): a column mapped anew after the card was filled prints.
+TEST_F(PrintTest, TheCardsRecordPrintsByTheMappingOfTheMoment) {
+  openWith(2);
+  ASSERT_TRUE(w->PrepareLabelJob());
+  EXPECT_EQ(placement(1).value(QStringLiteral("R0")), QPoint(1, 1));
+  const int mapped = CsvFld[1];
+  CsvFld[1] = 2;
+  ASSERT_TRUE(w->PrepareLabelJob());
+  const SpyLog now = page(1);
+  CsvFld[1] = mapped;
+  QStringList texts;
+  for (const SpyText &t : now.texts)
+    texts << t.text;
+  EXPECT_EQ(texts, QStringList({"x", "x"}));
+}

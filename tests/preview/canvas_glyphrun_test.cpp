@@ -122,3 +122,38 @@ TEST(CanvasGlyphRun, LyingTextInksAsQtsOwnLayout) {
     EXPECT_LE(differingPixels(drawn, laidOut), ink / 50) << ink;
   }
 }
+
+// A text of thousands of characters in a box shows what the same text of a few dozen shows: it
+// is measured and drawn only as far as the box shows it, set from the left, the centre or the
+// right alike.
+TEST(CanvasGlyphRun, ALongTextInABoxShowsAsAShortOne) {
+  LogFont lf;
+  lf.faceName = QStringLiteral("IPAGothic");
+  lf.height = -40; // ideographs advance by a whole 40 units: no rounding between the two
+  const QRect box(200, 20, 400, 60);
+  const struct {
+    const char *name;
+    unsigned flags;
+  } alignments[] = {{"left", DT_LEFT}, {"centre", DT_CENTER}, {"right", DT_RIGHT}};
+  const auto drawn = [&](const QString &text, unsigned flags) {
+    QImage img = blank();
+    QPainter p(&img);
+    Canvas canvas(&p);
+    canvas.setFont(lf);
+    canvas.setBkTransparent(true);
+    canvas.drawText(box, text, flags | DT_SINGLELINE);
+    return img;
+  };
+  const QString unit = QStringLiteral("東京都千代田区丸の内");
+  for (const auto &a : alignments) {
+    SCOPED_TRACE(a.name);
+    const QImage longer = drawn(unit.repeated(300), a.flags);
+    const QImage shorter = drawn(unit.repeated(4), a.flags);
+    const QRect ink = inkBox(shorter);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_GE(ink.left(), box.left());
+    EXPECT_LE(ink.right(), box.right());
+    EXPECT_EQ(inkBox(longer), ink);
+    EXPECT_EQ(differingPixels(longer, shorter), 0);
+  }
+}
