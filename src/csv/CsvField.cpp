@@ -1,5 +1,7 @@
 #include "csv/CsvField.h"
 
+#include "platform/codec.h"
+
 #include <QStringDecoder>
 
 #include <cstring>
@@ -119,7 +121,7 @@ QString CsvUtf8Text(QByteArrayView utf8) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decoder(utf8);
   }
-  return QString::fromUtf8(utf8);
+  return codec::fromUtf8(utf8);
 }
 
 QString GetCsvField(int Column, QStringView Line) {

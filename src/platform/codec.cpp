@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
 #include <iconv.h>
 
 namespace codec {
@@ -55,8 +56,23 @@ int leadRow(unsigned char b) {
 struct Cp932Table {
   char16_t single[256];
   char16_t pair[60][256];
+  // The same characters in UTF-8, U+FFFD for NoCharacter: the bytes in the order written from
+  // the lowest, their count in the highest byte.
+  quint32 singleUtf8[256];
+  quint32 pairUtf8[60][256];
   bool ok = false;
 };
+
+quint32 utf8Of(char16_t u) {
+  if (u == NoCharacter)
+    u = QChar::ReplacementCharacter;
+  if (u < 0x80)
+    return 1u << 24 | u;
+  if (u < 0x800)
+    return 2u << 24 | (0x80u | (u & 0x3F)) << 8 | (0xC0u | u >> 6);
+  return 3u << 24 | (0x80u | (u & 0x3F)) << 16 | (0x80u | ((u >> 6) & 0x3F)) << 8 |
+         (0xE0u | u >> 12);
+}
 
 const Cp932Table &cp932Table() {
   static const Cp932Table *const table = [] {
@@ -89,6 +105,11 @@ const Cp932Table &cp932Table() {
             t->ok && trail >= 0x40 ? characterOf(two, 2) : NoCharacter;
       }
     }
+    for (int b = 0; b < 256; ++b)
+      t->singleUtf8[b] = utf8Of(t->single[b]);
+    for (int row = 0; row < 60; ++row)
+      for (int trail = 0; trail < 256; ++trail)
+        t->pairUtf8[row][trail] = utf8Of(t->pair[row][trail]);
     return t;
   }();
   return *table;
@@ -146,21 +167,33 @@ void cp932ToUtf8(QByteArrayView bytes, QByteArray &out) {
     out = fromCp932(bytes).toUtf8();
     return;
   }
-  out.resize(bytes.size() * 3); // a byte gives at most one BMP character: at most three bytes
+  // A byte gives at most one BMP character, at most three bytes; each is written as four.
+  out.resize(bytes.size() * 3 + 1);
   auto *o = reinterpret_cast<unsigned char *>(out.data());
+  const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+  const qsizetype size = bytes.size();
   qsizetype n = 0;
-  decodeCp932(t, bytes, [&](char16_t u) {
-    if (u < 0x80) {
-      o[n++] = static_cast<unsigned char>(u);
-    } else if (u < 0x800) {
-      o[n++] = static_cast<unsigned char>(0xC0 | (u >> 6));
-      o[n++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+  const auto write = [&](quint32 u) {
+    const unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                                static_cast<unsigned char>(u >> 16), 0};
+    std::memcpy(o + n, b, 4);
+    n += u >> 24;
+  };
+  // As decodeCp932, by the UTF-8 tables.
+  for (qsizetype i = 0; i < size;) {
+    const unsigned char b = p[i];
+    if (cp932CharLength(b) == 1) {
+      write(t.singleUtf8[b]);
+      ++i;
+    } else if (i + 1 == size) {
+      write(t.singleUtf8[b]); // a lead byte has no character of its own: U+FFFD
+      ++i;
     } else {
-      o[n++] = static_cast<unsigned char>(0xE0 | (u >> 12));
-      o[n++] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-      o[n++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      const unsigned char trail = p[i + 1];
+      write(t.pairUtf8[leadRow(b)][trail]);
+      i += t.pair[leadRow(b)][trail] != NoCharacter || trail >= 0x40 ? 2 : 1;
     }
-  });
+  }
   out.resize(n);
 }
 
@@ -182,6 +215,36 @@ bool toCp932(QStringView text, QByteArray &out) {
     return false;
   out.resize(out.size() - static_cast<qsizetype>(outLeft));
   return true;
+}
+
+QString fromUtf8(QByteArrayView bytes) {
+  const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+  const qsizetype size = bytes.size();
+  // QString::fromUtf8 drops a leading byte-order mark; it decides that case and every other.
+  if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+    return QString::fromUtf8(bytes);
+  QString result(size, Qt::Uninitialized); // never more units than bytes
+  auto *o = reinterpret_cast<char16_t *>(result.data());
+  qsizetype n = 0;
+  const auto continues = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+  for (qsizetype i = 0; i < size;) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      o[n++] = c;
+      ++i;
+    } else if (c >= 0xC2 && c <= 0xDF && i + 1 < size && continues(p[i + 1])) {
+      o[n++] = char16_t((c & 0x1F) << 6 | (p[i + 1] & 0x3F));
+      i += 2;
+    } else if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && i + 2 < size &&
+               continues(p[i + 1]) && continues(p[i + 2])) {
+      o[n++] = char16_t((c & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F));
+      i += 3;
+    } else {
+      return QString::fromUtf8(bytes); // four-byte forms, checked ranges, malformed bytes
+    }
+  }
+  result.truncate(n);
+  return result;
 }
 
 bool isValidUtf8(QByteArrayView bytes) {

@@ -17,6 +17,11 @@ void cp932ToUtf8(QByteArrayView bytes, QByteArray &out);
 // form.
 bool toCp932(QStringView text, QByteArray &out);
 
+// As QString::fromUtf8, in one pass for the common characters: ASCII and the two- and three-byte
+// forms outside the ranges that need checking (kana, ideographs, full-width forms). Anything else
+// is left to QString::fromUtf8, which gives the result.
+QString fromUtf8(QByteArrayView bytes);
+
 // True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(QByteArrayView bytes);
 

@@ -47,6 +47,13 @@ TEST(Codec, Utf8Validation) {
 
 namespace {
 
+QByteArray bytesOf(std::initializer_list<unsigned> values) {
+  QByteArray bytes;
+  for (const unsigned v : values)
+    bytes.append(char(v));
+  return bytes;
+}
+
 // CP932 decoded straight through iconv, a character at a time: U+FFFD for bytes that do not form
 // one (a lead byte with its next byte, unless that byte is below 0x40; a lead byte cut off at the
 // end alone). The oracle the table decoder is held to.
@@ -84,7 +91,7 @@ TEST(Codec, Cp932DecodesAsIconvDoes) {
   QByteArray all;
   for (int a = 0; a < 256; ++a) {
     for (int b = 0; b < 256; ++b) {
-      const QByteArray pair{char(a), char(b)};
+      const QByteArray pair = bytesOf({a, b});
       const QString expected = cp932ByIconv(pair);
       ASSERT_EQ(codec::fromCp932(pair), expected) << pair.toHex().toStdString();
       all += 'x' + pair + 'y';
@@ -104,4 +111,41 @@ TEST(Codec, Cp932DecodesAsIconvDoes) {
   EXPECT_EQ(utf8, expected.toUtf8());
   codec::cp932ToUtf8(QByteArray(), utf8);
   EXPECT_TRUE(utf8.isEmpty());
+}
+
+// The one-pass UTF-8 decoder gives what QString::fromUtf8 gives: every code point of the basic
+// plane (surrogates and noncharacters included) between two letters, every pair of bytes, cut
+// and malformed forms, a leading byte-order mark, and pseudo-random bytes.
+TEST(Codec, Utf8DecodesAsQtDoes) {
+  const auto same = [](const QByteArray &bytes) {
+    ASSERT_EQ(codec::fromUtf8(bytes), QString::fromUtf8(bytes)) << bytes.toHex().toStdString();
+  };
+  QByteArray all;
+  for (unsigned u = 0; u <= 0xFFFF; ++u) {
+    QByteArray form;
+    if (u < 0x80)
+      form = QByteArray(1, char(u));
+    else if (u < 0x800)
+      form = bytesOf({0xC0 | u >> 6, 0x80 | (u & 0x3F)});
+    else
+      form = bytesOf({0xE0 | u >> 12, 0x80 | ((u >> 6) & 0x3F), 0x80 | (u & 0x3F)});
+    same('a' + form + 'b');
+    all += form;
+  }
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b)
+      same(bytesOf({a, b}));
+  for (const QByteArray &odd : {QByteArray("\xE6\x9D"), QByteArray("x\xE6"), QByteArray("\xC0\xAF"),
+                                QByteArray("\xE0\x80\xAF"), QByteArray("\xF0\x9F\x98\x80!"),
+                                QByteArray("\xEF\xBB\xBF\xE6\x9D\xB1"), QByteArray("\xE6\xEF\xBB\xBF")})
+    same(odd);
+  same(all);
+  quint32 seed = 777;
+  QByteArray noise;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise += char(seed >> 23);
+  }
+  same(noise);
+  same(QByteArray());
 }
