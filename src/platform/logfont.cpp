@@ -12,6 +12,7 @@
 #include <hb.h>
 
 #include <cmath>
+#include <limits>
 
 namespace gdi {
 
@@ -161,6 +162,8 @@ RealizedFont::RealizedFont(const LogFont &lf)
   const int px = std::clamp(int(std::lround(em_ * oversample)), 1, largestCachedPx);
   font_ = withPixelSize(font_, px);
   metrics_ = QFontMetricsF(font_);
+  ascentPx_ = metrics_.ascent();
+  descentPx_ = metrics_.descent();
   scale_ = em_ / px;
   if (synthesisesBold(lf, fonts::familyOf(lf.faceName)))
     boldPx_ = px / 24.0;
@@ -205,9 +208,8 @@ TextMetrics RealizedFont::metrics() const {
 }
 
 double RealizedFont::advance(QChar c) const {
-  if (vertical_)
-    return advance(QStringView(&c, 1));
-  return metrics_.horizontalAdvance(c) * scale_ * xScale_;
+  qsizetype length = 1;
+  return characterAdvance(QStringView(&c, 1), 0, length);
 }
 
 double RealizedFont::characterAdvance(QStringView text, qsizetype i, qsizetype &length) const {
@@ -350,9 +352,20 @@ ShapingFace *RealizedFont::shaping() const {
 }
 
 AbcWidth RealizedFont::abc(QChar c) const {
+  // Asked for the first and last character of every text drawn in a box: learnt once per
+  // character, since each question to the font metrics looks the font engine up anew.
+  const char16_t u = c.unicode();
+  if (charBearings_.empty())
+    charBearings_.resize(256);
+  std::vector<std::pair<float, float>> &block = charBearings_[u >> 8];
+  if (block.empty())
+    block.assign(256, {std::numeric_limits<float>::quiet_NaN(), 0.0f});
+  std::pair<float, float> &known = block[u & 0xFF];
+  if (std::isnan(known.first))
+    known = {float(metrics_.leftBearing(c)), float(metrics_.rightBearing(c))};
   const double adv = advance(c);
-  const double a = metrics_.leftBearing(c) * scale_ * xScale_;
-  const double cc = metrics_.rightBearing(c) * scale_ * xScale_;
+  const double a = known.first * scale_ * xScale_;
+  const double cc = known.second * scale_ * xScale_;
   return {a, adv - a - cc, cc};
 }
 

@@ -17,6 +17,7 @@
 #include <QVector>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -90,8 +91,8 @@ public:
   double boldPx() const { return boldPx_; }
 
   double emHeight() const { return em_; }
-  double ascentF() const { return metrics_.ascent() * scale_; }
-  double descentF() const { return metrics_.descent() * scale_; }
+  double ascentF() const { return ascentPx_ * scale_; }
+  double descentF() const { return descentPx_ * scale_; }
   double cellHeightF() const { return ascentF() + descentF(); }
   // Natural average character width of the face at this height (width 0).
   double naturalAveCharWidth() const;
@@ -139,6 +140,7 @@ private:
   LogFont lf_;
   QFont font_;
   QFontMetricsF metrics_;
+  double ascentPx_ = 0, descentPx_ = 0; // kept: each question to metrics_ looks the engine up
   double em_ = 0;
   double scale_ = 1;
   double xScale_ = 1;
@@ -149,6 +151,9 @@ private:
   double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
   // Per basic-plane character, font pixels, in blocks of 256; < 0: unknown.
   mutable std::vector<std::vector<float>> charAdvances_;
+  // Per basic-plane character, its left and right bearings in font pixels, in blocks of 256
+  // (NaN: unknown).
+  mutable std::vector<std::vector<std::pair<float, float>>> charBearings_;
   // Per basic-plane character, its glyph in this face (0: none), in blocks of 256.
   static constexpr quint32 UnknownGlyph = 0xFFFFFFFF;
   mutable std::vector<std::vector<quint32>> charGlyphs_;
