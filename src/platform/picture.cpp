@@ -230,8 +230,7 @@ public:
   }
 
 private:
-  template <typename T>
-  void keepIfChanged(Op op, std::vector<T> &pool, const T &value) {
+  template <typename T> void keepIfChanged(Op op, std::vector<T> &pool, const T &value) {
     // No other command changes the replayed state of this kind (a glyph run restores what it
     // sets), so the last value kept is the one in force.
     if (!pool.empty() && pool.back() == value)
@@ -547,12 +546,12 @@ private:
 
   const DisplayList &list_;
   QPainter &p_;
-  const QTransform start_; // the painter's world transform when the replay began
-  const QTransform base_;  // frame units to the painter's coordinates when the replay began
-  QTransform current_;     // the recorded transform in force
-  const bool outer_;       // the painter had a clip when the replay began
-  QPainterPath outerClip_; // that clip, in start_'s coordinates
-  bool clipEnabled_;       // the recorded clip is in force
+  const QTransform start_;      // the painter's world transform when the replay began
+  const QTransform base_;       // frame units to the painter's coordinates when the replay began
+  QTransform current_;          // the recorded transform in force
+  const bool outer_;            // the painter had a clip when the replay began
+  QPainterPath outerClip_;      // that clip, in start_'s coordinates
+  bool clipEnabled_;            // the recorded clip is in force
   std::vector<ClipStep> chain_; // the recorded clips since the last one that replaced the clip
   int targetDpi_ = RecordingDpi;
   size_t pen_ = 0, brush_ = 0, origin_ = 0, background_ = 0, transform_ = 0, regionClip_ = 0,
@@ -563,7 +562,7 @@ private:
 
 RecordingDevice *recordingDevice(QPaintDevice *device) {
   return device && device->devType() == RecordingDeviceType ? static_cast<RecordingDevice *>(device)
-                                                              : nullptr;
+                                                            : nullptr;
 }
 
 } // namespace
