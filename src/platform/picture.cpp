@@ -575,10 +575,6 @@ bool Picture::isEmpty() const {
   return !list_ || list_->ops.empty();
 }
 
-int Picture::commandCount() const {
-  return list_ ? int(list_->ops.size()) : 0;
-}
-
 bool Picture::isRecording(const QPaintDevice *device) {
   return device && device->devType() == RecordingDeviceType;
 }

@@ -40,8 +40,6 @@ public:
 
   // True when nothing has been recorded (never recorded, or nothing drawn).
   bool isEmpty() const;
-  // The number of recorded commands (state changes and drawings).
-  int commandCount() const;
 
   // Plays the picture onto `painter` with its frame stretched onto `target` (in the painter's
   // current coordinates); a negative width or height turns it over along that axis. What the
