@@ -106,6 +106,7 @@ struct Glyphs {
 // The commands in the order drawn; each command's values are the next ones in the pool of its
 // kind. Shapes given as arrays keep their element counts in `counts`.
 struct DisplayList {
+  bool drawn = false; // any drawing, beyond state
   std::vector<Op> ops;
   std::vector<QPen> pens;
   std::vector<QBrush> brushes;
@@ -141,6 +142,19 @@ public:
   bool end() override { return true; }
   Type type() const override { return User; }
 
+  // The state `painter` starts with: a painter hands its engine only what changes later, and a
+  // replay must not draw with what the target painter happens to hold.
+  void keepInitialState(const QPainter &painter) {
+    keepIfChanged(Op::Pen, list_.pens, painter.pen());
+    keepIfChanged(Op::Brush, list_.brushes, painter.brush());
+    keepIfChanged(Op::BrushOrigin, list_.origins, QPointF(painter.brushOrigin()));
+    list_.ops.push_back(Op::Background);
+    list_.backgrounds.push_back({painter.backgroundMode(), painter.background()});
+    keepIfChanged(Op::Hints, list_.hints, painter.renderHints());
+    keepIfChanged(Op::Composition, list_.compositions, painter.compositionMode());
+    keepIfChanged(Op::Opacity, list_.opacities, painter.opacity());
+  }
+
   void updateState(const QPaintEngineState &state) override {
     const DirtyFlags f = state.state();
     if (f & DirtyPen)
@@ -175,45 +189,45 @@ public:
   }
 
   void drawRects(const QRectF *rects, int n) override {
-    list_.ops.push_back(Op::Rects);
+    drawing(Op::Rects);
     list_.counts.push_back(n);
     list_.rects.insert(list_.rects.end(), rects, rects + n);
   }
   void drawLines(const QLineF *lines, int n) override {
-    list_.ops.push_back(Op::Lines);
+    drawing(Op::Lines);
     list_.counts.push_back(n);
     list_.lines.insert(list_.lines.end(), lines, lines + n);
   }
   void drawEllipse(const QRectF &r) override {
-    list_.ops.push_back(Op::Ellipse);
+    drawing(Op::Ellipse);
     list_.rects.push_back(r);
   }
   void drawPath(const QPainterPath &path) override {
-    list_.ops.push_back(Op::Path);
+    drawing(Op::Path);
     list_.paths.push_back(path);
   }
   void drawPoints(const QPointF *points, int n) override {
-    list_.ops.push_back(Op::Points);
+    drawing(Op::Points);
     list_.counts.push_back(n);
     list_.points.insert(list_.points.end(), points, points + n);
   }
   void drawPolygon(const QPointF *points, int n, PolygonDrawMode mode) override {
-    list_.ops.push_back(Op::Polygon);
+    drawing(Op::Polygon);
     list_.counts.push_back(n);
     list_.points.insert(list_.points.end(), points, points + n);
     list_.polygonModes.push_back(mode);
   }
   void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr) override {
-    list_.ops.push_back(Op::Pixmap);
+    drawing(Op::Pixmap);
     list_.pixmaps.push_back({r, pm, sr});
   }
   void drawTiledPixmap(const QRectF &r, const QPixmap &pm, const QPointF &offset) override {
-    list_.ops.push_back(Op::TiledPixmap);
+    drawing(Op::TiledPixmap);
     list_.pixmaps.push_back({r, pm, QRectF(offset, QSizeF())});
   }
   void drawImage(const QRectF &r, const QImage &image, const QRectF &sr,
                  Qt::ImageConversionFlags flags) override {
-    list_.ops.push_back(Op::Image);
+    drawing(Op::Image);
     list_.images.push_back({r, image, sr, flags});
   }
   void drawTextItem(const QPointF &p, const QTextItem &item) override {
@@ -224,12 +238,17 @@ public:
       QPaintEngine::drawTextItem(p, item);
       return;
     }
-    list_.ops.push_back(Op::Text);
+    drawing(Op::Text);
     list_.texts.push_back(
         {p, text, item.font(), bool(item.renderFlags() & QTextItem::RightToLeft)});
   }
 
 private:
+  void drawing(Op op) {
+    list_.ops.push_back(op);
+    list_.drawn = true;
+  }
+
   template <typename T> void keepIfChanged(Op op, std::vector<T> &pool, const T &value) {
     // No other command changes the replayed state of this kind (a glyph run restores what it
     // sets), so the last value kept is the one in force.
@@ -258,6 +277,7 @@ public:
   QPaintEngine *paintEngine() const override { return const_cast<RecordingEngine *>(&engine_); }
 
   DisplayList &list() { return *list_; }
+  void keepInitialState(const QPainter &painter) { engine_.keepInitialState(painter); }
   std::shared_ptr<const DisplayList> take() { return std::move(list_); }
 
 protected:
@@ -572,7 +592,7 @@ RecordingDevice *recordingDevice(QPaintDevice *device) {
 using namespace picture_detail;
 
 bool Picture::isEmpty() const {
-  return !list_ || list_->ops.empty();
+  return !list_ || !list_->drawn;
 }
 
 bool Picture::isRecording(const QPaintDevice *device) {
@@ -595,6 +615,7 @@ PictureRecorder::PictureRecorder(Picture &picture) : picture_(picture) {
   picture_.list_.reset();
   device_ = std::make_unique<RecordingDevice>(picture_.size_);
   painter_ = std::make_unique<QPainter>(device_.get());
+  device_->keepInitialState(*painter_);
 }
 
 PictureRecorder::~PictureRecorder() {
@@ -641,5 +662,6 @@ void drawGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
       painter.setViewTransformEnabled(true);
   }
   device->list().ops.push_back(Op::Glyphs);
+  device->list().drawn = true;
   device->list().glyphs.push_back(std::move(g));
 }

@@ -103,6 +103,11 @@ void lyingText(Canvas &c) {
   c.setBkTransparent(false);
   c.setBkColor(QColor(255, 255, 160));
   c.textOut(100, 250, QString::fromUtf8("背景つきの文字 xyz"));
+  LogFont lined = face("IPAGothic", -60);
+  lined.underline = lined.strikeOut = true;
+  c.setFont(lined);
+  c.setBkTransparent(true);
+  c.textOut(100, 400, QString::fromUtf8("下線と取り消し線 Lines"));
 }
 
 void turnedText(Canvas &c) {
@@ -350,4 +355,34 @@ TEST(PictureRecording, StartsAfreshAndCopiesKeepTheirContent) {
   }
   EXPECT_TRUE(pic.isEmpty());
   EXPECT_TRUE(inkBox(renderPicture(pic, 100, 100)).isNull());
+}
+
+// A picture draws with the state it was recorded with, not with what the target painter holds:
+// a line with the default pen is black and one pixel wide, a rectangle without a brush stays
+// empty, whatever pen, brush, opacity and font the target has.
+TEST(PictureReplay, DrawsWithItsOwnStateNotTheTargets) {
+  Picture pic;
+  pic.setSizeHundredthsMm({100, 100});
+  {
+    PictureRecorder rec(pic);
+    rec.painter()->drawLine(QPointF(10.5, 20.5), QPointF(90.5, 20.5));
+    rec.painter()->drawRect(QRectF(20.5, 40.5, 60, 40));
+  }
+  QImage img(100, 100, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    p.setPen(QPen(Qt::red, 9));
+    p.setBrush(Qt::green);
+    p.setOpacity(0.5);
+    pic.play(p, QRectF(0, 0, 100, 100));
+    EXPECT_EQ(p.pen().color(), QColor(Qt::red)); // and the target's own state comes back
+    EXPECT_EQ(p.opacity(), 0.5);
+  }
+  // Pixel row 20 and column 20 hold the centres of the line and of the rectangle's left edge.
+  EXPECT_EQ(img.pixel(50, 20), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(50, 19), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(50, 21), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(20, 60), qRgb(0, 0, 0));
+  EXPECT_EQ(img.pixel(50, 60), qRgb(255, 255, 255));
 }
