@@ -16,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
+
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,13 @@ void BM_PreviewLabelPage(benchmark::State &state) {
   state.counters["pages/s"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak MB"] = double(peakKb()) / 1024.0;
+  // What a kept page costs (the preview keeps every page when pages are stored): the heap taken
+  // by 20 page pictures held at once.
+  std::vector<Picture> kept;
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 1; i <= 20; ++i)
+    kept.push_back(*prev.GetMetaImage(i));
+  state.counters["KB/page"] = double(mallinfo2().uordblks - before) / 20 / 1024;
 }
 BENCHMARK(BM_PreviewLabelPage)->Unit(benchmark::kMillisecond);
 
