@@ -220,7 +220,7 @@ TEST(PictureReplay, GivesThePixelsOfTheDirectDrawing) {
 }
 
 // A picture cannot draw outside the clip the target painter has: not when it replaces its own
-// clip, not when it switches clipping off, and not with a glyph run's clip.
+// clip, not when it switches clipping off (or on again), and not with a glyph run's clip.
 TEST(PictureReplay, StaysInsideTheTargetPaintersClip) {
   Picture pic;
   pic.setSizeHundredthsMm({PageW, PageH});
@@ -228,9 +228,11 @@ TEST(PictureReplay, StaysInsideTheTargetPaintersClip) {
     PictureRecorder rec(pic);
     QPainter &p = *rec.painter();
     p.setClipRect(QRect(0, 0, 1000, 1000), Qt::ReplaceClip);
-    p.fillRect(QRect(0, 0, PageW, PageH), Qt::black); // cut to the left half
+    p.fillRect(QRect(0, 200, PageW, 200), Qt::black); // cut to the left half
     p.setClipping(false);
     p.fillRect(QRect(0, 0, PageW, 100), Qt::black); // the whole top band
+    p.setClipping(true);
+    p.fillRect(QRect(0, 600, PageW, 200), Qt::black); // the left half again
     p.setClipRect(QRect(1500, 0, 500, 1000), Qt::ReplaceClip);
     p.fillRect(QRect(0, 900, PageW, 100), Qt::black); // the right quarter of the bottom band
     Canvas c(&p);
@@ -241,12 +243,15 @@ TEST(PictureReplay, StaysInsideTheTargetPaintersClip) {
     c.textOut(1650, 0, QString::fromUtf8("縦縦縦縦")); // its cell from x = 1434, cut at 1500
     c.restoreClip();
   }
-  // Unclipped target: what the picture's own clips let through.
+  // Unclipped target (half scale): what the picture's own clips let through.
   const QImage free = replayed(pic);
-  EXPECT_EQ(inkBox(free, QRect(0, 0, 500, 500)), QRect(0, 0, 500, 500));
-  EXPECT_FALSE(inkBox(free, QRect(500, 0, 500, 50)).isNull()); // top band right of the half
-  EXPECT_TRUE(inkBox(free, QRect(500, 60, 250, 380)).isNull());
-  EXPECT_FALSE(inkBox(free, QRect(750, 60, 50, 340)).isNull()); // the column
+  EXPECT_EQ(inkBox(free, QRect(0, 100, 700, 100)), QRect(0, 100, 500, 100)); // left of the column
+  EXPECT_EQ(inkBox(free, QRect(0, 0, ImgW, 50)), QRect(0, 0, ImgW, 50));
+  EXPECT_EQ(inkBox(free, QRect(0, 300, 700, 100)), QRect(0, 300, 500, 100));
+  EXPECT_EQ(inkBox(free, QRect(0, 450, ImgW, 50)), QRect(750, 450, 250, 50));
+  const QRect column = inkBox(free, QRect(700, 60, 150, 340));
+  ASSERT_FALSE(column.isNull());
+  EXPECT_EQ(column.left(), 750);
 
   // Target clipped to (200, 20)-(800, 480): nothing outside it, and inside it the picture's own.
   const QRect outer(200, 20, 600, 460);
