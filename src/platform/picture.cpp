@@ -12,6 +12,7 @@
 #include <QTextItem>
 #include <QTransform>
 
+#include <climits>
 #include <vector>
 
 namespace picture_detail {
