@@ -10,11 +10,16 @@
 #include "preview/plPrev.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
+
+#include <vector>
 
 namespace {
 
@@ -89,8 +94,35 @@ void BM_PreviewLabelPage(benchmark::State &state) {
   state.counters["pages/s"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak MB"] = double(peakKb()) / 1024.0;
+  // What a kept page costs (the preview keeps every page when pages are stored): the heap taken
+  // by 20 page pictures held at once.
+  std::vector<Picture> kept;
+  const size_t before = mallinfo2().uordblks;
+  for (int i = 1; i <= 20; ++i)
+    kept.push_back(*prev.GetMetaImage(i));
+  state.counters["KB/page"] = double(mallinfo2().uordblks - before) / 20 / 1024;
 }
 BENCHMARK(BM_PreviewLabelPage)->Unit(benchmark::kMillisecond);
+
+// A produced page shown: its picture played onto a screen image of the whole page at 96 dots
+// per inch (A4: 794 x 1123 pixels), as the preview window paints it.
+void BM_PreviewLabelPageShown(benchmark::State &state) {
+  setUpPrinter();
+  TplPrev prev;
+  prev.setPageCount(1);
+  prev.setProcName([&] { drawLabels(prev); });
+  const Picture page = *prev.GetMetaImage(1);
+  QImage screen(794, 1123, QImage::Format_RGB32);
+  for (auto _ : state) {
+    screen.fill(Qt::white);
+    QPainter p(&screen);
+    page.play(p, QRectF(0, 0, screen.width(), screen.height()));
+  }
+  benchmark::DoNotOptimize(screen.constBits());
+  state.counters["pages/s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PreviewLabelPageShown)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -369,7 +369,7 @@ QString Canvas::visiblePart(const RealizedFont &rf, const QString &text) {
   if (painter_->hasClipping())
     seen = painter_->clipBoundingRect();
   const QPaintDevice *device = painter_->device();
-  if (device && device->devType() != QInternal::Picture) {
+  if (device && !Picture::isRecording(device)) {
     const QRectF page =
         painter_->transform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
     seen = seen.isNull() ? page : seen.intersected(page);
@@ -403,26 +403,20 @@ QString Canvas::visiblePart(const RealizedFont &rf, const QString &text) {
 // advances are given.
 void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, double u,
                        QStringView text, const int *dx) {
-  const double ascentPx = rf.ascentF() / rf.scale();
+  const double baseline = rf.ascentF() / rf.scale();
   painter_->setTransform(runFrame);
   painter_->translate(u, 0);
   painter_->scale(rf.scale() * rf.xScale(), rf.scale());
-  // A picture replays a text by its cell's top, which it finds from the baseline less the
-  // font's ascent rounded to whole pixels, and then sets the baseline at the exact ascent below
-  // that top: the baseline recorded is the one that lands on the exact ascent after that.
-  const QPaintDevice *device = painter_->device();
-  const bool picture = device && device->devType() == QInternal::Picture;
-  const double baseline = picture ? std::floor(ascentPx + 0.5) : ascentPx;
   const auto drawAt = [&](double x, const QString &piece) {
     painter_->drawText(QPointF(x, baseline), piece);
   };
   // Text that shaping would set character by character is drawn as the glyphs themselves at the
-  // advances it was measured by: no shaping, no font look-up per text. A picture would keep glyph
-  // runs as outlines, and an underline or a strike-out is drawn with the text.
+  // advances it was measured by: no shaping, no font look-up per text (a picture keeps them as
+  // glyphs too). An underline or a strike-out is drawn with the text.
   const LogFont &lf = rf.logFont();
   QVarLengthArray<quint32, 64> glyphs;
   QVarLengthArray<QPointF, 64> positions;
-  if (!picture && !lf.underline && !lf.strikeOut && rf.plainGlyphs(text, glyphs, positions)) {
+  if (!lf.underline && !lf.strikeOut && rf.plainGlyphs(text, glyphs, positions)) {
     if (dx) {
       double at = 0;
       const double unit = rf.scale() * rf.xScale();
@@ -435,7 +429,7 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
     run.setRawFont(rf.rawFont());
     run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
     for (const double bold : boldOffsets(rf))
-      painter_->drawGlyphRun(QPointF(bold, baseline), run);
+      drawGlyphRun(*painter_, QPointF(bold, baseline), run);
     return;
   }
   for (const double bold : boldOffsets(rf)) {
@@ -525,12 +519,12 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
     run.setRawFont(rf.rawFont());
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    // Pictures keep shaped glyphs as outlines: smooth them as text is smoothed.
+    // A device that draws the glyphs as outlines smooths them as text is smoothed.
     const bool smooth = painter_->testRenderHint(QPainter::Antialiasing);
     if (font_.quality != FontQuality::NonAntialiased)
       painter_->setRenderHint(QPainter::Antialiasing, true);
     for (const double bold : boldOffsets(rf))
-      painter_->drawGlyphRun(QPointF(bold, 0), run);
+      drawGlyphRun(*painter_, QPointF(bold, 0), run);
     painter_->setRenderHint(QPainter::Antialiasing, smooth);
     from = to;
   }

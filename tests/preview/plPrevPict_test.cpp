@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -408,4 +410,63 @@ TEST_F(Pict, JpegDecoderCapAndGrey) {
   EXPECT_FALSE(DecodeJpeg(bytes, image, error, 1199));
   EXPECT_TRUE(image.isNull());
   EXPECT_EQ(error, QStringLiteral("画像が大きすぎます（1199 画素を超えています）。"));
+}
+
+// An SVG drawing is recorded as a vector picture: its gradients, paths, text and embedded image
+// replayed onto an image give the pixels that the SVG renderer draws straight onto one.
+TEST(SvgPicture, ReplaysThePixelsTheRendererDraws) {
+  QImage embedded(8, 4, QImage::Format_RGB32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      embedded.setPixel(x, y, qRgb(x * 30, 255 - y * 60, (x + y) % 2 ? 40 : 220));
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(embedded.save(&buffer, "png"));
+  }
+  const QByteArray svg = QByteArray(R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+        xmlns:xlink="http://www.w3.org/1999/xlink" width="400" height="200">
+      <defs>
+        <linearGradient id="g" x1="0" y1="0" x2="1" y2="0">
+          <stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/>
+        </linearGradient>
+        <radialGradient id="r" cx="0.5" cy="0.5" r="0.5">
+          <stop offset="0" stop-color="#ffff00"/><stop offset="1" stop-color="#008000"/>
+        </radialGradient>
+      </defs>
+      <rect x="10" y="10" width="180" height="60" fill="url(#g)"/>
+      <ellipse cx="300" cy="50" rx="80" ry="40" fill="url(#r)" stroke="black" stroke-width="3"/>
+      <path d="M 10 190 C 60 90 140 290 190 140 Z" fill="none" stroke="#800080"
+        stroke-width="5" stroke-dasharray="10,4"/>
+      <text x="210" y="190" font-family="IPAGothic" font-size="32" fill="#202020">文字 Text</text>
+      <image x="210" y="100" width="160" height="40"
+        xlink:href="data:image/png;base64,)svg") +
+                         png.toBase64() + QByteArray(R"svg("/></svg>)svg");
+  TPicture pict;
+  QString error;
+  ASSERT_TRUE(LoadPictBytes(svg, "SVG", pict, error)) << error.toStdString();
+  ASSERT_EQ(pict.Kind(), TPicture::pkMetafile);
+  const Picture *recorded = pict.Metafile();
+  ASSERT_NE(recorded, nullptr);
+  ASSERT_EQ(recorded->sizeHundredthsMm(), QSize(400, 200));
+
+  QImage direct(400, 200, QImage::Format_RGB32);
+  direct.fill(Qt::white);
+  {
+    QPainter p(&direct);
+    QSvgRenderer(svg).render(&p, QRectF(0, 0, 400, 200));
+  }
+  const QImage replayed = renderPicture(*recorded, 400, 200);
+  // Each part is there: the gradient's ends, the radial centre, the text, the image.
+  EXPECT_GT(qRed(direct.pixel(15, 40)), 200);
+  EXPECT_GT(qBlue(direct.pixel(185, 40)), 200);
+  EXPECT_GT(qRed(direct.pixel(300, 50)), 200);
+  EXPECT_FALSE(inkBox(direct, QRect(210, 155, 190, 45)).isNull());
+  EXPECT_GT(qBlue(direct.pixel(212, 102)), 200); // the image's first pixel
+  int differing = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 400; ++x)
+      differing += direct.pixel(x, y) != replayed.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }

@@ -7,6 +7,7 @@
 #include "pdftext.h"
 #include "prevfixture.h"
 
+#include <QLineF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -166,8 +167,8 @@ QRect inkIn(const QImage &img, const QRect &area) {
 } // namespace
 
 // A page printed straight onto the printer against the same page recorded as the preview's
-// picture and played onto a PDF page: every word at the same place within 0.05 mm, and the
-// columns' ink (whose upright glyphs a picture keeps as outlines) on the same pixels.
+// picture and played onto a PDF page: every word, the columns' upright glyphs among them, at
+// the same place within 0.05 mm, and the columns' ink on the same pixels.
 TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
   auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));
   Printer()->setSpooler(spooler);
@@ -195,9 +196,24 @@ TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
   const PdfText replayed = readPdfText(played, 1, 1);
   ASSERT_TRUE(replayed.ok) << replayed.error.toStdString();
 
+  // The upright glyphs repeat from label to label: each word is compared with the printed word
+  // of the same text nearest to it.
+  const auto nearest = [&](const PdfWord &w) {
+    const PdfWord *best = nullptr;
+    double bestDistance = 0;
+    for (const PdfWord &p : printed.words) {
+      const double d = QLineF(p.box.center(), w.box.center()).length();
+      if (p.text == w.text && (!best || d < bestDistance)) {
+        best = &p;
+        bestDistance = d;
+      }
+    }
+    return best;
+  };
+  EXPECT_EQ(printed.words.size(), replayed.words.size());
   int compared = 0;
   for (const PdfWord &w : replayed.words) {
-    const PdfWord *p = printed.find(w.text);
+    const PdfWord *p = nearest(w);
     ASSERT_NE(p, nullptr) << w.text.toStdString();
     EXPECT_NEAR(p->box.left(), w.box.left(), 0.5) << w.text.toStdString();
     EXPECT_NEAR(p->box.top(), w.box.top(), 0.5) << w.text.toStdString();
@@ -205,8 +221,9 @@ TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
     EXPECT_NEAR(p->box.bottom(), w.box.bottom(), 0.5) << w.text.toStdString();
     ++compared;
   }
-  // 4 labels of 6 box texts and the half-width part lying in each column.
-  EXPECT_EQ(compared, 4 * 7);
+  // 4 labels of 6 box texts, the half-width part lying in each column and its two upright
+  // characters.
+  EXPECT_EQ(compared, 4 * 9);
 
   const QImage a = rasterOf(pdfPath(), dir.filePath("printed"));
   const QImage b = rasterOf(played, dir.filePath("played"));
@@ -228,6 +245,7 @@ TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
     EXPECT_LE(std::abs(cutA.right() - cutB.right()), 1) << label;
     EXPECT_LE(std::abs(cutA.left() - cutB.left()), 1) << label;
   }
-  // Straight onto the printer the upright glyphs stay text.
+  // Straight onto the printer and from the picture the upright glyphs stay text.
   EXPECT_NE(printed.find(QStringLiteral("港")), nullptr);
+  EXPECT_NE(replayed.find(QStringLiteral("港")), nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A paint device that records what is drawn on it instead of drawing: rectangles, ellipses,
-// lines and text items, each in the device's coordinates (the painter's transform applied).
+// lines, text items and glyph runs, each in the device's coordinates (the painter's transform
+// applied).
 // Pictures replayed onto it with their frame mapped onto (0, 0)-(page width, page height)
 // report every mark in page units.
 #include "platform/picture.h"
@@ -36,7 +37,8 @@ struct SpyLog {
   std::vector<QPolygonF> polylines;
   std::vector<QPainterPath> paths;
   std::vector<SpyText> texts;
-  std::vector<QRectF> images; // where bitmaps and other raster pictures land
+  std::vector<SpyText> glyphRuns; // shaped glyphs drawn without their characters (text empty)
+  std::vector<QRectF> images;     // where bitmaps and other raster pictures land
 };
 
 class SpyEngine : public QPaintEngine {
@@ -51,7 +53,8 @@ public:
   void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override {
     log_.images.push_back(t_.mapRect(r));
   }
-  void drawImage(const QRectF &r, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {
+  void drawImage(const QRectF &r, const QImage &, const QRectF &,
+                 Qt::ImageConversionFlags) override {
     log_.images.push_back(t_.mapRect(r));
   }
   Type type() const override { return User; }
@@ -83,7 +86,8 @@ public:
       log_.paths.push_back(mapped);
   }
   void drawTextItem(const QPointF &p, const QTextItem &ti) override {
-    log_.texts.push_back({ti.text(), t_.map(p), t_, ti.font()});
+    (ti.text().isEmpty() ? log_.glyphRuns : log_.texts)
+        .push_back({ti.text(), t_.map(p), t_, ti.font()});
   }
 
 private:
