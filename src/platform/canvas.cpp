@@ -411,12 +411,14 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
     painter_->drawText(QPointF(x, baseline), piece);
   };
   // Text that shaping would set character by character is drawn as the glyphs themselves at the
-  // advances it was measured by: no shaping, no font look-up per text (a picture keeps them as
-  // glyphs too). An underline or a strike-out is drawn with the text.
+  // advances it was measured by: no shaping, no font look-up per text. A picture keeps lying text
+  // as its characters, laid out again on whatever device it is played onto; an underline or a
+  // strike-out is drawn with the text.
   const LogFont &lf = rf.logFont();
   QVarLengthArray<quint32, 64> glyphs;
   QVarLengthArray<QPointF, 64> positions;
-  if (!lf.underline && !lf.strikeOut && rf.plainGlyphs(text, glyphs, positions)) {
+  if (!Picture::isRecording(painter_->device()) && !lf.underline && !lf.strikeOut &&
+      rf.plainGlyphs(text, glyphs, positions)) {
     if (dx) {
       double at = 0;
       const double unit = rf.scale() * rf.xScale();

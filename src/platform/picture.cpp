@@ -640,8 +640,15 @@ void drawGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
   }
   if (run.glyphIndexes().isEmpty())
     return;
+  // A run may point at its caller's arrays (QGlyphRun::setRawData): the list keeps its own.
+  QGlyphRun kept;
+  kept.setRawFont(run.rawFont());
+  kept.setGlyphIndexes(run.glyphIndexes());
+  kept.setPositions(run.positions());
+  kept.setFlags(run.flags());
+  kept.setBoundingRect(run.boundingRect());
   Glyphs g{at,
-           run,
+           kept,
            painter.combinedTransform(),
            painter.hasClipping(),
            QRegion(),

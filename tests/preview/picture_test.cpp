@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace gdi;
@@ -390,4 +391,44 @@ TEST(PictureReplay, DrawsWithItsOwnStateNotTheTargets) {
   EXPECT_EQ(img.pixel(50, 21), qRgb(255, 255, 255));
   EXPECT_EQ(img.pixel(20, 60), qRgb(0, 0, 0));
   EXPECT_EQ(img.pixel(50, 60), qRgb(255, 255, 255));
+}
+
+// A run that points at its caller's arrays (QGlyphRun::setRawData) is kept by the picture as it
+// was drawn: the arrays changed or gone after the drawing change nothing in the replay.
+TEST(PictureReplay, AGlyphRunOnBorrowedArraysIsKeptAsDrawn) {
+  LogFont lf = face("IPAGothic", -100);
+  const RealizedFont rf(lf);
+  const auto glyphsOf = [&](const QString &text) {
+    return rf.rawFont().glyphIndexesForString(text);
+  };
+  QVector<quint32> glyphs = glyphsOf(QStringLiteral("東京"));
+  QVector<QPointF> positions = {QPointF(0, 0), QPointF(rf.qfont().pixelSize(), 0)};
+  const auto drawRun = [&](QPainter &p) {
+    QGlyphRun run;
+    run.setRawFont(rf.rawFont());
+    run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
+    p.translate(200, 300);
+    p.scale(rf.scale(), rf.scale());
+    drawGlyphRun(p, QPointF(0, 0), run);
+  };
+  QImage expected = blank();
+  {
+    QPainter p(&expected);
+    p.scale(double(ImgW) / PageW, double(ImgH) / PageH);
+    drawRun(p);
+  }
+  Picture pic;
+  pic.setSizeHundredthsMm({PageW, PageH});
+  {
+    PictureRecorder rec(pic);
+    drawRun(*rec.painter());
+  }
+  // The same arrays, written over.
+  const QVector<quint32> other = glyphsOf(QStringLiteral("大阪"));
+  std::copy(other.cbegin(), other.cend(), glyphs.begin());
+  positions[0] = QPointF(500, 0);
+  positions[1] = QPointF(900, 0);
+  const QImage img = replayed(pic);
+  ASSERT_FALSE(inkBox(expected).isNull());
+  EXPECT_EQ(differing(img, expected), 0);
 }
