@@ -97,7 +97,7 @@ awk -v w="$wall" -v k="$kib" -v b="$(stat -c %s "$work/long.csv")" \
   'BEGIN { printf "one label with a %.0f MB field: %.2f s, peak %.1f MiB\n", b / 1e6, w, k / 1024 }'
 
 if [[ -x "$preview" ]]; then
-  QT_QPA_PLATFORM=offscreen "$preview" --benchmark_filter=BM_PreviewLabelPage \
+  QT_QPA_PLATFORM=offscreen "$preview" --benchmark_filter='BM_PreviewLabelPage$' \
     --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
     awk '/_median/ { printf "preview: one page of 12 labels x 10 items in %s %s (median)\n", $2, $3 }'
 fi

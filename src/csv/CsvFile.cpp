@@ -358,19 +358,7 @@ QString CsvNotTextReason(QByteArrayView utf8, QByteArrayView head) {
     return QStringLiteral("%1 行目にNUL文字があります").arg(line);
   }
   // Undecodable bytes became U+FFFD (EF BF BD); counted only when there are any at all.
-  // Found by their first byte with memchr: a general search for three bytes is far slower, and
-  // the text may be tens of megabytes.
-  qsizetype bad = 0;
-  for (const char *at = utf8.data(), *end = at + utf8.size();
-       at != end &&
-       (at = static_cast<const char *>(std::memchr(at, '\xEF', size_t(end - at)))) != nullptr;) {
-    if (end - at >= 3 && at[1] == '\xBF' && at[2] == '\xBD') {
-      ++bad;
-      at += 3;
-    } else {
-      ++at;
-    }
-  }
+  const qsizetype bad = codec::replacementCount(utf8);
   if (bad == 0)
     return {};
   qsizetype characters = 0;

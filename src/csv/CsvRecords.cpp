@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 void TCsvRecordList::clear() {
   lastLine_ = -1;
@@ -21,14 +22,7 @@ void TCsvRecordList::clear() {
 qint64 TCsvRecordList::copiesOf(qsizetype line) const {
   if (column_ <= 0 || (line == 0 && header_))
     return 1;
-  CsvUtf8FieldScanner fields(lines_.utf8Line(line));
-  for (int column = 1; fields.next(); ++column) {
-    if (column != column_)
-      continue;
-    // A quoted field with doubled quotes is never a number; its raw text cannot be either.
-    return fields.hasDoubledQuotes() ? 1 : std::max(CsvCopies(CsvUtf8Text(fields.raw())), 0);
-  }
-  return 1;
+  return std::max(CsvRecordCopies(lines_.utf8Line(line), column_).copies, 0);
 }
 
 void TCsvRecordList::build(TCsvLines lines, bool header, int copiesColumn) {
@@ -150,24 +144,36 @@ int CsvCopies(QStringView field) {
   return CsvCopiesNumber(field).value_or(1);
 }
 
-CsvCopiesField CsvRecordCopies(QStringView line, int column) {
+namespace {
+template <typename View> CsvCopiesField copiesField(View line, int column) {
   CsvCopiesField f;
   if (column <= 0)
     return f;
-  CsvFieldScanner fields(line);
+  BasicCsvFieldScanner<View> fields(line);
   for (int c = 1; fields.next(); ++c) {
     if (c != column)
       continue;
     f.found = true;
-    f.raw = fields.raw();
+    if constexpr (std::is_same_v<View, QByteArrayView>)
+      f.raw = CsvUtf8Text(fields.raw());
+    else
+      f.raw = fields.raw().toString();
     // A quoted field with doubled quotes is never a number; its raw text cannot be either.
-    const std::optional<int> n =
-        fields.hasDoubledQuotes() ? std::nullopt : CsvCopiesNumber(fields.raw());
+    const std::optional<int> n = fields.hasDoubledQuotes() ? std::nullopt : CsvCopiesNumber(f.raw);
     f.number = n.has_value();
     f.copies = n.value_or(1);
     break;
   }
   return f;
+}
+} // namespace
+
+CsvCopiesField CsvRecordCopies(QStringView line, int column) {
+  return copiesField(line, column);
+}
+
+CsvCopiesField CsvRecordCopies(QByteArrayView utf8Line, int column) {
+  return copiesField(utf8Line, column);
 }
 
 bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {

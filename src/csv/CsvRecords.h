@@ -73,10 +73,12 @@ struct CsvCopiesField {
   bool found = false;  // the line has the column
   bool number = false; // the field is a number (a field with doubled quotes never is)
   int copies = 1;      // the copies the record prints with: 1 unless a number
-  QStringView raw;     // the field as it stands in the line, without its quotes
+  QString raw;         // the field as it stands in the line, without its quotes
 };
-// The copies field of `line` in the 1-based `column`; none when `column` is 0 or less.
+// The copies field of `line` in the 1-based `column`; none when `column` is 0 or less. The line
+// is text, or a record's UTF-8 bytes (of which only the field is decoded).
 CsvCopiesField CsvRecordCopies(QStringView line, int column);
+CsvCopiesField CsvRecordCopies(QByteArrayView utf8Line, int column);
 
 // Rebuilds `FstrlCsv` from the file CsvName: with CsvHead the first line is added first, once
 // (the designer deletes it right after), then every data line by its copies column CsvFsu.

@@ -4,6 +4,7 @@
 #include "csv/CsvFile.h"
 #include "csv/CsvRecords.h"
 #include "designer/LabelGeometry.h"
+#include "platform/codec.h"
 #include "platform/logfont.h"
 #include "preview/plUnits.h"
 
@@ -126,24 +127,23 @@ bool Checker::fits(size_t i, const QString &text) {
   return ok;
 }
 
-void Checker::checkLine(qsizetype index, QStringView line, std::vector<Finding> &out) {
+void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Finding> &out) {
   const qsizetype number = index + 1;
   if (options_.copiesColumn > 0) {
     const CsvCopiesField copies = CsvRecordCopies(line, options_.copiesColumn);
-    const QString raw = copies.raw.toString();
     if (!copies.number) {
-      out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, raw, 0});
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, copies.raw, 0});
     } else if (copies.copies <= 0) {
       // The record is not printed at all: nothing else about it matters.
-      out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, raw, 0});
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0});
       return;
     }
   }
-  const bool garbled = line.contains(QChar(Replacement));
+  const bool garbled = codec::replacementCount(line) > 0;
   bool garbledShown = false;
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item &item = items_[i];
-    const QString text = GetCsvField(item.column, line);
+    const QString text = GetCsvFieldUtf8(item.column, line);
     if (text.trimmed().isEmpty()) {
       out.push_back({number, item.caption, Problem::Empty, text, item.number});
       continue;
@@ -155,7 +155,14 @@ void Checker::checkLine(qsizetype index, QStringView line, std::vector<Finding> 
       out.push_back({number, item.caption, Problem::Garbled, text, item.number});
       garbledShown = true;
     }
-    for (char32_t c : text.toUcs4()) {
+    // By code point, as toUcs4() gives them (an unpaired surrogate is U+FFFD), without a copy
+    // of the text: a field may be tens of megabytes.
+    for (qsizetype k = 0; k < text.size(); ++k) {
+      char32_t c = text[k].unicode();
+      if (QChar::isHighSurrogate(c) && k + 1 < text.size() && text[k + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[k].unicode(), text[++k].unicode());
+      else if (QChar::isSurrogate(c))
+        c = Replacement;
       if (c == Replacement || c < 0x20)
         continue;
       if (!readable(i, c)) {
@@ -165,7 +172,7 @@ void Checker::checkLine(qsizetype index, QStringView line, std::vector<Finding> 
     }
   }
   if (garbled && !garbledShown)
-    out.push_back({number, QString(), Problem::Garbled, line.toString(), 0});
+    out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0});
 }
 
 bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
@@ -174,7 +181,7 @@ bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
   for (qsizetype i = options_.header ? 1 : 0; i < total; ++i) {
     if (progress && (i & 1023) == 0 && !progress(i, total))
       return false;
-    checkLine(i, lines.line(i), out);
+    checkLine(i, lines.utf8Line(i), out);
   }
   if (progress)
     progress(total, total);

@@ -82,8 +82,9 @@ public:
   Checker(const Checker &) = delete;
   Checker &operator=(const Checker &) = delete;
 
-  // Appends the findings of line `index` (0-based) of the file.
-  void checkLine(qsizetype index, QStringView line, std::vector<Finding> &out);
+  // Appends the findings of line `index` (0-based) of the file, given as its UTF-8 bytes: only
+  // the fields the items print are decoded.
+  void checkLine(qsizetype index, QByteArrayView utf8Line, std::vector<Finding> &out);
 
   // Checks every data line. `progress(done, total)` is called now and then; returning false
   // cancels, and run() then returns false with the findings so far.

@@ -247,6 +247,21 @@ QString fromUtf8(QByteArrayView bytes) {
   return result;
 }
 
+qsizetype replacementCount(QByteArrayView utf8) {
+  qsizetype count = 0;
+  for (const char *at = utf8.data(), *end = at + utf8.size();
+       at != end &&
+       (at = static_cast<const char *>(std::memchr(at, '\xEF', size_t(end - at)))) != nullptr;) {
+    if (end - at >= 3 && at[1] == '\xBF' && at[2] == '\xBD') {
+      ++count;
+      at += 3;
+    } else {
+      ++at;
+    }
+  }
+  return count;
+}
+
 bool isValidUtf8(QByteArrayView bytes) {
   const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
   const qsizetype n = bytes.size();

@@ -22,6 +22,10 @@ bool toCp932(QStringView text, QByteArray &out);
 // is left to QString::fromUtf8, which gives the result.
 QString fromUtf8(QByteArrayView bytes);
 
+// How many U+FFFD (the bytes EF BF BD) `utf8` holds; found by their first byte with memchr, as a
+// text may be tens of megabytes.
+qsizetype replacementCount(QByteArrayView utf8);
+
 // True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(QByteArrayView bytes);
 
