@@ -99,6 +99,10 @@ template <typename View> bool BasicCsvFieldScanner<View>::next() {
   return true;
 }
 
+template <typename View> QString BasicCsvFieldScanner<View>::rawText() const {
+  return toText(raw_);
+}
+
 template <typename View> QString BasicCsvFieldScanner<View>::text() const {
   if (!doubled_)
     return toText(raw_);

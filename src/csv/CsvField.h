@@ -28,6 +28,8 @@ public:
   // True when the field's value differs from raw() (a quoted field with doubled quotes).
   bool hasDoubledQuotes() const { return doubled_; }
   View raw() const { return raw_; }
+  // raw() as text: its doubled quotes left doubled.
+  QString rawText() const;
   QString text() const;
 
 private:

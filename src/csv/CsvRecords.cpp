@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <type_traits>
 
 void TCsvRecordList::clear() {
   lastLine_ = -1;
@@ -144,20 +143,16 @@ int CsvCopies(QStringView field) {
   return CsvCopiesNumber(field).value_or(1);
 }
 
-namespace {
-template <typename View> CsvCopiesField copiesField(View line, int column) {
+CsvCopiesField CsvRecordCopies(QByteArrayView utf8Line, int column) {
   CsvCopiesField f;
   if (column <= 0)
     return f;
-  BasicCsvFieldScanner<View> fields(line);
+  CsvUtf8FieldScanner fields(utf8Line);
   for (int c = 1; fields.next(); ++c) {
     if (c != column)
       continue;
     f.found = true;
-    if constexpr (std::is_same_v<View, QByteArrayView>)
-      f.raw = CsvUtf8Text(fields.raw());
-    else
-      f.raw = fields.raw().toString();
+    f.raw = fields.rawText();
     // A quoted field with doubled quotes is never a number; its raw text cannot be either.
     const std::optional<int> n = fields.hasDoubledQuotes() ? std::nullopt : CsvCopiesNumber(f.raw);
     f.number = n.has_value();
@@ -165,15 +160,6 @@ template <typename View> CsvCopiesField copiesField(View line, int column) {
     break;
   }
   return f;
-}
-} // namespace
-
-CsvCopiesField CsvRecordCopies(QStringView line, int column) {
-  return copiesField(line, column);
-}
-
-CsvCopiesField CsvRecordCopies(QByteArrayView utf8Line, int column) {
-  return copiesField(utf8Line, column);
 }
 
 bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {

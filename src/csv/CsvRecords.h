@@ -75,9 +75,8 @@ struct CsvCopiesField {
   int copies = 1;      // the copies the record prints with: 1 unless a number
   QString raw;         // the field as it stands in the line, without its quotes
 };
-// The copies field of `line` in the 1-based `column`; none when `column` is 0 or less. The line
-// is text, or a record's UTF-8 bytes (of which only the field is decoded).
-CsvCopiesField CsvRecordCopies(QStringView line, int column);
+// The copies field of a record's UTF-8 bytes in the 1-based `column` (only the field is
+// decoded); none when `column` is 0 or less.
 CsvCopiesField CsvRecordCopies(QByteArrayView utf8Line, int column);
 
 // Rebuilds `FstrlCsv` from the file CsvName: with CsvHead the first line is added first, once

@@ -399,17 +399,14 @@ QString Canvas::visiblePart(const RealizedFont &rf, const QString &text) {
   return text.mid(first, end - first);
 }
 
-// Text lying along the run from `u`: one draw for the whole text, or one per character when the
-// advances are given.
+// Text lying along the run from `u`: one glyph run or one draw for the whole text, or (through
+// the layout) one draw per character when the advances are given.
 void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, double u,
                        QStringView text, const int *dx) {
   const double baseline = rf.ascentF() / rf.scale();
   painter_->setTransform(runFrame);
   painter_->translate(u, 0);
   painter_->scale(rf.scale() * rf.xScale(), rf.scale());
-  const auto drawAt = [&](double x, const QString &piece) {
-    painter_->drawText(QPointF(x, baseline), piece);
-  };
   // Text that shaping would set character by character is drawn as the glyphs themselves at the
   // advances it was measured by: no shaping, no font look-up per text. A picture keeps lying text
   // as its characters, laid out again on whatever device it is played onto; an underline or a
@@ -436,14 +433,14 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
   }
   for (const double bold : boldOffsets(rf)) {
     if (!dx) {
-      drawAt(bold, text.toString());
+      painter_->drawText(QPointF(bold, baseline), text.toString());
       continue;
     }
     double at = 0;
     const double unit = rf.scale() * rf.xScale();
     for (qsizetype i = 0; i < text.size(); ++i) {
       const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-      drawAt(at / unit + bold, text.mid(i, pair ? 2 : 1).toString());
+      painter_->drawText(QPointF(at / unit + bold, baseline), text.mid(i, pair ? 2 : 1).toString());
       at += dx[i] + (pair ? dx[i + 1] : 0);
       if (pair)
         ++i;

@@ -2,8 +2,11 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 #include <iconv.h>
+#include <iterator>
+#include <vector>
 
 namespace codec {
 
@@ -49,67 +52,69 @@ int leadRow(unsigned char b) {
   return b <= 0x9F ? b - 0x81 : b - 0xE0 + (0x9F - 0x81 + 1);
 }
 
-// The code page as tables, learnt once from iconv's own CP932 converter, code by code: the
-// character of every single byte that is no lead byte, and of every pair of a lead byte and a
-// byte after it. Decoding by the tables costs a look-up per character, against tens of
-// instructions per byte through iconv; a file of tens of megabytes is decoded that much faster.
+// The code page as tables, learnt once from iconv's own CP932 converter: the character of every
+// single byte that is no lead byte, and of every pair of a lead byte and a byte after it.
+// Decoding by the tables costs a look-up per character, against tens of instructions per byte
+// through iconv; a file of tens of megabytes is decoded that much faster.
 struct Cp932Table {
   char16_t single[256];
   char16_t pair[60][256];
-  // The same characters in UTF-8, U+FFFD for NoCharacter: the bytes in the order written from
-  // the lowest, their count in the highest byte.
-  quint32 singleUtf8[256];
-  quint32 pairUtf8[60][256];
   bool ok = false;
 };
 
-quint32 utf8Of(char16_t u) {
-  if (u == NoCharacter)
-    u = QChar::ReplacementCharacter;
-  if (u < 0x80)
-    return 1u << 24 | u;
-  if (u < 0x800)
-    return 2u << 24 | (0x80u | (u & 0x3F)) << 8 | (0xC0u | u >> 6);
-  return 3u << 24 | (0x80u | (u & 0x3F)) << 16 | (0x80u | ((u >> 6) & 0x3F)) << 8 |
-         (0xE0u | u >> 12);
+// Converts `in` (whole characters of `width` bytes each) through `cd` into `out`, one character
+// for each; a character iconv refuses becomes NoCharacter. All in as few calls as the refused
+// characters allow: a call costs far more than a character.
+void learn(const Iconv &cd, const QByteArray &in, int width, char16_t *out) {
+  const qsizetype count = in.size() / width;
+  for (qsizetype done = 0; done < count;) {
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+    char *from = const_cast<char *>(in.constData()) + done * width;
+    size_t fromLeft = size_t((count - done) * width);
+    char *to = reinterpret_cast<char *>(out + done);
+    size_t toLeft = size_t(count - done) * sizeof(char16_t);
+    const bool refused = iconv(cd.get(), &from, &fromLeft, &to, &toLeft) == size_t(-1);
+    const qsizetype read = (from - in.constData()) / width - done;
+    const qsizetype written = (to - reinterpret_cast<char *>(out + done)) / 2;
+    if (written != read) { // not one unit per character after all: one character at a time
+      for (qsizetype i = done; i < count; ++i)
+        learn(cd, in.mid(i * width, width), width, out + i);
+      return;
+    }
+    done += read;
+    if (refused) {
+      out[done++] = NoCharacter;
+    }
+  }
 }
 
 const Cp932Table &cp932Table() {
   static const Cp932Table *const table = [] {
     auto *t = new Cp932Table;
+    std::fill(std::begin(t->single), std::end(t->single), NoCharacter);
+    std::fill(&t->pair[0][0], &t->pair[0][0] + 60 * 256, NoCharacter);
     const Iconv cd("UTF-16LE", "CP932");
     t->ok = cd.ok();
-    const auto characterOf = [&](const unsigned char *bytes, size_t n) -> char16_t {
-      iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-      char *in = reinterpret_cast<char *>(const_cast<unsigned char *>(bytes));
-      char16_t out[4];
-      char *outPtr = reinterpret_cast<char *>(out);
-      size_t inLeft = n, outLeft = sizeof out;
-      if (iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
-          inLeft != 0 || sizeof out - outLeft != sizeof(char16_t))
-        return NoCharacter;
-      return out[0];
-    };
-    for (int b = 0; b < 256; ++b) {
-      const unsigned char one[1] = {static_cast<unsigned char>(b)};
-      t->single[b] = t->ok && cp932CharLength(one[0]) == 1 ? characterOf(one, 1) : NoCharacter;
-    }
-    for (int lead = 0x81; lead <= 0xFC; ++lead) {
-      if (cp932CharLength(static_cast<unsigned char>(lead)) != 2)
-        continue;
-      for (int trail = 0; trail < 256; ++trail) {
-        const unsigned char two[2] = {static_cast<unsigned char>(lead),
-                                      static_cast<unsigned char>(trail)};
-        // Only bytes from 0x40 on follow a lead byte; below that a lead byte stands alone.
-        t->pair[leadRow(two[0])][trail] =
-            t->ok && trail >= 0x40 ? characterOf(two, 2) : NoCharacter;
-      }
-    }
+    if (!t->ok)
+      return t;
+    QByteArray singles, pairs;
     for (int b = 0; b < 256; ++b)
-      t->singleUtf8[b] = utf8Of(t->single[b]);
+      if (cp932CharLength(static_cast<unsigned char>(b)) == 1)
+        singles.append(char(b));
+    char16_t single[256];
+    learn(cd, singles, 1, single);
+    for (qsizetype i = 0; i < singles.size(); ++i)
+      t->single[static_cast<unsigned char>(singles[i])] = single[i];
+    // Only bytes from 0x40 on follow a lead byte; below that a lead byte stands alone.
+    constexpr int trails = 256 - 0x40;
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+      if (cp932CharLength(static_cast<unsigned char>(lead)) == 2)
+        for (int trail = 0x40; trail < 256; ++trail)
+          pairs.append(char(lead)).append(char(trail));
+    std::vector<char16_t> pair(size_t(pairs.size() / 2));
+    learn(cd, pairs, 2, pair.data());
     for (int row = 0; row < 60; ++row)
-      for (int trail = 0; trail < 256; ++trail)
-        t->pairUtf8[row][trail] = utf8Of(t->pair[row][trail]);
+      std::copy_n(pair.data() + row * trails, trails, &t->pair[row][0x40]);
     return t;
   }();
   return *table;
@@ -167,33 +172,21 @@ void cp932ToUtf8(QByteArrayView bytes, QByteArray &out) {
     out = fromCp932(bytes).toUtf8();
     return;
   }
-  // A byte gives at most one BMP character, at most three bytes; each is written as four.
-  out.resize(bytes.size() * 3 + 1);
+  out.resize(bytes.size() * 3); // a byte gives at most one BMP character: at most three bytes
   auto *o = reinterpret_cast<unsigned char *>(out.data());
-  const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-  const qsizetype size = bytes.size();
   qsizetype n = 0;
-  const auto write = [&](quint32 u) {
-    const unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                                static_cast<unsigned char>(u >> 16), 0};
-    std::memcpy(o + n, b, 4);
-    n += u >> 24;
-  };
-  // As decodeCp932, by the UTF-8 tables.
-  for (qsizetype i = 0; i < size;) {
-    const unsigned char b = p[i];
-    if (cp932CharLength(b) == 1) {
-      write(t.singleUtf8[b]);
-      ++i;
-    } else if (i + 1 == size) {
-      write(t.singleUtf8[b]); // a lead byte has no character of its own: U+FFFD
-      ++i;
+  decodeCp932(t, bytes, [&](char16_t u) {
+    if (u < 0x80) {
+      o[n++] = static_cast<unsigned char>(u);
+    } else if (u < 0x800) {
+      o[n++] = static_cast<unsigned char>(0xC0 | (u >> 6));
+      o[n++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
     } else {
-      const unsigned char trail = p[i + 1];
-      write(t.pairUtf8[leadRow(b)][trail]);
-      i += t.pair[leadRow(b)][trail] != NoCharacter || trail >= 0x40 ? 2 : 1;
+      o[n++] = static_cast<unsigned char>(0xE0 | (u >> 12));
+      o[n++] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+      o[n++] = static_cast<unsigned char>(0x80 | (u & 0x3F));
     }
-  }
+  });
   out.resize(n);
 }
 

@@ -12,7 +12,6 @@
 #include <hb.h>
 
 #include <cmath>
-#include <limits>
 
 namespace gdi {
 
@@ -225,20 +224,10 @@ double RealizedFont::characterPx(QStringView text, qsizetype i, qsizetype &lengt
     return vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
                                                  : metrics_.horizontalAdvance(c.toString());
   }
-  // In blocks of 256 characters, made when first used: a text touches few of them.
-  const char16_t u = text[i].unicode();
-  if (charAdvances_.empty())
-    charAdvances_.resize(256);
-  std::vector<float> &block = charAdvances_[u >> 8];
-  if (block.empty())
-    block.assign(256, -1.0f);
-  float &known = block[u & 0xFF];
-  if (known < 0) {
-    const QStringView c = text.mid(i, 1);
-    known = float(vertical_ && uprightInColumn(text, i) ? columnAdvance(c)
-                                                        : metrics_.horizontalAdvance(text[i]));
-  }
-  return known;
+  return charAdvances_.get(text[i], [&] {
+    return float(vertical_ && uprightInColumn(text, i) ? columnAdvance(text.mid(i, 1))
+                                                       : metrics_.horizontalAdvance(text[i]));
+  });
 }
 
 namespace {
@@ -266,7 +255,12 @@ bool RealizedFont::plainGlyphs(QStringView text, QVarLengthArray<quint32, 64> &g
   positions.resize(text.size());
   double at = 0;
   for (qsizetype i = 0, n = 0; i < text.size(); i += n) {
-    const quint32 glyph = glyphOf(text[i]);
+    const quint32 glyph = charGlyphs_.get(text[i], [&] {
+      quint32 g = 0;
+      int count = 1;
+      const QChar c = text[i];
+      return rawFont().glyphIndexesForChars(&c, 1, &g, &count) && count == 1 ? g : 0u;
+    });
     if (glyph == 0)
       return false; // drawn from a fallback face
     glyphs[i] = glyph;
@@ -274,24 +268,6 @@ bool RealizedFont::plainGlyphs(QStringView text, QVarLengthArray<quint32, 64> &g
     at += characterPx(text, i, n);
   }
   return true;
-}
-
-quint32 RealizedFont::glyphOf(QChar c) const {
-  const char16_t u = c.unicode();
-  if (charGlyphs_.empty())
-    charGlyphs_.resize(256);
-  std::vector<quint32> &block = charGlyphs_[u >> 8];
-  if (block.empty())
-    block.assign(256, UnknownGlyph);
-  quint32 &known = block[u & 0xFF];
-  if (known == UnknownGlyph) {
-    quint32 glyph = 0;
-    int count = 1;
-    if (!rawFont().glyphIndexesForChars(&c, 1, &glyph, &count) || count != 1)
-      glyph = 0;
-    known = glyph;
-  }
-  return known;
 }
 
 double RealizedFont::advance(QStringView text) const {
@@ -354,15 +330,9 @@ ShapingFace *RealizedFont::shaping() const {
 AbcWidth RealizedFont::abc(QChar c) const {
   // Asked for the first and last character of every text drawn in a box: learnt once per
   // character, since each question to the font metrics looks the font engine up anew.
-  const char16_t u = c.unicode();
-  if (charBearings_.empty())
-    charBearings_.resize(256);
-  std::vector<std::pair<float, float>> &block = charBearings_[u >> 8];
-  if (block.empty())
-    block.assign(256, {std::numeric_limits<float>::quiet_NaN(), 0.0f});
-  std::pair<float, float> &known = block[u & 0xFF];
-  if (std::isnan(known.first))
-    known = {float(metrics_.leftBearing(c)), float(metrics_.rightBearing(c))};
+  const std::pair<float, float> known = charBearings_.get(c, [&] {
+    return std::pair<float, float>(float(metrics_.leftBearing(c)), float(metrics_.rightBearing(c)));
+  });
   const double adv = advance(c);
   const double a = known.first * scale_ * xScale_;
   const double cc = known.second * scale_ * xScale_;

@@ -16,6 +16,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,6 +73,30 @@ struct AbcWidth {
 };
 
 struct ShapingFace; // a face as HarfBuzz shapes it, shared by all sizes of the face
+
+// A value per basic-plane character, learnt the first time it is asked for and kept in blocks of
+// 256 made when first touched: a text touches few of them.
+template <typename T> class CharacterTable {
+public:
+  explicit CharacterTable(T unknown) : unknown_(unknown) {}
+  // The value of `c`, from `learn()` the first time.
+  template <typename Learn> T get(QChar c, Learn &&learn) {
+    const char16_t u = c.unicode();
+    if (blocks_.empty())
+      blocks_.resize(256);
+    std::vector<T> &block = blocks_[u >> 8];
+    if (block.empty())
+      block.assign(256, unknown_);
+    T &known = block[u & 0xFF];
+    if (known == unknown_)
+      known = learn();
+    return known;
+  }
+
+private:
+  T unknown_; // never a learnt value
+  std::vector<std::vector<T>> blocks_;
+};
 
 // A logical font made concrete: the Qt font to draw with and the factors that bring its
 // metrics to logical units. The Qt font is realised at a whole pixel size, larger than the em;
@@ -149,15 +174,12 @@ private:
   mutable QRawFont raw_;
   mutable ShapingFace *shaping_ = nullptr;
   double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
-  // Per basic-plane character, font pixels, in blocks of 256; < 0: unknown.
-  mutable std::vector<std::vector<float>> charAdvances_;
-  // Per basic-plane character, its left and right bearings in font pixels, in blocks of 256
-  // (NaN: unknown).
-  mutable std::vector<std::vector<std::pair<float, float>>> charBearings_;
-  // Per basic-plane character, its glyph in this face (0: none), in blocks of 256.
-  static constexpr quint32 UnknownGlyph = 0xFFFFFFFF;
-  mutable std::vector<std::vector<quint32>> charGlyphs_;
-  quint32 glyphOf(QChar c) const;
+  // Per character: its advance along the run and its left and right bearings, font pixels (exact
+  // in a float: multiples of 1/64); its glyph in this face (0: none).
+  mutable CharacterTable<float> charAdvances_{-1.0f};
+  mutable CharacterTable<std::pair<float, float>> charBearings_{
+      {std::numeric_limits<float>::infinity(), 0.0f}};
+  mutable CharacterTable<quint32> charGlyphs_{0xFFFFFFFF};
 
   ShapingFace *shaping() const;
   double columnAdvance(QStringView character) const; // font pixels
