@@ -11,19 +11,11 @@
 #include <QBuffer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
-namespace {
+#include "fuzz_check.h" // last: its check() macro must not reach the headers
 
-// Stops with the line of the failed condition, for the finding's report.
-#define check(condition) checkAt(condition, __LINE__)
-void checkAt(bool condition, int line) {
-  if (condition)
-    return;
-  std::fprintf(stderr, "csv_fuzz.cpp:%d: check failed\n", line);
-  std::abort();
-}
+namespace {
 
 // The copies rule restated: blanks, an optional sign, digits only, within 32 bits; else 1.
 // Full-width forms (U+FF01 to U+FF5E) count as their ASCII characters.

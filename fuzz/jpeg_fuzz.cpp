@@ -10,21 +10,12 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
-#include <cstdio>
-#include <cstdlib>
+#include "fuzz_check.h" // last: its check() macro must not reach the headers
 
 namespace {
 
 // A small cap keeps each run fast; the path is the same as with the program's cap.
 constexpr qint64 cap = 1'000'000;
-
-#define check(condition) checkAt(condition, __LINE__)
-void checkAt(bool condition, int line) {
-  if (condition)
-    return;
-  std::fprintf(stderr, "jpeg_fuzz.cpp:%d: check failed\n", line);
-  std::abort();
-}
 
 } // namespace
 

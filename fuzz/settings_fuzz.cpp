@@ -9,8 +9,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
+
+#include "fuzz_check.h" // last: its check() macro must not reach the headers
 
 namespace {
 
@@ -65,14 +66,6 @@ QTemporaryDir &folder() {
                                ? QStringLiteral("/dev/shm/settings-fuzz-XXXXXX")
                                : QDir::tempPath() + "/settings-fuzz-XXXXXX");
   return dir;
-}
-
-#define check(condition) checkAt(condition, __LINE__)
-void checkAt(bool condition, int line) {
-  if (condition)
-    return;
-  std::fprintf(stderr, "settings_fuzz.cpp:%d: check failed\n", line);
-  std::abort();
 }
 
 } // namespace

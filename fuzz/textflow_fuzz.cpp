@@ -11,18 +11,10 @@
 #include <QGuiApplication>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "fuzz_check.h" // last: its check() macro must not reach the headers
 
 namespace {
-
-#define check(condition) checkAt(condition, __LINE__)
-void checkAt(bool condition, int line) {
-  if (condition)
-    return;
-  std::fprintf(stderr, "textflow_fuzz.cpp:%d: check failed\n", line);
-  std::abort();
-}
 
 QString alphabet() {
   return QStringLiteral("ab W.-\u3000あ漢\n") + KinsokuLineStart + KinsokuLineEnd;
