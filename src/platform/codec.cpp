@@ -42,10 +42,6 @@ int cp932CharLength(unsigned char b) {
   return ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
 }
 
-} // namespace
-
-namespace {
-
 constexpr char16_t NoCharacter = 0xFFFF; // a noncharacter: no CP932 code maps to it
 
 int leadRow(unsigned char b) {

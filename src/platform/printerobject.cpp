@@ -13,6 +13,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -375,13 +376,7 @@ bool TPrinter::finishJob(bool complete) {
     return false;
   }
   // The written file goes in every case but a successful rename.
-  struct Remove {
-    QString path;
-    ~Remove() {
-      if (!path.isEmpty())
-        QFile::remove(path);
-    }
-  } removeTemp{temp};
+  auto removeTemp = qScopeGuard([&] { QFile::remove(temp); });
   if (!complete)
     return true;
   {
@@ -412,7 +407,7 @@ bool TPrinter::finishJob(bool complete) {
     jobError_ = shown + QStringLiteral("\r\n") + systemReason(errno);
     return false;
   }
-  removeTemp.path.clear();
+  removeTemp.dismiss();
   if (!syncFolder(QFileInfo(target).absolutePath())) {
     jobError_ = shown + QStringLiteral("\r\n") + systemReason(errno);
     return false;

@@ -61,12 +61,6 @@ const ButtonSpec Specs[] = {
     {"閉じる", QStyle::SP_DialogCloseButton},
 };
 
-template <typename F> struct Finally {
-  F f;
-  ~Finally() { f(); }
-};
-template <typename F> Finally(F) -> Finally<F>;
-
 } // namespace
 
 void showWidgetModal(QWidget *w) {

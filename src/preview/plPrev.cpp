@@ -13,18 +13,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <algorithm>
 
 namespace {
-
-// Runs a cleanup when the scope ends, however it ends.
-template <typename F> struct Finally {
-  F f;
-  ~Finally() { f(); }
-};
-template <typename F> Finally(F) -> Finally<F>;
 
 const QColor clBtnFace(0xF0, 0xF0, 0xF0);
 
@@ -234,16 +228,24 @@ void TCustomplPrev::closeCanvas() {
   recorder_.reset();
 }
 
-void TCustomplPrev::CreateMetaCanvas(bool NewPicture) {
-  closeCanvas();
-  if (NewPicture || !FMetaImage)
-    FMetaImage = std::make_unique<Picture>();
-  // A view size of 0 (after the printer link changed or the window closed) means the paper
-  // size, also when the existing picture is reused: a picture of no size would draw nothing.
+// A view size of 0 (after the printer link changed or the window closed) means the paper size,
+// also when an existing picture is reused: a page of no size would draw nothing.
+void TCustomplPrev::viewSizeOrPaper() {
   if (FViewWidth == 0)
     FViewWidth = FPaperWidth;
   if (FViewHeight == 0)
     FViewHeight = FPaperHeight;
+}
+
+int TCustomplPrev::pageInRange(int Page) const {
+  return Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
+}
+
+void TCustomplPrev::CreateMetaCanvas(bool NewPicture) {
+  closeCanvas();
+  if (NewPicture || !FMetaImage)
+    FMetaImage = std::make_unique<Picture>();
+  viewSizeOrPaper();
   FViewPaperRatio = ViewPaperRatio();
   FMetaImage->setSizeHundredthsMm(QSize(FViewWidth * 10, FViewHeight * 10));
   PictureRecorder(*FMetaImage).end();
@@ -271,13 +273,14 @@ void TCustomplPrev::openCanvasDefaults() {
 // playing it back would draw the same marks at twice the cost, and would turn shaped glyph runs
 // into outlines.
 void TCustomplPrev::drawPageOnPrinter(int Page, QPainter &painter) {
-  FPageNumber = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
+  FPageNumber = pageInRange(Page);
+  viewSizeOrPaper();
   closeCanvas();
   painter.save();
-  Finally done{[&] {
+  const auto done = qScopeGuard([&] {
     closeCanvas();
     painter.restore();
-  }};
+  });
   FCanvas = std::make_unique<gdi::Canvas>(&painter);
   gdi::Mapping m = printerCanvas_->mapping();
   if (FInversePrint) {
@@ -287,12 +290,8 @@ void TCustomplPrev::drawPageOnPrinter(int Page, QPainter &painter) {
   }
   FCanvas->setMapping(m);
   openCanvasDefaults();
-  if (FViewClip)
-    FCanvas->intersectClip(
-        QRect(FLeftOffset, FTopOffset, FRightOffset - FLeftOffset, FBottomOffset - FTopOffset));
-  gdi::Brush b = FCanvas->brush();
-  b.style = gdi::BrushStyle::Clear;
-  FCanvas->setBrush(b);
+  clipToView(FCanvas.get());
+  clearBrush(FCanvas.get());
   if (FProcName)
     FProcName();
 }
@@ -328,10 +327,20 @@ void TCustomplPrev::SetCanvasMapping(gdi::Canvas *ACanvas, bool PaintPaper) {
     ACanvas->setMapping(m);
     if (PaintPaper)
       DrawPaper(ACanvas, FViewWidth, FViewHeight);
-    if (FViewClip)
-      ACanvas->intersectClip(
-          QRect(FLeftOffset, FTopOffset, FRightOffset - FLeftOffset, FBottomOffset - FTopOffset));
+    clipToView(ACanvas);
   }
+  clearBrush(ACanvas);
+}
+
+// With a clipped view, drawing stays inside the page's printable area.
+void TCustomplPrev::clipToView(gdi::Canvas *ACanvas) {
+  if (FViewClip)
+    ACanvas->intersectClip(
+        QRect(FLeftOffset, FTopOffset, FRightOffset - FLeftOffset, FBottomOffset - FTopOffset));
+}
+
+// A page's shapes start unfilled.
+void TCustomplPrev::clearBrush(gdi::Canvas *ACanvas) {
   gdi::Brush b = ACanvas->brush();
   b.style = gdi::BrushStyle::Clear;
   ACanvas->setBrush(b);
@@ -403,26 +412,26 @@ Picture *TCustomplPrev::GetMetaImage(int Page) {
   case dtNone:
     return nullptr;
   case dtStat: {
-    FPageNumber = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
+    FPageNumber = pageInRange(Page);
     closeCanvas();
     setScreenCursor(FCursor);
     UpdatePaperInfo();
     CreateMetaCanvas(false);
     SetCanvasMapping(FCanvas.get(), true);
-    Finally done{[this] {
+    const auto done = qScopeGuard([this] {
       closeCanvas();
       restoreScreenCursor();
-    }};
+    });
     QCoreApplication::processEvents();
     if (FProcName)
       FProcName();
     break;
   }
   case dtCont: {
-    const int p = Page <= 0 ? 1 : (Page >= FPageCount ? FPageCount : Page);
+    const int p = pageInRange(Page);
     CreateMetaCanvas(false);
     SetCanvasMapping(FCanvas.get(), !FPrinting);
-    Finally done{[this] { closeCanvas(); }};
+    const auto done = qScopeGuard([this] { closeCanvas(); });
     if (p >= 1 && size_t(p) <= MetaImageList.size() && MetaImageList[p - 1])
       FCanvas->drawPicture(*MetaImageList[p - 1], QPoint(0, 0), QPoint(FViewWidth, FViewHeight));
     if (OnBeforeView)
@@ -473,12 +482,12 @@ void TCustomplPrev::Print() {
     KeyBoardState[VK_CONTROL] = 129;
     keyboardState() = KeyBoardState;
   }
-  Finally keys{[&] {
+  const auto keys = qScopeGuard([&] {
     if (acrobat) {
       KeyBoardState[VK_CONTROL] = DefaultKeyState;
       keyboardState() = KeyBoardState;
     }
-  }};
+  });
   const QString title = !FTitle.isEmpty()
                             ? FTitle
                             : QGuiApplication::applicationDisplayName() + QStringLiteral("印刷");
@@ -514,7 +523,7 @@ void TCustomplPrev::Print() {
   printerCanvas_ = &printerCanvas;
   bool ended = false, cancelled = false;
   QString pageError;
-  Finally finish{[&] {
+  const auto finish = qScopeGuard([&] {
     printerCanvas.resetMapping();
     printerCanvas_ = nullptr;
     if (!ended) { // left by an error: the document is ended and its file left as it was
@@ -525,16 +534,12 @@ void TCustomplPrev::Print() {
     QCoreApplication::processEvents();
     FPrinting = false;
     restoreScreenCursor();
-  }};
+  });
   for (int sheet = 0; sheet < sheets; ++sheet) {
     const int a = first + (collate ? sheet % pages : sheet / copies);
     SetCanvasMapping(&printerCanvas, false);
     Picture *picture = nullptr;
     if (FDrawType == dtStat) {
-      if (FViewWidth == 0)
-        FViewWidth = FPaperWidth;
-      if (FViewHeight == 0)
-        FViewHeight = FPaperHeight;
       drawPageOnPrinter(a, painter);
     } else {
       picture = GetMetaImage(a);

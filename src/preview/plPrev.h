@@ -389,6 +389,11 @@ private:
   void zipOut(const QString &Zip, int OffsetX, int OffsetY, bool PrtOut, int DispOffsetY,
               bool large);
   void openCanvasDefaults();
+  void viewSizeOrPaper();
+  void clipToView(gdi::Canvas *ACanvas);
+  static void clearBrush(gdi::Canvas *ACanvas);
+  // `Page` held within 1 .. the page count.
+  int pageInRange(int Page) const;
   void drawPageOnPrinter(int Page, QPainter &painter);
   void setScreenCursor(Qt::CursorShape shape);
   void restoreScreenCursor();

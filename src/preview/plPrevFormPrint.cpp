@@ -12,18 +12,13 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSvgGenerator>
 #include <QToolButton>
 
 #include <cmath>
 
 namespace {
-
-template <typename F> struct Finally {
-  F f;
-  ~Finally() { f(); }
-};
-template <typename F> Finally(F) -> Finally<F>;
 
 // The page as the clipboard holds it: SVG for programs that take vector pictures, with a
 // bitmap at screen resolution for those that only take images. `w` x `h` tenth-millimetres.
@@ -86,7 +81,7 @@ void TplPrevForm::PrintBtnClick() {
   QPointer<TplPrevForm> self(this);
   QPointer<TCustomplPrev> prev(FPrev);
   // The printer chosen in the dialog lasts for this print only: the snapshot comes back after.
-  Finally restore{[&] {
+  const auto restore = qScopeGuard([&] {
     if (!prev)
       return;
     prev->LoadPrinterSetting(prev->FSavePrinterNameStr);
@@ -96,7 +91,7 @@ void TplPrevForm::PrintBtnClick() {
     setScreenCursor(Qt::ArrowCursor);
     if (self)
       repaint();
-  }};
+  });
   try {
     FPrev->plSetPrinter()->GetPrinterInfo(false);
     // The copies and file chosen in the dialog hold for this print; the snapshot put back
@@ -136,12 +131,12 @@ void TplPrevForm::PrinterSetBtnClick(QObject *Sender) {
     return;
   SetButtonEnabled(PrinterSetBtn, false);
   QPointer<TplPrevForm> self(this);
-  Finally refit{[&] {
+  const auto refit = qScopeGuard([&] {
     if (!self)
       return;
     PageWholeBtnClick();
     setUpdatesEnabled(true);
-  }};
+  });
   try {
     settings->GetPrinterInfo(false);
     FPrev->FSavePrinterNameStr = FPrev->SavePrinterSetting();
@@ -192,14 +187,14 @@ void TplPrevForm::ActionHardCopyExecute() {
   const double ratio = bitmap.width() > 0 ? double(bitmap.height()) / bitmap.width() : 0.0;
   QPointer<TplPrevForm> self(this);
   QPointer<TCustomplPrev> prev(FPrev);
-  Finally restore{[&] {
+  const auto restore = qScopeGuard([&] {
     if (!prev)
       return;
     prev->LoadPrinterSetting(prev->FSavePrinterNameStr);
     if (self)
       DrawMetaImage();
     QCoreApplication::processEvents();
-  }};
+  });
   TplSetPrinter *settings = FPrev->plSetPrinter();
   if (!PrintDialog1.Execute(this, settings->printerObject()))
     return;

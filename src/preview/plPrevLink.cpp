@@ -8,14 +8,9 @@
 #include "printer/plSetPrinter.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace {
-
-template <typename F> struct Finally {
-  F f;
-  ~Finally() { f(); }
-};
-template <typename F> Finally(F) -> Finally<F>;
 
 TplPrevForm *prevForm(QWidget *w) {
   return qobject_cast<TplPrevForm *>(w);
@@ -90,7 +85,7 @@ void TCustomplPrev::ShowModal() {
     return;
   }
   fgDisplay = false;
-  Finally guard{[this] { fgDisplay = true; }};
+  const auto guard = qScopeGuard([this] { fgDisplay = true; });
   if (FindPreviewForm()) {
     QPointer<TplPrevForm> form = prevForm(FForm);
     if (!form)
@@ -127,7 +122,7 @@ void TCustomplPrev::Show() {
     return;
   }
   fgDisplay = false;
-  Finally guard{[this] { fgDisplay = true; }};
+  const auto guard = qScopeGuard([this] { fgDisplay = true; });
   TplPrevForm *shown = prevForm(FForm);
   if (shown && shown->isVisible()) {
     shown->Show();
@@ -144,7 +139,7 @@ bool TCustomplPrev::Display(int Page) {
   if (!FForm || !FForm->isVisible() || !fgDisplay || Page < 1 || Page > FPageCount)
     return false;
   fgDisplay = false;
-  Finally guard{[this] { fgDisplay = true; }};
+  const auto guard = qScopeGuard([this] { fgDisplay = true; });
   FPageNumber = Page;
   if (TplPrevForm *form = prevForm(FForm))
     form->DrawMetaImage();

@@ -24,20 +24,11 @@ QImage blank() {
 }
 
 // Pixels whose grey differs by more than a quarter of the range.
-int differingPixels(const QImage &a, const QImage &b) {
+int differingGreys(const QImage &a, const QImage &b) {
   int n = 0;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
       if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64)
-        ++n;
-  return n;
-}
-
-int inkPixels(const QImage &img) {
-  int n = 0;
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x)
-      if (isInk(img.pixel(x, y)))
         ++n;
   return n;
 }
@@ -119,7 +110,7 @@ TEST(CanvasGlyphRun, LyingTextInksAsQtsOwnLayout) {
     ASSERT_GT(ink, 200);
     EXPECT_EQ(inkBox(drawn), inkBox(laidOut));
     // Glyph edges may fall on another sub-pixel position; the strokes themselves are the same.
-    EXPECT_LE(differingPixels(drawn, laidOut), ink / 50) << ink;
+    EXPECT_LE(differingGreys(drawn, laidOut), ink / 50) << ink;
   }
 }
 
@@ -154,6 +145,6 @@ TEST(CanvasGlyphRun, ALongTextInABoxShowsAsAShortOne) {
     EXPECT_GE(ink.left(), box.left());
     EXPECT_LE(ink.right(), box.right());
     EXPECT_EQ(inkBox(longer), ink);
-    EXPECT_EQ(differingPixels(longer, shorter), 0);
+    EXPECT_EQ(differingGreys(longer, shorter), 0);
   }
 }

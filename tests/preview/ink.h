@@ -18,6 +18,24 @@ inline bool isInk(QRgb c) {
   return qGray(c) < 160;
 }
 
+// How many pixels of `img` are ink.
+inline int inkPixels(const QImage &img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      n += isInk(img.pixel(x, y));
+  return n;
+}
+
+// How many pixels differ at all between two images of the same size.
+inline int differingPixels(const QImage &a, const QImage &b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
 // Bounding box of the dark pixels inside `area` (the whole image by default); null when none.
 inline QRect inkBox(const QImage &img, QRect area = QRect()) {
   if (area.isNull())

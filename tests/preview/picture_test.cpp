@@ -74,27 +74,6 @@ QImage replayed(const Picture &pic, bool flipped = false) {
   return img;
 }
 
-// Pixels whose colour differs by more than `tolerance` in any channel.
-int differing(const QImage &a, const QImage &b, int tolerance = 0) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-          std::abs(qBlue(p) - qBlue(q)) > tolerance)
-        ++n;
-    }
-  return n;
-}
-
-int inkPixels(const QImage &img) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      n += isInk(img.pixel(x, y));
-  return n;
-}
-
 void lyingText(Canvas &c) {
   c.setFont(face("IPAGothic", -80));
   c.setBkTransparent(true);
@@ -216,7 +195,7 @@ TEST(PictureReplay, GivesThePixelsOfTheDirectDrawing) {
     const QImage want = direct(c.draw, c.flipped);
     ASSERT_GT(inkPixels(want), 200) << c.name; // the scene draws something
     const QImage got = replayed(record(c.draw), c.flipped);
-    EXPECT_EQ(differing(want, got, 0), 0) << c.name;
+    EXPECT_EQ(differingPixels(want, got), 0) << c.name;
   }
 }
 
@@ -430,5 +409,5 @@ TEST(PictureReplay, AGlyphRunOnBorrowedArraysIsKeptAsDrawn) {
   positions[1] = QPointF(900, 0);
   const QImage img = replayed(pic);
   ASSERT_FALSE(inkBox(expected).isNull());
-  EXPECT_EQ(differing(img, expected), 0);
+  EXPECT_EQ(differingPixels(img, expected), 0);
 }

@@ -464,9 +464,5 @@ TEST(SvgPicture, ReplaysThePixelsTheRendererDraws) {
   EXPECT_GT(qRed(direct.pixel(300, 50)), 200);
   EXPECT_FALSE(inkBox(direct, QRect(210, 155, 190, 45)).isNull());
   EXPECT_GT(qBlue(direct.pixel(212, 102)), 200); // the image's first pixel
-  int differing = 0;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 400; ++x)
-      differing += direct.pixel(x, y) != replayed.pixel(x, y);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(differingPixels(direct, replayed), 0);
 }

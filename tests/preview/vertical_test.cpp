@@ -213,14 +213,6 @@ QImage styled(const QString &faceName, int weight, bool italic) {
   });
 }
 
-int inkCount(const QImage &img) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      n += isInk(img.pixel(x, y)) ? 1 : 0;
-  return n;
-}
-
 } // namespace
 
 // The IPA faces have neither a bold nor an italic face: the drawing must still show both, lying
@@ -231,10 +223,10 @@ TEST(CanvasStyle, BoldAndItalicShowWithoutFacesOfTheirOwn) {
     const QImage regular = styled(face, 400, false);
     const QImage bold = styled(face, 700, false);
     const QImage italic = styled(face, 400, true);
-    const int plainInk = inkCount(regular);
+    const int plainInk = inkPixels(regular);
     ASSERT_GT(plainInk, 1500) << f; // two ideographs of 60 units
-    EXPECT_GT(inkCount(bold), plainInk * 6 / 5) << f;
-    EXPECT_LT(inkCount(bold), plainInk * 2) << f;
+    EXPECT_GT(inkPixels(bold), plainInk * 6 / 5) << f;
+    EXPECT_LT(inkPixels(bold), plainInk * 2) << f;
     // Slanted: every glyph leans out sideways by a few units (lying, the run grows wider; in a
     // column, the upright glyphs do), the height stays.
     const QRect r = inkBox(regular), i = inkBox(italic);
