@@ -7,19 +7,18 @@
 namespace datafiles {
 
 QString folder() {
-  // Beside the executable first, so that an installed program never reads a build tree that
-  // happens to exist on the same machine.
-  if (QCoreApplication::instance()) {
-    const QString installed =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zettora"));
-    if (QFileInfo(installed).isDir())
-      return installed;
-  }
-#ifdef ZETTORA_BUILD_DATA_DIR
   const QString built = QStringLiteral(ZETTORA_BUILD_DATA_DIR);
-  if (QFileInfo(built).isDir())
+  if (!QCoreApplication::instance())
+    return QFileInfo(built).isDir() ? built : QString();
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  const QString installed = QDir::cleanPath(exeDir + QStringLiteral("/../share/zettora"));
+  if (QFileInfo(installed).isDir())
+    return installed;
+  // The build tree's copy serves only programs that live in that build tree: a packaged program
+  // carries the path of the tree it was built in, which on another machine may hold anything.
+  const QString tree = QStringLiteral(ZETTORA_BUILD_TREE) + QLatin1Char('/');
+  if (exeDir.startsWith(tree) && QFileInfo(built).isDir())
     return built;
-#endif
   return {};
 }
 
