@@ -31,7 +31,7 @@ for f in usr/bin/zettora usr/bin/zettora-print usr/share/zettora/sheets.csv \
          usr/share/doc/zettora/copyright usr/share/doc/zettora/changelog.Debian.gz; do
   [[ -e "$root/$f" ]] || fail "the package lacks /$f"
 done
-for f in "$root"/usr/share/zettora/postal-codes*; do
+for f in "$root"/usr/share/zettora/postalcodes.bin; do
   [[ -e "$f" ]] || fail "the package lacks the postal-code table"
 done
 
