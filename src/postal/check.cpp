@@ -32,7 +32,9 @@ bool ownCity(std::span<const PlaceRef> places, int city) {
 //   keep their 区), and only when what follows is not another ward of that city
 //   (「千葉市花見川区」 names another place). A ward the table does not know after the city
 //   (an older name) is taken as left out: the table may spell it differently.
-// Or it starts with the place's town, the prefecture and city both left out, as the code allows.
+// Or it starts with the place's town, the city (and the prefecture) left out, as the code
+// allows; but a short town name can begin another place's name (the town 北 and 北津軽郡, 島根
+// and 島根県): the town counts only when no longer name of a prefecture or city starts there.
 bool startsWithPlace(const Table::Data &d, QStringView address, const PlaceRef &place) {
   const PlaceNames &names = *d.names;
   const PlaceNames::CityForms &city = names.city(place.city);
@@ -55,7 +57,17 @@ bool startsWithPlace(const Table::Data &d, QStringView address, const PlaceRef &
   const QStringView town = d.table.string(place.town);
   if (town.isEmpty())
     return false;
-  return skipAza(rest).startsWith(skipAza(foldAddress(town)));
+  const QString folded = foldAddress(town);
+  const QStringView name = skipAza(folded);
+  const QStringView at = skipAza(rest);
+  if (!at.startsWith(name))
+    return false;
+  const qsizetype length = rest.size() - at.size() + name.size();
+  const int otherPrefecture = rest.size() == address.size() ? names.prefectureAt(address) : -1;
+  if (otherPrefecture >= 0 && names.prefecture(otherPrefecture).size() > length)
+    return false;
+  const auto named = names.longestFormAt(rest);
+  return named.empty() || named.front().text.size() <= length;
 }
 
 // Whether the folded `address` names a place other than the code's: another prefecture, or a

@@ -62,6 +62,11 @@ const Case Cases[] = {
     // The town written first, prefecture and city left out, as the code allows.
     {u"100-0013", u"霞ガ関1-2-3", Verdict::Ok, u"100-0013 東京都千代田区霞が関"},
     {u"100-0005", u"丸ノ内1-1-1", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"121-0815", u"島根3-1", Verdict::Ok, u"121-0815 東京都足立区島根"},
+    {u"010-0441", u"北1-2", Verdict::Ok, u"010-0441 秋田県南秋田郡大潟村北"},
+    // ... unless a longer name of another place starts the address.
+    {u"121-0815", u"島根県出雲市今市町", Verdict::Mismatch, u"121-0815 東京都足立区島根"},
+    {u"010-0441", u"北津軽郡中泊町小泊", Verdict::Mismatch, u"010-0441 秋田県南秋田郡大潟村北"},
     // Another prefecture, another city of the same prefecture.
     {u"100-0005", u"大阪府大阪市北区梅田1-1", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
     {u"100-0005", u"神奈川県横浜市中区", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
