@@ -1,7 +1,13 @@
 #include "postal/PostalCode.h"
 #include "support/tempdir.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -136,6 +142,70 @@ TEST(PostalCheck, Findings) {
                             QString::fromUtf16(c.address).toStdString();
     EXPECT_STREQ(name(r.verdict), name(c.verdict)) << row;
     EXPECT_EQ(r.tableText, QString::fromUtf16(c.tableText)) << row;
+  }
+}
+
+struct SamplePlace {
+  QString code;
+  postal::Place place;
+};
+
+std::vector<SamplePlace> samplePlaces() {
+  std::vector<SamplePlace> list;
+  QFile file(QStringLiteral(ZETTORA_TEST_DATA "/sample.tsv"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringList f = line.split(u'\t');
+    if (f.size() == 4)
+      list.push_back({f[0], {f[1], f[2], f[3]}});
+  }
+  return list;
+}
+
+// Every place of the sample, its address written in the ways people write it, is no finding
+// and gives that place's text; written with a place of another prefecture, it is a mismatch
+// (unless the code stands for a place there too).
+TEST(PostalCheck, SampleAddressesInTheirForms) {
+  const postal::Table *table = postal::Table::shared();
+  ASSERT_NE(table, nullptr);
+  const std::vector<SamplePlace> sample = samplePlaces();
+  ASSERT_FALSE(sample.empty());
+  for (size_t i = 0; i < sample.size(); ++i) {
+    const auto &[code, p] = sample[i];
+    const QString district = p.city.contains(u'郡') ? p.city.section(u'郡', 1) : QString();
+    QString variant = p.prefecture + p.city + p.town;
+    variant.replace(u'ケ', u'ヶ').replace(u'ノ', u'の');
+    const QString forms[] = {
+        p.prefecture + p.city + p.town + QStringLiteral("1-2-3"),
+        p.city + p.town + QStringLiteral("１－２"),
+        p.prefecture + u' ' + p.city + u'\u3000' + p.town,
+        variant,
+        p.prefecture + p.city + QStringLiteral("大字") + p.town,
+        district.isEmpty() ? QString() : p.prefecture + district + p.town,
+        district.isEmpty() ? QString() : district + p.town,
+        p.town.isEmpty() ? QString() : p.town + QStringLiteral("12"),
+    };
+    const QString text = postal::tableText(code, p);
+    const auto places = table->find(code);
+    const bool single = places.size() == 1;
+    for (const QString &address : forms) {
+      if (address.isEmpty())
+        continue;
+      const postal::Result r = postal::check(*table, code, address);
+      EXPECT_STREQ(name(r.verdict), "Ok") << code.toStdString() << " " << address.toStdString();
+      if (single) {
+        EXPECT_EQ(r.tableText, text) << code.toStdString() << " " << address.toStdString();
+      }
+    }
+
+    const SamplePlace &other = sample[(i * 7919 + 101) % sample.size()];
+    if (std::none_of(places.begin(), places.end(), [&](const postal::Place &q) {
+          return q.prefecture == other.place.prefecture;
+        })) {
+      const QString address = other.place.prefecture + other.place.city + other.place.town;
+      EXPECT_STREQ(name(postal::check(*table, code, address).verdict), "Mismatch")
+          << code.toStdString() << " " << address.toStdString();
+    }
   }
 }
 
