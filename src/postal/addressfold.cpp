@@ -38,13 +38,19 @@ char16_t variant(char16_t c) {
   }
 }
 
+// The blanks (Unicode's space separators and the ASCII controls that act as blanks); none lies
+// above the ideographic space, so the kanji and kana of an address need no table look-up.
+bool blank(QChar c) {
+  return c.unicode() <= u'\u3000' && c.isSpace();
+}
+
 } // namespace
 
 QString foldAddress(QStringView text) {
   QString out;
   out.reserve(text.size());
   for (const QChar ch : text) {
-    if (ch.isSpace())
+    if (blank(ch))
       continue;
     char16_t c = widthforms::toAscii(ch.unicode());
     if (c >= HalfWidthFirst && c <= HalfWidthLast) {

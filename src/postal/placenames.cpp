@@ -41,17 +41,25 @@ int PlaceNames::prefectureAt(QStringView address) const {
 }
 
 std::span<const PlaceNames::Form> PlaceNames::longestFormAt(QStringView address) const {
-  struct ByText {
-    bool operator()(const Form &f, QStringView s) const { return QStringView(f.text) < s; }
-    bool operator()(QStringView s, const Form &f) const { return s < QStringView(f.text); }
-  };
-  for (qsizetype n = std::min(longest_, address.size()); n > 0; --n) {
-    const auto [from, to] =
-        std::equal_range(forms_.begin(), forms_.end(), address.first(n), ByText{});
-    if (from != to)
-      return {from, to};
+  // The forms that start with the address's first n characters lie together in the sorted
+  // list, the one equal to them (if any) first: one character more narrows the range.
+  const auto less = [](const Form &f, QStringView s) { return QStringView(f.text) < s; };
+  auto from = forms_.begin();
+  auto to = forms_.end();
+  std::span<const Form> found;
+  for (qsizetype n = 1; n <= std::min(longest_, address.size()); ++n) {
+    const QStringView start = address.first(n);
+    from = std::lower_bound(from, to, start, less);
+    to = std::partition_point(from, to, [&](const Form &f) { return f.text.startsWith(start); });
+    if (from == to)
+      break;
+    auto equal = from;
+    while (equal != to && equal->text.size() == n)
+      ++equal;
+    if (equal != from)
+      found = {from, equal};
   }
-  return {};
+  return found;
 }
 
 } // namespace postal

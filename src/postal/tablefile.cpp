@@ -18,6 +18,8 @@ constexpr qint64 HeaderSize = 44;
 constexpr int TownBits = 20;
 constexpr quint32 CodeLimit = 10'000'000;
 constexpr quint32 PrefixLimit = 100'000;
+constexpr quint32 Areas = 1'000;
+constexpr quint32 AreaSize = 10'000; // codes in a 3-digit area
 
 enum HeaderField { Version, Strings, Units, Prefectures, Cities, Entries, Prefixes, Source, Size };
 
@@ -91,6 +93,12 @@ bool TableFile::open(const uchar *bytes, qint64 size, QString *reason) {
   if (std::any_of(codePlaces_.begin(), codePlaces_.end(), badPlace) ||
       std::any_of(prefixPlaces_.begin(), prefixPlaces_.end(), badPlace))
     return fail("bad place");
+  areas_.assign(Areas + 1, 0);
+  for (quint32 area = 0, i = 0; area <= Areas; ++area) {
+    while (i < codes_.size() && codes_[i] / AreaSize < area)
+      ++i;
+    areas_[area] = i;
+  }
   return true;
 }
 
@@ -109,18 +117,23 @@ TableFile::PlaceRef TableFile::unpack(quint32 place) {
 }
 
 void TableFile::places(quint32 code, std::vector<PlaceRef> &out) const {
+  if (code >= CodeLimit)
+    return;
   const quint32 prefix = code / 100;
   auto p = std::lower_bound(prefixes_.begin(), prefixes_.end(), prefix);
   for (; p != prefixes_.end() && *p == prefix; ++p)
     out.push_back(unpack(prefixPlaces_[size_t(p - prefixes_.begin())]));
-  auto c = std::lower_bound(codes_.begin(), codes_.end(), code);
-  for (; c != codes_.end() && *c == code; ++c)
+  const quint32 area = code / AreaSize;
+  const auto end = codes_.begin() + areas_[area + 1];
+  auto c = std::lower_bound(codes_.begin() + areas_[area], end, code);
+  for (; c != end && *c == code; ++c)
     out.push_back(unpack(codePlaces_[size_t(c - codes_.begin())]));
 }
 
 bool TableFile::hasArea(quint32 area) const {
-  const auto c = std::lower_bound(codes_.begin(), codes_.end(), area * 10'000);
-  if (c != codes_.end() && *c / 10'000 == area)
+  if (area >= Areas)
+    return false;
+  if (areas_[area] != areas_[area + 1])
     return true;
   const auto p = std::lower_bound(prefixes_.begin(), prefixes_.end(), area * 100);
   return p != prefixes_.end() && *p / 100 == area;

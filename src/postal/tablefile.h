@@ -49,6 +49,9 @@ private:
       prefixPlaces_;
   const char16_t *chars_ = nullptr;
   quint32 source_ = 0;
+  // Where the codes of each 3-digit area begin in codes_ (1,001 entries, the last the end): a
+  // look-up searches its area's few hundred codes, not the whole table.
+  std::vector<quint32> areas_;
 };
 
 } // namespace postal
