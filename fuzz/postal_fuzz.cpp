@@ -43,12 +43,19 @@ void checkField(const QString &field, const QString &address) {
   check(postal::foldAddress(folded) == folded);
 }
 
+// Reads every character of `s`, for AddressSanitizer to see.
+void touch(QStringView s) {
+  volatile char16_t sink = 0;
+  for (const QChar c : s)
+    sink = sink ^ c.unicode();
+}
+
 void readDamaged(const uint8_t *data, size_t size) {
   if (size < 5)
     return;
   QByteArray bytes = shipped;
-  const quint32 at = (data[1] | data[2] << 8 | data[3] << 16 | quint32(data[4]) << 24) %
-                     quint32(bytes.size());
+  const quint32 at =
+      (data[1] | data[2] << 8 | data[3] << 16 | quint32(data[4]) << 24) % quint32(bytes.size());
   const QByteArray patch(reinterpret_cast<const char *>(data + 5), qsizetype(size - 5));
   bytes.replace(at, std::min(patch.size(), bytes.size() - at), patch);
   if (data[0] & 2)
@@ -57,16 +64,16 @@ void readDamaged(const uint8_t *data, size_t size) {
   if (!file.open(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size(), nullptr))
     return;
   for (int i = 0; i < file.prefectureCount(); ++i)
-    file.prefecture(i).toString();
+    touch(file.prefecture(i));
   for (int i = 0; i < file.cityCount(); ++i)
-    file.city(i).name.toString();
-  file.source().toString();
+    touch(file.city(i).name);
+  touch(file.source());
   std::vector<postal::TableFile::PlaceRef> places;
   for (quint32 code = 0; code < 10'000'000; code += 997)
     file.places(code, places);
   for (const auto &p : places) {
     check(p.city < file.cityCount());
-    file.string(p.town).toString();
+    touch(file.string(p.town));
   }
 }
 
@@ -92,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     readDamaged(data, size);
     return 0;
   }
-  const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+  const QString text =
+      QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
   const qsizetype tab = text.indexOf(u'\t');
   checkField(text.left(tab), tab < 0 ? QString() : text.mid(tab + 1));
   return 0;
