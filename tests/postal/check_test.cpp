@@ -86,6 +86,11 @@ const Case Cases[] = {
     {u"273-0102", u"千葉県鎌ｹ谷市右京塚1-1", Verdict::Ok, u"273-0102 千葉県鎌ケ谷市右京塚"},
     {u"381-0400", u"長野県下高井郡山の内町", Verdict::Ok, u"381-0400 長野県下高井郡山ノ内町"},
     {u"381-0400", u"山の内町夜間瀬", Verdict::Ok, u"381-0400 長野県下高井郡山ノ内町"},
+    // The variants also tell which of a code's places is written, and that another is.
+    {u"315-0000", u"茨城県かすみヶうら市", Verdict::Ok, u"315-0000 茨城県かすみがうら市"},
+    {u"100-0005", u"鎌ヶ谷市右京塚", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"鎌ｹ谷市右京塚", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"下高井郡山の内町", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
     // A district (郡) written or left out; another town of the district.
     {u"198-0212", u"東京都西多摩郡奥多摩町氷川1", Verdict::Ok,
      u"198-0212 東京都西多摩郡奥多摩町氷川"},
