@@ -41,8 +41,8 @@ std::unique_ptr<const Table> Table::open(const QString &path, QString *error) {
   if (!data->file.open(QIODevice::ReadOnly))
     return fail(data->file.errorString());
   const qint64 size = data->file.size();
-  // Mapped, the pages are read only as look-ups reach them and shared with every other process
-  // that runs the program; a file system that cannot map gets one read of the whole file.
+  // Mapped, the file costs no copy and its pages are shared with every other process that runs
+  // the program; a file system that cannot map gets one read of the whole file.
   const uchar *bytes = size > 0 ? data->file.map(0, size) : nullptr;
   if (!bytes) {
     data->bytes = data->file.readAll();
