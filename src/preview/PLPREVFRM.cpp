@@ -4,6 +4,7 @@
 #include "platform/hints.h"
 #include "platform/screencursor.h"
 #include "platform/statusbar.h"
+#include "platform/workarea.h"
 #include "preview/plPrev.h"
 #include "preview/plPrevParts.h"
 #include "preview/plPrevZoom.h"
@@ -136,6 +137,11 @@ TplPrevForm::TplPrevForm(QWidget *parent) : QWidget(parent), ui(new Ui::TplPrevF
   ScrollBox1->viewport()->setAutoFillBackground(true);
   ScrollBox1->OnMouseWheel = [this](int delta) { return ScrollBox1MouseWheel(delta); };
   ScrollBox1->OnZoomWheel = [this](int delta) { return ScrollBox1ZoomWheel(delta); };
+  // The work area is the frame's: a window filling it keeps its title bar on the screen.
+  workarea::keepOnWorkArea(this, [this] {
+    return FPrev && FPrev->FFormWindowState == fwWorkArea ? workarea::Fit::Fill
+                                                         : workarea::Fit::OnScreen;
+  });
 
   PageNumberEdit = new QSpinBox(CoolBar1);
   PageNumberEdit->setObjectName(QStringLiteral("PageNumberEdit"));
