@@ -392,8 +392,8 @@ TEST_F(PrevForm, CtrlKeysAndCtrlWheelZoomByTheButtonsSteps) {
   prev->Close();
 }
 
-// The page box shows the page and takes a typed number: Enter goes there, a number beyond the
-// last page goes to the last one, and the paging buttons keep the box in step.
+// The page box shows the page and takes a typed number: Enter goes there; it takes no number
+// beyond the last page (of "99" the second 9 is refused); the paging buttons keep it in step.
 TEST_F(PrevForm, TypedPageNumberGoesToThatPage) {
   auto prev = makePrev(12);
   TplPrevForm *form = show(*prev);
@@ -407,7 +407,7 @@ TEST_F(PrevForm, TypedPageNumberGoesToThatPage) {
   const struct {
     QString typed;
     int page;
-  } cases[] = {{"7", 7}, {"12", 12}, {"3", 3}, {"99", 12}};
+  } cases[] = {{"7", 7}, {"12", 12}, {"3", 3}, {"99", 9}};
   for (const auto &c : cases) {
     const int before = prev->PageNumber();
     box->setFocus();
