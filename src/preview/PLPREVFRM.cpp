@@ -4,6 +4,7 @@
 #include "platform/hints.h"
 #include "platform/screencursor.h"
 #include "platform/statusbar.h"
+#include "platform/workarea.h"
 #include "preview/plPrev.h"
 #include "preview/plPrevParts.h"
 #include "preview/plPrevZoom.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 
@@ -134,6 +136,23 @@ TplPrevForm::TplPrevForm(QWidget *parent) : QWidget(parent), ui(new Ui::TplPrevF
   ScrollBox1->viewport()->setPalette(pal);
   ScrollBox1->viewport()->setAutoFillBackground(true);
   ScrollBox1->OnMouseWheel = [this](int delta) { return ScrollBox1MouseWheel(delta); };
+  ScrollBox1->OnZoomWheel = [this](int delta) { return ScrollBox1ZoomWheel(delta); };
+  // The work area is the frame's: a window filling it keeps its title bar on the screen.
+  workarea::keepOnWorkArea(this, [this] {
+    return FPrev && FPrev->FFormWindowState == fwWorkArea ? workarea::Fit::Fill
+                                                         : workarea::Fit::OnScreen;
+  });
+
+  PageNumberEdit = new QSpinBox(CoolBar1);
+  PageNumberEdit->setObjectName(QStringLiteral("PageNumberEdit"));
+  PageNumberEdit->setFont(font);
+  PageNumberEdit->setRange(1, 1);
+  PageNumberEdit->setSuffix(QStringLiteral(" 頁"));
+  PageNumberEdit->setKeyboardTracking(false); // the page changes on Enter, not per digit
+  PageNumberEdit->setAlignment(Qt::AlignRight);
+  PageNumberEdit->setEnabled(false);
+  setHint(PageNumberEdit, QStringLiteral("頁番号を入力して Enter で移動します。"));
+  connect(PageNumberEdit, &QSpinBox::valueChanged, this, [this](int page) { GoToPage(page); });
   Image1->OnMouseDown = [this](Qt::MouseButton b, QPoint p) { Image1MouseDown(b, p); };
   Image1->OnMouseMove = [this](QPoint p) {
     if (ImageDragFlag)
@@ -332,6 +351,8 @@ void TplPrevForm::ArrangeButtons() {
     s.button->move(x, s.button->y());
     x += s.button->width() + 1;
   }
+  const QToolButton *first = buttons_.front().button;
+  PageNumberEdit->setGeometry(x + 8, first->y() + (first->height() - 24) / 2, 72, 24);
 }
 
 void TplPrevForm::SetButtonEnabled(QToolButton *button, bool on) {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QSpinBox;
 class QToolButton;
 class PanelStatusBar;
 class TPrevImage;
@@ -59,8 +60,15 @@ public:
   void ActionHardCopyExecute();
   // Wheel turn over the scroll area: always handled.
   bool ScrollBox1MouseWheel(int WheelDelta);
+  // Wheel turn with Ctrl held: zooms a step per notch, as far as the zoom buttons allow.
+  bool ScrollBox1ZoomWheel(int WheelDelta);
+  // Zooms up (steps > 0) or down that many steps, each as its button does while it is usable.
+  void ZoomStep(int steps);
+  // Shows page `page`, held to the pages there are (the page box's typed number).
+  void GoToPage(int page);
   // The keys of the window: Page Up and Page Down scroll the page and then turn it, Home and
-  // End go to the first and last page, + and - zoom, Escape closes; each only as far as the
+  // End go to the first and last page, + and - (also with Ctrl) zoom, Escape closes; each only
+  // as far as the
   // button that does the same is shown and enabled. True when the key was taken.
   bool PreviewKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
@@ -78,6 +86,9 @@ public:
   TPrevImage *Image1 = nullptr;
   TPrevShape *Shape1 = nullptr;
   PanelStatusBar *StatusBar = nullptr;
+  // The number of the page shown, typeable: Enter goes to the page typed. It sits after the
+  // tool bar's buttons, so theirs stay where they are.
+  QSpinBox *PageNumberEdit = nullptr;
   QToolButton *PrintBtn = nullptr, *PrinterSetBtn = nullptr, *FirstPageBtn = nullptr,
               *PriorPageBtn = nullptr, *NextPageBtn = nullptr, *LastPageBtn = nullptr,
               *ZoomDownBtn = nullptr, *ZoomUpBtn = nullptr, *PageWholeBtn = nullptr,
@@ -94,6 +105,7 @@ public:
   int ImgTop = 0, ImgLeft = 0, ImgWidth = 0, ImgHeight = 0;
   int MouseDownX = 0, MouseDownY = 0;
   bool ImageDragFlag = false;
+  int wheelZoomRest_ = 0; // the part of a wheel notch turned with Ctrl, not yet a zoom step
 
   // The buttons in tool bar order, with the option that shows each.
   struct ButtonSlot {

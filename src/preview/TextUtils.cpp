@@ -70,6 +70,37 @@ int TTextRun::roundedAdvance(int i) const {
   return int(std::lround(advances_[i]));
 }
 
+QVector<int> CharacterStarts(const QString &Text) {
+  QVector<int> starts;
+  starts.reserve(Text.size());
+  for (qsizetype i = 0; i < Text.size(); i += pairStartsAt(Text, i) ? 2 : 1)
+    starts.push_back(int(i));
+  return starts;
+}
+
+QVector<int> JustifiedStarts(const QVector<int> &Advances, int Span) {
+  const int n = int(Advances.size());
+  int total = 0;
+  for (int a : Advances)
+    total += a;
+  const int gap = (Span - total) / (n - 1);
+  int rem = (Span - total) % (n - 1);
+  QVector<int> starts(n);
+  int x = 0;
+  for (int i = 0; i < n; ++i) {
+    starts[i] = x;
+    x += Advances[i] + gap;
+    if (rem > 0) {
+      ++x;
+      --rem;
+    } else if (rem < 0) {
+      --x;
+      ++rem;
+    }
+  }
+  return starts;
+}
+
 namespace {
 
 // The measuring height: widths are taken in units of 1/4096 of the font height. The font is

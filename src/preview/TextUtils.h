@@ -45,6 +45,16 @@ private:
   double width_ = 0;
 };
 
+// Where each character of Text starts, as UTF-16 indexes: a surrogate pair is one character.
+QVector<int> CharacterStarts(const QString &Text);
+
+// Where each of the characters of a line spread or squeezed over Span starts, from 0. Each
+// character steps by its own advance as drawn (whole units) and an equal share of what the
+// advances leave of Span; the units that the division leaves over go one each to the first gaps.
+// The steps and the share come from the same advances, so the last character ends exactly at
+// Span whatever its face's proportions. At least two advances.
+QVector<int> JustifiedStarts(const QVector<int> &Advances, int Span);
+
 // Fits the start of Text to MaxWidth. Font is the font to measure with, Resolution the output
 // device's pixels per inch; MaxWidth and FontHeight share one unit u. Count characters are set
 // on this line with the advances DX, shifted by Offset from the left edge (both in units of

@@ -2,6 +2,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/printerobject.h"
+#include "platform/workarea.h"
 #include "preview/plPaperInfo.h"
 #include "preview/plUnits.h"
 #include "printer/plSetPrinter.h"
@@ -35,6 +36,7 @@ public:
     dialog_.setAutoClose(false);
     dialog_.setAutoReset(false);
     dialog_.setValue(0);
+    workarea::keepOnWorkArea(&dialog_, [] { return workarea::Fit::OnScreen; });
   }
   bool step(int done, int total) override {
     dialog_.setLabelText(QStringLiteral("%1 / %2 ページを印刷しました。").arg(done).arg(total));

@@ -6,8 +6,11 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,7 +37,14 @@ int TplPrevForm::ZoomPercent() const {
 void TplPrevForm::ShowPagePosition() {
   if (!FPrev || Image1->isHidden() || FPrev->PageNumber() <= 0) {
     StatusBar->setPanelText(PagePanel, QString());
+    PageNumberEdit->setEnabled(false);
     return;
+  }
+  {
+    const QSignalBlocker quiet(PageNumberEdit);
+    PageNumberEdit->setRange(1, std::max(1, FPrev->PageCount()));
+    PageNumberEdit->setValue(FPrev->PageNumber());
+    PageNumberEdit->setEnabled(FPrev->PageCount() > 1);
   }
   StatusBar->setPanelText(PagePanel, QStringLiteral("  %1 / %2 頁　%3%")
                                          .arg(FPrev->PageNumber())
@@ -43,8 +53,18 @@ void TplPrevForm::ShowPagePosition() {
 }
 
 bool TplPrevForm::PreviewKeyDown(int Key, Qt::KeyboardModifiers Shift) {
-  // Alt and Ctrl combinations stay the platform's (menus, mnemonics, shortcuts).
-  if (!FPrev || (Shift & (Qt::AltModifier | Qt::ControlModifier)))
+  if (!FPrev)
+    return false;
+  // Ctrl with plus or minus zooms as every document viewer does; plus is also taken from the
+  // unshifted key it shares ("=" on US keyboards, ";" on Japanese ones).
+  if ((Shift & Qt::ControlModifier) && !(Shift & Qt::AltModifier)) {
+    if (Key == Qt::Key_Plus || Key == Qt::Key_Equal || Key == Qt::Key_Semicolon)
+      return ZoomStep(1), true;
+    if (Key == Qt::Key_Minus)
+      return ZoomStep(-1), true;
+  }
+  // Other Alt and Ctrl combinations stay the platform's (menus, mnemonics, shortcuts).
+  if (Shift & (Qt::AltModifier | Qt::ControlModifier))
     return false;
   QScrollBar *bar = ScrollBox1->verticalScrollBar();
   const bool scrolls = bar->isVisible() && bar->maximum() > bar->minimum();
@@ -77,12 +97,10 @@ bool TplPrevForm::PreviewKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     bar->setValue(bar->minimum());
     return true;
   case Qt::Key_Plus:
-    if (usable(ZoomUpBtn))
-      ZoomUpBtnClick();
+    ZoomStep(1);
     return true;
   case Qt::Key_Minus:
-    if (usable(ZoomDownBtn))
-      ZoomDownBtnClick();
+    ZoomStep(-1);
     return true;
   case Qt::Key_Escape:
     if (usable(CloseBtn))
@@ -107,4 +125,32 @@ bool TplPrevForm::eventFilter(QObject *watched, QEvent *event) {
       return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TplPrevForm::ZoomStep(int steps) {
+  for (; steps > 0 && usable(ZoomUpBtn); --steps)
+    ZoomUpBtnClick();
+  for (; steps < 0 && usable(ZoomDownBtn); ++steps)
+    ZoomDownBtnClick();
+}
+
+bool TplPrevForm::ScrollBox1ZoomWheel(int WheelDelta) {
+  // A notch of an ordinary wheel is 120; finer wheels and touch pads send parts of one, which
+  // add up until they make a step.
+  wheelZoomRest_ += WheelDelta;
+  const int steps = wheelZoomRest_ / 120;
+  wheelZoomRest_ -= steps * 120;
+  ZoomStep(steps);
+  return true;
+}
+
+void TplPrevForm::GoToPage(int page) {
+  if (!FPrev || Image1->isHidden() || FPrev->PageCount() <= 0)
+    return;
+  page = std::clamp(page, 1, FPrev->PageCount());
+  if (page != FPrev->PageNumber()) {
+    FPrev->setPageNumber(page);
+    DrawMetaImage();
+  }
+  ShowPagePosition();
 }

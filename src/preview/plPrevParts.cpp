@@ -66,6 +66,11 @@ void TPrevScrollBox::updateRange() {
 }
 
 void TPrevScrollBox::wheelEvent(QWheelEvent *event) {
+  if ((event->modifiers() & Qt::ControlModifier) && OnZoomWheel &&
+      OnZoomWheel(event->angleDelta().y())) {
+    event->accept();
+    return;
+  }
   if (OnMouseWheel && OnMouseWheel(event->angleDelta().y())) {
     event->accept();
     return;

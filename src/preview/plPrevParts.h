@@ -34,6 +34,8 @@ public:
 
   // Wheel turns over the area and its children; returns true when handled.
   std::function<bool(int delta)> OnMouseWheel;
+  // Wheel turns with Ctrl held; returns true when handled.
+  std::function<bool(int delta)> OnZoomWheel;
 
 protected:
   void wheelEvent(QWheelEvent *event) override;

@@ -45,7 +45,8 @@ void TCustomplPrev::TextRectCCEx(int X1, int X2, int Y1, int Y2, const QString &
 }
 
 void TCustomplPrev::TextRectJust(int X1, int X2, int Y1, int Y2, const QString &Text) {
-  const int n = int(Text.size());
+  const QVector<int> chars = CharacterStarts(Text);
+  const int n = int(chars.size());
   if (n <= 1) {
     TextRectCC(X1, X2, Y1, Y2, Text);
     return;
@@ -61,23 +62,15 @@ void TCustomplPrev::TextRectJust(int X1, int X2, int Y1, int Y2, const QString &
   DerivedFont derived(*FCanvas, lf);
   if (X2 < X1)
     std::swap(X1, X2);
-  const int span = X2 - X1;
   const TTextRun run(FCanvas->realized(), Text); // one measuring of the whole line
-  const int W2 = int(std::lround(run.width()));
-  const int gap = (span - W2) / (n - 1);
-  int rem = (span - W2) % (n - 1);
+  QVector<int> advances(n);
+  for (int k = 0; k < n; ++k)
+    advances[k] = run.roundedAdvance(chars[k]);
+  const QVector<int> starts = JustifiedStarts(advances, X2 - X1);
   FCanvas->setBkTransparent(true);
-  int x = X1;
-  for (int i = 0; i < n; ++i) {
-    FCanvas->textOut(x, top, QString(Text[i]));
-    x += run.roundedAdvance(i) + gap;
-    if (rem > 0) {
-      ++x;
-      --rem;
-    } else if (rem < 0) {
-      --x;
-      ++rem;
-    }
+  for (int k = 0; k < n; ++k) {
+    const int end = k + 1 < n ? chars[k + 1] : int(Text.size());
+    FCanvas->textOut(X1 + starts[k], top, Text.mid(chars[k], end - chars[k]));
   }
 }
 

@@ -61,7 +61,8 @@ void TCustomplPrev::textRectTurn(int X, int X2, int Y1, int Y2, const QString &T
 // Each character is set on its own at its place in the column, so the vertical-writing face
 // stands it upright (or turns it) exactly as a column of the canvas does.
 void TCustomplPrev::TextRectJustTate(int X1, int X2, int Y1, int Y2, const QString &Text) {
-  const int n = int(Text.size());
+  const QVector<int> chars = CharacterStarts(Text);
+  const int n = int(chars.size());
   if (n <= 1) {
     TextRectCC(X1, X2, Y1, Y2, Text);
     return;
@@ -82,24 +83,13 @@ void TCustomplPrev::TextRectJustTate(int X1, int X2, int Y1, int Y2, const QStri
     lf.faceName = QLatin1Char('@') + lf.faceName;
   DerivedFont derived(*FCanvas, lf);
   const TTextRun run(FCanvas->realized(), Text);
-  const int W2 = int(std::lround(run.width()));
-  const int gap = (span - W2) / (n - 1);
-  int rem = (span - W2) % (n - 1);
+  QVector<int> advances(n);
+  for (int k = 0; k < n; ++k)
+    advances[k] = run.roundedAdvance(chars[k]);
+  const QVector<int> starts = JustifiedStarts(advances, span);
   FCanvas->setBkTransparent(true);
-  int y = Y1;
-  for (int i = 0; i < n; ++i) {
-    const QString c = unitText(Text, i);
-    if (!c.isEmpty())
-      FCanvas->textOut(xref, y, c);
-    y += run.roundedAdvance(i) + gap;
-    if (rem > 0) {
-      ++y;
-      --rem;
-    } else if (rem < 0) {
-      --y;
-      ++rem;
-    }
-  }
+  for (int k = 0; k < n; ++k)
+    FCanvas->textOut(xref, Y1 + starts[k], unitText(Text, chars[k]));
 }
 
 void TCustomplPrev::TextRectFit(int X1, int X2, int Y1, int Y2, int Cnt, const QString &Text) {

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -349,6 +350,81 @@ TEST_F(PrevForm, StatusShowsPageAndZoomAndTheKeysPageAndZoom) {
   QTest::keyClick(focus, Qt::Key_Escape);
   EXPECT_TRUE(window.isNull() || !window->isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+}
+
+// Ctrl with plus or minus, and Ctrl with the wheel, zoom by the zoom buttons' steps (346 ->
+// 384 -> 426 up, 384 -> 345 down); a wheel sends its notches in parts of 120 on fine wheels, and
+// the parts add up to one step.
+TEST_F(PrevForm, CtrlKeysAndCtrlWheelZoomByTheButtonsSteps) {
+  auto prev = makePrev(1);
+  TplPrevForm *form = show(*prev);
+  QWidget *focus = form->ScrollBox1;
+  ASSERT_EQ(form->Image1->width(), 346);
+  const struct {
+    Qt::Key key;
+    int width;
+  } keys[] = {{Qt::Key_Plus, 384}, {Qt::Key_Minus, 345}, {Qt::Key_Equal, 383},
+              {Qt::Key_Semicolon, 425}, {Qt::Key_Minus, 382}};
+  for (const auto &k : keys) {
+    QTest::keyClick(focus, k.key, Qt::ControlModifier);
+    EXPECT_EQ(form->Image1->width(), k.width) << QKeySequence(k.key).toString().toStdString();
+  }
+  QWidget *vp = form->ScrollBox1->viewport();
+  const QScrollBar *bar = form->ScrollBox1->verticalScrollBar();
+  auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent ev(QPointF(20, 20), vp->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                   Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &ev);
+    EXPECT_TRUE(ev.isAccepted());
+  };
+  const int scrolled = bar->value();
+  wheel(120, Qt::ControlModifier); // Trunc(382 x 100 / 90) = 424
+  EXPECT_EQ(form->Image1->width(), 424);
+  wheel(-60, Qt::ControlModifier); // half a notch: no step yet
+  EXPECT_EQ(form->Image1->width(), 424);
+  wheel(-60, Qt::ControlModifier); // Trunc(424 x 0.9) = 381
+  EXPECT_EQ(form->Image1->width(), 381);
+  wheel(-240, Qt::ControlModifier); // two notches at once: two steps, 342 then 307
+  EXPECT_EQ(form->Image1->width(), 307);
+  EXPECT_EQ(bar->value(), scrolled); // zooming does not scroll as a plain wheel would
+  wheel(-120, Qt::NoModifier);       // without Ctrl the wheel scrolls and the zoom stays
+  EXPECT_EQ(form->Image1->width(), 307);
+  prev->Close();
+}
+
+// The page box shows the page and takes a typed number: Enter goes there; it takes no number
+// beyond the last page (of "99" the second 9 is refused); the paging buttons keep it in step.
+TEST_F(PrevForm, TypedPageNumberGoesToThatPage) {
+  auto prev = makePrev(12);
+  TplPrevForm *form = show(*prev);
+  QSpinBox *box = form->PageNumberEdit;
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->isEnabled());
+  EXPECT_EQ(box->value(), 1);
+  EXPECT_EQ(box->maximum(), 12);
+  // After the last visible tool bar button, so the buttons keep their places.
+  EXPECT_GT(box->x(), form->CloseBtn->geometry().right());
+  const struct {
+    QString typed;
+    int page;
+  } cases[] = {{"7", 7}, {"12", 12}, {"3", 3}, {"99", 9}};
+  for (const auto &c : cases) {
+    const int before = prev->PageNumber();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    EXPECT_EQ(prev->PageNumber(), before); // typing alone turns no page
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(prev->PageNumber(), c.page) << c.typed.toStdString();
+    EXPECT_EQ(drawn.back(), c.page) << c.typed.toStdString();
+    EXPECT_EQ(form->StatusBar->panelText(2).section(u'頁', 0, 0).trimmed(),
+              QStringLiteral("%1 / 12").arg(c.page));
+  }
+  form->FirstPageBtnClick();
+  EXPECT_EQ(box->value(), 1);
+  form->NextPageBtnClick();
+  EXPECT_EQ(box->value(), 2);
+  prev->Close();
 }
 
 // Keys whose buttons the component's options hide do nothing; Escape needs the close button.

@@ -165,3 +165,34 @@ TEST(TextUtils, KerningBetweenAsciiPairsOnly) {
   EXPECT_EQ(firstAdvance(QString::fromUtf16(u"\u00C0V"), fo(foKerning)),
             firstAdvance(QString::fromUtf16(u"\u00C0V"), 0));
 }
+
+TEST(TextUtils, JustifiedStartsEndExactlyAtTheSpan) {
+  // Each character steps by its own advance plus (Span - sum) div (n - 1); the remainder of
+  // that division goes one unit each to the first gaps, towards zero. The last start plus the
+  // last advance is Span in every row.
+  struct Case {
+    std::vector<int> advances;
+    int span;
+    std::vector<int> starts;
+  } cases[] = {
+      {{50, 50, 50, 50}, 333, {0, 95, 189, 283}},    // 133 over 3 gaps: 45, 44, 44
+      {{50, 50, 50, 50}, 180, {0, 43, 86, 130}},     // -20 over 3 gaps: -7, -7, -6
+      {{23, 24, 23, 24, 23}, 200, {0, 44, 89, 133, 177}}, // 83 over 4: 20, one more to the first 3
+      {{30, 70}, 100, {0, 30}},                      // an exact fit: no gap
+      {{30, 70}, 90, {0, 20}},                       // one gap of -10
+      {{40, 10, 40}, 90, {0, 40, 50}},               // proportional, already exact
+  };
+  for (const Case &c : cases) {
+    const QVector<int> starts = JustifiedStarts(QVector<int>(c.advances.begin(), c.advances.end()), c.span);
+    ASSERT_EQ(starts.size(), qsizetype(c.starts.size()));
+    for (size_t i = 0; i < c.starts.size(); ++i)
+      EXPECT_EQ(starts[qsizetype(i)], c.starts[i]) << c.span << " #" << i;
+    EXPECT_EQ(starts.back() + c.advances.back(), c.span);
+  }
+}
+
+TEST(TextUtils, CharacterStartsKeepSurrogatePairsWhole) {
+  const QString text = QStringLiteral("a𠮷b𩸽");
+  EXPECT_EQ(CharacterStarts(text), (QVector<int>{0, 1, 3, 4}));
+  EXPECT_TRUE(CharacterStarts(QString()).isEmpty());
+}

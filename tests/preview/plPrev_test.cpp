@@ -353,6 +353,43 @@ TEST_F(Prev, JustSpreadsFromEdgeToEdge) {
   }
 }
 
+TEST_F(Prev, JustEndsAtTheBoxEndInAProportionalFace) {
+  // In a proportional face each character steps by its own advance rounded to whole units, as
+  // it is drawn; the gaps share what those rounded advances leave of the box, so the last
+  // character ends at the box's end, also where the rounded advances add up to less than the
+  // text's measured width (at this height, 5 units less).
+  TplPrev prev;
+  const QString text = QStringLiteral("illicit lilliputian");
+  for (int right : {1500, 900}) { // spread, and squeezed
+    int last = 0, roundedSum = 0, whole = 0;
+    const SpyLog log = spyPage(prev, [&] {
+      prev.FontName("IPAPGothic");
+      prev.FontHeight(-150);
+      for (QChar c : text)
+        roundedSum += prev.Canvas()->textExtent(QString(c)).width();
+      whole = prev.Canvas()->textExtent(text).width();
+      last = prev.Canvas()->textExtent(text.right(1)).width();
+      prev.TextRectJust(100, right, 100, 300, text);
+    });
+    ASSERT_GE(std::abs(whole - roundedSum), 3) << "the case must tell the two sums apart";
+    ASSERT_EQ(log.texts.size(), size_t(text.size()));
+    EXPECT_NEAR(log.texts.front().baseline.x(), 100, 1e-6);
+    if (right == 1500) // the characters keep their width: the last one ends at the box's end
+      EXPECT_NEAR(log.texts.back().baseline.x() + last, right, 1.0);
+  }
+}
+
+TEST_F(Prev, JustKeepsSurrogatePairsWhole) {
+  TplPrev prev;
+  const SpyLog log = spyPage(prev, [&] {
+    prev.FontName("IPAGothic");
+    prev.FontHeight(-100);
+    prev.TextRectJust(100, 700, 100, 300, QStringLiteral("a𠮷b"));
+  });
+  ASSERT_EQ(log.texts.size(), 3u);
+  EXPECT_EQ(log.texts[1].text, QStringLiteral("𠮷"));
+}
+
 TEST_F(Prev, TateColumnsStartWhereTheirAlignmentSays) {
   TplPrev prev;
   // "ABCD" at an em of 100 runs 200 down the column from 200 to 500, its cell 108 across: the
