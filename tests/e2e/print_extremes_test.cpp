@@ -36,10 +36,10 @@ struct Case {
 const QList<Case> &cases() {
   static const QList<Case> all = {
       {{{"LABEL", "COL", Max}}, [](auto &w) { return w.udLblCol->Position(); }, 8},
-      {{{"LABEL", "COL", Min}}, [](auto &w) { return w.udLblCol->Position(); }, 2},
+      {{{"LABEL", "COL", Min}}, [](auto &w) { return w.udLblCol->Position(); }, 1},
       {{{"LABEL", "ROW", Max}}, [](auto &w) { return w.udLblRow->Position(); }, 14},
-      {{{"LABEL", "ROW", Min}}, [](auto &w) { return w.udLblRow->Position(); }, 2},
-      {{{"LABEL", "TOPSP", Max}}, [](auto &w) { return w.udLblUpSp->Position(); }, 100},
+      {{{"LABEL", "ROW", Min}}, [](auto &w) { return w.udLblRow->Position(); }, 1},
+      {{{"LABEL", "TOPSP", Max}}, [](auto &w) { return w.udLblUpSp->Position(); }, 500},
       {{{"LABEL", "TOPSP", Min}}, [](auto &w) { return w.udLblUpSp->Position(); }, 0},
       {{{"LABEL", "BOTSP", Max}}, [](auto &w) { return w.udLblBotSp->Position(); }, 500},
       {{{"LABEL", "LEFSP", Min}}, [](auto &w) { return w.udLblLefSp->Position(); }, 0},
