@@ -125,7 +125,7 @@ TEST_F(PrintSheets, ChosenSheetsAreStoredAndEveryLabelLandsOnThem) {
   own.right = 60;
   own.hgap = 25;
   own.vgap = 30;
-  own.labelWidthMm = 64.5;
+  own.labelWidthMm = 64.0;
   own.labelHeightMm = 36.0;
   own.status = labelsheets::Status::User;
   ASSERT_TRUE(labelsheets::saveUserSheets(labelsheets::userSheetsPath(DataFolder), {own}));
@@ -139,7 +139,7 @@ TEST_F(PrintSheets, ChosenSheetsAreStoredAndEveryLabelLandsOnThem) {
       {"KLP702S", "Hisago/KLP702S", {1, 5, 135, 135, 300, 300, 50, 0}, 1500, 500},
       {"ELM023", "Hisago/ELM023", {5, 13, 109, 105, 48, 47, 0, 25}, 381, 212},
       {"GB3020", "Hisago/GB3020", {3, 4, 180, 180, 80, 80, 70, 70}, 600, 600},
-      {"宛名用", "user/宛名用", {3, 7, 150, 120, 70, 60, 30, 25}, 645, 360},
+      {"宛名用", "user/宛名用", {3, 7, 150, 120, 70, 60, 30, 25}, 640, 360},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.typed);
