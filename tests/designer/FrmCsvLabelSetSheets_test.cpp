@@ -127,6 +127,20 @@ TEST_F(DesignerTest, ChoosingASheetSetsItsWholeGeometry) {
     EXPECT_EQ(w->lblSheetStatus->text(), QString::fromUtf8(c.status));
     EXPECT_EQ(w->shpCard->shape(), c.shape);
     EXPECT_EQ(w->shpCard->size(), w->pnlCard->size());
+    // The card, without a visible box, is white but for a round or oval label's outline, and
+    // that outline only touches the card's edges at their middles.
+    const QImage card = w->pnlCard->grab().toImage();
+    const auto drawn = [&](int x, int y) { return card.pixel(x, y) != qRgb(255, 255, 255); };
+    int marked = 0;
+    for (int y = 0; y < card.height(); ++y)
+      for (int x = 0; x < card.width(); ++x)
+        marked += drawn(x, y);
+    EXPECT_EQ(marked > 0, c.shape != labelsheets::Shape::Rect);
+    EXPECT_FALSE(drawn(1, 1));
+    if (c.shape != labelsheets::Shape::Rect) {
+      QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+      card.save(QStringLiteral(ZETTORA_TEST_OUTPUT "/card-%1.png").arg(c.entry));
+    }
     EXPECT_EQ(w->pnlCard->width(), labelgeo::tenthMmToCard(c.geometry.width));
     EXPECT_EQ(w->nedtLblUpSp->text(), QString::number(c.geometry.top / 10.0, 'f', 1));
     EXPECT_EQ(w->nedtLblCol->text(), QString::number(c.geometry.cols));
