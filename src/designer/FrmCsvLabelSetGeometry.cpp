@@ -1,7 +1,7 @@
 // The sheet geometry of the designer: the eight geometry up-downs, the label size they give,
 // the card that shows one label, and the print start row and column.
-#include "designer/FrmCsvLabelSetU.h"
 #include "designer/CardShape.h"
+#include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelGeometry.h"
 
 #include "controls/NumberEdit.h"

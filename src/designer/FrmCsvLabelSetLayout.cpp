@@ -201,23 +201,22 @@ void TFrmCsvLabelSet::buildLabelTab(QWidget *tab) {
   // Counts: the attached edit shows the position itself.
   caption(tab, QStringLiteral("列　数"), 10, 48, 60);
   nedtLblCol = numberEdit(tab, QStringLiteral("nedtLblCol"), 10, 64, 40, 0);
-  udLblCol = place(geometryUpDown(tab, QStringLiteral("udLblCol"), labelgeo::MinCount,
-                                  labelgeo::MaxCols),
-                   QString(), 50, 64, 17, 21);
+  udLblCol =
+      place(geometryUpDown(tab, QStringLiteral("udLblCol"), labelgeo::MinCount, labelgeo::MaxCols),
+            QString(), 50, 64, 17, 21);
   udLblCol->setPosition(2);
   udLblCol->setAssociate(nedtLblCol);
   caption(tab, QStringLiteral("行　数"), 80, 48, 60);
   nedtLblRow = numberEdit(tab, QStringLiteral("nedtLblRow"), 80, 64, 40, 0);
-  udLblRow = place(geometryUpDown(tab, QStringLiteral("udLblRow"), labelgeo::MinCount,
-                                  labelgeo::MaxRows),
-                   QString(), 120, 64, 17, 21);
+  udLblRow =
+      place(geometryUpDown(tab, QStringLiteral("udLblRow"), labelgeo::MinCount, labelgeo::MaxRows),
+            QString(), 120, 64, 17, 21);
   udLblRow->setPosition(2);
   udLblRow->setAssociate(nedtLblRow);
   lblSheetStatus = place(new QLabel(tab), QStringLiteral("lblSheetStatus"), 150, 66, 116, 18);
   lblSheetStatus->setStyleSheet(QStringLiteral("color: #c00000"));
-  setHint(lblSheetStatus,
-          QStringLiteral("未確認|この用紙の寸法は一つの資料にしかありません。"
-                         "位置確認印刷で確かめてから使って下さい。"));
+  setHint(lblSheetStatus, QStringLiteral("未確認|この用紙の寸法は一つの資料にしかありません。"
+                                         "位置確認印刷で確かめてから使って下さい。"));
 
   // Millimetre quantities: the edit shows the position / 10.
   struct Row {

@@ -16,7 +16,9 @@
 
 namespace {
 
-QString userSettingText() { return QStringLiteral("ユーザー設定"); }
+QString userSettingText() {
+  return QStringLiteral("ユーザー設定");
+}
 
 } // namespace
 

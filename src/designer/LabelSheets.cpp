@@ -14,9 +14,10 @@ namespace labelsheets {
 
 namespace {
 
-const char *const Columns[] = {"maker", "maker_ja", "product", "same_layout", "shape", "cols",
-                               "rows", "label_w_mm", "label_h_mm", "top", "bottom", "left",
-                               "right", "hgap", "vgap", "corner_radius_mm", "status"};
+const char *const Columns[] = {
+    "maker",      "maker_ja",         "product", "same_layout", "shape", "cols",  "rows",
+    "label_w_mm", "label_h_mm",       "top",     "bottom",      "left",  "right", "hgap",
+    "vgap",       "corner_radius_mm", "status"};
 enum Column {
   cMaker,
   cMakerJa,
@@ -75,7 +76,9 @@ QString quoted(const QString &field) {
 }
 
 // Millimetres in the file's plain form: "86.4", "74.25", "0".
-QString millimetres(double mm) { return QString::number(mm, 'g', 10); }
+QString millimetres(double mm) {
+  return QString::number(mm, 'g', 10);
+}
 
 QString shapeName(Shape s) {
   switch (s) {
@@ -166,7 +169,9 @@ labelgeo::Sheet SheetSpec::geometry() const {
   return g;
 }
 
-QString userMakerName() { return QStringLiteral("登録用紙"); }
+QString userMakerName() {
+  return QStringLiteral("登録用紙");
+}
 
 bool parseSheets(const QByteArray &text, QList<SheetSpec> &sheets, QString *error) {
   sheets.clear();

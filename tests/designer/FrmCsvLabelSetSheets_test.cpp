@@ -30,15 +30,22 @@ struct Geometry {
 };
 
 Geometry live(const TFrmCsvLabelSet &w) {
-  return {w.udLblCol->Position(), w.udLblRow->Position(), w.udLblUpSp->Position(),
-          w.udLblBotSp->Position(), w.udLblLefSp->Position(), w.udLblRigSp->Position(),
-          w.udLblTateSp->Position(), w.udLblYokoSp->Position(), LblHeight, LblWidth};
+  return {w.udLblCol->Position(),
+          w.udLblRow->Position(),
+          w.udLblUpSp->Position(),
+          w.udLblBotSp->Position(),
+          w.udLblLefSp->Position(),
+          w.udLblRigSp->Position(),
+          w.udLblTateSp->Position(),
+          w.udLblYokoSp->Position(),
+          LblHeight,
+          LblWidth};
 }
 
 std::ostream &operator<<(std::ostream &os, const Geometry &g) {
-  return os << g.cols << 'x' << g.rows << " margins " << g.top << ',' << g.bottom << ','
-            << g.left << ',' << g.right << " gaps " << g.vgap << ',' << g.hgap << " label "
-            << g.width << 'x' << g.height;
+  return os << g.cols << 'x' << g.rows << " margins " << g.top << ',' << g.bottom << ',' << g.left
+            << ',' << g.right << " gaps " << g.vgap << ',' << g.hgap << " label " << g.width << 'x'
+            << g.height;
 }
 
 // Types a number into the product box and presses Enter.
@@ -62,8 +69,7 @@ void chooseMaker(TFrmCsvLabelSet &w, const QString &makerJa) {
   ASSERT_GE(target, 0) << makerJa.toStdString();
   while (w.cmbSheetMaker->currentIndex() != target) {
     const int before = w.cmbSheetMaker->currentIndex();
-    QTest::keyClick(w.cmbSheetMaker,
-                    before < target ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(w.cmbSheetMaker, before < target ? Qt::Key_Down : Qt::Key_Up);
     ASSERT_NE(w.cmbSheetMaker->currentIndex(), before);
   }
 }
@@ -98,23 +104,51 @@ TEST_F(DesignerTest, ChoosingASheetSetsItsWholeGeometry) {
     labelsheets::Shape shape;
   } cases[] = {
       // 12 labels of 86.4 x 42.3 mm from 18.6 mm across and 21.2 mm down.
-      {"エーワン", "28919", "A-one/28919", {2, 6, 212, 220, 186, 186, 0, 0, 423, 864}, "",
+      {"エーワン",
+       "28919",
+       "A-one/28919",
+       {2, 6, 212, 220, 186, 186, 0, 0, 423, 864},
+       "",
        labelsheets::Shape::Rect},
       // One label across: 150 x 50 mm with 5.0 mm between rows.
-      {"ヒサゴ", "KLP702S", "Hisago/KLP702S", {1, 5, 135, 135, 300, 300, 50, 0, 500, 1500}, "",
+      {"ヒサゴ",
+       "KLP702S",
+       "Hisago/KLP702S",
+       {1, 5, 135, 135, 300, 300, 50, 0, 500, 1500},
+       "",
        labelsheets::Shape::Rect},
       // 65 labels; the margins differ by a tenth on either side.
-      {"ヒサゴ", "ELM023", "Hisago/ELM023", {5, 13, 109, 105, 48, 47, 0, 25, 212, 381}, "",
+      {"ヒサゴ",
+       "ELM023",
+       "Hisago/ELM023",
+       {5, 13, 109, 105, 48, 47, 0, 25, 212, 381},
+       "",
        labelsheets::Shape::Rect},
-      {"ヒサゴ", "GB3020", "Hisago/GB3020", {3, 4, 180, 180, 80, 80, 70, 70, 600, 600}, "",
+      {"ヒサゴ",
+       "GB3020",
+       "Hisago/GB3020",
+       {3, 4, 180, 180, 80, 80, 70, 70, 600, 600},
+       "",
        labelsheets::Shape::Round},
-      {"ヒサゴ", "OP3021", "Hisago/OP3021", {4, 10, 215, 215, 160, 160, 60, 60, 200, 400}, "",
+      {"ヒサゴ",
+       "OP3021",
+       "Hisago/OP3021",
+       {4, 10, 215, 215, 160, 160, 60, 60, 200, 400},
+       "",
        labelsheets::Shape::Ellipse},
       // A bottom margin of -0.2 mm is held at 0: the labels are 74.3 mm either way.
-      {"エレコム", "EDT-ECNL8S22 未確認", "ELECOM/EDT-ECNL8S22",
-       {2, 4, 0, 0, 0, 0, 0, 0, 743, 1050}, "未確認", labelsheets::Shape::Rect},
-      {"エーワン", "28173 未確認", "A-one/28173", {2, 5, 373, 372, 85, 85, 0, 0, 445, 965},
-       "未確認", labelsheets::Shape::Rect},
+      {"エレコム",
+       "EDT-ECNL8S22 未確認",
+       "ELECOM/EDT-ECNL8S22",
+       {2, 4, 0, 0, 0, 0, 0, 0, 743, 1050},
+       "未確認",
+       labelsheets::Shape::Rect},
+      {"エーワン",
+       "28173 未確認",
+       "A-one/28173",
+       {2, 5, 373, 372, 85, 85, 0, 0, 445, 965},
+       "未確認",
+       labelsheets::Shape::Rect},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.key);

@@ -16,7 +16,9 @@ namespace {
 const char Header[] = "maker,maker_ja,product,same_layout,shape,cols,rows,label_w_mm,label_h_mm,"
                       "top,bottom,left,right,hgap,vgap,corner_radius_mm,status\r\n";
 
-QString describe(const SheetSpec &s) { return s.maker + u' ' + s.product; }
+QString describe(const SheetSpec &s) {
+  return s.maker + u' ' + s.product;
+}
 
 } // namespace
 
@@ -81,7 +83,7 @@ TEST(LabelSheets, FindsAProductNumberAsTyped) {
   } cases[] = {
       {"28919", "", "A-one/28919"},
       {" 28919 ", "", "A-one/28919"},
-      {"２８９１９", "", "A-one/28919"},            // full-width digits
+      {"２８９１９", "", "A-one/28919"},             // full-width digits
       {"kpc e1121 20n", "", "KOKUYO/KPC-E1121-20N"}, // case, blanks and hyphens
       {"OP3001", "", "Hisago/ELM008"},               // a number that shares ELM008's layout
       {"opl3008", "", "Hisago/ELM012"},

@@ -166,8 +166,8 @@ TEST_F(PrintSheets, ChosenSheetsAreStoredAndEveryLabelLandsOnThem) {
     }
     ASSERT_TRUE(ReadSettingsFile());
     EXPECT_EQ(LabelSheet, QString::fromUtf8(c.key));
-    EXPECT_EQ((labelgeo::Sheet{LabelCol, LabelRow, LabelTopSp, LabelBotSp, LabelLefSp,
-                               LabelRigSp, LabelTateSp, LabelYokoSp}),
+    EXPECT_EQ((labelgeo::Sheet{LabelCol, LabelRow, LabelTopSp, LabelBotSp, LabelLefSp, LabelRigSp,
+                               LabelTateSp, LabelYokoSp}),
               c.sheet);
 
     QString err;
@@ -267,8 +267,8 @@ TEST_F(PrintSheets, TheCommandListsAndRefusesSheets) {
   ASSERT_EQ(lines.size(), 51);
   EXPECT_EQ(lines[0], QStringLiteral("エーワン\t31514\t2 x 5, 91.0 x 55.0 mm\tchecked"));
   EXPECT_TRUE(lines.contains(QStringLiteral("エーワン\t28919\t2 x 6, 86.4 x 42.3 mm\tchecked")));
-  EXPECT_TRUE(
-      lines.contains(QStringLiteral("エレコム\tEDT-ECNL8S22\t2 x 4, 105.0 x 74.25 mm\tunverified")));
+  EXPECT_TRUE(lines.contains(
+      QStringLiteral("エレコム\tEDT-ECNL8S22\t2 x 4, 105.0 x 74.25 mm\tunverified")));
   EXPECT_EQ(lines.last(), QStringLiteral("登録用紙\t封筒\t1 x 1, 210.0 x 297.0 mm\tuser"));
 
   struct Case {
@@ -276,9 +276,11 @@ TEST_F(PrintSheets, TheCommandListsAndRefusesSheets) {
     int status;
     const char *message; // the start of standard error
   } cases[] = {
-      {{QStringLiteral("--pdf"), pdf(), QStringLiteral("--sheet"), QStringLiteral("99999")}, 1,
+      {{QStringLiteral("--pdf"), pdf(), QStringLiteral("--sheet"), QStringLiteral("99999")},
+       1,
        "品番「99999」の用紙は見つかりません。"},
-      {{QStringLiteral("--outline"), QStringLiteral("--check")}, 2,
+      {{QStringLiteral("--outline"), QStringLiteral("--check")},
+       2,
        "--outline and --check do not go together."},
   };
   writeJob(1);
