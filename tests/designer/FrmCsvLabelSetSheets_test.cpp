@@ -362,3 +362,26 @@ TEST_F(DesignerTest, AUserSheetIsStoredInTheDataFolderUnderItsName) {
   EXPECT_EQ(live(*w), mine);
   EXPECT_EQ(w->FSheetKey, QStringLiteral("user/事務所の宛名"));
 }
+
+// The outline button shows one page in the preview under its own title: the outlines and the
+// corner crosses of every label, drawn through the same preview component as the labels.
+TEST_F(DesignerTest, TheOutlineButtonShowsOnePageOfOutlines) {
+  writeCsv(QStringLiteral("a\r\n"));
+  MessageScript boxes;
+  auto w = open();
+  type(*w, QStringLiteral("28919"));
+  QString caption;
+  int pages = 0;
+  ModalScript modal({[&](QWidget *shown) {
+    auto *form = qobject_cast<TplPrevForm *>(shown);
+    ASSERT_NE(form, nullptr);
+    caption = form->windowTitle();
+    pages = w->plPrev1->PageCount();
+    form->close();
+  }});
+  QTest::mouseClick(w->bbtnOutline, Qt::LeftButton);
+  EXPECT_EQ(modal.handled(), 1);
+  EXPECT_EQ(caption, QStringLiteral("位置確認印刷"));
+  EXPECT_EQ(pages, 1);
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
