@@ -385,3 +385,22 @@ TEST_F(DesignerTest, TheOutlineButtonShowsOnePageOfOutlines) {
   EXPECT_EQ(pages, 1);
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
+
+// A user's sheets file that cannot be read is said on opening, with the file and the line; the
+// program's sheets are offered all the same.
+TEST_F(DesignerTest, ABrokenUserSheetsFileIsSaidAndTheProgramSheetsStay) {
+  writeCsv(QStringLiteral("a\r\n"));
+  const QString path = labelsheets::userSheetsPath(DataFolder);
+  ASSERT_TRUE(writeBytes(path, "maker,maker_ja,product,same_layout,shape,cols,rows,label_w_mm,"
+                               "label_h_mm,top,bottom,left,right,hgap,vgap,corner_radius_mm,"
+                               "status\r\nuser,,mine,,rect,2,6,86.4,42.3,2.5,0,0,0,0,0,0,user\r\n"));
+  MessageScript boxes;
+  auto w = open();
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("登録用紙の読込に失敗しました。\r\n") + path +
+                        QStringLiteral(": line 2: margins and gaps must be whole tenth-millimetres")});
+  EXPECT_EQ(boxes.shown().value(0).icon, msgbox::Icon::Warning);
+  EXPECT_EQ(w->cmbSheetMaker->findText(QStringLiteral("登録用紙")), -1);
+  type(*w, QStringLiteral("28919"));
+  EXPECT_EQ(w->FSheetKey, QStringLiteral("A-one/28919"));
+}

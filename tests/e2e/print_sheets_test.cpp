@@ -284,6 +284,18 @@ TEST_F(PrintSheets, TheCommandListsAndRefusesSheets) {
        "--outline and --check do not go together."},
   };
   writeJob(1);
+  // A user's sheets file that cannot be read: the list is refused with the file and its line.
+  QFile bad(labelsheets::userSheetsPath(DataFolder));
+  ASSERT_TRUE(bad.open(QIODevice::Append));
+  bad.write("user,,x,,square,1,1,1,1,0,0,0,0,0,0,0,user\r\n");
+  bad.close();
+  EXPECT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--list-sheets")},
+                &out, &err),
+            1);
+  EXPECT_EQ(out, QString());
+  EXPECT_EQ(err, QStringLiteral("登録用紙の読込に失敗しました。\n") + bad.fileName() +
+                     QStringLiteral(": line 3: shape \"square\" is not rect, round or ellipse\n"));
+  ASSERT_TRUE(bad.remove());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
     EXPECT_EQ(run(QStringList{QStringLiteral("--data-folder"), DataFolder} + c.args, &out, &err),
