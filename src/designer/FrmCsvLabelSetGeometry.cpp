@@ -1,5 +1,6 @@
 // The sheet geometry of the designer: the eight geometry up-downs, the label size they give,
 // the card that shows one label, and the print start row and column.
+#include "designer/CardShape.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelGeometry.h"
 
@@ -28,7 +29,36 @@ void TFrmCsvLabelSet::udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, in
   if (FblnCancel)
     return;
   const int v = std::clamp(NewValue, Sender->Min(), Sender->Max());
+  const auto pos = [&](TUpDown *ud) { return ud == Sender ? v : ud->Position(); };
+  labelgeo::Sheet sheet;
+  sheet.cols = pos(udLblCol);
+  sheet.rows = pos(udLblRow);
+  sheet.top = pos(udLblUpSp);
+  sheet.bottom = pos(udLblBotSp);
+  sheet.left = pos(udLblLefSp);
+  sheet.right = pos(udLblRigSp);
+  sheet.vgap = pos(udLblTateSp);
+  sheet.hgap = pos(udLblYokoSp);
+  if (!acceptGeometry(sheet)) {
+    AllowChange = false;
+    return;
+  }
+  if (Sender == udLblRow)
+    limitStart(udSRow, nedtSRow, v);
+  if (Sender == udLblCol)
+    limitStart(udSCol, nedtSCol, v);
+  // A value changed by hand is no longer the chosen sheet's.
+  if (!FOpening && !FSheetKey.isEmpty()) {
+    const labelsheets::SheetSpec *chosen = labelsheets::findByKey(FSheets, FSheetKey);
+    if (!chosen || labelgeo::heldToRanges(chosen->geometry()) != sheet) {
+      FSheetKey.clear();
+      FSheetShape = labelsheets::Shape::Rect;
+      showSheetChoice();
+    }
+  }
+}
 
+bool TFrmCsvLabelSet::acceptGeometry(const labelgeo::Sheet &sheet) {
   // The label must hold the largest visible box; card pixels are compared with tenth-millimetres
   // as they stand. While the window opens the boxes still have their initial sizes, so only the
   // sheet's own floor applies then.
@@ -40,23 +70,11 @@ void TFrmCsvLabelSet::udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, in
         minW = std::max(minW, pbeFld[n]->width());
       }
 
-  const auto pos = [&](TUpDown *ud) { return ud == Sender ? v : ud->Position(); };
-  labelgeo::Sheet sheet;
-  sheet.cols = pos(udLblCol);
-  sheet.rows = pos(udLblRow);
-  sheet.top = pos(udLblUpSp);
-  sheet.bottom = pos(udLblBotSp);
-  sheet.left = pos(udLblLefSp);
-  sheet.right = pos(udLblRigSp);
-  sheet.vgap = pos(udLblTateSp);
-  sheet.hgap = pos(udLblYokoSp);
-
   const int h = labelgeo::labelHeight(sheet);
   const int w = labelgeo::labelWidth(sheet);
   if (h < minH || w < minW) {
     msgbox::information(QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。"), this);
-    AllowChange = false;
-    return;
+    return false;
   }
 
   LblHeight = h;
@@ -64,24 +82,22 @@ void TFrmCsvLabelSet::udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, in
   nedtLblH->setValue(h / 10.0L);
   nedtLblW->setValue(w / 10.0L);
   pnlCard->resize(labelgeo::tenthMmToCard(w), labelgeo::tenthMmToCard(h));
+  shpCard->setGeometry(pnlCard->rect());
   for (int n = 1; n <= CardFldCount; ++n)
     fitBoxIntoCard(pbeFld[n]);
   CenterCard();
+  return true;
+}
 
-  // The print start may not lie beyond the grid.
-  const auto limitStart = [&](TUpDown *start, TNumberEdit *edit) {
-    if (start->Position() > v) {
-      FblnCancel = true;
-      start->setPosition(v);
-      edit->setValue(v);
-      FblnCancel = false;
-    }
-    start->setMax(v);
-  };
-  if (Sender == udLblRow)
-    limitStart(udSRow, nedtSRow);
-  if (Sender == udLblCol)
-    limitStart(udSCol, nedtSCol);
+// The print start may not lie beyond the grid.
+void TFrmCsvLabelSet::limitStart(TUpDown *start, TNumberEdit *edit, int count) {
+  if (start->Position() > count) {
+    FblnCancel = true;
+    start->setPosition(count);
+    edit->setValue(count);
+    FblnCancel = false;
+  }
+  start->setMax(count);
 }
 
 bool TFrmCsvLabelSet::SheetHoldsLabels() {

@@ -5,6 +5,8 @@
 #include "controls/NumberEdit.h"
 #include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
+#include "designer/CardShape.h"
+#include "designer/LabelGeometry.h"
 #include "platform/hints.h"
 
 #include <QComboBox>
@@ -183,19 +185,38 @@ TUpDown *TFrmCsvLabelSet::geometryUpDown(QWidget *parent, const QString &name, i
 }
 
 void TFrmCsvLabelSet::buildLabelTab(QWidget *tab) {
+  // The initial positions are no changes: the other up-downs do not exist yet.
+  FblnCancel = true;
   title(tab, QStringLiteral("Panel8"), QStringLiteral("ラベル情報"), 4, 4, 262, 18);
 
+  // The sheet bought: maker, then product number (see FrmCsvLabelSetSheets.cpp).
+  caption(tab, QStringLiteral("用紙"), 10, 26, 28);
+  cmbSheetMaker = place(new QComboBox(tab), QStringLiteral("cmbSheetMaker"), 40, 24, 96, 22);
+  setHint(cmbSheetMaker, QStringLiteral("用紙|ラベル用紙のメーカーを選択します。"));
+  cmbSheetNo = place(new QComboBox(tab), QStringLiteral("cmbSheetNo"), 138, 24, 128, 22);
+  cmbSheetNo->setEditable(true);
+  cmbSheetNo->setInsertPolicy(QComboBox::NoInsert);
+  setHint(cmbSheetNo, QStringLiteral("品番|用紙の品番を選択するか、入力してEnterを押します。"));
+
   // Counts: the attached edit shows the position itself.
-  caption(tab, QStringLiteral("列　数"), 10, 26, 60);
-  nedtLblCol = numberEdit(tab, QStringLiteral("nedtLblCol"), 10, 44, 40, 0);
-  udLblCol = place(geometryUpDown(tab, QStringLiteral("udLblCol"), 2, 8), QString(), 50, 44, 17, 21);
+  caption(tab, QStringLiteral("列　数"), 10, 48, 60);
+  nedtLblCol = numberEdit(tab, QStringLiteral("nedtLblCol"), 10, 64, 40, 0);
+  udLblCol =
+      place(geometryUpDown(tab, QStringLiteral("udLblCol"), labelgeo::MinCount, labelgeo::MaxCols),
+            QString(), 50, 64, 17, 21);
   udLblCol->setPosition(2);
   udLblCol->setAssociate(nedtLblCol);
-  caption(tab, QStringLiteral("行　数"), 80, 26, 60);
-  nedtLblRow = numberEdit(tab, QStringLiteral("nedtLblRow"), 80, 44, 40, 0);
-  udLblRow = place(geometryUpDown(tab, QStringLiteral("udLblRow"), 2, 14), QString(), 120, 44, 17, 21);
+  caption(tab, QStringLiteral("行　数"), 80, 48, 60);
+  nedtLblRow = numberEdit(tab, QStringLiteral("nedtLblRow"), 80, 64, 40, 0);
+  udLblRow =
+      place(geometryUpDown(tab, QStringLiteral("udLblRow"), labelgeo::MinCount, labelgeo::MaxRows),
+            QString(), 120, 64, 17, 21);
   udLblRow->setPosition(2);
   udLblRow->setAssociate(nedtLblRow);
+  lblSheetStatus = place(new QLabel(tab), QStringLiteral("lblSheetStatus"), 150, 66, 116, 18);
+  lblSheetStatus->setStyleSheet(QStringLiteral("color: #c00000"));
+  setHint(lblSheetStatus, QStringLiteral("未確認|この用紙の寸法は一つの資料にしかありません。"
+                                         "位置確認印刷で確かめてから使って下さい。"));
 
   // Millimetre quantities: the edit shows the position / 10.
   struct Row {
@@ -203,30 +224,49 @@ void TFrmCsvLabelSet::buildLabelTab(QWidget *tab) {
     QString name;
     TNumberEdit **edit;
     TUpDown **ud;
-    int max, x, y;
+    int x, y;
   };
   const Row rows[] = {
-      {"上余白", QStringLiteral("LblUpSp"), &nedtLblUpSp, &udLblUpSp, 100, 10, 74},
-      {"下余白", QStringLiteral("LblBotSp"), &nedtLblBotSp, &udLblBotSp, 500, 140, 74},
-      {"左余白", QStringLiteral("LblLefSp"), &nedtLblLefSp, &udLblLefSp, 500, 10, 100},
-      {"右余白", QStringLiteral("LblRigSp"), &nedtLblRigSp, &udLblRigSp, 500, 140, 100},
-      {"縦間隔", QStringLiteral("LblTateSp"), &nedtLblTateSp, &udLblTateSp, 500, 10, 126},
-      {"横間隔", QStringLiteral("LblYokoSp"), &nedtLblYokoSp, &udLblYokoSp, 500, 140, 126},
+      {"上余白", QStringLiteral("LblUpSp"), &nedtLblUpSp, &udLblUpSp, 10, 90},
+      {"下余白", QStringLiteral("LblBotSp"), &nedtLblBotSp, &udLblBotSp, 140, 90},
+      {"左余白", QStringLiteral("LblLefSp"), &nedtLblLefSp, &udLblLefSp, 10, 114},
+      {"右余白", QStringLiteral("LblRigSp"), &nedtLblRigSp, &udLblRigSp, 140, 114},
+      {"縦間隔", QStringLiteral("LblTateSp"), &nedtLblTateSp, &udLblTateSp, 10, 138},
+      {"横間隔", QStringLiteral("LblYokoSp"), &nedtLblYokoSp, &udLblYokoSp, 140, 138},
   };
   for (const Row &r : rows) {
     caption(tab, QString::fromUtf8(r.label), r.x, r.y + 2, 44);
     *r.edit = numberEdit(tab, QStringLiteral("nedt") + r.name, r.x + 46, r.y, 50, 1);
-    *r.ud = place(geometryUpDown(tab, QStringLiteral("ud") + r.name, 0, r.max), QString(), r.x + 96, r.y, 17, 21);
+    *r.ud = place(geometryUpDown(tab, QStringLiteral("ud") + r.name, 0, labelgeo::MaxMargin),
+                  QString(), r.x + 96, r.y, 17, 21);
     (*r.ud)->OnClick = [this](TUpDown *s, TUpDown::Button b) { udLblUpSpClick(s, b); };
   }
 
-  caption(tab, QStringLiteral("ラベル高"), 10, 158, 50);
-  nedtLblH = numberEdit(tab, QStringLiteral("nedtLblH"), 62, 156, 56, 1);
-  caption(tab, QStringLiteral("㎜"), 120, 158, 16);
-  caption(tab, QStringLiteral("ラベル幅"), 140, 158, 50);
-  nedtLblW = numberEdit(tab, QStringLiteral("nedtLblW"), 192, 156, 56, 1);
-  caption(tab, QStringLiteral("㎜"), 250, 158, 16);
-  caption(tab, QStringLiteral("単位 [㎜]"), 10, 196, 100);
+  caption(tab, QStringLiteral("ラベル高"), 10, 164, 50);
+  nedtLblH = numberEdit(tab, QStringLiteral("nedtLblH"), 62, 162, 56, 1);
+  caption(tab, QStringLiteral("㎜"), 120, 164, 16);
+  caption(tab, QStringLiteral("ラベル幅"), 140, 164, 50);
+  nedtLblW = numberEdit(tab, QStringLiteral("nedtLblW"), 192, 162, 56, 1);
+  caption(tab, QStringLiteral("㎜"), 250, 164, 16);
+  caption(tab, QStringLiteral("単位 [㎜]"), 10, 192, 70);
+
+  bbtnSheetAdd = place(new QPushButton(QStringLiteral("登録"), tab), QStringLiteral("bbtnSheetAdd"),
+                       82, 188, 56, 24);
+  setHint(bbtnSheetAdd, QStringLiteral("用紙の登録|今の設定を名前を付けて用紙に登録します。"));
+  bbtnOutline = place(new QPushButton(QStringLiteral("位置確認印刷"), tab),
+                      QStringLiteral("bbtnOutline"), 142, 188, 124, 24);
+  setHint(bbtnOutline, QStringLiteral("位置確認印刷|ラベルの枠と角の十字だけを普通紙に印刷します。"
+                                      "ラベル用紙に重ねて位置を確かめます。"));
+  for (QPushButton *b : {bbtnSheetAdd, bbtnOutline}) {
+    b->setAutoDefault(false);
+    DecorateButton(b);
+  }
+  connect(cmbSheetMaker, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbSheetMakerChange);
+  connect(cmbSheetNo, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbSheetNoChange);
+  connect(cmbSheetNo->lineEdit(), &QLineEdit::returnPressed, this,
+          &TFrmCsvLabelSet::cmbSheetNoTyped);
+  connect(bbtnSheetAdd, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSheetAddClick);
+  connect(bbtnOutline, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnOutlineClick);
 }
 
 void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
@@ -337,6 +377,7 @@ void TFrmCsvLabelSet::buildCard() {
   QPalette white = pnlCard->palette();
   white.setColor(QPalette::Window, Qt::white);
   pnlCard->setPalette(white);
+  shpCard = new TCardShape(pnlCard);
 
   struct Initial {
     int left, top, width, height;

@@ -78,10 +78,8 @@ void TFrmCsvLabelSet::DrawLabelPage() {
   TCustomplPrev *prev = plPrev1;
   const int page = prev->PageNumber();
   const bool printing = prev->Printing();
-  // The offsets are millimetres with one decimal: rounded, not cut, to tenth-millimetres, since
-  // a value such as 2.3 is held as 2.2999... and would otherwise lose a tenth.
-  const int offX = int(std::lround(double(nedtOfsetX->Value()) * 10));
-  const int offY = int(std::lround(double(nedtOfsetY->Value()) * 10));
+  const int offX = printOffset().x();
+  const int offY = printOffset().y();
   const labelgeo::Sheet sheet = liveSheet();
   const int startRow = udSRow->Position(), startCol = udSCol->Position();
   const int skip = labelgeo::skippedLabels(sheet, startRow, startCol);
@@ -95,7 +93,7 @@ void TFrmCsvLabelSet::DrawLabelPage() {
       for (int c = 1; c <= sheet.cols; ++c) {
         const int x = labelgeo::labelX(sheet, LblWidth, c);
         const int y = labelgeo::labelY(sheet, LblHeight, r);
-        prev->RectLine(x, x + LblWidth, y, y + LblHeight);
+        drawLabelShape(x, y);
       }
     prev->PenColor(Qt::black);
   }

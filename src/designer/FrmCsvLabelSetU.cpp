@@ -185,6 +185,9 @@ bool TFrmCsvLabelSet::LoadSettings() {
     FblnCancel = false;
   }
 
+  loadSheetList();
+  restoreSheetChoice();
+
   // 8-10: the stored boxes, their numbers held on the card and the font size within the size
   // list; a box that lay on the card stays where it was.
   FblnCancel = true;
@@ -376,6 +379,7 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
   s.RigSp = udLblRigSp->Position();
   s.TateSp = udLblTateSp->Position();
   s.YokoSp = udLblYokoSp->Position();
+  s.Sheet = FSheetKey;
   return s;
 }
 
@@ -393,6 +397,7 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::storedSettings() {
   s.RigSp = LabelRigSp;
   s.TateSp = LabelTateSp;
   s.YokoSp = LabelYokoSp;
+  s.Sheet = LabelSheet;
   return s;
 }
 
@@ -410,6 +415,7 @@ void TFrmCsvLabelSet::SaveSettings() {
   LabelRigSp = s.RigSp;
   LabelTateSp = s.TateSp;
   LabelYokoSp = s.YokoSp;
+  LabelSheet = s.Sheet;
 
   setScreenCursor(Qt::WaitCursor);
   const bool saved = SaveLabelSettings();

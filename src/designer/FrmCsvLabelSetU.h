@@ -8,6 +8,7 @@
 // the field tools (FrmCsvLabelSetFields.cpp).
 #include "app/FrmBase1U.h"
 #include "csv/CsvRecords.h"
+#include "designer/LabelSheets.h"
 #include "designer/PaintBoxEL.h"
 #include "platform/updown.h"
 #include "settings/PostComonU.h"
@@ -23,6 +24,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class TCardShape;
 class TFrmCheckList;
 class TNumberEdit;
 class TShineSpeedButton;
@@ -72,6 +74,12 @@ public:
   TUpDown *udLblUpSp = nullptr, *udLblBotSp = nullptr;
   TUpDown *udLblLefSp = nullptr, *udLblRigSp = nullptr;
   TUpDown *udLblTateSp = nullptr, *udLblYokoSp = nullptr;
+  QComboBox *cmbSheetMaker = nullptr; // 「ユーザー設定」, then the makers
+  QComboBox *cmbSheetNo = nullptr;    // the maker's product numbers; a number may be typed
+  QLabel *lblSheetStatus = nullptr;   // 「未確認」 for a sheet only one source gives
+  QPushButton *bbtnSheetAdd = nullptr;
+  QPushButton *bbtnOutline = nullptr;
+  TCardShape *shpCard = nullptr;
   QWidget *pnlOfset = nullptr;
   TShineSpeedButton *spbOfsetUp = nullptr, *spbOfsetDown = nullptr;
   TShineSpeedButton *spbOfsetLeft = nullptr, *spbOfsetRight = nullptr;
@@ -136,6 +144,27 @@ public:
   // size; otherwise the user is told (the settings file and the sizes it gives) and the answer is
   // false. Only a stored sheet the opening could not accept fails: every change is checked.
   bool SheetHoldsLabels();
+
+  // The sheet list (FrmCsvLabelSetSheets.cpp). The program's sheets and the user's own.
+  QList<labelsheets::SheetSpec> FSheets;
+  QString FSheetKey; // the chosen sheet (SheetSpec::key); empty for 「ユーザー設定」
+  labelsheets::Shape FSheetShape = labelsheets::Shape::Rect;
+  // Sets the sheet's counts, margins and gaps, checked as one change by the geometry handler's
+  // check; refused (after its message) it leaves everything as it was and answers false.
+  bool ApplySheet(const labelsheets::SheetSpec &sheet);
+  // Finds a typed product number (also one sharing a layout) and applies its sheet; false after
+  // a message when no sheet has it or the sheet is refused.
+  bool ChooseSheetNumber(const QString &number);
+  void cmbSheetMakerChange(int index);
+  void cmbSheetNoChange(int index);
+  void cmbSheetNoTyped();
+  // Stores the sheet as set under a name the user gives, among the user's own sheets.
+  void bbtnSheetAddClick();
+
+  // The outline print (FrmCsvLabelSetOutline.cpp): one page of label outlines and corner crosses.
+  void bbtnOutlineClick();
+  bool PrepareOutlineJob();
+  void DrawOutlinePage();
 
   // Field tools.
   TPaintBoxEL *FirstVisibleBox();
@@ -227,6 +256,7 @@ private:
     std::array<TCardFld, CardFldCount + 1> Flds;
     double PaperLeft = 0, PaperTop = 0;
     int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
+    QString Sheet;
     bool operator==(const TLabelSettings &) const = default;
   };
   TLabelSettings windowSettings() const;
@@ -246,6 +276,20 @@ private:
   labelgeo::Sheet liveSheet() const;
   int jobPageCount() const;
   void drawLabelItem(int item, const QString &text, int x0, int y0);
+  // The print offsets in tenth-millimetres.
+  QPoint printOffset() const;
+  // The outline of one label at (x, y) in the sheet's shape.
+  void drawLabelShape(int x, int y);
+  // The geometry handler's check and its effects for a whole proposed sheet: false after the
+  // message when a label would be smaller than the minimum.
+  bool acceptGeometry(const labelgeo::Sheet &sheet);
+  // Keeps the print start within `count` rows (columns).
+  void limitStart(TUpDown *start, TNumberEdit *edit, int count);
+  void loadSheetList();
+  // The choice as it stands after the opening: the stored sheet when the geometry is still its.
+  void restoreSheetChoice();
+  void showSheetChoice();
+  void fillSheetNumbers(const QString &maker);
   TUpDown *geometryUpDown(QWidget *parent, const QString &name, int min, int max);
   TNumberEdit *millimetreEdit(QWidget *parent, const QString &name);
 

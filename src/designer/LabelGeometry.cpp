@@ -22,6 +22,14 @@ int tenthMmToCard(int tenthMm) { return truncHalfUp(tenthMm * CardPixelsPerTenth
 
 int cardToTenthMm(int cardPixels) { return truncHalfUp(cardPixels / CardPixelsPerTenthMm); }
 
+Sheet heldToRanges(Sheet s) {
+  s.cols = std::clamp(s.cols, MinCount, MaxCols);
+  s.rows = std::clamp(s.rows, MinCount, MaxRows);
+  for (int *length : {&s.top, &s.bottom, &s.left, &s.right, &s.vgap, &s.hgap})
+    *length = std::clamp(*length, 0, MaxMargin);
+  return s;
+}
+
 int labelHeight(const Sheet &s) {
   if (s.rows <= 0)
     return 0;

@@ -14,6 +14,15 @@ inline constexpr double CardPixelsPerTenthMm = 0.37795;
 // The smallest label height and width a sheet may give, tenth-millimetres, whatever the boxes.
 inline constexpr int MinLabelLength = 50;
 
+// The ranges of the sheet's up-downs. Every margin, the top one included, reaches 50.0 mm, and a
+// sheet may have a single column or row, where the original program stopped the top margin at
+// 10.0 mm and the counts at 2: the sheets people buy start as far as 37.3 mm down, and some carry
+// one label across. Everything else of the geometry handler is as it was.
+inline constexpr int MinCount = 1;
+inline constexpr int MaxCols = 8;
+inline constexpr int MaxRows = 14;
+inline constexpr int MaxMargin = 500;
+
 // Trunc(value + 0.5): halves up for positive values, toward zero for the rest.
 int truncHalfUp(double value);
 
@@ -31,7 +40,11 @@ struct Sheet {
   int right = 0;
   int vgap = 0;   // between rows
   int hgap = 0;   // between columns
+  bool operator==(const Sheet &) const = default;
 };
+
+// `s` with every count and length held within its up-down's range.
+Sheet heldToRanges(Sheet s);
 
 // Height and width of one label: what is left of the sheet after margins and gaps, shared out
 // among the rows (columns). Zero or negative when margins and gaps exceed the sheet.

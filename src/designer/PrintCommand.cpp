@@ -3,6 +3,7 @@
 #include "csv/CsvCheck.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelCheck.h"
+#include "designer/LabelSheets.h"
 #include "platform/messagebox.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_pdf.h"
@@ -81,6 +82,29 @@ public:
   ~ProgressToStream() { TCustomplPrev::setPrintProgress({}); }
 };
 
+// One line a sheet, tab-separated: maker, product number, layout, status; the program's sheets
+// first, then the user's own.
+int listKnownSheets(QTextStream &out) {
+  QString error;
+  QList<labelsheets::SheetSpec> sheets = labelsheets::programSheets(&error);
+  if (!error.isEmpty()) {
+    msgbox::warning(QStringLiteral("用紙データの読込に失敗しました。\r\n") + error);
+    return 1;
+  }
+  QList<labelsheets::SheetSpec> own;
+  if (!labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own, &error)) {
+    msgbox::warning(QStringLiteral("登録用紙の読込に失敗しました。\r\n") + error);
+    return 1;
+  }
+  for (labelsheets::SheetSpec &s : own)
+    s.makerJa = labelsheets::userMakerName();
+  for (const labelsheets::SheetSpec &s : sheets + own)
+    out << s.makerJa << '\t' << s.product << '\t' << labelsheets::layoutText(s) << '\t'
+        << labelsheets::statusText(s.status) << '\n';
+  out.flush();
+  return 0;
+}
+
 bool selectQueue(TplSetPrinter &printer, const QString &name) {
   if (!printer.printerObject()->Printers().contains(name, Qt::CaseInsensitive))
     return false;
@@ -115,7 +139,19 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
       QStringLiteral("check"),
       QStringLiteral("Check every record against the layout instead of printing: one line per "
                      "finding (line, item, problem, text), exit status 3 when there are any."));
+  const QCommandLineOption outline(
+      QStringLiteral("outline"),
+      QStringLiteral("Print one page of label outlines with a cross at each label's corners, "
+                     "offsets applied, to hold against a sheet (no CSV file needed)."));
+  const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                 QStringLiteral("Print with the geometry of the sheet sold under "
+                                                "this product number, without storing it."),
+                                 QStringLiteral("NUMBER"));
+  const QCommandLineOption listSheets(
+      QStringLiteral("list-sheets"),
+      QStringLiteral("List the known sheets (maker, number, layout, status) and print nothing."));
   parser.addOptions({dataFolder, pdf, queue, startRow, startCol, check});
+  parser.addOptions({outline, sheet, listSheets});
   if (!parser.parse(arguments)) {
     err << parser.errorText() << Qt::endl;
     return 2;
@@ -125,11 +161,16 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     return 0;
   }
   const bool checking = parser.isSet(check);
+  const bool outlining = parser.isSet(outline);
+  if (outlining && checking) {
+    err << "--outline and --check do not go together." << Qt::endl;
+    return 2;
+  }
   if (checking && (parser.isSet(pdf) || parser.isSet(queue))) {
     err << "--check prints nothing: give it without --pdf or --printer." << Qt::endl;
     return 2;
   }
-  if (!checking && parser.isSet(pdf) == parser.isSet(queue)) {
+  if (!checking && !parser.isSet(listSheets) && parser.isSet(pdf) == parser.isSet(queue)) {
     err << "Give either --pdf FILE or --printer NAME." << Qt::endl;
     return 2;
   }
@@ -147,6 +188,8 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     DataFolder += u'/';
 
   MessagesToStream messages(err);
+  if (parser.isSet(listSheets))
+    return listKnownSheets(out);
   ProgressToStream progress(err);
   // A missing settings file would be created by the reading; the command writes nothing.
   if (!QFileInfo::exists(SettingsFilePath()) || !ReadSettingsFile()) {
@@ -156,8 +199,9 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + why);
     return 1;
   }
+  // The outline page prints no record: it needs no CSV file.
   TCsvLines lines;
-  if (!CheckCsvSettings(nullptr, &lines))
+  if (!outlining && !CheckCsvSettings(nullptr, &lines))
     return 1;
 
   TFrmCsvLabelSet designer;
@@ -165,6 +209,8 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   designer.setAttribute(Qt::WA_DontShowOnScreen);
   designer.show(); // the designer's opening: records, geometry, boxes, printer
   if (designer.openingFailed())
+    return 1;
+  if (parser.isSet(sheet) && !designer.ChooseSheetNumber(parser.value(sheet)))
     return 1;
   if (checking) {
     labelcheck::Checker checker(designer.checkItems(), TFrmCsvLabelSet::checkOptions());
@@ -209,13 +255,17 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   // glibc would hand that memory back to the system and fault it in again every page.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  if (!designer.PrepareLabelJob())
+  if (!(outlining ? designer.PrepareOutlineJob() : designer.PrepareLabelJob()))
     return 1;
   TplPrev &prev = *designer.plPrev1;
   prev.Print();
   TPrinter::setPdfPathAsker({});
   if (!prev.LastPrintSucceeded())
     return 1;
+  if (outlining) {
+    out << QStringLiteral("1 page of label outlines printed.") << Qt::endl;
+    return 0;
+  }
   const qint64 labels = designer.FstrlCsv.count();
   out << QStringLiteral("%1 pages, %2 labels printed.").arg(prev.PageCount()).arg(labels)
       << Qt::endl;

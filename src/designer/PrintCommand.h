@@ -3,6 +3,12 @@
 //
 //   zettora-print [--data-folder DIR] (--pdf FILE | --printer NAME) [--start-row R] [--start-col C]
 //   zettora-print [--data-folder DIR] --check
+//   zettora-print [--data-folder DIR] (--pdf FILE | --printer NAME) --outline [--sheet NUMBER]
+//   zettora-print [--data-folder DIR] --list-sheets
+//
+// --sheet prints with the geometry of a sheet from the sheet list, as the designer would set it
+// on choosing the sheet, and stores nothing. --outline prints one page of label outlines and
+// corner crosses with the offsets applied, and needs no CSV file.
 //
 // It opens the real designer offscreen from the stored settings (the CSV check first, then the
 // designer's own opening), and prints every page through the same page procedure as the preview

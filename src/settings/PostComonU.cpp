@@ -29,6 +29,7 @@ int LabelLefSp = 0;
 int LabelRigSp = 0;
 int LabelTateSp = 0;
 int LabelYokoSp = 0;
+QString LabelSheet;
 int LblHeight = 0;
 int LblWidth = 0;
 QString CsvName;
@@ -142,6 +143,7 @@ bool ReadSettingsFile() {
   LabelRigSp = ini.readInteger(label, QStringLiteral("RIGSP"), 80);
   LabelTateSp = ini.readInteger(label, QStringLiteral("TATESP"), 0);
   LabelYokoSp = ini.readInteger(label, QStringLiteral("YOKOSP"), 0);
+  LabelSheet = ini.readString(label, QStringLiteral("SHEET"), QString());
 
   const QString csv = QStringLiteral("POSTCSV");
   CsvName = ini.readString(csv, QStringLiteral("CSVNAME"), QString());
@@ -203,6 +205,9 @@ bool SaveLabelSettings() {
   ini.writeInteger(label, QStringLiteral("RIGSP"), LabelRigSp);
   ini.writeInteger(label, QStringLiteral("TATESP"), LabelTateSp);
   ini.writeInteger(label, QStringLiteral("YOKOSP"), LabelYokoSp);
+  // Only once a sheet was chosen: a file saved with values set by hand keeps the old keys alone.
+  if (!LabelSheet.isEmpty() || !ini.readString(label, QStringLiteral("SHEET"), QString()).isEmpty())
+    ini.writeString(label, QStringLiteral("SHEET"), LabelSheet);
   return saveFile(ini);
 }
 

@@ -44,6 +44,9 @@ extern int LabelLefSp;
 extern int LabelRigSp;
 extern int LabelTateSp; // gap between label rows
 extern int LabelYokoSp; // gap between label columns
+// The sheet chosen from the sheet list ("maker/product"), empty for values set by hand. Stored
+// as LABEL SHEET, a key the original program never reads.
+extern QString LabelSheet;
 extern int LblHeight;   // one label, tenth-millimetres; computed by the designer, never stored
 extern int LblWidth;
 extern QString CsvName;

@@ -265,3 +265,19 @@ TEST_F(PrintTest, TheCardsRecordPrintsByTheMappingOfTheMoment) {
     texts << t.text;
   EXPECT_EQ(texts, QStringList({"x", "x"}));
 }
+
+// A round sheet's guides in the preview are circles in the labels' squares; the texts still
+// stand where the square labels put them.
+TEST_F(PrintTest, RoundSheetsShowRoundGuides) {
+  openWith(2);
+  ASSERT_TRUE(w->ChooseSheetNumber(QStringLiteral("GB3020"))); // 3 x 4 circles of 60 mm
+  ASSERT_TRUE(w->PrepareLabelJob());
+  const SpyLog log = page(1);
+  ASSERT_EQ(log.ellipses.size(), 12u);
+  EXPECT_EQ(log.ellipses.front(), QRectF(80, 180, 600, 600));
+  EXPECT_EQ(log.ellipses.back(), QRectF(80 + 2 * 670, 180 + 3 * 670, 600, 600));
+  for (const QPolygonF &p : log.polylines)
+    EXPECT_NE(p.size(), 5) << "a square guide";
+  ASSERT_EQ(log.texts.size(), 2u);
+  EXPECT_NEAR(log.texts[1].baseline.x(), 80 + 670, 1.0);
+}

@@ -141,10 +141,17 @@ TEST_F(DesignerTest, GeometryChanges) {
   EXPECT_EQ(w->nedtLblH->text(), QStringLiteral("39.6"));
   EXPECT_EQ(w->pnlCard->height(), 150);
 
-  // The top margin ends at 10.0 mm: a click at the limit keeps it and the sizes.
+  // The top margin ends at 50.0 mm: a click at the limit keeps it and the sizes.
+  for (int i = 0; i < 400; ++i)
+    w->udLblUpSp->click(TUpDown::Button::Up);
+  EXPECT_EQ(w->udLblUpSp->Position(), 500);
   w->udLblUpSp->click(TUpDown::Button::Up);
-  EXPECT_EQ(w->udLblUpSp->Position(), 100);
-  EXPECT_EQ(w->nedtLblUpSp->text(), QStringLiteral("10.0"));
+  EXPECT_EQ(w->udLblUpSp->Position(), 500);
+  EXPECT_EQ(w->nedtLblUpSp->text(), QStringLiteral("50.0"));
+  EXPECT_EQ(LblHeight, 339); // Trunc((2970 - 600) / 7 + 0.5)
+  for (int i = 0; i < 400; ++i)
+    w->udLblUpSp->click(TUpDown::Button::Down);
+  ASSERT_EQ(w->udLblUpSp->Position(), 100);
   EXPECT_EQ(LblHeight, 396);
 
   // All boxes of the default file are 80 x ... and invisible: only the floor of 50 applies.

@@ -36,10 +36,10 @@ struct Case {
 const QList<Case> &cases() {
   static const QList<Case> all = {
       {{{"LABEL", "COL", Max}}, [](auto &w) { return w.udLblCol->Position(); }, 8},
-      {{{"LABEL", "COL", Min}}, [](auto &w) { return w.udLblCol->Position(); }, 2},
+      {{{"LABEL", "COL", Min}}, [](auto &w) { return w.udLblCol->Position(); }, 1},
       {{{"LABEL", "ROW", Max}}, [](auto &w) { return w.udLblRow->Position(); }, 14},
-      {{{"LABEL", "ROW", Min}}, [](auto &w) { return w.udLblRow->Position(); }, 2},
-      {{{"LABEL", "TOPSP", Max}}, [](auto &w) { return w.udLblUpSp->Position(); }, 100},
+      {{{"LABEL", "ROW", Min}}, [](auto &w) { return w.udLblRow->Position(); }, 1},
+      {{{"LABEL", "TOPSP", Max}}, [](auto &w) { return w.udLblUpSp->Position(); }, 500},
       {{{"LABEL", "TOPSP", Min}}, [](auto &w) { return w.udLblUpSp->Position(); }, 0},
       {{{"LABEL", "BOTSP", Max}}, [](auto &w) { return w.udLblBotSp->Position(); }, 500},
       {{{"LABEL", "LEFSP", Min}}, [](auto &w) { return w.udLblLefSp->Position(); }, 0},
@@ -179,15 +179,14 @@ struct DamagedSheet {
 
 const QList<DamagedSheet> &damagedSheets() {
   static const QList<DamagedSheet> all = {
-      // Counts outside 2..8 and 2..14: Trunc(1940 / 2 + 0.5) = 970, Trunc(2770 / 2 + 0.5) = 1385,
+      // Counts outside 1..8 and 1..14: one label across is 1940 wide, one down 2770 high;
       // Trunc(1940 / 8 + 0.5) = Trunc(243.0) = 243.
-      {{{"LABEL", "COL", "0"}}, {2, 6, 100, 100, 80, 80, 0, 0}, 462, 970, true, {}},
-      {{{"LABEL", "ROW", "0"}}, {2, 2, 100, 100, 80, 80, 0, 0}, 1385, 970, true, {}},
+      {{{"LABEL", "COL", "0"}}, {1, 6, 100, 100, 80, 80, 0, 0}, 462, 1940, true, {}},
+      {{{"LABEL", "ROW", "0"}}, {2, 1, 100, 100, 80, 80, 0, 0}, 2770, 970, true, {}},
       {{{"LABEL", "COL", "100"}}, {8, 6, 100, 100, 80, 80, 0, 0}, 462, 243, true, {}},
-      {{{"LABEL", "ROW", "-3"}}, {2, 2, 100, 100, 80, 80, 0, 0}, 1385, 970, true, {}},
-      // The top margin stops at 100, the others at 0 and 500: Trunc(2870 / 6 + 0.5) = 478,
-      // Trunc(2370 / 6 + 0.5) = 395.
-      {{{"LABEL", "TOPSP", "5000"}}, {2, 6, 100, 100, 80, 80, 0, 0}, 462, 970, true, {}},
+      {{{"LABEL", "ROW", "-3"}}, {2, 1, 100, 100, 80, 80, 0, 0}, 2770, 970, true, {}},
+      // Every margin stops at 0 and 500: Trunc(2370 / 6 + 0.5) = 395, Trunc(2870 / 6 + 0.5) = 478.
+      {{{"LABEL", "TOPSP", "5000"}}, {2, 6, 500, 100, 80, 80, 0, 0}, 395, 970, true, {}},
       {{{"LABEL", "TOPSP", "-50"}}, {2, 6, 0, 100, 80, 80, 0, 0}, 478, 970, true, {}},
       {{{"LABEL", "BOTSP", "600"}}, {2, 6, 100, 500, 80, 80, 0, 0}, 395, 970, true, {}},
       // Within every range and still no label: (2100 - 1000 - 7 x 500) / 8 = -300, Trunc(-299.5)

@@ -1,0 +1,192 @@
+#include "designer/LabelSheets.h"
+
+#include "support/tempdir.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace labelsheets;
+
+namespace {
+
+const char Header[] = "maker,maker_ja,product,same_layout,shape,cols,rows,label_w_mm,label_h_mm,"
+                      "top,bottom,left,right,hgap,vgap,corner_radius_mm,status\r\n";
+
+QString describe(const SheetSpec &s) {
+  return s.maker + u' ' + s.product;
+}
+
+} // namespace
+
+// Every sheet of the data file fits the designer's ranges, gives labels of a positive size that
+// are its stated size within 0.1 mm, and its margins, labels and gaps add up to the A4 sheet
+// within 0.1 mm, also with its margins held to the up-downs' ranges.
+TEST(LabelSheets, EverySheetOfTheDataFileAddsUpToTheSheet) {
+  QString error;
+  const QList<SheetSpec> &sheets = programSheets(&error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  ASSERT_EQ(sheets.size(), 50);
+  for (const SheetSpec &s : sheets) {
+    SCOPED_TRACE(describe(s).toStdString());
+    const labelgeo::Sheet held = labelgeo::heldToRanges(s.geometry());
+    EXPECT_EQ(held.cols, s.cols);
+    EXPECT_EQ(held.rows, s.rows);
+    const labelgeo::Sheet g = s.geometry();
+    const int h = labelgeo::labelHeight(g), w = labelgeo::labelWidth(g);
+    EXPECT_GT(h, 0);
+    EXPECT_GT(w, 0);
+    EXPECT_LE(std::abs(h - s.labelHeightMm * 10), 1.0);
+    EXPECT_LE(std::abs(w - s.labelWidthMm * 10), 1.0);
+    EXPECT_LE(std::abs(g.top + g.bottom + g.rows * h + (g.rows - 1) * g.vgap - 2970), 1);
+    EXPECT_LE(std::abs(g.left + g.right + g.cols * w + (g.cols - 1) * g.hgap - 2100), 1);
+    // Held to the up-downs' ranges (a bottom margin of -0.2 mm becomes 0), the labels keep
+    // their size and start where the sheet's do.
+    EXPECT_EQ(labelgeo::labelWidth(held), w);
+    EXPECT_EQ(labelgeo::labelX(held, w, 1), s.left);
+    EXPECT_EQ(labelgeo::labelY(held, h, 1), s.top);
+    EXPECT_EQ(labelgeo::labelHeight(held), labelgeo::labelHeight(s.geometry()));
+  }
+}
+
+TEST(LabelSheets, TheDataFileReadsAsStated) {
+  const QList<SheetSpec> &sheets = programSheets();
+  const SheetSpec *s = findByKey(sheets, QStringLiteral("A-one/28919"));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->makerJa, QStringLiteral("エーワン"));
+  EXPECT_EQ(s->geometry(), (labelgeo::Sheet{2, 6, 212, 220, 186, 186, 0, 0}));
+  EXPECT_EQ(s->status, Status::Checked);
+  EXPECT_EQ(layoutText(*s), QStringLiteral("2 x 6, 86.4 x 42.3 mm"));
+
+  const SheetSpec *round = findByKey(sheets, QStringLiteral("Hisago/GB3020"));
+  ASSERT_NE(round, nullptr);
+  EXPECT_EQ(round->shape, Shape::Round);
+  EXPECT_DOUBLE_EQ(round->cornerRadiusMm, 30.0);
+  EXPECT_EQ(round->sameLayout.size(), 5);
+  const SheetSpec *oval = findByKey(sheets, QStringLiteral("Hisago/OP3021"));
+  ASSERT_NE(oval, nullptr);
+  EXPECT_EQ(oval->shape, Shape::Ellipse);
+  const SheetSpec *unverified = findByKey(sheets, QStringLiteral("ELECOM/EDT-ECNL8S22"));
+  ASSERT_NE(unverified, nullptr);
+  EXPECT_EQ(unverified->status, Status::Unverified);
+  EXPECT_EQ(unverified->bottom, -2);
+  EXPECT_EQ(layoutText(*unverified), QStringLiteral("2 x 4, 105.0 x 74.25 mm"));
+}
+
+TEST(LabelSheets, FindsAProductNumberAsTyped) {
+  const QList<SheetSpec> &sheets = programSheets();
+  struct Case {
+    const char *typed, *prefer, *found; // found: the key, or "" for none
+  } cases[] = {
+      {"28919", "", "A-one/28919"},
+      {" 28919 ", "", "A-one/28919"},
+      {"２８９１９", "", "A-one/28919"},             // full-width digits
+      {"kpc e1121 20n", "", "KOKUYO/KPC-E1121-20N"}, // case, blanks and hyphens
+      {"OP3001", "", "Hisago/ELM008"},               // a number that shares ELM008's layout
+      {"opl3008", "", "Hisago/ELM012"},
+      {"31516", "", "A-one/72244"},
+      {"ELM006", "A-one", "Hisago/ELM006"},
+      {"99999", "", ""},
+      {"", "", ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.typed);
+    const SheetSpec *s =
+        findByNumber(sheets, QString::fromUtf8(c.typed), QString::fromUtf8(c.prefer));
+    EXPECT_EQ(s ? s->key() : QString(), QString::fromUtf8(c.found));
+  }
+
+  // The sheet's own number wins over another's shared layout, and the preferred maker over
+  // another maker with the same number.
+  QList<SheetSpec> list(3);
+  list[0].maker = QStringLiteral("X");
+  list[0].product = QStringLiteral("A1");
+  list[0].sameLayout = {QStringLiteral("B2")};
+  list[1].maker = QStringLiteral("Y");
+  list[1].product = QStringLiteral("B2");
+  list[2].maker = QStringLiteral("Z");
+  list[2].product = QStringLiteral("B2");
+  EXPECT_EQ(findByNumber(list, QStringLiteral("B2")), &list[1]);
+  EXPECT_EQ(findByNumber(list, QStringLiteral("B2"), QStringLiteral("Z")), &list[2]);
+  EXPECT_EQ(findByNumber(list, QStringLiteral("B2"), QStringLiteral("X")), &list[1]);
+}
+
+TEST(LabelSheets, BadLinesAreRefusedWithTheirLine) {
+  struct Case {
+    QByteArray text;
+    const char *error;
+  } cases[] = {
+      {"", "no header line"},
+      {"# only a note\r\n", "no header line"},
+      {"maker,product\r\n", "line 1: no column \"maker_ja\""},
+      {QByteArray(Header) + "A,a,1,,star,2,6,86.4,42.3,212,220,186,186,0,0,0,checked\r\n",
+       "line 2: shape \"star\" is not rect, round or ellipse"},
+      {QByteArray(Header) + "A,a,1,,rect,0,6,86.4,42.3,212,220,186,186,0,0,0,checked\r\n",
+       "line 2: cols and rows must be whole numbers from 1"},
+      {QByteArray(Header) + "\r\nA,a,1,,rect,2,x,86.4,42.3,212,220,186,186,0,0,0,checked\r\n",
+       "line 3: cols and rows must be whole numbers from 1"},
+      {QByteArray(Header) + "A,a,1,,rect,2,6,86.4,-1,212,220,186,186,0,0,0,checked\r\n",
+       "line 2: label_w_mm, label_h_mm and corner_radius_mm must be numbers from 0"},
+      {QByteArray(Header) + "A,a,1,,rect,2,6,86.4,42.3,21.2,220,186,186,0,0,0,checked\r\n",
+       "line 2: margins and gaps must be whole tenth-millimetres"},
+      {QByteArray(Header) + "A,a,1,,rect,2,6,86.4,42.3,212,220,186,186,0,0,0,maybe\r\n",
+       "line 2: status \"maybe\" is not checked, unverified or user"},
+      {QByteArray(Header) + ",a,1,,rect,2,6,86.4,42.3,212,220,186,186,0,0,0,checked\r\n",
+       "line 2: maker or product is empty"},
+      // A short line: its missing fields read as empty.
+      {QByteArray(Header) + "A,a,1,,rect,2,6,86.4,42.3,212,220,186\r\n",
+       "line 2: label_w_mm, label_h_mm and corner_radius_mm must be numbers from 0"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    QList<SheetSpec> sheets(1);
+    QString error;
+    EXPECT_FALSE(parseSheets(c.text, sheets, &error));
+    EXPECT_TRUE(sheets.isEmpty());
+    EXPECT_EQ(error, QString::fromUtf8(c.error));
+  }
+}
+
+TEST(LabelSheets, UserSheetsSaveAndReadBack) {
+  QTemporaryDir dir;
+  const QString path = userSheetsPath(dir.path() + u'/');
+  QList<SheetSpec> sheets;
+  QString error;
+  ASSERT_TRUE(loadUserSheets(path, sheets, &error)) << error.toStdString(); // no file: none
+  EXPECT_TRUE(sheets.isEmpty());
+
+  SheetSpec a;
+  a.maker = QString::fromLatin1(UserMaker);
+  a.makerJa = userMakerName();
+  a.product = QStringLiteral("事務所の\"宛名\", 12面");
+  a.shape = Shape::Ellipse;
+  a.cols = 1;
+  a.rows = 14;
+  a.labelWidthMm = 190;
+  a.labelHeightMm = 19.64;
+  a.top = 373;
+  a.bottom = 0;
+  a.left = 100;
+  a.right = 100;
+  a.vgap = 5;
+  a.cornerRadiusMm = 1.5;
+  a.status = Status::User;
+  SheetSpec b = a;
+  b.product = QStringLiteral("B");
+  b.sameLayout = {QStringLiteral("C"), QStringLiteral("D")};
+  b.shape = Shape::Rect;
+  ASSERT_TRUE(saveUserSheets(path, {a, b}, &error)) << error.toStdString();
+  ASSERT_TRUE(loadUserSheets(path, sheets, &error)) << error.toStdString();
+  EXPECT_EQ(sheets, (QList<SheetSpec>{a, b}));
+
+  // A file that cannot be parsed names itself and its line.
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write("x,y\r\n");
+  f.close();
+  EXPECT_FALSE(loadUserSheets(path, sheets, &error));
+  EXPECT_TRUE(error.startsWith(path + QStringLiteral(": line 4: ")));
+}
