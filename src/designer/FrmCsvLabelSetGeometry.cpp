@@ -2,6 +2,7 @@
 // the card that shows one label, and the print start row and column.
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelGeometry.h"
+#include "designer/LabelPlacement.h"
 
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"
@@ -114,12 +115,12 @@ void TFrmCsvLabelSet::udSColChanging(TUpDown *, bool &) { nedtSCol->setValue(udS
 
 void TFrmCsvLabelSet::udSRowChangingEx(TUpDown *, bool &AllowChange, int NewValue,
                                        TUpDown::Direction) {
-  if (NewValue > udLblRow->Position())
+  if (!labelgeo::startOnSheet(liveSheet(), NewValue, udSCol->Position()))
     AllowChange = false;
 }
 
 void TFrmCsvLabelSet::udSColChangingEx(TUpDown *, bool &AllowChange, int NewValue,
                                        TUpDown::Direction) {
-  if (NewValue > udLblCol->Position())
+  if (!labelgeo::startOnSheet(liveSheet(), udSRow->Position(), NewValue))
     AllowChange = false;
 }
