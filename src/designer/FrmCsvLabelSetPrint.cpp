@@ -95,8 +95,8 @@ void TFrmCsvLabelSet::DrawLabelPage() {
   const int offX = printing ? labelgeo::offsetTenthMm(double(nedtOfsetX->Value())) : 0;
   const int offY = printing ? labelgeo::offsetTenthMm(double(nedtOfsetY->Value())) : 0;
   for (const labelgeo::LabelSlot &slot :
-       labelgeo::pageSlots(sheet, LblWidth, LblHeight, page, udSRow->Position(),
-                           udSCol->Position(), FstrlCsv.count(), offX, offY)) {
+       labelgeo::pageSlots(sheet, LblWidth, LblHeight, page, udSRow->Position(), udSCol->Position(),
+                           FstrlCsv.count(), offX, offY)) {
     const QByteArrayView record = FstrlCsv.utf8At(slot.record);
     for (int i = 1; i <= CardFldCount; ++i)
       drawLabelItem(i, i <= CsvFldCount ? RecordField(record, i) : QString(), slot.x, slot.y);

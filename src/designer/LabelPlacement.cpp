@@ -4,7 +4,9 @@
 
 namespace labelgeo {
 
-int offsetTenthMm(double millimetres) { return int(std::lround(millimetres * 10)); }
+int offsetTenthMm(double millimetres) {
+  return int(std::lround(millimetres * 10));
+}
 
 std::vector<LabelSlot> pageSlots(const Sheet &s, int width, int height, int page, int startRow,
                                  int startCol, qint64 records, int offsetX, int offsetY) {
@@ -17,7 +19,8 @@ std::vector<LabelSlot> pageSlots(const Sheet &s, int width, int height, int page
       const qint64 record = recordIndex(s, page, r, c, skip);
       if (record < 0 || record >= records)
         continue;
-      slots.push_back({r, c, record, labelX(s, width, c) + offsetX, labelY(s, height, r) + offsetY});
+      slots.push_back(
+          {r, c, record, labelX(s, width, c) + offsetX, labelY(s, height, r) + offsetY});
     }
   return slots;
 }

@@ -43,8 +43,8 @@ struct ItemBox {
 };
 
 // The box of a field laid out on the card (card pixels) on the printed label: each length
-// converted with cardToTenthMm, and the width and height one more, since the card's box shows
-// its right and bottom edge lines inside the box and the printed box takes them in.
+// converted with cardToTenthMm, and the width and height one more, the printed box taking in
+// its right and bottom edges.
 ItemBox printedItemBox(int left, int top, int width, int height);
 
 } // namespace labelgeo

@@ -255,7 +255,8 @@ TEST_F(PrintTest, FitFromSeventyTwoPointsGivesTheSteppedSize) {
 // estimates 7 points (325), but 8 points (an em of 28) take 364 and fit; 9 points take 416.
 TEST_F(PrintTest, FitPrintsTheLargestSizeThatFits) {
   writeCsv(QStringLiteral("東京都千代田区丸の内一丁目\r\n"));
-  CardFlds[1] = {QStringLiteral("ＭＳ ゴシック"), 18, false, false, false, true, 0, 0, 0, 138, true};
+  CardFlds[1] = {
+      QStringLiteral("ＭＳ ゴシック"), 18, false, false, false, true, 0, 0, 0, 138, true};
   ASSERT_TRUE(SaveLabelSettings());
   w = open();
   ASSERT_TRUE(w->PrepareLabelJob());

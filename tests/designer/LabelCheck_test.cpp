@@ -212,10 +212,10 @@ TEST(LabelCheck, FitTakesTheLargestSizeThatFits) {
   } cases[] = {
       // 13 full-width characters: 832 at 18 pt estimates 7 pt (325); 8 pt has an em of 28.
       {"IPAGothic", "東京都千代田区丸の内一丁目", 18, 366, 8, 364, 416},
-      {"ＭＳ ゴシック", "東京都港区芝公園4-2-8", 14, 294, 8, 294, 336},   // 515 at 14: 7 estimated
-      {"IPAPGothic", "Sample Building 3F", 12, 317, 10, 317, 353},        // 381 at 12: 9
+      {"ＭＳ ゴシック", "東京都港区芝公園4-2-8", 14, 294, 8, 294, 336},    // 515 at 14: 7 estimated
+      {"IPAPGothic", "Sample Building 3F", 12, 317, 10, 317, 353},         // 381 at 12: 9
       {"IPAPMincho", "東京都千代田区丸の内一丁目", 14, 544, 12, 544, 596}, // 635 at 14: 11
-      {"IPAGothic", "大阪府大阪市", 72, 1374, 65, 1374, 1398},              // 1524 at 72: 64
+      {"IPAGothic", "大阪府大阪市", 72, 1374, 65, 1374, 1398},             // 1524 at 72: 64
   };
   QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);

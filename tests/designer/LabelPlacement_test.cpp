@@ -19,8 +19,7 @@ std::string slotsText(const std::vector<LabelSlot> &slots) {
   std::string s;
   for (const LabelSlot &l : slots)
     s += "(" + std::to_string(l.row) + "," + std::to_string(l.col) + ") #" +
-         std::to_string(l.record) + " at " + std::to_string(l.x) + "," + std::to_string(l.y) +
-         "\n";
+         std::to_string(l.record) + " at " + std::to_string(l.x) + "," + std::to_string(l.y) + "\n";
   return s;
 }
 
@@ -43,46 +42,53 @@ TEST(LabelPlacement, TheWorkedExamplePageByPage) {
   EXPECT_TRUE(pageSlots(TwoBySix, W, H, 3, 2, 2, 20).empty());
 }
 
-// The first and last position a page prints, and how many it prints, across sheets, start
-// labels, record counts and print offsets.
+// The first and last position a page prints, and how many it prints, across start labels,
+// record counts and print offsets.
 TEST(LabelPlacement, FirstAndLastLabelOfAPage) {
-  const Sheet threeByTwoApart{3, 2, 0, 0, 0, 0, 40, 25}; // 683 x 1465, 2.5 mm and 4.0 mm apart
   struct Case {
-    const char *what;
-    Sheet sheet;
-    int width, height, page, startRow, startCol;
+    int page, startRow, startCol;
     qint64 records;
     int offsetX, offsetY;
     size_t count;
     LabelSlot first, last;
   } cases[] = {
-      {"a full sheet", TwoBySix, W, H, 1, 1, 1, 12, 0, 0, 12,
-       {1, 1, 0, 80, 100}, {6, 2, 11, 1050, 2410}},
-      {"one record over: page 2 holds it at (1,1)", TwoBySix, W, H, 2, 1, 1, 13, 0, 0, 1,
-       {1, 1, 12, 80, 100}, {1, 1, 12, 80, 100}},
-      {"the start column applies to the start row only", TwoBySix, W, H, 1, 3, 2, 3, 0, 0, 3,
-       {3, 2, 0, 1050, 1024}, {4, 2, 2, 1050, 1486}},
-      {"the last label of the sheet as the start", TwoBySix, W, H, 1, 6, 2, 5, 0, 0, 1,
-       {6, 2, 0, 1050, 2410}, {6, 2, 0, 1050, 2410}},
-      {"page 2 starts at (1,1) whatever the start label", TwoBySix, W, H, 2, 6, 2, 5, 0, 0, 4,
-       {1, 1, 1, 80, 100}, {2, 2, 4, 1050, 562}},
-      {"offsets -1.5 mm across and 2.0 mm down", TwoBySix, W, H, 1, 2, 2, 20, -15, 20, 9,
-       {2, 2, 0, 1035, 582}, {6, 2, 8, 1035, 2430}},
-      {"offsets 0.3 mm across and -0.7 mm up", TwoBySix, W, H, 1, 6, 1, 3, 3, -7, 2,
-       {6, 1, 0, 83, 2403}, {6, 2, 1, 1053, 2403}},
-      {"three across with gaps, from column 3", threeByTwoApart, 683, 1465, 1, 1, 3, 4, 0, 0, 4,
-       {1, 3, 0, 1416, 0}, {2, 3, 3, 1416, 1505}},
-      {"no records", TwoBySix, W, H, 1, 1, 1, 0, 0, 0, 0, {}, {}},
+      // A full sheet; one record over, which page 2 holds at (1,1).
+      {1, 1, 1, 12, 0, 0, 12, {1, 1, 0, 80, 100}, {6, 2, 11, 1050, 2410}},
+      {2, 1, 1, 13, 0, 0, 1, {1, 1, 12, 80, 100}, {1, 1, 12, 80, 100}},
+      // The start column applies to the start row only.
+      {1, 3, 2, 3, 0, 0, 3, {3, 2, 0, 1050, 1024}, {4, 2, 2, 1050, 1486}},
+      // The sheet's last label as the start; page 2 then starts at (1,1).
+      {1, 6, 2, 5, 0, 0, 1, {6, 2, 0, 1050, 2410}, {6, 2, 0, 1050, 2410}},
+      {2, 6, 2, 5, 0, 0, 4, {1, 1, 1, 80, 100}, {2, 2, 4, 1050, 562}},
+      // Offsets of -1.5 mm across and 2.0 mm down, and of 0.3 mm across and 0.7 mm up.
+      {1, 2, 2, 20, -15, 20, 9, {2, 2, 0, 1035, 582}, {6, 2, 8, 1035, 2430}},
+      {1, 6, 1, 3, 3, -7, 2, {6, 1, 0, 83, 2403}, {6, 2, 1, 1053, 2403}},
+      // No records.
+      {1, 1, 1, 0, 0, 0, 0, {}, {}},
   };
   for (const Case &c : cases) {
-    const std::vector<LabelSlot> slots = pageSlots(c.sheet, c.width, c.height, c.page, c.startRow,
-                                                   c.startCol, c.records, c.offsetX, c.offsetY);
-    ASSERT_EQ(slots.size(), c.count) << c.what << "\n" << slotsText(slots);
+    const std::vector<LabelSlot> slots =
+        pageSlots(TwoBySix, W, H, c.page, c.startRow, c.startCol, c.records, c.offsetX, c.offsetY);
+    const std::string what =
+        "page " + std::to_string(c.page) + " from (" + std::to_string(c.startRow) + "," +
+        std::to_string(c.startCol) + "), " + std::to_string(c.records) + " records, offset " +
+        std::to_string(c.offsetX) + "," + std::to_string(c.offsetY) + "\n" + slotsText(slots);
+    ASSERT_EQ(slots.size(), c.count) << what;
     if (slots.empty())
       continue;
-    EXPECT_EQ(slots.front(), c.first) << c.what << "\n" << slotsText(slots);
-    EXPECT_EQ(slots.back(), c.last) << c.what << "\n" << slotsText(slots);
+    EXPECT_EQ(slots.front(), c.first) << what;
+    EXPECT_EQ(slots.back(), c.last) << what;
   }
+}
+
+// With gaps, every label before one adds its size and one gap: three across, 683 x 1465, 2.5 mm
+// apart across and 4.0 mm down, from column 3.
+TEST(LabelPlacement, GapsBetweenLabels) {
+  const Sheet threeByTwoApart{3, 2, 0, 0, 0, 0, 40, 25};
+  const std::vector<LabelSlot> slots = pageSlots(threeByTwoApart, 683, 1465, 1, 1, 3, 4);
+  const std::vector<LabelSlot> expected = {
+      {1, 3, 0, 1416, 0}, {2, 1, 1, 0, 1505}, {2, 2, 2, 708, 1505}, {2, 3, 3, 1416, 1505}};
+  EXPECT_EQ(slots, expected) << slotsText(slots);
 }
 
 TEST(LabelPlacement, OffsetsInTenthMillimetres) {
@@ -90,9 +96,9 @@ TEST(LabelPlacement, OffsetsInTenthMillimetres) {
     double millimetres;
     int tenths;
   } cases[] = {
-      {0.0, 0}, {-1.5, -15}, {2.0, 20}, {0.3, 3}, {-0.7, -7}, {10.0, 100}, {-10.0, -100},
-      {2.3, 23},   // held as 2.2999...: rounded, not cut
-      {-2.3, -23}, // and so to the left
+      {0.0, 0},    {-1.5, -15}, {2.0, 20},     {0.3, 3},
+      {-0.7, -7},  {10.0, 100}, {-10.0, -100}, {2.3, 23}, // held as 2.2999...: rounded, not cut
+      {-2.3, -23},                                        // and so to the left
   };
   for (const Case &c : cases)
     EXPECT_EQ(offsetTenthMm(c.millimetres), c.tenths) << c.millimetres << " mm";
@@ -105,11 +111,16 @@ TEST(LabelPlacement, StartLabelLiesOnTheSheet) {
     int row, col;
     bool onSheet;
   } cases[] = {
-      {TwoBySix, 1, 1, true},           {TwoBySix, 6, 2, true},
-      {TwoBySix, 1, 3, false},          {TwoBySix, 7, 1, false},
-      {TwoBySix, 2, 6, false},          {TwoBySix, 0, 1, false},
-      {TwoBySix, 1, 0, false},          {TwoBySix, -1, -1, false},
-      {threeAcrossTwoDown, 2, 3, true}, {threeAcrossTwoDown, 3, 2, false},
+      {TwoBySix, 1, 1, true},
+      {TwoBySix, 6, 2, true},
+      {TwoBySix, 1, 3, false},
+      {TwoBySix, 7, 1, false},
+      {TwoBySix, 2, 6, false},
+      {TwoBySix, 0, 1, false},
+      {TwoBySix, 1, 0, false},
+      {TwoBySix, -1, -1, false},
+      {threeAcrossTwoDown, 2, 3, true},
+      {threeAcrossTwoDown, 3, 2, false},
       {threeAcrossTwoDown, 1, 4, false},
   };
   for (const Case &c : cases)
@@ -127,14 +138,14 @@ TEST(LabelPlacement, ItemBoxOnThePrintedLabel) {
       // one more on paper.
       {95, 33, 202, 30, {251, 87, 535, 80}},
       {0, 0, 0, 0, {0, 0, 1, 1}},
-      // A box as wide and high as the default card (367 x 175): 971 x 463 on paper.
+      // A box as wide and high as the default card (367 x 175): 971 x 463, each one more.
       {0, 0, 367, 175, {0, 0, 972, 464}},
       {20, 10, 200, 30, {53, 26, 530, 80}},
   };
   for (const Case &c : cases) {
     const ItemBox got = printedItemBox(c.left, c.top, c.width, c.height);
     EXPECT_EQ(got, c.printed) << c.left << "," << c.top << " " << c.width << " x " << c.height
-                              << ": got " << got.left << "," << got.top << " " << got.width
-                              << " x " << got.height;
+                              << ": got " << got.left << "," << got.top << " " << got.width << " x "
+                              << got.height;
   }
 }

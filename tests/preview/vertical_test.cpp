@@ -131,11 +131,14 @@ TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
     const char *face = "@IPAGothic";
     int cellHeight = 65; // ascent and descent of the face: the em and some leading
   } cases[] = {
-      {"ノースゲートビルディング", "ULUULUUUUSUU"}, {"栄センタービル", "UUUULUU"},
-      {"港区1-2-3ABCビル", "UUHDHDHHHHUU"},         {"（株）サンプル～東", "OUCUUUULU"},
-      {"「テスト」、ビル。", "OUUUCTUUT"},          {"一ー一", "FLF"},
+      {"ノースゲートビルディング", "ULUULUUUUSUU"},
+      {"栄センタービル", "UUUULUU"},
+      {"港区1-2-3ABCビル", "UUHDHDHHHHUU"},
+      {"（株）サンプル～東", "OUCUUUULU"},
+      {"「テスト」、ビル。", "OUUUCTUUT"},
+      {"一ー一", "FLF"},
       // The face has no vertical form for the full-width colon, semicolon and hyphen-minus:
-      // they follow the column turned, as on a Windows "@" face, rather than standing upright.
+      // they follow the column turned rather than standing upright.
       {"受付：平日；土日－休", "UUKUUKUUDU"},
       {"受付：平日；土日－休", "UUKUUKUUDU", "@IPAMincho", 66},
   };
@@ -254,30 +257,19 @@ TEST(CanvasStyle, BoldAndItalicShowWithoutFacesOfTheirOwn) {
 // hyphen-minus (and the half-width long-vowel mark, which lies turned as half-width anyway).
 TEST(VerticalColumn, WhichCharactersTurn) {
   struct Case {
-    char16_t c;
+    const char *characters;
     bool turns;   // turns with the column unless the face has a vertical glyph for it
     bool upright; // stands upright, or as the face's vertical glyph, in @IPAGothic and @IPAMincho
   } cases[] = {
       // The marks that turn; the IPA faces' vertical glyphs set most of them.
-      {u'ー', true, true}, {u'～', true, true}, {u'〜', true, true}, {u'―', true, true},
-      {u'—', true, true},  {u'…', true, true},  {u'‥', true, true},  {u'＝', true, true},
-      {u'（', true, true}, {u'）', true, true}, {u'｛', true, true}, {u'｝', true, true},
-      {u'〔', true, true}, {u'〕', true, true}, {u'【', true, true}, {u'】', true, true},
-      {u'《', true, true}, {u'》', true, true}, {u'〈', true, true}, {u'〉', true, true},
-      {u'「', true, true}, {u'」', true, true}, {u'『', true, true}, {u'』', true, true},
-      {u'［', true, true}, {u'］', true, true},
-      // Without a vertical glyph in the IPA faces: turned.
-      {u'：', true, false}, {u'；', true, false}, {u'－', true, false},
-      {u'ｰ', true, false}, // half-width
+      {"ー～〜―—…‥＝（）｛｝〔〕【】《》〈〉「」『』［］", true, true},
+      // Without a vertical glyph in the IPA faces: turned (ｰ is half-width besides).
+      {"：；－ｰ", true, false},
       // Upright: ideographs, kana, punctuation set by the face's own vertical glyphs, marks that
       // stand in a column as they do on a line.
-      {u'東', false, true}, {u'あ', false, true}, {u'ア', false, true}, {u'、', false, true},
-      {u'。', false, true}, {u'！', false, true}, {u'？', false, true}, {u'，', false, true},
-      {u'．', false, true}, {u'＿', false, true}, {u'｜', false, true}, {u'〒', false, true},
-      {u'ァ', false, true}, {u'Ａ', false, true},
+      {"東あアァ、。！？，．＿｜〒Ａ", false, true},
       // Half-width: lying turned.
-      {u'A', false, false}, {u'1', false, false}, {u'-', false, false}, {u':', false, false},
-      {u'ｱ', false, false},
+      {"A1-:ｱ", false, false},
   };
   for (const char *face : {"@IPAGothic", "@IPAMincho"}) {
     LogFont lf;
@@ -286,9 +278,12 @@ TEST(VerticalColumn, WhichCharactersTurn) {
     lf.escapement = lf.orientation = 2700;
     const std::shared_ptr<const RealizedFont> font = realize(lf);
     for (const Case &k : cases) {
-      const QString c(QChar{k.c});
-      EXPECT_EQ(turnsInColumn(QChar(k.c)), k.turns) << c.toStdString();
-      EXPECT_EQ(font->uprightInColumn(c, 0), k.upright) << face << " " << c.toStdString();
+      const QString characters = QString::fromUtf8(k.characters);
+      for (qsizetype i = 0; i < characters.size(); ++i) {
+        const std::string c = characters.mid(i, 1).toStdString();
+        EXPECT_EQ(turnsInColumn(characters[i]), k.turns) << c;
+        EXPECT_EQ(font->uprightInColumn(characters, i), k.upright) << face << " " << c;
+      }
     }
   }
 }
