@@ -3,6 +3,7 @@
 #include "designer/CardShape.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelGeometry.h"
+#include "designer/LabelPlacement.h"
 
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"
@@ -130,12 +131,12 @@ void TFrmCsvLabelSet::udSColChanging(TUpDown *, bool &) { nedtSCol->setValue(udS
 
 void TFrmCsvLabelSet::udSRowChangingEx(TUpDown *, bool &AllowChange, int NewValue,
                                        TUpDown::Direction) {
-  if (NewValue > udLblRow->Position())
+  if (!labelgeo::startOnSheet(liveSheet(), NewValue, udSCol->Position()))
     AllowChange = false;
 }
 
 void TFrmCsvLabelSet::udSColChangingEx(TUpDown *, bool &AllowChange, int NewValue,
                                        TUpDown::Direction) {
-  if (NewValue > udLblCol->Position())
+  if (!labelgeo::startOnSheet(liveSheet(), udSRow->Position(), NewValue))
     AllowChange = false;
 }

@@ -4,6 +4,7 @@
 // position offsets, so that it is also how the offsets for a printer are found.
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelGeometry.h"
+#include "designer/LabelPlacement.h"
 
 #include "controls/NumberEdit.h"
 #include "platform/canvas.h"
@@ -19,10 +20,8 @@ constexpr int CrossArm = 30;
 } // namespace
 
 QPoint TFrmCsvLabelSet::printOffset() const {
-  // The offsets are millimetres with one decimal: rounded, not cut, to tenth-millimetres, since
-  // a value such as 2.3 is held as 2.2999... and would otherwise lose a tenth.
-  return {int(std::lround(double(nedtOfsetX->Value()) * 10)),
-          int(std::lround(double(nedtOfsetY->Value()) * 10))};
+  return {labelgeo::offsetTenthMm(double(nedtOfsetX->Value())),
+          labelgeo::offsetTenthMm(double(nedtOfsetY->Value()))};
 }
 
 void TFrmCsvLabelSet::drawLabelShape(int x, int y) {

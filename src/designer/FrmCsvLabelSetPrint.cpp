@@ -4,6 +4,7 @@
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelCheck.h"
 #include "designer/LabelGeometry.h"
+#include "designer/LabelPlacement.h"
 
 #include "controls/NumberEdit.h"
 #include "csv/CsvField.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 
 #include <climits>
-#include <cmath>
 
 labelgeo::Sheet TFrmCsvLabelSet::liveSheet() const {
   labelgeo::Sheet s;
@@ -78,14 +78,7 @@ void TFrmCsvLabelSet::DrawLabelPage() {
   TCustomplPrev *prev = plPrev1;
   const int page = prev->PageNumber();
   const bool printing = prev->Printing();
-  const int offX = printOffset().x();
-  const int offY = printOffset().y();
   const labelgeo::Sheet sheet = liveSheet();
-  const int startRow = udSRow->Position(), startCol = udSCol->Position();
-  const int skip = labelgeo::skippedLabels(sheet, startRow, startCol);
-  const int firstRow = page == 1 ? startRow : 1;
-  const int firstCol = page == 1 ? startCol : 1;
-
   // Guide frames on every label position, on screen only.
   if (!printing) {
     prev->PenColor(QColor(0, 128, 0));
@@ -98,21 +91,15 @@ void TFrmCsvLabelSet::DrawLabelPage() {
     prev->PenColor(Qt::black);
   }
 
-  for (int r = firstRow; r <= sheet.rows; ++r) {
-    for (int c = r == firstRow ? firstCol : 1; c <= sheet.cols; ++c) {
-      int x0 = labelgeo::labelX(sheet, LblWidth, c);
-      int y0 = labelgeo::labelY(sheet, LblHeight, r);
-      if (printing) {
-        x0 += offX;
-        y0 += offY;
-      }
-      const qint64 index = labelgeo::recordIndex(sheet, page, r, c, skip);
-      if (index < 0 || index >= FstrlCsv.count())
-        continue;
-      const QByteArrayView record = FstrlCsv.utf8At(index);
-      for (int i = 1; i <= CardFldCount; ++i)
-        drawLabelItem(i, i <= CsvFldCount ? RecordField(record, i) : QString(), x0, y0);
-    }
+  // The offsets move the print only, never the preview.
+  const QPoint off = printing ? printOffset() : QPoint();
+  const int offX = off.x(), offY = off.y();
+  for (const labelgeo::LabelSlot &slot :
+       labelgeo::pageSlots(sheet, LblWidth, LblHeight, page, udSRow->Position(), udSCol->Position(),
+                           FstrlCsv.count(), offX, offY)) {
+    const QByteArrayView record = FstrlCsv.utf8At(slot.record);
+    for (int i = 1; i <= CardFldCount; ++i)
+      drawLabelItem(i, i <= CsvFldCount ? RecordField(record, i) : QString(), slot.x, slot.y);
   }
 }
 
@@ -128,10 +115,12 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   it.italic = box->Ita();
   it.vertical = box->Tate();
   it.fit = box->Fit();
-  it.top = labelgeo::cardToTenthMm(box->y());
-  it.left = labelgeo::cardToTenthMm(box->x());
-  it.height = labelgeo::cardToTenthMm(box->height()) + 1;
-  it.width = labelgeo::cardToTenthMm(box->width()) + 1;
+  const labelgeo::ItemBox printed =
+      labelgeo::printedItemBox(box->x(), box->y(), box->width(), box->height());
+  it.top = printed.top;
+  it.left = printed.left;
+  it.height = printed.height;
+  it.width = printed.width;
   return it;
 }
 

@@ -3,6 +3,7 @@
 #include "csv/CsvCheck.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelCheck.h"
+#include "designer/LabelPlacement.h"
 #include "designer/LabelSheets.h"
 #include "platform/messagebox.h"
 #include "platform/printerobject.h"
@@ -223,20 +224,22 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   }
   if (!designer.SheetHoldsLabels())
     return 1;
-  const int rows = designer.udLblRow->Position(), cols = designer.udLblCol->Position();
-  designer.udSRow->setMax(rows);
-  designer.udSCol->setMax(cols);
-  designer.udSRow->setPosition(row);
-  designer.udSCol->setPosition(col);
-  if (designer.udSRow->Position() != row || designer.udSCol->Position() != col) {
+  labelgeo::Sheet grid;
+  grid.rows = designer.udLblRow->Position();
+  grid.cols = designer.udLblCol->Position();
+  if (!labelgeo::startOnSheet(grid, row, col)) {
     err << QStringLiteral("印刷開始位置（%1 行 %2 列）はラベルの配置（%3 行 × %4 列）の外です。")
                .arg(row)
                .arg(col)
-               .arg(rows)
-               .arg(cols)
+               .arg(grid.rows)
+               .arg(grid.cols)
         << Qt::endl;
     return 1;
   }
+  designer.udSRow->setMax(grid.rows);
+  designer.udSCol->setMax(grid.cols);
+  designer.udSRow->setPosition(row);
+  designer.udSCol->setPosition(col);
 
   TplSetPrinter &printer = *designer.plSetLabel;
   if (parser.isSet(pdf)) {

@@ -49,12 +49,15 @@ public:
 
 private:
   // A CUPS queue named "PDF" would shadow the built-in printer; the queue wins, as it is listed
-  // first.
+  // first. Any other name is CUPS's too: a queue removed since it was chosen is still a queue,
+  // whose job fails and says so, never a PDF file asked for in its place.
   Spooler &of(const QString &printer) {
     for (const SpoolPrinter &q : cups_->printers())
       if (q.name == printer)
         return *cups_;
-    return *pdf_;
+    if (printer == QLatin1String(PdfSpooler::Name))
+      return *pdf_;
+    return *cups_;
   }
 
   std::unique_ptr<CupsSpooler> cups_;

@@ -249,6 +249,24 @@ TEST_F(PrintTest, FitFromSeventyTwoPointsGivesTheSteppedSize) {
   EXPECT_NEAR(em(log.texts[1]), 13 * 3.5278, 0.6);
 }
 
+// The printed size of a fitted item is the largest that fits, also where a size estimated in
+// proportion to the width lands a point low. 13 full-width characters of ＭＳ ゴシック (drawn with
+// IPAGothic) from 18 points in a box 138 card pixels wide (366 tenth-mm): 832 wide at 18 points
+// estimates 7 points (325), but 8 points (an em of 28) take 364 and fit; 9 points take 416.
+TEST_F(PrintTest, FitPrintsTheLargestSizeThatFits) {
+  writeCsv(QStringLiteral("東京都千代田区丸の内一丁目\r\n"));
+  CardFlds[1] = {
+      QStringLiteral("ＭＳ ゴシック"), 18, false, false, false, true, 0, 0, 0, 138, true};
+  ASSERT_TRUE(SaveLabelSettings());
+  w = open();
+  ASSERT_TRUE(w->PrepareLabelJob());
+  const SpyLog log = page(1);
+  ASSERT_FALSE(log.texts.empty());
+  const SpyText &fitted = log.texts.front();
+  EXPECT_TRUE(fitted.text.startsWith(QStringLiteral("東京都"))) << fitted.text.toStdString();
+  EXPECT_NEAR(fitted.font.pixelSize() * fitted.transform.m11(), 8 * 3.5278, 0.6);
+}
+
 // The page takes each field by the mapping of the moment, also for the record the card shows
 // (whose fields the card decoded already): a column mapped anew after the card was filled prints.
 TEST_F(PrintTest, TheCardsRecordPrintsByTheMappingOfTheMoment) {

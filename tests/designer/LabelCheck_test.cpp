@@ -197,6 +197,44 @@ TEST(LabelCheck, ItemPrintFontSetsTheSizeThePageUses) {
   EXPECT_EQ(canvas.font().weight, gdi::FW_BOLD);
 }
 
+// Fit takes the largest size whose text fits, measured as the page measures it. A text's width
+// is not quite in proportion to its size (each size's em height is rounded to whole
+// tenth-millimetres, up at some sizes and down at others), so a size estimated in proportion to
+// the width at the item's own size can land a point low: these texts are such cases. Widths are
+// at the fitted size and one point larger.
+TEST(LabelCheck, FitTakesTheLargestSizeThatFits) {
+  struct Case {
+    const char *face;
+    const char *text;
+    int points, room;
+    int fitted;
+    int widthFitted, widthAbove;
+  } cases[] = {
+      // 13 full-width characters: 832 at 18 pt estimates 7 pt (325); 8 pt has an em of 28.
+      {"IPAGothic", "東京都千代田区丸の内一丁目", 18, 366, 8, 364, 416},
+      {"ＭＳ ゴシック", "東京都港区芝公園4-2-8", 14, 294, 8, 294, 336},    // 515 at 14: 7 estimated
+      {"IPAPGothic", "Sample Building 3F", 12, 317, 10, 317, 353},         // 381 at 12: 9
+      {"IPAPMincho", "東京都千代田区丸の内一丁目", 14, 544, 12, 544, 596}, // 635 at 14: 11
+      {"IPAGothic", "大阪府大阪市", 72, 1374, 65, 1374, 1398},             // 1524 at 72: 64
+  };
+  QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  gdi::Canvas canvas(&painter);
+  for (const Case &c : cases) {
+    Item item = layout()[1];
+    item.face = QString::fromUtf8(c.face);
+    item.points = c.points;
+    item.width = c.room;
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(labelcheck::itemPrintFont(canvas, item, text), c.fitted) << c.face << " " << c.text;
+    EXPECT_EQ(labelcheck::textLength(canvas, text), c.widthFitted) << c.face << " " << c.text;
+    item.fit = false;
+    item.points = c.fitted + 1;
+    labelcheck::itemPrintFont(canvas, item, text);
+    EXPECT_EQ(labelcheck::textLength(canvas, text), c.widthAbove) << c.face << " " << c.text;
+  }
+}
+
 TEST(LabelCheck, CancelStopsTheRun) {
   QString file = QStringLiteral("h\n");
   for (int i = 0; i < 3000; ++i)

@@ -107,6 +107,10 @@ TEST(LabelGeometry, FitFontSizeGivesTheSteppedSizeFromFewMeasurements) {
       {1, 0, 37, 0, 0, 1},
       {0, 10, 37, 20, -1, 1},      // 20 at size 0 does not fit 10
       {72, 1000, 37, 500, 13, 12}, // not proportional: 981 at 13, 1018 at 14; guessed 22
+      // Growing faster than the size: the guess lands low and steps up to the largest size.
+      {72, 1000, 37, -100, 29, 4}, // 2564 at 72 guesses 28 (936); 973 at 29, 1010 at 30
+      {12, 45, 13, -20, 5, 5},     // 136 at 12 guesses 3 (19); 45 at 5 fits exactly, 58 at 6 not
+      {10, 107, 13, -10, 9, 3},    // guesses 8 (94); steps up to 9 (107), below the size's own 120
       {72, 1000, 0, 2000, 2, 72},  // the same width at every size: stepped to the end
   };
   for (const Case &c : cases) {

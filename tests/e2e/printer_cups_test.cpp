@@ -269,6 +269,15 @@ TEST_F(CupsPrinter, AJobCarriesTheQueueOptions) {
   ASSERT_TRUE(cups->waitForJob("Labels").startsWith("%PDF"));
 }
 
+// Only the built-in printer's own name writes a PDF file. A name the server no longer lists (a
+// queue removed since it was chosen, once the list has been read again) stays a queue, so that
+// its job fails with the queue's name rather than asking for a PDF file in its place.
+TEST_F(CupsPrinter, OnlyThePdfPrinterWritesAFile) {
+  EXPECT_EQ(spooler->output("Labels"), SpoolOutput::Cups);
+  EXPECT_EQ(spooler->output("Removed"), SpoolOutput::Cups);
+  EXPECT_EQ(spooler->output("PDF"), SpoolOutput::PdfFile);
+}
+
 TEST_F(CupsPrinter, WithoutCupsThePdfPrinterIsTheDefault) {
   cupsSetServer("/nonexistent/zettora/cups.sock");
   auto none = makeSystemSpooler(forms.path() + "/forms.json");

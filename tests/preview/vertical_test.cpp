@@ -1,7 +1,7 @@
 // Vertical writing through the canvas: columns of a vertical-writing face, set by the font's own
-// vertical glyphs, measured by their ink. The face is pinned to the IPA Gothic that the
-// bootstrap installs: full-width characters advance 60 units at an em of 60, half-width ones 30,
-// and the cell (the column's width) is 65 units.
+// vertical glyphs, measured by their ink. The faces are pinned to the IPA Gothic (and, where
+// named, IPA Mincho) that the bootstrap installs: full-width characters advance 60 units at an
+// em of 60, half-width ones 30, and the cell (the column's width) is 65 units (66 in Mincho).
 #include "platform/canvas.h"
 #include "platform/picture.h"
 
@@ -66,7 +66,8 @@ QImage column(const QString &faceName, int Y2, const QString &text, int *cellHei
 //   T  、 or 。: full size, in the top right quarter
 //   S  a small kana: its column form, moved up and right
 //   H  a half-width letter or digit lying turned: its height across the column
-//   D  a half-width hyphen lying turned: a short stroke along the column
+//   D  a hyphen or minus lying turned: a thin stroke along the column
+//   K  a colon or semicolon lying turned: its marks side by side across the column, flat
 void expectCell(QChar kind, const QRect &ink, const std::string &where) {
   ASSERT_FALSE(ink.isNull()) << where << ": no ink";
   const QPointF c = QRectF(ink).center();
@@ -112,6 +113,10 @@ void expectCell(QChar kind, const QRect &ink, const std::string &where) {
     EXPECT_GE(ink.height(), 15) << where;
     EXPECT_LE(ink.width(), 6) << where;
     break;
+  case 'K':
+    EXPECT_GE(ink.width(), 25) << where;
+    EXPECT_LE(ink.height(), 12) << where;
+    break;
   default:
     ADD_FAILURE() << "unknown kind " << where;
   }
@@ -123,18 +128,27 @@ TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
   struct Case {
     const char *text;
     const char *kinds; // one per character
+    const char *face = "@IPAGothic";
+    int cellHeight = 65; // ascent and descent of the face: the em and some leading
   } cases[] = {
-      {"ノースゲートビルディング", "ULUULUUUUSUU"}, {"栄センタービル", "UUUULUU"},
-      {"港区1-2-3ABCビル", "UUHDHDHHHHUU"},         {"（株）サンプル～東", "OUCUUUULU"},
-      {"「テスト」、ビル。", "OUUUCTUUT"},          {"一ー一", "FLF"},
+      {"ノースゲートビルディング", "ULUULUUUUSUU"},
+      {"栄センタービル", "UUUULUU"},
+      {"港区1-2-3ABCビル", "UUHDHDHHHHUU"},
+      {"（株）サンプル～東", "OUCUUUULU"},
+      {"「テスト」、ビル。", "OUUUCTUUT"},
+      {"一ー一", "FLF"},
+      // The face has no vertical form for the full-width colon, semicolon and hyphen-minus:
+      // they follow the column turned rather than standing upright.
+      {"受付：平日；土日－休", "UUKUUKUUDU"},
+      {"受付：平日；土日－休", "UUKUUKUUDU", "@IPAMincho", 66},
   };
   for (const Case &k : cases) {
     const QString text = QString::fromUtf8(k.text);
     const QString kinds = QString::fromLatin1(k.kinds);
     ASSERT_EQ(text.size(), kinds.size()) << k.text;
     int H = 0;
-    const QImage img = column(QStringLiteral("@IPAGothic"), 880, text, &H);
-    ASSERT_EQ(H, 65); // ascent and descent of the face: the em and some leading
+    const QImage img = column(QString::fromUtf8(k.face), 880, text, &H);
+    ASSERT_EQ(H, k.cellHeight) << k.face;
     // Nothing beside the column.
     EXPECT_TRUE(inkBox(img, QRect(0, 0, X, 900)).isNull()) << k.text;
     EXPECT_TRUE(inkBox(img, QRect(X + H, 0, 200, 900)).isNull()) << k.text;
@@ -144,7 +158,7 @@ TEST(VerticalColumn, EveryCharacterAtFullSizeInOrder) {
       const QRect cell(X, y, H, advance);
       const QRect ink = inkBox(img, cell).translated(-cell.topLeft());
       expectCell(kinds[i], ink,
-                 std::string(k.text) + " #" + std::to_string(i) + " " +
+                 std::string(k.face) + " " + k.text + " #" + std::to_string(i) + " " +
                      QString(text[i]).toStdString());
       y += advance;
     }
@@ -232,5 +246,44 @@ TEST(CanvasStyle, BoldAndItalicShowWithoutFacesOfTheirOwn) {
     const QRect r = inkBox(regular), i = inkBox(italic);
     EXPECT_GE(i.width(), r.width() + 5) << f;
     EXPECT_NEAR(i.height(), r.height(), 2) << f;
+  }
+}
+
+// Which characters follow the column turned rather than standing upright: the full-width marks
+// that run along a line (long-vowel mark, dashes, waves, ellipses, brackets, colons, the equals
+// sign) turn, unless the face has a vertical glyph of its own for them, which then stands in the
+// column; everything else double-byte stands upright, and half-width characters lie turned. The
+// IPA faces have vertical glyphs for all of them but the full-width colon, semicolon and
+// hyphen-minus (and the half-width long-vowel mark, which lies turned as half-width anyway).
+TEST(VerticalColumn, WhichCharactersTurn) {
+  struct Case {
+    const char *characters;
+    bool turns;   // turns with the column unless the face has a vertical glyph for it
+    bool upright; // stands upright, or as the face's vertical glyph, in @IPAGothic and @IPAMincho
+  } cases[] = {
+      // The marks that turn; the IPA faces' vertical glyphs set most of them.
+      {"ー～〜―—…‥＝（）｛｝〔〕【】《》〈〉「」『』［］", true, true},
+      // Without a vertical glyph in the IPA faces: turned (ｰ is half-width besides).
+      {"：；－ｰ", true, false},
+      // Upright: ideographs, kana, punctuation set by the face's own vertical glyphs, marks that
+      // stand in a column as they do on a line.
+      {"東あアァ、。！？，．＿｜〒Ａ", false, true},
+      // Half-width: lying turned.
+      {"A1-:ｱ", false, false},
+  };
+  for (const char *face : {"@IPAGothic", "@IPAMincho"}) {
+    LogFont lf;
+    lf.faceName = QString::fromUtf8(face);
+    lf.height = -em;
+    lf.escapement = lf.orientation = 2700;
+    const std::shared_ptr<const RealizedFont> font = realize(lf);
+    for (const Case &k : cases) {
+      const QString characters = QString::fromUtf8(k.characters);
+      for (qsizetype i = 0; i < characters.size(); ++i) {
+        const std::string c = characters.mid(i, 1).toStdString();
+        EXPECT_EQ(turnsInColumn(characters[i]), k.turns) << c;
+        EXPECT_EQ(font->uprightInColumn(characters, i), k.upright) << face << " " << c;
+      }
+    }
   }
 }
