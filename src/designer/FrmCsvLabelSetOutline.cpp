@@ -10,7 +10,6 @@
 #include "platform/canvas.h"
 #include "preview/plPrev.h"
 
-#include <cmath>
 
 namespace {
 
