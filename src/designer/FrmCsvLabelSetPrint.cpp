@@ -60,8 +60,10 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     return;
   if (!findings.empty() &&
       msgbox::show(QStringLiteral("印刷前チェックで %1 件の問題が見つかりました。\r\n"
+                                  "（%2）\r\n"
                                   "一覧を表示しますか？（いいえで印刷に進みます）")
-                       .arg(findings.size()),
+                       .arg(findings.size())
+                       .arg(labelcheck::countsText(findings)),
                    QString(), msgbox::Icon::Warning, msgbox::Buttons::YesNo,
                    this) == msgbox::Result::Yes) {
     ShowCheckList(std::move(findings));
@@ -122,7 +124,7 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   const TPaintBoxEL *box = pbeFld[item];
   labelcheck::Item it;
   it.number = item;
-  it.caption = itemCaption(item);
+  it.caption = itemName(item);
   it.column = item <= CsvFldCount ? CsvFld[item] : 0;
   it.face = box->Font.faceName;
   it.points = box->FontSize;
@@ -130,6 +132,8 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   it.italic = box->Ita();
   it.vertical = box->Tate();
   it.fit = box->Fit();
+  it.role = box->Role;
+  it.required = box->Required;
   it.top = labelgeo::cardToTenthMm(box->y());
   it.left = labelgeo::cardToTenthMm(box->x());
   it.height = labelgeo::cardToTenthMm(box->height()) + 1;
@@ -186,14 +190,27 @@ void TFrmCsvLabelSet::ShowCheckList(std::vector<labelcheck::Finding> findings) {
   FCheckList = new TFrmCheckList(std::move(findings), this);
   FCheckList->setAttribute(Qt::WA_DeleteOnClose);
   FCheckList->OnJump = [this](const labelcheck::Finding &f) { ShowFinding(f); };
+  FCheckList->placeBeside(this, pnlCardBase);
   FCheckList->show();
 }
 
 bool TFrmCsvLabelSet::ShowFinding(const labelcheck::Finding &finding) {
-  const qint64 entry = FstrlCsv.firstEntryOfLine(finding.line - 1);
-  if (entry < 0)
+  const qsizetype line = finding.line - 1;
+  if (line < (CsvHead ? 1 : 0) || line >= FstrlCsv.lines().count())
     return false;
-  FRecPos = entry;
+  const qint64 entry = FstrlCsv.firstEntryOfLine(line);
+  if (entry >= 0) {
+    FRecPos = entry;
+    ShowLineNotPrinted(-1);
+  } else {
+    // A record whose copies are 0 or fewer has no label to browse to: the card shows it all the
+    // same, with a note, until the next browse, which goes on from where its label would be.
+    qint64 next = -1;
+    for (qsizetype l = line + 1; next < 0 && l < FstrlCsv.lines().count(); ++l)
+      next = FstrlCsv.firstEntryOfLine(l);
+    FRecPos = next >= 0 ? next : FstrlCsv.count();
+    ShowLineNotPrinted(line);
+  }
   ShowCurrentRecord();
   UpdateRecordButtons();
   if (finding.itemNumber >= 1 && finding.itemNumber <= CardFldCount &&

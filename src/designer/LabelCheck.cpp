@@ -11,6 +11,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace labelcheck {
 
 int textLength(const gdi::Canvas &canvas, const QString &text) {
@@ -51,7 +53,7 @@ QString problemName(Problem p) {
   case Problem::TooSmall:
     return QStringLiteral("縮小しすぎ");
   case Problem::Empty:
-    return QStringLiteral("空欄");
+    return QStringLiteral("必須項目が空欄");
   case Problem::Unreadable:
     return QStringLiteral("表示できない文字");
   case Problem::Garbled:
@@ -60,8 +62,42 @@ QString problemName(Problem p) {
     return QStringLiteral("部数が不正");
   case Problem::CopiesNotPositive:
     return QStringLiteral("部数0以下");
+  case Problem::EmptyRecord:
+    return QStringLiteral("全項目空欄");
   }
   return {};
+}
+
+const std::vector<Problem> &problemOrder() {
+  static const std::vector<Problem> order = {
+      Problem::Empty,       Problem::EmptyRecord,   Problem::CopiesNotPositive,
+      Problem::CopiesInvalid, Problem::TooSmall,    Problem::Overflow,
+      Problem::Unreadable,  Problem::Garbled,
+  };
+  return order;
+}
+
+int problemRank(Problem p) {
+  const std::vector<Problem> &order = problemOrder();
+  return int(std::find(order.begin(), order.end(), p) - order.begin());
+}
+
+std::vector<std::pair<Problem, int>> countsByKind(const std::vector<Finding> &findings) {
+  std::vector<int> counts(problemOrder().size() + 1, 0);
+  for (const Finding &f : findings)
+    ++counts[size_t(problemRank(f.problem))];
+  std::vector<std::pair<Problem, int>> out;
+  for (size_t k = 0; k < problemOrder().size(); ++k)
+    if (counts[k] > 0)
+      out.emplace_back(problemOrder()[k], counts[k]);
+  return out;
+}
+
+QString countsText(const std::vector<Finding> &findings) {
+  QStringList parts;
+  for (const auto &[problem, count] : countsByKind(findings))
+    parts << QStringLiteral("%1 %2件").arg(problemName(problem)).arg(count);
+  return parts.join(QStringLiteral("、"));
 }
 
 namespace {
@@ -132,27 +168,40 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   if (options_.copiesColumn > 0) {
     const CsvCopiesField copies = CsvRecordCopies(line, options_.copiesColumn);
     if (!copies.number) {
-      out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, copies.raw, 0});
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, copies.raw, 0, {}});
     } else if (copies.copies <= 0) {
       // The record is not printed at all: nothing else about it matters.
-      out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0});
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0, {}});
       return;
     }
+  }
+  // Optional items are often empty (a second address line, a company): only a required item's
+  // empty field is a finding, and a record that would print a blank label.
+  texts_.resize(items_.size());
+  bool allEmpty = !items_.empty();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    texts_[i] = GetCsvFieldUtf8(items_[i].column, line);
+    allEmpty = allEmpty && texts_[i].trimmed().isEmpty();
+  }
+  if (allEmpty) {
+    out.push_back({number, QString(), Problem::EmptyRecord, CsvUtf8Text(line), 0, {}});
+    return;
   }
   const bool garbled = codec::replacementCount(line) > 0;
   bool garbledShown = false;
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item &item = items_[i];
-    const QString text = GetCsvFieldUtf8(item.column, line);
+    const QString &text = texts_[i];
     if (text.trimmed().isEmpty()) {
-      out.push_back({number, item.caption, Problem::Empty, text, item.number});
+      if (item.required)
+        out.push_back({number, item.caption, Problem::Empty, text, item.number, {}});
       continue;
     }
     if (fits(i, text) == false)
       out.push_back({number, item.caption, item.fit ? Problem::TooSmall : Problem::Overflow, text,
-                     item.number});
+                     item.number, {}});
     if (garbled && text.contains(QChar(Replacement))) {
-      out.push_back({number, item.caption, Problem::Garbled, text, item.number});
+      out.push_back({number, item.caption, Problem::Garbled, text, item.number, {}});
       garbledShown = true;
     }
     // By code point, as toUcs4() gives them (an unpaired surrogate is U+FFFD), without a copy
@@ -166,13 +215,13 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       if (c == Replacement || c < 0x20)
         continue;
       if (!readable(i, c)) {
-        out.push_back({number, item.caption, Problem::Unreadable, text, item.number});
+        out.push_back({number, item.caption, Problem::Unreadable, text, item.number, {}});
         break;
       }
     }
   }
   if (garbled && !garbledShown)
-    out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0});
+    out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0, {}});
 }
 
 bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
@@ -189,7 +238,11 @@ bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
 }
 
 QString findingLine(const Finding &f) {
-  return QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), f.text);
+  QString s =
+      QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), f.text);
+  if (!f.note.isEmpty())
+    s += u'\t' + f.note;
+  return s;
 }
 
 namespace {
@@ -202,12 +255,15 @@ QByteArray csvField(const QString &s) {
 
 QByteArray findingsCsv(const std::vector<Finding> &findings) {
   QByteArray out("\xEF\xBB\xBF");
-  auto row = [&out](const QString &a, const QString &b, const QString &c, const QString &d) {
-    out += csvField(a) + ',' + csvField(b) + ',' + csvField(c) + ',' + csvField(d) + "\r\n";
+  auto row = [&out](const QString &a, const QString &b, const QString &c, const QString &d,
+                    const QString &e) {
+    out += csvField(a) + ',' + csvField(b) + ',' + csvField(c) + ',' + csvField(d) + ',' +
+           csvField(e) + "\r\n";
   };
-  row(QStringLiteral("行"), QStringLiteral("項目"), QStringLiteral("問題"), QStringLiteral("内容"));
+  row(QStringLiteral("行"), QStringLiteral("項目"), QStringLiteral("問題"), QStringLiteral("内容"),
+      QStringLiteral("参考"));
   for (const Finding &f : findings)
-    row(QString::number(f.line), f.item, problemName(f.problem), f.text);
+    row(QString::number(f.line), f.item, problemName(f.problem), f.text, f.note);
   return out;
 }
 
