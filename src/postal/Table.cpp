@@ -1,0 +1,110 @@
+#include "postal/PostalCode.h"
+
+#include "platform/datafiles.h"
+#include "postal/tabledata.h"
+
+namespace postal {
+
+namespace {
+
+const QString FileName = QStringLiteral("postalcodes.bin");
+
+// The 7-digit code as a number; -1 when `code` is not 7 ASCII digits.
+qint64 codeNumber(QStringView code) {
+  if (code.size() != 7)
+    return -1;
+  qint64 n = 0;
+  for (const QChar c : code) {
+    if (c < u'0' || c > u'9')
+      return -1;
+    n = n * 10 + (c.unicode() - u'0');
+  }
+  return n;
+}
+
+} // namespace
+
+Table::Table(Data *data) : d(data) {}
+
+Table::~Table() {
+  delete d;
+}
+
+std::unique_ptr<const Table> Table::open(const QString &path, QString *error) {
+  auto data = std::make_unique<Data>();
+  const auto fail = [&](const QString &reason) {
+    if (error)
+      *error = path + QStringLiteral(": ") + reason;
+    return nullptr;
+  };
+  data->file.setFileName(path);
+  if (!data->file.open(QIODevice::ReadOnly))
+    return fail(data->file.errorString());
+  const qint64 size = data->file.size();
+  // Mapped, the file costs no copy and its pages are shared with every other process that runs
+  // the program; a file system that cannot map gets one read of the whole file.
+  const uchar *bytes = size > 0 ? data->file.map(0, size) : nullptr;
+  if (!bytes) {
+    data->bytes = data->file.readAll();
+    if (data->bytes.size() != size)
+      return fail(data->file.errorString());
+    bytes = reinterpret_cast<const uchar *>(data->bytes.constData());
+    data->file.close();
+  }
+  QString reason;
+  if (!data->table.open(bytes, size, &reason))
+    return fail(reason);
+  data->names.emplace(data->table);
+  return std::unique_ptr<const Table>(new Table(data.release()));
+}
+
+const Table *Table::shared(QString *error) {
+  // Loaded on the first call (the program starts without it); a file that cannot be read is
+  // tried once, and its reason given to every caller.
+  struct Loaded {
+    std::unique_ptr<const Table> table;
+    QString error;
+  };
+  static const Loaded loaded = [] {
+    Loaded l;
+    const QString path = datafiles::path(FileName);
+    if (path.isEmpty())
+      l.error = FileName + QStringLiteral(": the program's data folder is missing");
+    else
+      l.table = open(path, &l.error);
+    return l;
+  }();
+  if (!loaded.table && error)
+    *error = loaded.error;
+  return loaded.table.get();
+}
+
+QString Table::source() const {
+  return d->table.source().toString();
+}
+
+std::vector<Place> Table::find(QStringView code) const {
+  std::vector<Place> places;
+  const qint64 n = codeNumber(code);
+  if (n < 0)
+    return places;
+  std::vector<TableFile::PlaceRef> refs;
+  d->table.places(quint32(n), refs);
+  for (const TableFile::PlaceRef &r : refs) {
+    const TableFile::City c = d->table.city(r.city);
+    places.push_back({d->table.prefecture(c.prefecture).toString(), c.name.toString(),
+                      d->table.string(r.town).toString()});
+  }
+  return places;
+}
+
+QString tableText(QStringView code, const Place &place) {
+  QString text;
+  if (code.size() == 7)
+    text.append(code.first(3)).append(u'-').append(code.mid(3));
+  else
+    text.append(code);
+  return text.append(u' ').append(place.prefecture).append(place.city).append(place.town);
+}
+
+} // namespace postal

@@ -1,0 +1,18 @@
+#pragma once
+// Addresses as they are compared with the table's names: one spelling for what people write in
+// several ways, so that a plain prefix comparison finds the place.
+#include <QString>
+#include <QStringView>
+
+namespace postal {
+
+// `text` with every blank removed (an address keeps its place whether written "東京都 千代田区"
+// or "東京都千代田区"), full-width letters and digits half-width, half-width katakana full-width,
+// and the spelling variants made one: ケ, ヶ, ヵ, が and ガ (鎌ケ谷, 鎌ヶ谷, 霞が関, 霞ガ関) as ケ,
+// ノ as の. Applied alike to the address and to the table's names.
+QString foldAddress(QStringView text);
+
+// `folded` without a leading 大字 or 字, which a town name may carry or leave out.
+QStringView skipAza(QStringView folded);
+
+} // namespace postal

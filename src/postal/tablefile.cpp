@@ -1,0 +1,142 @@
+#include "postal/tablefile.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace postal {
+
+namespace {
+
+// The arrays are read in place as the host's numbers: the file is little-endian.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the table file is read in place, little-endian");
+
+constexpr char Magic[8] = {'Z', 'T', 'P', 'O', 'S', 'T', 'A', 'L'};
+constexpr quint32 FormatVersion = 1;
+constexpr qint64 HeaderSize = 44;
+constexpr int TownBits = 20;
+constexpr quint32 CodeLimit = 10'000'000;
+constexpr quint32 PrefixLimit = 100'000;
+constexpr quint32 Areas = 1'000;
+constexpr quint32 AreaSize = 10'000; // codes in a 3-digit area
+
+enum HeaderField { Version, Strings, Units, Prefectures, Cities, Entries, Prefixes, Source, Size };
+
+// Takes `count` numbers from `at`, when they fit before `end`.
+bool take(const uchar *&at, const uchar *end, quint64 count, std::span<const quint32> &out) {
+  if (count > quint64(end - at) / 4)
+    return false;
+  out = {reinterpret_cast<const quint32 *>(at), size_t(count)};
+  at += count * 4;
+  return true;
+}
+
+bool ascending(std::span<const quint32> values, quint32 limit) {
+  for (size_t i = 0; i < values.size(); ++i)
+    if (values[i] >= limit || (i > 0 && values[i] < values[i - 1]))
+      return false;
+  return true;
+}
+
+} // namespace
+
+bool TableFile::open(const uchar *bytes, qint64 size, QString *reason) {
+  const auto fail = [&](const char *why) {
+    if (reason)
+      *reason = QString::fromLatin1(why);
+    return false;
+  };
+  if (size < HeaderSize || std::memcmp(bytes, Magic, sizeof Magic) != 0)
+    return fail("not a postal-code table");
+  if (reinterpret_cast<quintptr>(bytes) % 4 != 0)
+    return fail("the table is not aligned in memory");
+  const auto header = [&](HeaderField f) { return qFromLittleEndian<quint32>(bytes + 8 + 4 * f); };
+  if (header(Version) != FormatVersion)
+    return fail("unknown table version");
+  if (header(Size) != quint64(size))
+    return fail("the table is truncated or has bytes beyond its end");
+
+  const uchar *at = bytes + HeaderSize;
+  const uchar *end = bytes + size;
+  const quint64 stringCount = header(Strings);
+  if (!take(at, end, stringCount + 1, offsets_) ||
+      !take(at, end, header(Prefectures), prefectures_) ||
+      !take(at, end, quint64(header(Cities)) * 2, cities_) ||
+      !take(at, end, header(Entries), codes_) || !take(at, end, header(Entries), codePlaces_) ||
+      !take(at, end, header(Prefixes), prefixes_) ||
+      !take(at, end, header(Prefixes), prefixPlaces_) ||
+      quint64(end - at) != quint64(header(Units)) * 2)
+    return fail("the table's sections do not fill the file");
+  chars_ = reinterpret_cast<const char16_t *>(at);
+
+  if (offsets_.front() != 0 || offsets_.back() != header(Units) ||
+      !std::is_sorted(offsets_.begin(), offsets_.end()))
+    return fail("bad string offsets");
+  source_ = header(Source);
+  if (source_ >= stringCount || std::any_of(prefectures_.begin(), prefectures_.end(),
+                                            [&](quint32 s) { return s >= stringCount; }))
+    return fail("bad string id");
+  for (size_t i = 0; i < cities_.size(); i += 2) {
+    const quint32 name = cities_[i];
+    const quint32 packed = cities_[i + 1];
+    const quint32 length = name < stringCount ? offsets_[name + 1] - offsets_[name] : 0;
+    if (name >= stringCount || (packed & 0xff) >= prefectures_.size() ||
+        (packed >> 8 & 0xff) > length || (packed >> 16 & 0xff) > length || packed >> 24 != 0)
+      return fail("bad city");
+  }
+  if (!ascending(codes_, CodeLimit) || !ascending(prefixes_, PrefixLimit))
+    return fail("the codes are not in order");
+  const auto badPlace = [&](quint32 p) {
+    return unpack(p).city >= cityCount() || unpack(p).town >= stringCount;
+  };
+  if (std::any_of(codePlaces_.begin(), codePlaces_.end(), badPlace) ||
+      std::any_of(prefixPlaces_.begin(), prefixPlaces_.end(), badPlace))
+    return fail("bad place");
+  areas_.assign(Areas + 1, 0);
+  for (quint32 area = 0, i = 0; area <= Areas; ++area) {
+    while (i < codes_.size() && codes_[i] / AreaSize < area)
+      ++i;
+    areas_[area] = i;
+  }
+  return true;
+}
+
+QStringView TableFile::string(quint32 id) const {
+  return {chars_ + offsets_[id], qsizetype(offsets_[id + 1] - offsets_[id])};
+}
+
+TableFile::City TableFile::city(int index) const {
+  const quint32 packed = cities_[size_t(index) * 2 + 1];
+  return {string(cities_[size_t(index) * 2]), int(packed & 0xff), qsizetype(packed >> 8 & 0xff),
+          qsizetype(packed >> 16 & 0xff)};
+}
+
+TableFile::PlaceRef TableFile::unpack(quint32 place) {
+  return {int(place >> TownBits), place & ((1u << TownBits) - 1)};
+}
+
+void TableFile::places(quint32 code, std::vector<PlaceRef> &out) const {
+  if (code >= CodeLimit)
+    return;
+  const quint32 prefix = code / 100;
+  auto p = std::lower_bound(prefixes_.begin(), prefixes_.end(), prefix);
+  for (; p != prefixes_.end() && *p == prefix; ++p)
+    out.push_back(unpack(prefixPlaces_[size_t(p - prefixes_.begin())]));
+  const quint32 area = code / AreaSize;
+  const auto end = codes_.begin() + areas_[area + 1];
+  auto c = std::lower_bound(codes_.begin() + areas_[area], end, code);
+  for (; c != end && *c == code; ++c)
+    out.push_back(unpack(codePlaces_[size_t(c - codes_.begin())]));
+}
+
+bool TableFile::hasArea(quint32 area) const {
+  if (area >= Areas)
+    return false;
+  if (areas_[area] != areas_[area + 1])
+    return true;
+  const auto p = std::lower_bound(prefixes_.begin(), prefixes_.end(), area * 100);
+  return p != prefixes_.end() && *p / 100 == area;
+}
+
+} // namespace postal

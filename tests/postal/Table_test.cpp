@@ -1,0 +1,192 @@
+#include "postal/PostalCode.h"
+#include "support/tempdir.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace postal {
+void PrintTo(const Place &p, std::ostream *os) {
+  *os << (p.prefecture + u'|' + p.city + u'|' + p.town).toStdString();
+}
+} // namespace postal
+
+namespace {
+
+const QString SampleFile = QStringLiteral(ZETTORA_TEST_DATA "/sample.tsv");
+
+const postal::Table &table() {
+  QString error;
+  const postal::Table *t = postal::Table::shared(&error);
+  if (!t)
+    ADD_FAILURE() << error.toStdString();
+  static const postal::Table *const shared = t;
+  return *shared;
+}
+
+// The sample the table script took from the package: its source line and, by code, the places
+// the package's own look-up gives (none for a code in no table).
+struct Sample {
+  QString source;
+  std::map<QString, std::vector<postal::Place>> places;
+};
+
+Sample readSample() {
+  Sample sample;
+  QFile file(SampleFile);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    ADD_FAILURE() << "cannot read " << SampleFile.toStdString();
+    return sample;
+  }
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  for (const QString &line : lines) {
+    if (line.startsWith(u'#')) {
+      sample.source = line.mid(2).section(u':', 0, 0);
+      continue;
+    }
+    const QStringList f = line.split(u'\t');
+    auto &places = sample.places[f[0]];
+    if (f.size() == 4)
+      places.push_back({f[1], f[2], f[3]});
+    else
+      EXPECT_EQ(f.size(), 1) << line.toStdString();
+  }
+  return sample;
+}
+
+TEST(PostalTable, SharedIsLoadedOnce) {
+  QString error;
+  const postal::Table *first = postal::Table::shared(&error);
+  ASSERT_NE(first, nullptr) << error.toStdString();
+  EXPECT_TRUE(error.isEmpty());
+  EXPECT_EQ(postal::Table::shared(), first);
+}
+
+TEST(PostalTable, SameAsThePackageForTheSample) {
+  const Sample sample = readSample();
+  EXPECT_EQ(table().source(), sample.source);
+  int several = 0;
+  int absent = 0;
+  for (const auto &[code, places] : sample.places) {
+    EXPECT_EQ(table().find(code), places) << code.toStdString();
+    several += places.size() > 1;
+    absent += places.empty();
+  }
+  // The sample holds each kind of code the comparison is about.
+  EXPECT_GT(several, 50);
+  EXPECT_GT(absent, 100);
+  EXPECT_TRUE(sample.places.count(QStringLiteral("1006001"))); // a high-rise, kept by prefix
+}
+
+TEST(PostalTable, PlacesOfKnownCodes) {
+  using P = std::vector<postal::Place>;
+  struct Case {
+    const char *code;
+    P places;
+  };
+  const Case cases[] = {
+      {"1000005", P{{"東京都", "千代田区", "丸の内"}}},
+      {"2630023", P{{"千葉県", "千葉市稲毛区", "緑町"}}},
+      {"0040000", P{{"北海道", "札幌市厚別区", ""}, {"北海道", "札幌市清田区", ""}}},
+      {"4980000", P{{"愛知県", "弥富市", ""}, {"三重県", "桑名郡木曽岬町", ""}}},
+      // A high-rise's floors: the package keeps the prefix alone, any code under it.
+      {"1006001", P{{"東京都", "千代田区", "霞が関霞が関ビル"}}},
+      {"1006090", P{{"東京都", "千代田区", "霞が関霞が関ビル"}}},
+      // Japan Post's "the whole town" and "the village, then a house number": the whole city.
+      {"5220317", P{{"滋賀県", "犬上郡多賀町", ""}}},
+      {"4090142", P{{"山梨県", "北都留郡小菅村", ""}}},
+      {"1000099", P{}},
+      {"1008111", P{}}, // a business's own code
+      {"0000000", P{}},
+      {"9999999", P{}},
+      {"100-0005", P{}}, // find takes the 7 digits only
+      {"１０００００５", P{}},
+      {"100000", P{}},
+      {"", P{}},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(table().find(QString::fromUtf8(c.code)), c.places) << c.code;
+}
+
+// The shipped file's bytes and the offsets of its sections, to damage a copy of it.
+struct FileBytes {
+  QByteArray bytes;
+  quint32 header(int field) const {
+    return qFromLittleEndian<quint32>(bytes.constData() + 8 + 4 * field);
+  }
+  qsizetype cities() const { return 44 + 4 * (header(1) + 1) + 4 * header(3); }
+  qsizetype codes() const { return cities() + 8 * header(4); }
+  qsizetype places() const { return codes() + 4 * header(5); }
+  void put(qsizetype at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
+};
+
+TEST(PostalTable, DamagedFileGivesPathAndReason) {
+  QString error;
+  ASSERT_NE(postal::Table::shared(&error), nullptr) << error.toStdString();
+  FileBytes shipped;
+  {
+    QFile f(QStringLiteral(ZETTORA_SOURCE_DATA "/postalcodes.bin"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    shipped.bytes = f.readAll();
+  }
+  struct Case {
+    const char *what;
+    std::function<void(FileBytes &)> damage;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"intact", [](FileBytes &) {}, true},
+      {"empty", [](FileBytes &f) { f.bytes.clear(); }, false},
+      {"header only", [](FileBytes &f) { f.bytes.truncate(44); }, false},
+      {"magic", [](FileBytes &f) { f.bytes[0] = 'X'; }, false},
+      {"version", [](FileBytes &f) { f.put(8, 2); }, false},
+      {"one byte short", [](FileBytes &f) { f.bytes.chop(1); }, false},
+      {"one byte more", [](FileBytes &f) { f.bytes.append('\0'); }, false},
+      {"short, size field agreeing",
+       [](FileBytes &f) {
+         f.bytes.chop(4);
+         f.put(40, quint32(f.bytes.size()));
+       },
+       false},
+      {"string count", [](FileBytes &f) { f.put(12, f.header(1) + 1); }, false},
+      {"string offset", [](FileBytes &f) { f.put(44 + 4 * 5, f.header(2) + 1); }, false},
+      {"city's prefecture", [](FileBytes &f) { f.put(f.cities() + 4, 47); }, false},
+      {"city's district longer than its name", [](FileBytes &f) { f.put(f.cities() + 4, 0xff00); },
+       false},
+      {"codes out of order", [](FileBytes &f) { f.put(f.codes() + 4, 9'999'999); }, false},
+      {"code of 8 digits",
+       [](FileBytes &f) { f.put(f.codes() + 4 * (f.header(5) - 1), 10'000'000); }, false},
+      {"place's city", [](FileBytes &f) { f.put(f.places(), f.header(4) << 20); }, false},
+      {"place's town", [](FileBytes &f) { f.put(f.places(), f.header(1)); }, false},
+      {"source string", [](FileBytes &f) { f.put(36, f.header(1)); }, false},
+  };
+  QTemporaryDir dir;
+  for (const Case &c : cases) {
+    FileBytes f = shipped;
+    c.damage(f);
+    const QString path = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".bin"));
+    ASSERT_TRUE(writeBytes(path, f.bytes));
+    QString error;
+    const auto t = postal::Table::open(path, &error);
+    EXPECT_EQ(t != nullptr, c.opens) << c.what << ": " << error.toStdString();
+    if (t) {
+      EXPECT_EQ(t->find(u"1000005").size(), 1u) << c.what;
+    } else {
+      EXPECT_TRUE(error.startsWith(path + QStringLiteral(": "))) << error.toStdString();
+      EXPECT_GT(error.size(), path.size() + 2) << c.what;
+    }
+  }
+  const QString missing = dir.filePath(QStringLiteral("missing.bin"));
+  QString missingError;
+  EXPECT_EQ(postal::Table::open(missing, &missingError), nullptr);
+  EXPECT_TRUE(missingError.startsWith(missing + QStringLiteral(": ")))
+      << missingError.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "postal/PostalCode.h"
+#include "support/tempdir.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using postal::Verdict;
+
+const char *name(Verdict v) {
+  switch (v) {
+  case Verdict::Ok:
+    return "Ok";
+  case Verdict::BadFormat:
+    return "BadFormat";
+  case Verdict::NotFound:
+    return "NotFound";
+  case Verdict::Mismatch:
+    return "Mismatch";
+  }
+  return "?";
+}
+
+struct Case {
+  const char16_t *code;
+  const char16_t *address;
+  Verdict verdict;
+  const char16_t *tableText;
+};
+
+// Each row: the code field and the address as a CSV gives them, the verdict and what the table
+// has for the code. Codes and places are as the package gives them (see sample.tsv).
+const Case Cases[] = {
+    // The code's forms.
+    {u"100-0005", u"東京都千代田区丸の内1-1-1", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"1000005", u"東京都千代田区丸の内1-1-1", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"〒100-0005", u"東京都千代田区丸の内1-1-1", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"〒１００－０００５", u"東京都千代田区丸の内1-1-1", Verdict::Ok,
+     u"100-0005 東京都千代田区丸の内"},
+    {u" １００ー０００５ ", u"", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"100-000", u"東京都千代田区丸の内1-1-1", Verdict::BadFormat, u""},
+    {u"100000", u"東京都千代田区丸の内1-1-1", Verdict::BadFormat, u""},
+    {u"10000051", u"東京都千代田区丸の内1-1-1", Verdict::BadFormat, u""},
+    {u"1000-005", u"", Verdict::BadFormat, u""},
+    {u"100-0005-", u"", Verdict::BadFormat, u""},
+    {u"東京都", u"", Verdict::BadFormat, u""},
+    // Well formed, not in the table.
+    {u"100-0099", u"東京都千代田区丸の内1-1-1", Verdict::NotFound, u""},
+    {u"000-0000", u"", Verdict::NotFound, u""},
+    {u"100-7999", u"東京都千代田区", Verdict::NotFound, u""},
+    {u"000-8000", u"", Verdict::NotFound, u""}, // no area 000: no business there either
+    // A business's own code (宮内庁): the table has addresses only, so it cannot be told from a
+    // wrong one.
+    {u"100-8111", u"東京都千代田区千代田1-1", Verdict::Ok, u""},
+    {u"100-8111", u"大阪府大阪市北区梅田1-1", Verdict::Ok, u""},
+    {u"100-9999", u"", Verdict::Ok, u""},
+    // Blanks, full-width forms and the prefecture left out.
+    {u"100-0013", u"東京都千代田区霞が関1-2-3", Verdict::Ok, u"100-0013 東京都千代田区霞が関"},
+    {u"100-0013", u" 東京都　千代田区 霞が関1-2-3", Verdict::Ok, u"100-0013 東京都千代田区霞が関"},
+    {u"100-0013", u"千代田区霞が関１－２－３", Verdict::Ok, u"100-0013 東京都千代田区霞が関"},
+    {u"100-0013", u"千代田区霞ヶ関1-2-3", Verdict::Ok, u"100-0013 東京都千代田区霞が関"},
+    // The town written first, prefecture and city left out, as the code allows.
+    {u"100-0013", u"霞ガ関1-2-3", Verdict::Ok, u"100-0013 東京都千代田区霞が関"},
+    {u"100-0005", u"丸ノ内1-1-1", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"121-0815", u"島根3-1", Verdict::Ok, u"121-0815 東京都足立区島根"},
+    {u"010-0441", u"北1-2", Verdict::Ok, u"010-0441 秋田県南秋田郡大潟村北"},
+    // A town whose name begins with, or is, another city's name (埼玉県坂戸市, 東京都大島町).
+    {u"299-0262", u"坂戸市場123", Verdict::Ok, u"299-0262 千葉県袖ケ浦市坂戸市場"},
+    {u"373-0055", u"大島町1-2", Verdict::Ok, u"373-0055 群馬県太田市大島町"},
+    // ... unless a longer name of another place starts the address.
+    {u"121-0815", u"島根県出雲市今市町", Verdict::Mismatch, u"121-0815 東京都足立区島根"},
+    {u"010-0441", u"北津軽郡中泊町小泊", Verdict::Mismatch, u"010-0441 秋田県南秋田郡大潟村北"},
+    // Another prefecture, another city of the same prefecture.
+    {u"100-0005", u"大阪府大阪市北区梅田1-1", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"神奈川県横浜市中区", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"東京都港区芝公園4-2-8", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"港区芝公園4-2-8", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"横浜市中区山下町1", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    // ケ/ヶ/が and ノ/の, half-width kana.
+    {u"273-0102", u"千葉県鎌ケ谷市右京塚1-1", Verdict::Ok, u"273-0102 千葉県鎌ケ谷市右京塚"},
+    {u"273-0102", u"千葉県鎌ヶ谷市右京塚1-1", Verdict::Ok, u"273-0102 千葉県鎌ケ谷市右京塚"},
+    {u"273-0102", u"鎌が谷市右京塚1-1", Verdict::Ok, u"273-0102 千葉県鎌ケ谷市右京塚"},
+    {u"273-0102", u"千葉県鎌ｹ谷市右京塚1-1", Verdict::Ok, u"273-0102 千葉県鎌ケ谷市右京塚"},
+    {u"381-0400", u"長野県下高井郡山の内町", Verdict::Ok, u"381-0400 長野県下高井郡山ノ内町"},
+    {u"381-0400", u"山の内町夜間瀬", Verdict::Ok, u"381-0400 長野県下高井郡山ノ内町"},
+    // The variants also tell which of a code's places is written, and that another is.
+    {u"315-0000", u"茨城県かすみヶうら市", Verdict::Ok, u"315-0000 茨城県かすみがうら市"},
+    {u"100-0005", u"鎌ヶ谷市右京塚", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"鎌ｹ谷市右京塚", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"下高井郡山の内町", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+    // A district (郡) written or left out; another town of the district.
+    {u"198-0212", u"東京都西多摩郡奥多摩町氷川1", Verdict::Ok,
+     u"198-0212 東京都西多摩郡奥多摩町氷川"},
+    {u"198-0212", u"東京都奥多摩町氷川1", Verdict::Ok, u"198-0212 東京都西多摩郡奥多摩町氷川"},
+    {u"198-0212", u"奥多摩町大字氷川1", Verdict::Ok, u"198-0212 東京都西多摩郡奥多摩町氷川"},
+    {u"198-0212", u"大字氷川1", Verdict::Ok, u"198-0212 東京都西多摩郡奥多摩町氷川"},
+    {u"198-0000", u"東京都奥多摩町", Verdict::Ok, u"198-0000 東京都西多摩郡奥多摩町"},
+    {u"198-0212", u"東京都西多摩郡檜原村", Verdict::Mismatch,
+     u"198-0212 東京都西多摩郡奥多摩町氷川"},
+    {u"198-0212", u"東京都檜原村", Verdict::Mismatch, u"198-0212 東京都西多摩郡奥多摩町氷川"},
+    // A designated city's ward: written, left out (the table's name has one), written without
+    // its city; another ward of the same city; a city without wards written with the
+    // designated city.
+    {u"263-0023", u"千葉県千葉市稲毛区緑町1-1", Verdict::Ok, u"263-0023 千葉県千葉市稲毛区緑町"},
+    {u"263-0023", u"千葉市稲毛区緑町1-1", Verdict::Ok, u"263-0023 千葉県千葉市稲毛区緑町"},
+    {u"263-0023", u"千葉県千葉市緑町1-1", Verdict::Ok, u"263-0023 千葉県千葉市稲毛区緑町"},
+    {u"263-0023", u"稲毛区緑町1-1", Verdict::Ok, u"263-0023 千葉県千葉市稲毛区緑町"},
+    {u"263-0023", u"千葉県千葉市花見川区幕張町", Verdict::Mismatch,
+     u"263-0023 千葉県千葉市稲毛区緑町"},
+    {u"263-0023", u"千葉市緑区あすみが丘", Verdict::Mismatch, u"263-0023 千葉県千葉市稲毛区緑町"},
+    {u"263-0023", u"千葉県船橋市本町", Verdict::Mismatch, u"263-0023 千葉県千葉市稲毛区緑町"},
+    {u"273-0102", u"千葉県千葉市右京塚1-1", Verdict::Mismatch, u"273-0102 千葉県鎌ケ谷市右京塚"},
+    // A ward the table does not know (Hamamatsu's before 2024): the table may spell it
+    // differently, no finding.
+    {u"430-0933", u"静岡県浜松市中区鍛冶町100", Verdict::Ok, u"430-0933 静岡県浜松市中央区鍛冶町"},
+    // A code for the whole city; a code for several cities, one of them written (the text then
+    // gives that one), none of them written (the first).
+    {u"060-0000", u"北海道札幌市中央区北1条西2丁目", Verdict::Ok, u"060-0000 北海道札幌市中央区"},
+    {u"004-0000", u"札幌市清田区平岡", Verdict::Ok, u"004-0000 北海道札幌市清田区"},
+    {u"004-0000", u"北海道札幌市厚別区", Verdict::Ok, u"004-0000 北海道札幌市厚別区"},
+    {u"004-0000", u"清田区平岡", Verdict::Ok, u"004-0000 北海道札幌市清田区"},
+    {u"004-0000", u"北海道札幌市中央区", Verdict::Mismatch, u"004-0000 北海道札幌市厚別区"},
+    {u"498-0000", u"三重県桑名郡木曽岬町", Verdict::Ok, u"498-0000 三重県桑名郡木曽岬町"},
+    {u"498-0000", u"愛知県弥富市", Verdict::Ok, u"498-0000 愛知県弥富市"},
+    {u"498-0000", u"岐阜県岐阜市", Verdict::Mismatch, u"498-0000 愛知県弥富市"},
+    // A high-rise's floor.
+    {u"100-6001", u"東京都千代田区霞が関3-2-5", Verdict::Ok,
+     u"100-6001 東京都千代田区霞が関霞が関ビル"},
+    // When in doubt, no finding: too short to tell, a name the table does not have, a
+    // district's town name without its prefecture (it could be a town's name here).
+    {u"100-0005", u"東京", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"東京都", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"東京都千代田", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"株式会社サンプル 総務部", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"奥多摩町氷川1", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
+    {u"100-0005", u"東京都奥多摩町氷川1", Verdict::Mismatch, u"100-0005 東京都千代田区丸の内"},
+};
+
+TEST(PostalCheck, Findings) {
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  ASSERT_NE(table, nullptr) << error.toStdString();
+  for (const Case &c : Cases) {
+    const postal::Result r = postal::check(*table, c.code, c.address);
+    const std::string row = QString::fromUtf16(c.code).toStdString() + " " +
+                            QString::fromUtf16(c.address).toStdString();
+    EXPECT_STREQ(name(r.verdict), name(c.verdict)) << row;
+    EXPECT_EQ(r.tableText, QString::fromUtf16(c.tableText)) << row;
+  }
+}
+
+struct SamplePlace {
+  QString code;
+  postal::Place place;
+};
+
+std::vector<SamplePlace> samplePlaces() {
+  std::vector<SamplePlace> list;
+  QFile file(QStringLiteral(ZETTORA_TEST_DATA "/sample.tsv"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringList f = line.split(u'\t');
+    if (f.size() == 4)
+      list.push_back({f[0], {f[1], f[2], f[3]}});
+  }
+  return list;
+}
+
+// Every place of the sample, its address written in the ways people write it, is no finding
+// and gives that place's text; written with a place of another prefecture, it is a mismatch
+// (unless the code stands for a place there too).
+TEST(PostalCheck, SampleAddressesInTheirForms) {
+  const postal::Table *table = postal::Table::shared();
+  ASSERT_NE(table, nullptr);
+  const std::vector<SamplePlace> sample = samplePlaces();
+  ASSERT_FALSE(sample.empty());
+  for (size_t i = 0; i < sample.size(); ++i) {
+    const auto &[code, p] = sample[i];
+    const QString district = p.city.contains(u'郡') ? p.city.section(u'郡', 1) : QString();
+    QString variant = p.prefecture + p.city + p.town;
+    variant.replace(u'ケ', u'ヶ').replace(u'ノ', u'の');
+    const QString forms[] = {
+        p.prefecture + p.city + p.town + QStringLiteral("1-2-3"),
+        p.city + p.town + QStringLiteral("１－２"),
+        p.prefecture + u' ' + p.city + u'\u3000' + p.town,
+        variant,
+        p.prefecture + p.city + QStringLiteral("大字") + p.town,
+        district.isEmpty() ? QString() : p.prefecture + district + p.town,
+        district.isEmpty() ? QString() : district + p.town,
+        p.town.isEmpty() ? QString() : p.town + QStringLiteral("12"),
+    };
+    const QString text = postal::tableText(code, p);
+    const auto places = table->find(code);
+    const bool single = places.size() == 1;
+    for (const QString &address : forms) {
+      if (address.isEmpty())
+        continue;
+      const postal::Result r = postal::check(*table, code, address);
+      EXPECT_STREQ(name(r.verdict), "Ok") << code.toStdString() << " " << address.toStdString();
+      if (single) {
+        EXPECT_EQ(r.tableText, text) << code.toStdString() << " " << address.toStdString();
+      }
+    }
+
+    const SamplePlace &other = sample[(i * 7919 + 101) % sample.size()];
+    if (std::none_of(places.begin(), places.end(), [&](const postal::Place &q) {
+          return q.prefecture == other.place.prefecture;
+        })) {
+      const QString address = other.place.prefecture + other.place.city + other.place.town;
+      EXPECT_STREQ(name(postal::check(*table, code, address).verdict), "Mismatch")
+          << code.toStdString() << " " << address.toStdString();
+    }
+  }
+}
+
+} // namespace
