@@ -8,6 +8,7 @@
 #include "controls/NumberEdit.h"
 #include "csv/CsvField.h"
 #include "platform/messagebox.h"
+#include "postal/PostalCode.h"
 #include "preview/plPrev.h"
 
 #include <QProgressDialog>
@@ -156,9 +157,31 @@ labelcheck::Options TFrmCsvLabelSet::checkOptions() {
   return o;
 }
 
+const postal::Table *TFrmCsvLabelSet::postalTableFor(const std::vector<labelcheck::Item> &items,
+                                                     QWidget *parent, bool *failed) {
+  if (failed)
+    *failed = false;
+  if (!labelcheck::checksPostalCodes(items))
+    return nullptr;
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  if (!table) {
+    msgbox::warning(QStringLiteral("郵便番号簿を読み込めませんでした。郵便番号は照合されません。"
+                                   "\r\n") +
+                        error,
+                    parent);
+    if (failed)
+      *failed = true;
+  }
+  return table;
+}
+
 bool TFrmCsvLabelSet::RunLabelCheck(std::vector<labelcheck::Finding> &findings) {
   findings.clear();
-  labelcheck::Checker checker(checkItems(), checkOptions());
+  const std::vector<labelcheck::Item> items = checkItems();
+  labelcheck::Options options = checkOptions();
+  options.postal = postalTableFor(items, this);
+  labelcheck::Checker checker(items, options);
   const TCsvLines &lines = FstrlCsv.lines();
   QProgressDialog progress(QStringLiteral("印刷前チェック中です..."), QStringLiteral("中止"), 0,
                            int(std::min<qsizetype>(lines.count(), INT_MAX)), this);

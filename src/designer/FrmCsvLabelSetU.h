@@ -32,6 +32,9 @@ class TplSetPrinter;
 namespace labelgeo {
 struct Sheet;
 }
+namespace postal {
+class Table;
+}
 namespace labelcheck {
 struct Item;
 struct Options;
@@ -175,6 +178,11 @@ public:
   // The visible items and the settings the check before printing runs with.
   std::vector<labelcheck::Item> checkItems() const;
   static labelcheck::Options checkOptions();
+  // The postal table for a check of `items`: none when no item is a 郵便番号 item, and none
+  // after a warning (the file and the reason) when the table cannot be read; `failed` then says
+  // so. The check goes on without it either way.
+  static const postal::Table *postalTableFor(const std::vector<labelcheck::Item> &items,
+                                             QWidget *parent, bool *failed = nullptr);
   // The check before printing over every record; false when the user cancelled it on the
   // progress window, which shows when it takes longer than half a second.
   bool RunLabelCheck(std::vector<labelcheck::Finding> &findings);

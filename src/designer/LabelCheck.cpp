@@ -6,6 +6,7 @@
 #include "designer/LabelGeometry.h"
 #include "platform/codec.h"
 #include "platform/logfont.h"
+#include "postal/PostalCode.h"
 #include "preview/plUnits.h"
 
 #include <QFontMetricsF>
@@ -64,15 +65,23 @@ QString problemName(Problem p) {
     return QStringLiteral("部数0以下");
   case Problem::EmptyRecord:
     return QStringLiteral("全項目空欄");
+  case Problem::PostalFormat:
+    return QStringLiteral("郵便番号の形式が不正です");
+  case Problem::PostalNotFound:
+    return QStringLiteral("郵便番号が存在しません");
+  case Problem::PostalMismatch:
+    return QStringLiteral("郵便番号と住所が一致しません");
   }
   return {};
 }
 
 const std::vector<Problem> &problemOrder() {
+  // A wrong postal code sends the mail astray; then what leaves a label without its use.
   static const std::vector<Problem> order = {
-      Problem::Empty,       Problem::EmptyRecord,   Problem::CopiesNotPositive,
-      Problem::CopiesInvalid, Problem::TooSmall,    Problem::Overflow,
-      Problem::Unreadable,  Problem::Garbled,
+      Problem::PostalNotFound, Problem::PostalFormat,      Problem::PostalMismatch,
+      Problem::Empty,          Problem::EmptyRecord,       Problem::CopiesNotPositive,
+      Problem::CopiesInvalid,  Problem::TooSmall,          Problem::Overflow,
+      Problem::Unreadable,     Problem::Garbled,
   };
   return order;
 }
@@ -112,6 +121,21 @@ Checker::Checker(std::vector<Item> items, Options options) : options_(options) {
       items_.push_back(std::move(item));
   readable_.resize(items_.size());
   fits_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].role == ItemRole::PostalCode)
+      postalItems_.push_back(i);
+    if (items_[i].role == ItemRole::Address)
+      addressItems_.push_back(i);
+  }
+  // The address is read in the file's column order, which is the order its parts are written
+  // in (prefecture, city, street, building), whatever the items' numbers.
+  std::stable_sort(addressItems_.begin(), addressItems_.end(),
+                   [this](size_t a, size_t b) { return items_[a].column < items_[b].column; });
+  addressItems_.erase(std::unique(addressItems_.begin(), addressItems_.end(),
+                                  [this](size_t a, size_t b) {
+                                    return items_[a].column == items_[b].column;
+                                  }),
+                      addressItems_.end());
   // The base font of a page canvas: what an item does not set (the character set) is as on a
   // printed page.
   gdi::LogFont base;
@@ -222,6 +246,46 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   }
   if (garbled && !garbledShown)
     out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0, {}});
+  if (options_.postal)
+    checkPostalCodes(number, out);
+}
+
+bool checksPostalCodes(const std::vector<Item> &items) {
+  return std::any_of(items.begin(), items.end(), [](const Item &i) {
+    return i.column > 0 && i.role == ItemRole::PostalCode;
+  });
+}
+
+void Checker::checkPostalCodes(qsizetype number, std::vector<Finding> &out) const {
+  // The 住所 items' texts joined: an address is often split over columns (prefecture and city
+  // in one, street in the next; or the prefecture on its own), and the code's place is looked
+  // for at the start of the whole.
+  QString address;
+  for (size_t i : addressItems_)
+    address += texts_[i].trimmed();
+  for (size_t i : postalItems_) {
+    const Item &item = items_[i];
+    const QString &code = texts_[i];
+    if (code.trimmed().isEmpty())
+      continue; // an empty code is a finding only when the item is required, said above
+    const postal::Result r = postal::check(*options_.postal, code, address);
+    switch (r.verdict) {
+    case postal::Verdict::Ok:
+      break;
+    case postal::Verdict::BadFormat:
+      out.push_back({number, item.caption, Problem::PostalFormat, code, item.number, r.tableText});
+      break;
+    case postal::Verdict::NotFound:
+      out.push_back(
+          {number, item.caption, Problem::PostalNotFound, code, item.number, r.tableText});
+      break;
+    case postal::Verdict::Mismatch:
+      // Both halves of the disagreement, beside what the table has for the code.
+      out.push_back({number, item.caption, Problem::PostalMismatch,
+                     code + QStringLiteral("　") + address, item.number, r.tableText});
+      break;
+    }
+  }
 }
 
 bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,

@@ -19,6 +19,9 @@
 #include <vector>
 
 class TCsvLines;
+namespace postal {
+class Table;
+}
 
 namespace labelcheck {
 
@@ -59,8 +62,11 @@ enum class Problem {
   CopiesInvalid,     // the copies field is not a number: printed once
   CopiesNotPositive, // the copies field is zero or negative: not printed
   EmptyRecord,       // every item's column is empty: a blank label
+  PostalFormat,      // the 郵便番号 item holds no 7-digit code
+  PostalNotFound,    // a well-formed code that the postal table does not have
+  PostalMismatch,    // the address does not start with the place the code stands for
 };
-inline constexpr int ProblemCount = int(Problem::EmptyRecord) + 1;
+inline constexpr int ProblemCount = int(Problem::PostalMismatch) + 1;
 
 // The problem's name in the list and the command's output, e.g. "はみ出し".
 QString problemName(Problem p);
@@ -88,7 +94,12 @@ struct Options {
   int copiesColumn = 0;  // 1-based; 0 or less: every record prints once
   bool header = false;   // the first line is a header and is not checked
   int minimumPoints = 6; // a Fit item printed below this size is reported
+  // The table the 郵便番号 items' codes are checked against; none: they are not.
+  const postal::Table *postal = nullptr;
 };
+
+// Whether the items have a code to check against the postal table (a 郵便番号 item).
+bool checksPostalCodes(const std::vector<Item> &items);
 
 class Checker {
 public:
@@ -120,6 +131,9 @@ private:
   std::vector<QHash<char32_t, bool>> readable_; // per item: characters already looked up
   std::vector<QHash<QString, bool>> fits_;      // per item: texts already measured
   std::vector<QString> texts_;                  // the items' texts of the line being checked
+  std::vector<size_t> postalItems_;             // the 郵便番号 items
+  std::vector<size_t> addressItems_;            // the 住所 items, one per column, by column
+  void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
 };
 
 // One finding as one line of the command's output: line, item, problem and text separated by

@@ -352,4 +352,133 @@ TEST_F(CheckCommandTest, CheckDoesNotTakeAPrinter) {
   EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// An ordinary address file: 郵便番号, 氏名, 住所1 and an optional 住所2 that is often empty, the
+// roles guessed from the header. Correct codes give no finding at all; mistyped ones give
+// exactly their records, in the window and through the command, with what the table has.
+class AddressFileTest : public CheckCommandTest {
+protected:
+  void writeAddressJob(const QString &records) {
+    writeCsv(QStringLiteral("郵便番号,氏名,住所1,住所2\r\n") + records);
+    CsvHead = true;
+    CsvFsu = -1;
+    for (int n = 1; n <= CardFldCount; ++n) {
+      CardFlds[n].Visible = n <= 4;
+      CardFlds[n].FontName = QStringLiteral("IPAGothic");
+      CardFlds[n].FontSize = 10;
+      CardFlds[n].Left = 10;
+      CardFlds[n].Top = n * 30;
+      CardFlds[n].Width = 300;
+      if (n <= 4)
+        CsvFld[n] = n;
+    }
+    ASSERT_TRUE(SaveLabelSettings());
+    ASSERT_TRUE(SaveCsvSettings());
+  }
+  static QString clean() {
+    return QStringLiteral("100-0005,山田太郎,東京都千代田区丸の内1-1,\r\n"
+                          "100-0013,佐藤花子,東京都千代田区霞が関1-2-3,中央合同庁舎\r\n"
+                          "〒１００－００１３,鈴木一郎,千代田区霞ヶ関2-1,\r\n"
+                          "100-8111,宮内庁,東京都千代田区千代田1-1,\r\n");
+  }
+  static QString mistyped() {
+    return clean() + QStringLiteral("100-005,高橋,東京都千代田区丸の内1-1,\r\n"      // line 6
+                                    "100-0099,田中,東京都千代田区丸の内1-1,\r\n"     // line 7
+                                    "100-0005,伊藤,大阪府大阪市北区梅田1-1,\r\n");   // line 8
+  }
+};
+
+TEST_F(AddressFileTest, CorrectCodesAndEmptyOptionalFieldsGiveNoFinding) {
+  writeAddressJob(clean());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  EXPECT_EQ(w->FCheckList->grdList->rowCount(), 0);
+  w.reset();
+  const CommandRun r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, QString());
+  EXPECT_EQ(r.err, QString());
+  EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(AddressFileTest, MistypedCodesListExactlyTheirRecords) {
+  writeAddressJob(mistyped());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  QTableWidget *t = w->FCheckList->grdList;
+  ASSERT_EQ(t->rowCount(), 3);
+  const QString code = QStringLiteral("郵便番号");
+  EXPECT_EQ(row(t, 0), (QStringList{"7", code, QStringLiteral("郵便番号が存在しません"),
+                                    QStringLiteral("100-0099"), ""}));
+  EXPECT_EQ(row(t, 1), (QStringList{"6", code, QStringLiteral("郵便番号の形式が不正です"),
+                                    QStringLiteral("100-005"), ""}));
+  EXPECT_EQ(row(t, 2), (QStringList{"8", code, QStringLiteral("郵便番号と住所が一致しません"),
+                                    QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"),
+                                    QStringLiteral("100-0005 東京都千代田区丸の内")}));
+  // The jump selects the postal code item of the record.
+  doubleClickRow(t, 2);
+  EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("大阪府大阪市北区梅田1-1"));
+  EXPECT_EQ(w->FActObj, w->pbeFld[1]);
+  // The question before printing names the kinds.
+  w->FCheckList->close();
+  boxes.answer(msgbox::Result::No);
+  boxes.answer(msgbox::Result::No);
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  ASSERT_FALSE(boxes.texts().isEmpty());
+  EXPECT_EQ(boxes.texts()[0],
+            QStringLiteral("印刷前チェックで 3 件の問題が見つかりました。\r\n"
+                           "（郵便番号が存在しません 1件、郵便番号の形式が不正です 1件、"
+                           "郵便番号と住所が一致しません 1件）\r\n"
+                           "一覧を表示しますか？（いいえで印刷に進みます）"));
+  w.reset();
+
+  const CommandRun r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, QStringLiteral("6\t郵便番号\t郵便番号の形式が不正です\t100-005\n"
+                                  "7\t郵便番号\t郵便番号が存在しません\t100-0099\n"
+                                  "8\t郵便番号\t郵便番号と住所が一致しません\t"
+                                  "100-0005　大阪府大阪市北区梅田1-1\t"
+                                  "100-0005 東京都千代田区丸の内\n"));
+  EXPECT_EQ(r.err, QString());
+}
+
+// The list opens beside the designer where the screen has room, else over the designer's
+// tools, never over its card.
+TEST(CheckListPlace, BesideTheOwnerAndClearOfTheCard) {
+  const QRect screen(0, 0, 1920, 1080);
+  const QSize size(640, 560);
+  const struct {
+    const char *what;
+    QRect owner, card;
+    QRect expected;
+  } cases[] = {
+      {"room on the right", {100, 100, 700, 560}, {100, 130, 420, 530}, {800, 100, 640, 560}},
+      {"room on the left only", {1200, 50, 700, 560}, {1200, 80, 420, 530}, {560, 50, 640, 560}},
+      {"no room beside: over the tools, as wide as they are", {0, 0, 1900, 1000},
+       {0, 30, 1600, 970}, {1600, 0, 320, 560}},
+      {"the card on the right of a wide owner: left of it", {0, 0, 1900, 1000},
+       {1000, 30, 900, 970}, {360, 0, 640, 560}},
+      {"near the bottom: pulled up onto the screen", {100, 900, 700, 560}, {100, 930, 420, 530},
+       {800, 520, 640, 560}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect got = TFrmCheckList::besidePlace(c.owner, c.card, size, screen);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_FALSE(got.intersects(c.card));
+    EXPECT_TRUE(screen.contains(got));
+  }
+}
+
+TEST_F(CheckTest, TheListWindowLeavesTheCardInView) {
+  writeJob(problems());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->FCheckList));
+  const QRect card(w->pnlCardBase->mapToGlobal(QPoint(0, 0)), w->pnlCardBase->size());
+  EXPECT_FALSE(w->FCheckList->frameGeometry().intersects(card));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "designer/LabelCheck.h"
 
 #include "csv/CsvFile.h"
+#include "postal/PostalCode.h"
 
 #include <QImage>
 #include <QPainter>
@@ -308,6 +309,120 @@ TEST(LabelCheck, KindsAreCountedInTheirOrder) {
   EXPECT_EQ(counts[1], std::make_pair(Problem::Overflow, 2));
   EXPECT_EQ(labelcheck::countsText(f), QStringLiteral("縮小しすぎ 3件、はみ出し 2件"));
   EXPECT_EQ(labelcheck::countsText({}), QString());
+}
+
+// The postal code item checked against the table, with the 住所 items' texts joined in the
+// file's column order as the address: the exact finding, text and note for each form of code and
+// address. Columns: 1 郵便番号, 2 住所1, 3 住所2, 4 氏名; the items are numbered the other way
+// round, so that only the column order puts the address together right.
+TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  ASSERT_NE(table, nullptr) << error.toStdString();
+  const auto item = [](int number, int column, ItemRole role, bool required) {
+    Item it;
+    it.number = number;
+    it.caption = QStringLiteral("項目%1").arg(number);
+    it.column = column;
+    it.face = QStringLiteral("IPAGothic");
+    it.points = 6;
+    it.width = 2000; // nothing overflows here
+    it.height = 50;
+    it.role = role;
+    it.required = required;
+    return it;
+  };
+  const std::vector<Item> items = {item(1, 4, ItemRole::Name, true),
+                                   item(2, 3, ItemRole::Address, false),
+                                   item(3, 2, ItemRole::Address, false),
+                                   item(4, 1, ItemRole::PostalCode, true)};
+  const QString marunouchi = QStringLiteral("100-0005 東京都千代田区丸の内");
+  const QString format = QStringLiteral("郵便番号の形式が不正です");
+  const QString missing = QStringLiteral("郵便番号が存在しません");
+  const QString mismatch = QStringLiteral("郵便番号と住所が一致しません");
+  struct Row {
+    const char *what;
+    QString record;  // 郵便番号,住所1,住所2,氏名
+    QString problem; // empty: no finding
+    QString text, note;
+  };
+  const std::vector<Row> rows = {
+      {"valid", QStringLiteral("100-0005,東京都千代田区丸の内1-1,丸ビル,山田"), {}, {}, {}},
+      {"the empty 住所2 is no finding", QStringLiteral("100-0005,東京都千代田区丸の内1-1,,山田"),
+       {}, {}, {}},
+      {"without hyphen", QStringLiteral("1000005,東京都千代田区丸の内1-1,,山田"), {}, {}, {}},
+      {"full-width with 〒", QStringLiteral("〒１００－０００５,東京都千代田区丸の内１－１,,山田"),
+       {}, {}, {}},
+      {"six digits", QStringLiteral("100-000,東京都千代田区丸の内1-1,,山田"), format,
+       QStringLiteral("100-000"), {}},
+      {"eight digits", QStringLiteral("100-00051,東京都千代田区丸の内1-1,,山田"), format,
+       QStringLiteral("100-00051"), {}},
+      {"not in the table", QStringLiteral("100-0099,東京都千代田区丸の内1-1,,山田"), missing,
+       QStringLiteral("100-0099"), {}},
+      {"another prefecture's address", QStringLiteral("100-0005,大阪府大阪市北区梅田1-1,,山田"),
+       mismatch, QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"), marunouchi},
+      {"the prefecture left out", QStringLiteral("100-0005,千代田区丸の内1-1,,山田"), {}, {}, {}},
+      {"ケ for が", QStringLiteral("100-0013,東京都千代田区霞ケ関1-2-3,,山田"), {}, {}, {}},
+      {"ヶ for が", QStringLiteral("100-0013,千代田区霞ヶ関1-2-3,,山田"), {}, {}, {}},
+      {"a business's own code", QStringLiteral("100-8111,東京都千代田区千代田1-1,,宮内庁"), {},
+       {}, {}},
+      // The address split over the 住所 columns is read whole, in the file's column order.
+      {"prefecture and city in one column, the rest in the next",
+       QStringLiteral("100-0005,東京都千代田区,丸の内1-1,山田"), {}, {}, {}},
+      {"split address of another prefecture",
+       QStringLiteral("100-0005,大阪府大阪市北区,梅田1-1,山田"), mismatch,
+       QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"), marunouchi},
+      {"no address: the code alone", QStringLiteral("100-0005,,,山田"), {}, {}, {}},
+      {"no code: the required item's empty finding, no postal one",
+       QStringLiteral(",東京都千代田区丸の内1-1,,山田"), QStringLiteral("必須項目が空欄"), {}, {}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    TCsvLines lines;
+    lines.setText(QStringLiteral("郵便番号,住所1,住所2,氏名\n") + row.record + u'\n');
+    labelcheck::Options options{0, true, 6, table};
+    labelcheck::Checker checker(items, options);
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    if (row.problem.isEmpty()) {
+      EXPECT_EQ(got, std::vector<Finding>{});
+      continue;
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].line, 2);
+    EXPECT_EQ(got[0].item, QStringLiteral("項目4"));
+    EXPECT_EQ(got[0].itemNumber, 4);
+    EXPECT_EQ(labelcheck::problemName(got[0].problem), row.problem);
+    EXPECT_EQ(got[0].text, row.text);
+    EXPECT_EQ(got[0].note, row.note);
+  }
+}
+
+TEST(LabelCheck, WithoutATableOrAPostalItemCodesAreNotChecked) {
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  ASSERT_NE(table, nullptr) << error.toStdString();
+  std::vector<Item> items = layout();
+  items[2].column = 2; // the copies column, holding "12"
+  const QString file = QStringLiteral("h\n山田,12,大阪府\n");
+  // Plain text: nothing to check, table or not.
+  EXPECT_TRUE(check(file, {0, true, 6, table}).empty());
+  EXPECT_FALSE(labelcheck::checksPostalCodes(items));
+  items[2].role = ItemRole::PostalCode;
+  EXPECT_TRUE(labelcheck::checksPostalCodes(items));
+  TCsvLines lines;
+  lines.setText(file);
+  std::vector<Finding> got;
+  labelcheck::Checker without(items, {0, true, 6, nullptr});
+  ASSERT_TRUE(without.run(lines, got));
+  EXPECT_TRUE(got.empty());
+  labelcheck::Checker with(items, {0, true, 6, table});
+  ASSERT_TRUE(with.run(lines, got));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].problem, Problem::PostalFormat);
+  // An item without a column reads no code.
+  items[2].column = 0;
+  EXPECT_FALSE(labelcheck::checksPostalCodes(items));
 }
 
 } // namespace
