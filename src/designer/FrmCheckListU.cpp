@@ -76,7 +76,7 @@ TFrmCheckList::TFrmCheckList(std::vector<labelcheck::Finding> findings, QWidget 
   auto *lists = new QHBoxLayout;
   lstKinds = new QListWidget(this);
   lstKinds->setObjectName(QStringLiteral("lstKinds"));
-  lstKinds->setMaximumWidth(170);
+  lstKinds->setMaximumWidth(140); // the findings themselves get the room
   lists->addWidget(lstKinds);
   grdList = new QTableWidget(0, ColumnCount, this);
   grdList->setObjectName(QStringLiteral("grdList"));

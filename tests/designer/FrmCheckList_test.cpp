@@ -9,6 +9,7 @@
 #include "support/messagescript.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -479,6 +480,9 @@ TEST_F(CheckTest, TheListWindowLeavesTheCardInView) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w->FCheckList));
   const QRect card(w->pnlCardBase->mapToGlobal(QPoint(0, 0)), w->pnlCardBase->size());
   EXPECT_FALSE(w->FCheckList->frameGeometry().intersects(card));
+  // For a look at the list as it shows (the designer's picture is made by test_designer).
+  QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+  w->FCheckList->grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/checklist.png"));
 }
 
 } // namespace
