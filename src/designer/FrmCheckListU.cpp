@@ -6,16 +6,45 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
 TFrmCheckList::PathAsker &pathAsker() {
   static TFrmCheckList::PathAsker asker;
   return asker;
 }
+
+constexpr int FindingRole = Qt::UserRole;     // on the line cell: the finding's index
+constexpr int SortKeyRole = Qt::UserRole + 1; // a cell that does not sort by its text
+
+// A cell sorted by its key where it has one: the line by its number (10 after 9), the problem
+// by its kind's place in the list (the order the kinds panel shows).
+class SortItem : public QTableWidgetItem {
+public:
+  using QTableWidgetItem::QTableWidgetItem;
+  bool operator<(const QTableWidgetItem &other) const override {
+    const QVariant a = data(SortKeyRole), b = other.data(SortKeyRole);
+    if (a.isValid() && b.isValid())
+      return a.toLongLong() < b.toLongLong();
+    return QTableWidgetItem::operator<(other);
+  }
+};
+
+SortItem *cell(const QString &text, const QVariant &key = {}) {
+  auto *item = new SortItem(text);
+  if (key.isValid())
+    item->setData(SortKeyRole, key);
+  return item;
+}
+
 } // namespace
 
 void TFrmCheckList::setPathAsker(PathAsker asker) {
@@ -27,10 +56,16 @@ TFrmCheckList::TFrmCheckList(std::vector<labelcheck::Finding> findings, QWidget 
   setObjectName(QStringLiteral("FrmCheckList"));
   setWindowTitle(QStringLiteral("印刷前チェック"));
   resize(640, 420);
+  // Kinds first, and within a kind the lines in file order: the list as it first shows.
+  std::stable_sort(findings_.begin(), findings_.end(),
+                   [](const labelcheck::Finding &a, const labelcheck::Finding &b) {
+                     return labelcheck::problemRank(a.problem) < labelcheck::problemRank(b.problem);
+                   });
 
   auto *layout = new QVBoxLayout(this);
   lblCount = new QLabel(this);
   lblCount->setObjectName(QStringLiteral("lblCount"));
+  lblCount->setWordWrap(true);
   lblCount->setText(findings_.empty()
                         ? QStringLiteral("問題は見つかりませんでした。")
                         : QStringLiteral("%1 件の問題が見つかりました。行をダブルクリックすると"
@@ -38,29 +73,33 @@ TFrmCheckList::TFrmCheckList(std::vector<labelcheck::Finding> findings, QWidget 
                               .arg(findings_.size()));
   layout->addWidget(lblCount);
 
-  grdList = new QTableWidget(int(findings_.size()), 4, this);
+  auto *lists = new QHBoxLayout;
+  lstKinds = new QListWidget(this);
+  lstKinds->setObjectName(QStringLiteral("lstKinds"));
+  lstKinds->setMaximumWidth(140); // the findings themselves get the room
+  lists->addWidget(lstKinds);
+  grdList = new QTableWidget(0, ColumnCount, this);
   grdList->setObjectName(QStringLiteral("grdList"));
   grdList->setHorizontalHeaderLabels({QStringLiteral("行"), QStringLiteral("項目"),
-                                      QStringLiteral("問題"), QStringLiteral("内容")});
+                                      QStringLiteral("問題"), QStringLiteral("内容"),
+                                      QStringLiteral("参考")});
   grdList->verticalHeader()->setVisible(false);
   grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdList->setSelectionMode(QAbstractItemView::SingleSelection);
   grdList->horizontalHeader()->setStretchLastSection(true);
-  for (int r = 0; r < int(findings_.size()); ++r) {
-    const labelcheck::Finding &f = findings_[size_t(r)];
-    auto *line = new QTableWidgetItem(QString::number(f.line));
-    line->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grdList->setItem(r, 0, line);
-    grdList->setItem(r, 1, new QTableWidgetItem(f.item));
-    grdList->setItem(r, 2, new QTableWidgetItem(labelcheck::problemName(f.problem)));
-    grdList->setItem(r, 3, new QTableWidgetItem(f.text));
-  }
-  grdList->resizeColumnsToContents();
-  layout->addWidget(grdList, 1);
+  lists->addWidget(grdList, 1);
+  layout->addLayout(lists, 1);
+  fillKinds();
+  fillList();
+  connect(lstKinds, &QListWidget::currentRowChanged, this, [this](int row) {
+    showKind(row >= 1 && row <= int(kinds_.size())
+                 ? std::optional<labelcheck::Problem>(kinds_[size_t(row - 1)])
+                 : std::nullopt);
+  });
   connect(grdList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-    if (OnJump && row >= 0 && row < int(findings_.size()))
-      OnJump(findings_[size_t(row)]);
+    if (OnJump && row >= 0 && row < grdList->rowCount())
+      OnJump(findingAt(row));
   });
 
   auto *buttons = new QHBoxLayout;
@@ -77,6 +116,76 @@ TFrmCheckList::TFrmCheckList(std::vector<labelcheck::Finding> findings, QWidget 
   layout->addLayout(buttons);
   connect(bbtnSave, &QPushButton::clicked, this, &TFrmCheckList::bbtnSaveClick);
   connect(bbtnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFrmCheckList::fillKinds() {
+  lstKinds->addItem(QStringLiteral("すべて %1件").arg(findings_.size()));
+  for (const auto &[problem, count] : labelcheck::countsByKind(findings_)) {
+    lstKinds->addItem(QStringLiteral("%1 %2件").arg(labelcheck::problemName(problem)).arg(count));
+    kinds_.push_back(problem);
+  }
+  lstKinds->setCurrentRow(0);
+}
+
+void TFrmCheckList::fillList() {
+  grdList->setRowCount(int(findings_.size()));
+  for (int r = 0; r < int(findings_.size()); ++r) {
+    const labelcheck::Finding &f = findings_[size_t(r)];
+    SortItem *line = cell(QString::number(f.line), qlonglong(f.line));
+    line->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->setData(FindingRole, r);
+    grdList->setItem(r, ColLine, line);
+    grdList->setItem(r, ColItem, cell(f.item));
+    grdList->setItem(r, ColProblem, cell(labelcheck::problemName(f.problem),
+                                         labelcheck::problemRank(f.problem)));
+    grdList->setItem(r, ColText, cell(f.text));
+    grdList->setItem(r, ColNote, cell(f.note));
+  }
+  grdList->resizeColumnsToContents();
+  // The rows stand sorted by kind already; the header says so, and a click sorts by another
+  // column (a stable sort, so that rows equal in it keep their order).
+  grdList->horizontalHeader()->setSortIndicator(ColProblem, Qt::AscendingOrder);
+  grdList->setSortingEnabled(true);
+}
+
+const labelcheck::Finding &TFrmCheckList::findingAt(int row) const {
+  return findings_[size_t(grdList->item(row, ColLine)->data(FindingRole).toInt())];
+}
+
+void TFrmCheckList::showKind(std::optional<labelcheck::Problem> kind) {
+  for (int r = 0; r < grdList->rowCount(); ++r)
+    grdList->setRowHidden(r, kind && findingAt(r).problem != *kind);
+}
+
+QRect TFrmCheckList::besidePlace(const QRect &owner, const QRect &keepClear, QSize size,
+                                 const QRect &screen) {
+  size.setHeight(std::min(size.height(), screen.height()));
+  const int top = std::clamp(owner.top(), screen.top(), screen.bottom() + 1 - size.height());
+  const int w = size.width(), h = size.height();
+  if (owner.right() + w <= screen.right())
+    return {owner.right() + 1, top, w, h};
+  if (owner.left() - w >= screen.left())
+    return {owner.left() - w, top, w, h};
+  const int right = screen.right() - keepClear.right(), left = keepClear.left() - screen.left();
+  if (std::max(right, left) >= MinimumWidth) {
+    if (right >= left)
+      return {keepClear.right() + 1, top, std::min(w, right), h};
+    return {keepClear.left() - std::min(w, left), top, std::min(w, left), h};
+  }
+  return {std::max(screen.left(), screen.right() + 1 - w), top, w, h};
+}
+
+void TFrmCheckList::placeBeside(const QWidget *owner, const QWidget *keepClear) {
+  const QWidget *window = owner->window();
+  const QRect frame = window->frameGeometry();
+  const QScreen *screen = window->screen();
+  const QRect area = screen ? screen->availableGeometry() : frame;
+  const QRect clear(keepClear->mapToGlobal(QPoint(0, 0)), keepClear->size());
+  // The list's own frame is known only once it is shown; the owner's frame is the guess.
+  const QSize margins = frame.size() - window->size();
+  const QRect place = besidePlace(frame, clear, QSize(width(), frame.height()), area);
+  resize(place.size() - margins);
+  move(place.topLeft());
 }
 
 bool TFrmCheckList::saveCsv(const QString &path, QString &error) const {

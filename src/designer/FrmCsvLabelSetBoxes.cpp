@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -57,10 +58,13 @@ void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
 }
 
 void TFrmCsvLabelSet::SetRecordTexts() {
-  const bool hasRecord = FRecPos >= 0 && FRecPos < FstrlCsv.count();
+  const bool shownLine = FShownLine >= 0 && FShownLine < FstrlCsv.lines().count();
+  const bool hasRecord = shownLine || (FRecPos >= 0 && FRecPos < FstrlCsv.count());
   // Only the fields are decoded, never the whole record: a record may be a line of many
   // megabytes.
-  const QByteArrayView record = hasRecord ? FstrlCsv.utf8At(FRecPos) : QByteArrayView();
+  const QByteArrayView record = shownLine   ? FstrlCsv.lines().utf8Line(FShownLine)
+                                : hasRecord ? FstrlCsv.utf8At(FRecPos)
+                                            : QByteArrayView();
   FCardRecord = {};
   if (hasRecord) {
     FCardRecord.bytes = record;
@@ -96,34 +100,54 @@ void TFrmCsvLabelSet::ShowCurrentRecord() {
 
 void TFrmCsvLabelSet::UpdateRecordButtons() {
   const qint64 count = FstrlCsv.count();
-  // With no records at all every button stays disabled.
-  const bool canGoBack = count > 1 && FRecPos > 0;
-  const bool canGoOn = count > 0 && FRecPos + 1 != count;
+  // With no records at all every button stays disabled. A line shown that prints no label
+  // stands before the label FRecPos.
+  const bool between = FShownLine >= 0;
+  const bool canGoBack = between ? count > 0 && FRecPos > 0 : count > 1 && FRecPos > 0;
+  const bool canGoOn = between ? FRecPos < count : count > 0 && FRecPos + 1 != count;
   ssbCsvFirst->setEnabled(canGoBack);
   ssbCsvPrior->setEnabled(canGoBack);
   ssbCsvNext->setEnabled(canGoOn);
   ssbCsvLast->setEnabled(canGoOn);
 }
 
+void TFrmCsvLabelSet::ShowLineNotPrinted(qsizetype line) {
+  FShownLine = line;
+  if (line < 0) {
+    lblCardNote->hide();
+    return;
+  }
+  lblCardNote->setText(
+      QStringLiteral("%1 行目のデータは部数が0以下のため印刷されません。").arg(line + 1));
+  lblCardNote->setGeometry(0, 0, pnlCardBase->width(), lblCardNote->sizeHint().height());
+  lblCardNote->raise();
+  lblCardNote->show();
+}
+
 void TFrmCsvLabelSet::ssbCsvFirstClick() {
+  ShowLineNotPrinted(-1);
   FRecPos = 0;
   ShowCurrentRecord();
   UpdateRecordButtons();
 }
 
 void TFrmCsvLabelSet::ssbCsvPriorClick() {
+  ShowLineNotPrinted(-1);
   FRecPos = std::max<qint64>(FRecPos - 1, 0);
   ShowCurrentRecord();
   UpdateRecordButtons();
 }
 
 void TFrmCsvLabelSet::ssbCsvNextClick() {
-  FRecPos = std::max<qint64>(std::min(FRecPos + 1, FstrlCsv.count() - 1), 0);
+  const qint64 step = FShownLine >= 0 ? 0 : 1;
+  ShowLineNotPrinted(-1);
+  FRecPos = std::max<qint64>(std::min(FRecPos + step, FstrlCsv.count() - 1), 0);
   ShowCurrentRecord();
   UpdateRecordButtons();
 }
 
 void TFrmCsvLabelSet::ssbCsvLastClick() {
+  ShowLineNotPrinted(-1);
   FRecPos = std::max<qint64>(FstrlCsv.count() - 1, 0);
   ShowCurrentRecord();
   UpdateRecordButtons();

@@ -5,14 +5,23 @@
 #include "controls/ShineSpdBtn.h"
 #include "platform/fonts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 QString TFrmCsvLabelSet::itemCaption(int n) {
   static const char *const names[] = {"項目１", "項目２", "項目３", "項目４", "項目５",
                                       "項目６", "項目７", "項目８", "項目９", "項目10"};
   return n >= 1 && n <= CsvFldCount ? QString::fromUtf8(names[n - 1]) : QString();
+}
+
+QString TFrmCsvLabelSet::itemName(int n) const {
+  if (n >= 1 && n <= CsvFldCount && !FHeaderNames[n].isEmpty())
+    return FHeaderNames[n];
+  return itemCaption(n);
 }
 
 void TFrmCsvLabelSet::selectBox(TPaintBoxEL *box) {
@@ -41,6 +50,8 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
   cmbFontSize->setEnabled(enable);
   for (TShineSpeedButton *b : {ssbTate, ssbBold, ssbIta, ssbFit, ssbLeft, ssbCenter, ssbRight})
     b->setEnabled(enable); // a disabled button is also released
+  cmbFldRole->setEnabled(enable);
+  cbRequired->setEnabled(enable);
 }
 
 void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
@@ -68,6 +79,11 @@ void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
   case TAlignment::taRightJustify:
     ssbRight->setDown(true);
     break;
+  }
+  {
+    const QSignalBlocker roleBlock(cmbFldRole), requiredBlock(cbRequired);
+    cmbFldRole->setCurrentIndex(int(box->Role));
+    cbRequired->setChecked(box->Required);
   }
 }
 
@@ -158,4 +174,19 @@ void TFrmCsvLabelSet::keepBoxOnCard(TPaintBoxEL *box) {
   if (r.left() + r.width() > cardW)
     r.moveLeft(cardW - r.width() - 1);
   box->setGeometry(r);
+}
+
+void TFrmCsvLabelSet::cmbFldRoleChange() {
+  ItemRole role = ItemRole::Text;
+  if (!FActObj || !itemRoleFromNumber(cmbFldRole->currentIndex(), role))
+    return;
+  FActObj->Role = role;
+  // Chosen for the column the item reads now: it stays when the layout loads again.
+  const int n = boxNumber(FActObj);
+  FActObj->RoleColumn = n >= 1 && n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
+}
+
+void TFrmCsvLabelSet::cbRequiredClick() {
+  if (FActObj)
+    FActObj->Required = cbRequired->isChecked();
 }

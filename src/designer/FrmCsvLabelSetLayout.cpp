@@ -9,6 +9,7 @@
 #include "designer/LabelGeometry.h"
 #include "platform/hints.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -158,10 +159,24 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   for (TShineSpeedButton *b : {ssbBold, ssbIta, ssbFit, ssbLeft, ssbCenter, ssbRight})
     connect(b, &TShineSpeedButton::OnClick, this, &TFrmCsvLabelSet::ssbBoldClick);
 
-  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 104, 262, 18);
+  // The item's role and its 必須 tick, a row of their own below the look of the text.
+  title(tab, QStringLiteral("Panel24"), QStringLiteral("役割"), 4, 100, 58, 22);
+  cmbFldRole = place(new QComboBox(tab), QStringLiteral("cmbFldRole"), 64, 100, 120, 22);
+  for (int r = 0; r < ItemRoleCount; ++r)
+    cmbFldRole->addItem(itemRoleName(ItemRole(r)));
+  setHint(cmbFldRole, QStringLiteral("役割|項目の内容を選択します。郵便番号と住所は印刷前チェックで"
+                                     "郵便番号簿と照合します。"));
+  cbRequired = place(new QCheckBox(QStringLiteral("必須"), tab), QStringLiteral("cbRequired"), 194,
+                     100, 70, 22);
+  setHint(cbRequired,
+          QStringLiteral("必須|空欄のデータを印刷前チェックで知らせる場合チェックしてください。"));
+  connect(cmbFldRole, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFldRoleChange);
+  connect(cbRequired, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbRequiredClick);
+
+  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 128, 262, 18);
   // The item buttons lie on a panel of their own, so that their groups 1 to 10 stay apart
   // from the field tools' groups.
-  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 124, 262, 56);
+  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 148, 262, 56);
   for (int n = 1; n <= CsvFldCount; ++n) {
     auto *b = speedButton(items, QStringLiteral("ssbFld%1").arg(n), itemCaption(n),
                           ((n - 1) % 5) * 52, ((n - 1) / 5) * 28, 52, 26);
@@ -378,6 +393,18 @@ void TFrmCsvLabelSet::buildCard() {
   white.setColor(QPalette::Window, Qt::white);
   pnlCard->setPalette(white);
   shpCard = new TCardShape(pnlCard);
+
+  // Above the card, over its top edge while it shows: a record the card shows that prints no
+  // label says so here.
+  lblCardNote = place(new QLabel(pnlCardBase), QStringLiteral("lblCardNote"), 0, 0, 402, 20);
+  lblCardNote->setAlignment(Qt::AlignCenter);
+  lblCardNote->setWordWrap(true);
+  lblCardNote->setAutoFillBackground(true);
+  QPalette note = lblCardNote->palette();
+  note.setColor(QPalette::Window, QColor(255, 240, 170));
+  note.setColor(QPalette::WindowText, QColor(140, 0, 0));
+  lblCardNote->setPalette(note);
+  lblCardNote->hide();
 
   struct Initial {
     int left, top, width, height;

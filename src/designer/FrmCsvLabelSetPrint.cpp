@@ -9,6 +9,7 @@
 #include "controls/NumberEdit.h"
 #include "csv/CsvField.h"
 #include "platform/messagebox.h"
+#include "postal/PostalCode.h"
 #include "preview/plPrev.h"
 
 #include <QProgressDialog>
@@ -60,8 +61,10 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     return;
   if (!findings.empty() &&
       msgbox::show(QStringLiteral("印刷前チェックで %1 件の問題が見つかりました。\r\n"
+                                  "（%2）\r\n"
                                   "一覧を表示しますか？（いいえで印刷に進みます）")
-                       .arg(findings.size()),
+                       .arg(findings.size())
+                       .arg(labelcheck::countsText(findings)),
                    QString(), msgbox::Icon::Warning, msgbox::Buttons::YesNo,
                    this) == msgbox::Result::Yes) {
     ShowCheckList(std::move(findings));
@@ -107,7 +110,7 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   const TPaintBoxEL *box = pbeFld[item];
   labelcheck::Item it;
   it.number = item;
-  it.caption = itemCaption(item);
+  it.caption = itemName(item);
   it.column = item <= CsvFldCount ? CsvFld[item] : 0;
   it.face = box->Font.faceName;
   it.points = box->FontSize;
@@ -115,6 +118,8 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   it.italic = box->Ita();
   it.vertical = box->Tate();
   it.fit = box->Fit();
+  it.role = box->Role;
+  it.required = box->Required;
   const labelgeo::ItemBox printed =
       labelgeo::printedItemBox(box->x(), box->y(), box->width(), box->height());
   it.top = printed.top;
@@ -139,9 +144,31 @@ labelcheck::Options TFrmCsvLabelSet::checkOptions() {
   return o;
 }
 
+const postal::Table *TFrmCsvLabelSet::postalTableFor(const std::vector<labelcheck::Item> &items,
+                                                     QWidget *parent, bool *failed) {
+  if (failed)
+    *failed = false;
+  if (!labelcheck::checksPostalCodes(items))
+    return nullptr;
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  if (!table) {
+    msgbox::warning(QStringLiteral("郵便番号簿を読み込めませんでした。郵便番号は照合されません。"
+                                   "\r\n") +
+                        error,
+                    parent);
+    if (failed)
+      *failed = true;
+  }
+  return table;
+}
+
 bool TFrmCsvLabelSet::RunLabelCheck(std::vector<labelcheck::Finding> &findings) {
   findings.clear();
-  labelcheck::Checker checker(checkItems(), checkOptions());
+  const std::vector<labelcheck::Item> items = checkItems();
+  labelcheck::Options options = checkOptions();
+  options.postal = postalTableFor(items, this);
+  labelcheck::Checker checker(items, options);
   const TCsvLines &lines = FstrlCsv.lines();
   QProgressDialog progress(QStringLiteral("印刷前チェック中です..."), QStringLiteral("中止"), 0,
                            int(std::min<qsizetype>(lines.count(), INT_MAX)), this);
@@ -173,14 +200,27 @@ void TFrmCsvLabelSet::ShowCheckList(std::vector<labelcheck::Finding> findings) {
   FCheckList = new TFrmCheckList(std::move(findings), this);
   FCheckList->setAttribute(Qt::WA_DeleteOnClose);
   FCheckList->OnJump = [this](const labelcheck::Finding &f) { ShowFinding(f); };
+  FCheckList->placeBeside(this, pnlCardBase);
   FCheckList->show();
 }
 
 bool TFrmCsvLabelSet::ShowFinding(const labelcheck::Finding &finding) {
-  const qint64 entry = FstrlCsv.firstEntryOfLine(finding.line - 1);
-  if (entry < 0)
+  const qsizetype line = finding.line - 1;
+  if (line < (CsvHead ? 1 : 0) || line >= FstrlCsv.lines().count())
     return false;
-  FRecPos = entry;
+  const qint64 entry = FstrlCsv.firstEntryOfLine(line);
+  if (entry >= 0) {
+    FRecPos = entry;
+    ShowLineNotPrinted(-1);
+  } else {
+    // A record whose copies are 0 or fewer has no label to browse to: the card shows it all the
+    // same, with a note, until the next browse, which goes on from where its label would be.
+    qint64 next = -1;
+    for (qsizetype l = line + 1; next < 0 && l < FstrlCsv.lines().count(); ++l)
+      next = FstrlCsv.firstEntryOfLine(l);
+    FRecPos = next >= 0 ? next : FstrlCsv.count();
+    ShowLineNotPrinted(line);
+  }
   ShowCurrentRecord();
   UpdateRecordButtons();
   if (finding.itemNumber >= 1 && finding.itemNumber <= CardFldCount &&

@@ -2,6 +2,7 @@
 
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
+#include "csv/CsvField.h"
 #include "platform/componentstream.h"
 #include "platform/devmode.h"
 #include "platform/messagebox.h"
@@ -135,12 +136,24 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // 1-2: the records, without the header line. A file that cannot be read has been reported;
   // the opening stops there. The card's decoded record belonged to the list replaced here.
   FCardRecord = {};
+  FShownLine = -1;
   if (FCheckedLines) {
     LoadCsvRecords(FstrlCsv, std::move(*FCheckedLines));
     FCheckedLines.reset();
   } else if (!LoadCsvRecords(FstrlCsv, this)) {
     return false;
   }
+  // The header line names the columns: the items' names in the check and their guessed roles.
+  // An item with no role chosen for its present column gets the guessed one here, so that a
+  // layout made before roles existed is checked by them without a visit to the designer.
+  FHeaderNames = {};
+  if (CsvHead && !FstrlCsv.lines().isEmpty())
+    for (int n = 1; n <= CsvFldCount; ++n)
+      if (CsvFld[n] > 0)
+        FHeaderNames[n] = GetCsvFieldUtf8(CsvFld[n], FstrlCsv.lines().utf8Line(0)).trimmed();
+  for (int n = 1; n <= CardFldCount; ++n)
+    resolveItemRole(CardFlds[n], n <= CsvFldCount ? CsvFld[n] : 0,
+                    n <= CsvFldCount ? FHeaderNames[n] : QString());
   if (CsvHead)
     FstrlCsv.removeFirst();
   FRecPos = 0;
@@ -212,6 +225,9 @@ bool TFrmCsvLabelSet::LoadSettings() {
       box->resize(box->width(), f.Width);
     else
       box->resize(f.Width, box->height());
+    box->Role = f.Role;
+    box->Required = f.Required;
+    box->RoleColumn = f.RoleColumn;
     box->setVisible(f.Visible);
     if (n <= CsvFldCount)
       ssbFld[n]->setDown(f.Visible);
@@ -368,6 +384,10 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
     f.Left = box->x();
     f.Width = box->Tate() ? box->height() : box->width();
     f.Visible = box->isVisibleTo(pnlCard);
+    f.RoleSet = true;
+    f.Role = box->Role;
+    f.Required = box->Required;
+    f.RoleColumn = box->RoleColumn;
   }
   s.PaperLeft = double(nedtOfsetX->Value());
   s.PaperTop = double(nedtOfsetY->Value());
@@ -431,5 +451,6 @@ void TFrmCsvLabelSet::resizeEvent(QResizeEvent *event) {
   const QRect client = clientArea()->rect();
   Panel1->setGeometry(client.width() - 279, 0, 279, client.height());
   pnlCardBase->setGeometry(0, 0, client.width() - 279, client.height());
+  lblCardNote->resize(pnlCardBase->width(), lblCardNote->height());
   CenterCard();
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,9 @@ class TplPrev;
 class TplSetPrinter;
 namespace labelgeo {
 struct Sheet;
+}
+namespace postal {
+class Table;
 }
 namespace labelcheck {
 struct Item;
@@ -64,6 +68,8 @@ public:
   TShineSpeedButton *ssbLeft = nullptr;
   TShineSpeedButton *ssbCenter = nullptr;
   TShineSpeedButton *ssbRight = nullptr;
+  QComboBox *cmbFldRole = nullptr; // the selected item's role, in ItemRole order
+  QCheckBox *cbRequired = nullptr; // 必須: an empty field of the item is a finding
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -176,6 +182,9 @@ public:
   void cmbFontSizeChange();
   void ssbBoldClick();
   void ssbTateClick();
+  // The role and the 必須 tick, written to the selected box at once like the other tools.
+  void cmbFldRoleChange();
+  void cbRequiredClick();
 
   // Moving and resizing boxes by hand.
   void pbeFld1MouseDown(TPaintBoxEL *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
@@ -198,6 +207,11 @@ public:
   // The visible items and the settings the check before printing runs with.
   std::vector<labelcheck::Item> checkItems() const;
   static labelcheck::Options checkOptions();
+  // The postal table for a check of `items`: none when no item is a 郵便番号 item, and none
+  // after a warning (the file and the reason) when the table cannot be read; `failed` then says
+  // so. The check goes on without it either way.
+  static const postal::Table *postalTableFor(const std::vector<labelcheck::Item> &items,
+                                             QWidget *parent, bool *failed = nullptr);
   // The check before printing over every record; false when the user cancelled it on the
   // progress window, which shows when it takes longer than half a second.
   bool RunLabelCheck(std::vector<labelcheck::Finding> &findings);
@@ -205,9 +219,17 @@ public:
   void bbtnCheckClick();
   // Shows `findings` in the list window (one at a time, not modal: the card stays usable).
   void ShowCheckList(std::vector<labelcheck::Finding> findings);
-  // Shows the record of the finding's line on the card and selects its item. False when the
-  // line prints no label (its copies are 0 or fewer, or it is the header).
+  // Shows the record of the finding's line on the card and selects its item; a line that
+  // prints no label (its copies are 0 or fewer) is shown with a note saying so. False when the
+  // file has no such record line.
   bool ShowFinding(const labelcheck::Finding &finding);
+  // The card shows line `line` (0-based) of the file, which prints no label, instead of the
+  // record FRecPos, with the note lblCardNote; -1 goes back to the records. While it shows,
+  // FRecPos is the label that follows the line (count() when none does): 次 goes to that label,
+  // 前 to the one before it.
+  void ShowLineNotPrinted(qsizetype line);
+  qsizetype FShownLine = -1;
+  QLabel *lblCardNote = nullptr;
   QPointer<TFrmCheckList> FCheckList; // the open list, null once it is closed
   int CheckProgressDelay = 500;       // milliseconds before the check's progress window shows
 
@@ -229,6 +251,12 @@ public:
   void selectBox(TPaintBoxEL *box);
   // "項目１" .. "項目９", "項目10" for items 1..10; empty for any other number.
   static QString itemCaption(int n);
+  // The name the check's list gives item `n`: its column's name in the CSV header line when
+  // there is one ("住所2"), else itemCaption(n).
+  QString itemName(int n) const;
+  // Items 1..10: the name of the column each reads in the header line, as the opening found
+  // them; empty without a header line or a column.
+  std::array<QString, CsvFldCount + 1> FHeaderNames;
 
   // The item number of a box (its name's number), 0 for none.
   static int boxNumber(const QObject *box);

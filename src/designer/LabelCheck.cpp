@@ -6,10 +6,13 @@
 #include "designer/LabelGeometry.h"
 #include "platform/codec.h"
 #include "platform/logfont.h"
+#include "postal/PostalCode.h"
 #include "preview/plUnits.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace labelcheck {
 
@@ -51,7 +54,7 @@ QString problemName(Problem p) {
   case Problem::TooSmall:
     return QStringLiteral("縮小しすぎ");
   case Problem::Empty:
-    return QStringLiteral("空欄");
+    return QStringLiteral("必須項目が空欄");
   case Problem::Unreadable:
     return QStringLiteral("表示できない文字");
   case Problem::Garbled:
@@ -60,8 +63,50 @@ QString problemName(Problem p) {
     return QStringLiteral("部数が不正");
   case Problem::CopiesNotPositive:
     return QStringLiteral("部数0以下");
+  case Problem::EmptyRecord:
+    return QStringLiteral("全項目空欄");
+  case Problem::PostalFormat:
+    return QStringLiteral("郵便番号の形式が不正です");
+  case Problem::PostalNotFound:
+    return QStringLiteral("郵便番号が存在しません");
+  case Problem::PostalMismatch:
+    return QStringLiteral("郵便番号と住所が一致しません");
   }
   return {};
+}
+
+const std::vector<Problem> &problemOrder() {
+  // A wrong postal code sends the mail astray; then what leaves a label without its use.
+  static const std::vector<Problem> order = {
+      Problem::PostalNotFound, Problem::PostalFormat,      Problem::PostalMismatch,
+      Problem::Empty,          Problem::EmptyRecord,       Problem::CopiesNotPositive,
+      Problem::CopiesInvalid,  Problem::TooSmall,          Problem::Overflow,
+      Problem::Unreadable,     Problem::Garbled,
+  };
+  return order;
+}
+
+int problemRank(Problem p) {
+  const std::vector<Problem> &order = problemOrder();
+  return int(std::find(order.begin(), order.end(), p) - order.begin());
+}
+
+std::vector<std::pair<Problem, int>> countsByKind(const std::vector<Finding> &findings) {
+  std::vector<int> counts(problemOrder().size() + 1, 0);
+  for (const Finding &f : findings)
+    ++counts[size_t(problemRank(f.problem))];
+  std::vector<std::pair<Problem, int>> out;
+  for (size_t k = 0; k < problemOrder().size(); ++k)
+    if (counts[k] > 0)
+      out.emplace_back(problemOrder()[k], counts[k]);
+  return out;
+}
+
+QString countsText(const std::vector<Finding> &findings) {
+  QStringList parts;
+  for (const auto &[problem, count] : countsByKind(findings))
+    parts << QStringLiteral("%1 %2件").arg(problemName(problem)).arg(count);
+  return parts.join(QStringLiteral("、"));
 }
 
 namespace {
@@ -76,6 +121,21 @@ Checker::Checker(std::vector<Item> items, Options options) : options_(options) {
       items_.push_back(std::move(item));
   readable_.resize(items_.size());
   fits_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].role == ItemRole::PostalCode)
+      postalItems_.push_back(i);
+    if (items_[i].role == ItemRole::Address)
+      addressItems_.push_back(i);
+  }
+  // The address is read in the file's column order, which is the order its parts are written
+  // in (prefecture, city, street, building), whatever the items' numbers.
+  std::stable_sort(addressItems_.begin(), addressItems_.end(),
+                   [this](size_t a, size_t b) { return items_[a].column < items_[b].column; });
+  addressItems_.erase(std::unique(addressItems_.begin(), addressItems_.end(),
+                                  [this](size_t a, size_t b) {
+                                    return items_[a].column == items_[b].column;
+                                  }),
+                      addressItems_.end());
   // The base font of a page canvas: what an item does not set (the character set) is as on a
   // printed page.
   gdi::LogFont base;
@@ -132,27 +192,40 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   if (options_.copiesColumn > 0) {
     const CsvCopiesField copies = CsvRecordCopies(line, options_.copiesColumn);
     if (!copies.number) {
-      out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, copies.raw, 0});
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, copies.raw, 0, {}});
     } else if (copies.copies <= 0) {
       // The record is not printed at all: nothing else about it matters.
-      out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0});
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0, {}});
       return;
     }
+  }
+  // Optional items are often empty (a second address line, a company): only a required item's
+  // empty field is a finding, and a record that would print a blank label.
+  texts_.resize(items_.size());
+  bool allEmpty = !items_.empty();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    texts_[i] = GetCsvFieldUtf8(items_[i].column, line);
+    allEmpty = allEmpty && texts_[i].trimmed().isEmpty();
+  }
+  if (allEmpty) {
+    out.push_back({number, QString(), Problem::EmptyRecord, CsvUtf8Text(line), 0, {}});
+    return;
   }
   const bool garbled = codec::replacementCount(line) > 0;
   bool garbledShown = false;
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item &item = items_[i];
-    const QString text = GetCsvFieldUtf8(item.column, line);
+    const QString &text = texts_[i];
     if (text.trimmed().isEmpty()) {
-      out.push_back({number, item.caption, Problem::Empty, text, item.number});
+      if (item.required)
+        out.push_back({number, item.caption, Problem::Empty, text, item.number, {}});
       continue;
     }
     if (fits(i, text) == false)
       out.push_back({number, item.caption, item.fit ? Problem::TooSmall : Problem::Overflow, text,
-                     item.number});
+                     item.number, {}});
     if (garbled && text.contains(QChar(Replacement))) {
-      out.push_back({number, item.caption, Problem::Garbled, text, item.number});
+      out.push_back({number, item.caption, Problem::Garbled, text, item.number, {}});
       garbledShown = true;
     }
     // By code point, as toUcs4() gives them (an unpaired surrogate is U+FFFD), without a copy
@@ -166,13 +239,53 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       if (c == Replacement || c < 0x20)
         continue;
       if (!readable(i, c)) {
-        out.push_back({number, item.caption, Problem::Unreadable, text, item.number});
+        out.push_back({number, item.caption, Problem::Unreadable, text, item.number, {}});
         break;
       }
     }
   }
   if (garbled && !garbledShown)
-    out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0});
+    out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0, {}});
+  if (options_.postal)
+    checkPostalCodes(number, out);
+}
+
+bool checksPostalCodes(const std::vector<Item> &items) {
+  return std::any_of(items.begin(), items.end(), [](const Item &i) {
+    return i.column > 0 && i.role == ItemRole::PostalCode;
+  });
+}
+
+void Checker::checkPostalCodes(qsizetype number, std::vector<Finding> &out) const {
+  // The 住所 items' texts joined: an address is often split over columns (prefecture and city
+  // in one, street in the next; or the prefecture on its own), and the code's place is looked
+  // for at the start of the whole.
+  QString address;
+  for (size_t i : addressItems_)
+    address += texts_[i].trimmed();
+  for (size_t i : postalItems_) {
+    const Item &item = items_[i];
+    const QString &code = texts_[i];
+    if (code.trimmed().isEmpty())
+      continue; // an empty code is a finding only when the item is required, said above
+    const postal::Result r = postal::check(*options_.postal, code, address);
+    switch (r.verdict) {
+    case postal::Verdict::Ok:
+      break;
+    case postal::Verdict::BadFormat:
+      out.push_back({number, item.caption, Problem::PostalFormat, code, item.number, r.tableText});
+      break;
+    case postal::Verdict::NotFound:
+      out.push_back(
+          {number, item.caption, Problem::PostalNotFound, code, item.number, r.tableText});
+      break;
+    case postal::Verdict::Mismatch:
+      // Both halves of the disagreement, beside what the table has for the code.
+      out.push_back({number, item.caption, Problem::PostalMismatch,
+                     code + QStringLiteral("　") + address, item.number, r.tableText});
+      break;
+    }
+  }
 }
 
 bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
@@ -189,7 +302,11 @@ bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
 }
 
 QString findingLine(const Finding &f) {
-  return QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), f.text);
+  QString s =
+      QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), f.text);
+  if (!f.note.isEmpty())
+    s += u'\t' + f.note;
+  return s;
 }
 
 namespace {
@@ -202,12 +319,15 @@ QByteArray csvField(const QString &s) {
 
 QByteArray findingsCsv(const std::vector<Finding> &findings) {
   QByteArray out("\xEF\xBB\xBF");
-  auto row = [&out](const QString &a, const QString &b, const QString &c, const QString &d) {
-    out += csvField(a) + ',' + csvField(b) + ',' + csvField(c) + ',' + csvField(d) + "\r\n";
+  auto row = [&out](const QString &a, const QString &b, const QString &c, const QString &d,
+                    const QString &e) {
+    out += csvField(a) + ',' + csvField(b) + ',' + csvField(c) + ',' + csvField(d) + ',' +
+           csvField(e) + "\r\n";
   };
-  row(QStringLiteral("行"), QStringLiteral("項目"), QStringLiteral("問題"), QStringLiteral("内容"));
+  row(QStringLiteral("行"), QStringLiteral("項目"), QStringLiteral("問題"), QStringLiteral("内容"),
+      QStringLiteral("参考"));
   for (const Finding &f : findings)
-    row(QString::number(f.line), f.item, problemName(f.problem), f.text);
+    row(QString::number(f.line), f.item, problemName(f.problem), f.text, f.note);
   return out;
 }
 

@@ -6,6 +6,7 @@
 // Texts are measured by itemPrintFont(), the very function the page procedure sets each item's
 // font and Fit size with, so a finding here is what the printout shows.
 #include "platform/canvas.h"
+#include "settings/ItemRole.h"
 
 #include <QHash>
 #include <QImage>
@@ -14,9 +15,13 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TCsvLines;
+namespace postal {
+class Table;
+}
 
 namespace labelcheck {
 
@@ -33,6 +38,8 @@ struct Item {
   bool vertical = false;
   bool fit = false;
   int left = 0, top = 0, width = 0, height = 0;
+  ItemRole role = ItemRole::Text;
+  bool required = false; // an empty field is a finding (other items may be empty)
   // The length the text may take: the box's width, or its height for a vertical column.
   int room() const { return vertical ? height : width; }
 };
@@ -49,15 +56,24 @@ int textLength(const gdi::Canvas &canvas, const QString &text);
 enum class Problem {
   Overflow,          // wider or longer than its box: clipped
   TooSmall,          // Fit shrinks it below the legible size
-  Empty,             // the mapped column is empty, blank or missing
+  Empty,             // a required item's column is empty, blank or missing
   Unreadable,        // a character no font can draw
   Garbled,           // U+FFFD: the file's bytes were not text in its encoding
   CopiesInvalid,     // the copies field is not a number: printed once
   CopiesNotPositive, // the copies field is zero or negative: not printed
+  EmptyRecord,       // every item's column is empty: a blank label
+  PostalFormat,      // the 郵便番号 item holds no 7-digit code
+  PostalNotFound,    // a well-formed code that the postal table does not have
+  PostalMismatch,    // the address does not start with the place the code stands for
 };
+inline constexpr int ProblemCount = int(Problem::PostalMismatch) + 1;
 
 // The problem's name in the list and the command's output, e.g. "はみ出し".
 QString problemName(Problem p);
+// Every problem, those that spoil a mailing first: the order of the kinds in the list.
+const std::vector<Problem> &problemOrder();
+// The place of `p` in problemOrder().
+int problemRank(Problem p);
 
 struct Finding {
   qsizetype line = 0; // 1-based line in the file, the header line counted
@@ -65,14 +81,25 @@ struct Finding {
   Problem problem = Problem::Overflow;
   QString text;       // the item's text, the copies field, or the whole line
   int itemNumber = 0; // 0 when the finding is not about an item
+  QString note;       // what a reference has to say, e.g. the postal table's entry for the code
   bool operator==(const Finding &) const = default;
 };
+
+// The number of findings of each kind, in problemOrder(); kinds without findings left out.
+std::vector<std::pair<Problem, int>> countsByKind(const std::vector<Finding> &findings);
+// Those counts as one line: "縮小しすぎ 3件、部数0以下 1件".
+QString countsText(const std::vector<Finding> &findings);
 
 struct Options {
   int copiesColumn = 0;  // 1-based; 0 or less: every record prints once
   bool header = false;   // the first line is a header and is not checked
   int minimumPoints = 6; // a Fit item printed below this size is reported
+  // The table the 郵便番号 items' codes are checked against; none: they are not.
+  const postal::Table *postal = nullptr;
 };
+
+// Whether the items have a code to check against the postal table (a 郵便番号 item).
+bool checksPostalCodes(const std::vector<Item> &items);
 
 class Checker {
 public:
@@ -103,14 +130,18 @@ private:
   std::vector<std::unique_ptr<gdi::Canvas>> canvases_;
   std::vector<QHash<char32_t, bool>> readable_; // per item: characters already looked up
   std::vector<QHash<QString, bool>> fits_;      // per item: texts already measured
+  std::vector<QString> texts_;                  // the items' texts of the line being checked
+  std::vector<size_t> postalItems_;             // the 郵便番号 items
+  std::vector<size_t> addressItems_;            // the 住所 items, one per column, by column
+  void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
 };
 
 // One finding as one line of the command's output: line, item, problem and text separated by
-// tabs.
+// tabs, and the note as a fifth field when there is one.
 QString findingLine(const Finding &f);
 
 // The list as a CSV file a spreadsheet opens: UTF-8 with a byte-order mark, a header line, CR LF
-// line ends, every field quoted.
+// line ends, every field quoted; the columns 行, 項目, 問題, 内容, 参考 (the note).
 QByteArray findingsCsv(const std::vector<Finding> &findings);
 
 } // namespace labelcheck

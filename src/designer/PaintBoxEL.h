@@ -6,6 +6,7 @@
 // item's length and the height its thickness; a vertical box is the other way round, and turning
 // a box vertical or back swaps its width and height so that it keeps its length.
 #include "platform/logfont.h"
+#include "settings/ItemRole.h"
 
 #include <QColor>
 #include <QWidget>
@@ -47,6 +48,10 @@ public:
   bool Post = false;
   int FontSize = 0;
   QColor LineColor = plainFrame();
+  // The item's role, its 必須 tick and the CSV column they were chosen for (TCardFld).
+  ItemRole Role = ItemRole::Text;
+  bool Required = false;
+  int RoleColumn = 0;
 
   // Frame colours: grey for every box, blue for the selected one.
   static QColor plainFrame() { return {128, 128, 128}; }

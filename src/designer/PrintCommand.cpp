@@ -214,13 +214,18 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   if (parser.isSet(sheet) && !designer.ChooseSheetNumber(parser.value(sheet)))
     return 1;
   if (checking) {
-    labelcheck::Checker checker(designer.checkItems(), TFrmCsvLabelSet::checkOptions());
+    const std::vector<labelcheck::Item> items = designer.checkItems();
+    labelcheck::Options options = TFrmCsvLabelSet::checkOptions();
+    bool noTable = false;
+    options.postal = TFrmCsvLabelSet::postalTableFor(items, nullptr, &noTable);
+    labelcheck::Checker checker(items, options);
     std::vector<labelcheck::Finding> findings;
     checker.run(designer.FstrlCsv.lines(), findings);
     for (const labelcheck::Finding &f : findings)
       out << labelcheck::findingLine(f) << '\n';
     out.flush();
-    return findings.empty() ? 0 : 3;
+    // Without the table the check is not whole: a failure, whatever else it found.
+    return noTable ? 1 : findings.empty() ? 0 : 3;
   }
   if (!designer.SheetHoldsLabels())
     return 1;

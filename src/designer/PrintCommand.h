@@ -19,9 +19,9 @@
 class QTextStream;
 
 // With --check nothing is printed: the check before printing runs over every record with the
-// stored layout and writes one line per finding to `out` (line, item, problem and text,
-// separated by tabs).
+// stored layout and writes one line per finding to `out` (line, item, problem and text, and the
+// postal table's entry for a postal finding, separated by tabs).
 //
-// Returns the exit status: 0 printed (or checked without findings), 1 refused or failed, 2 wrong
-// arguments, 3 checked with findings.
+// Returns the exit status: 0 printed (or checked without findings), 1 refused or failed (also a
+// check without the postal table it needed), 2 wrong arguments, 3 checked with findings.
 int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);

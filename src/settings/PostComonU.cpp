@@ -128,6 +128,11 @@ bool ReadSettingsFile() {
     f.Left = ini.readInteger(s, QStringLiteral("LEFT"), 10);
     f.Width = ini.readInteger(s, QStringLiteral("WIDTH"), 80);
     f.Visible = ini.readBool(s, QStringLiteral("VISIBLE"), false);
+    // A number no role has counts as no role: the item's role is guessed again.
+    f.Role = ItemRole::Text;
+    f.RoleSet = itemRoleFromNumber(ini.readInteger(s, QStringLiteral("ROLE"), -1), f.Role);
+    f.Required = ini.readBool(s, QStringLiteral("REQUIRED"), false);
+    f.RoleColumn = ini.readInteger(s, QStringLiteral("ROLECOLUMN"), -1);
   }
 
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
@@ -151,6 +156,11 @@ bool ReadSettingsFile() {
     CsvFld[i] = ini.readInteger(csv, csvFieldKey(i), -1);
   CsvFsu = ini.readInteger(csv, QStringLiteral("FSU"), -1);
   CsvHead = ini.readBool(csv, QStringLiteral("CSVHEAD"), false);
+
+  // A role written without its column (by hand) holds for the column the item reads now.
+  for (int n = 1; n <= CardFldCount; ++n)
+    if (CardFlds[n].RoleColumn < 0)
+      CardFlds[n].RoleColumn = n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
   return true;
 }
 
@@ -191,6 +201,11 @@ bool SaveLabelSettings() {
     ini.writeInteger(s, QStringLiteral("LEFT"), f.Left);
     ini.writeInteger(s, QStringLiteral("WIDTH"), f.Width);
     ini.writeBool(s, QStringLiteral("VISIBLE"), f.Visible);
+    if (f.RoleSet) {
+      ini.writeInteger(s, QStringLiteral("ROLE"), int(f.Role));
+      ini.writeBool(s, QStringLiteral("REQUIRED"), f.Required);
+      ini.writeInteger(s, QStringLiteral("ROLECOLUMN"), f.RoleColumn);
+    }
   }
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
   ini.writeFloat(paper, QStringLiteral("LEFT"), PaperLeft);

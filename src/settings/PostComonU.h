@@ -3,6 +3,8 @@
 // that read and write it, and two small services (installed font families, the data folder).
 //
 // Everything here runs on the user-interface thread; the globals are not locked.
+#include "settings/ItemRole.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,12 @@ struct TCardFld {
   int Left = 0; // card pixels
   int Width = 0; // card pixels along the writing direction
   bool Visible = false;
+  // Added beside the original keys (ROLE, REQUIRED, ROLECOLUMN), which older readers ignore; a
+  // file without them loads with these defaults and the roles are guessed (resolveItemRole).
+  bool RoleSet = false; // Role and Required hold a choice: read from the file or resolved
+  ItemRole Role = ItemRole::Text;
+  bool Required = false; // an empty field of this item is a finding of the check
+  int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
 
   bool operator==(const TCardFld &) const = default;
 };

@@ -3,13 +3,17 @@
 // `zettora-print --check` with its output and exit status.
 #include "designerfixture.h"
 
+#include "controls/ShineSpdBtn.h"
 #include "designer/FrmCheckListU.h"
 #include "designer/PrintCommand.h"
 #include "support/messagescript.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -70,31 +74,122 @@ TEST_F(CheckTest, TheButtonListsEveryFindingAndTheJumpShowsTheRecord) {
   EXPECT_TRUE(w->FCheckList->isVisible());
   EXPECT_EQ(w->FCheckList->windowTitle(), QStringLiteral("印刷前チェック"));
   QTableWidget *t = w->FCheckList->grdList;
-  ASSERT_EQ(t->rowCount(), 4);
-  EXPECT_EQ(row(t, 0), (QStringList{"2", QStringLiteral("項目１"), QStringLiteral("はみ出し"),
-                                    QStringLiteral("寿限無寿限無五劫の")}));
-  EXPECT_EQ(row(t, 1), (QStringList{"3", QStringLiteral("項目２"), QStringLiteral("空欄"), ""}));
-  EXPECT_EQ(row(t, 2),
-            (QStringList{"4", QStringLiteral("部数"), QStringLiteral("部数0以下"), "0"}));
-  EXPECT_EQ(row(t, 3),
-            (QStringList{"5", QStringLiteral("部数"), QStringLiteral("部数が不正"), "x"}));
+  // By kind: the copies first, then what does not fit. The empty address on line 3 is optional
+  // and no finding.
+  ASSERT_EQ(t->rowCount(), 3);
+  EXPECT_EQ(row(t, 0), (QStringList{"4", QStringLiteral("部数"), QStringLiteral("部数0以下"), "0", ""}));
+  EXPECT_EQ(row(t, 1), (QStringList{"5", QStringLiteral("部数"), QStringLiteral("部数が不正"), "x", ""}));
+  EXPECT_EQ(row(t, 2), (QStringList{"2", QStringLiteral("項目１"), QStringLiteral("はみ出し"),
+                                    QStringLiteral("寿限無寿限無五劫の"), ""}));
 
-  // Line 1 prints twice, so line 2 is the third label and line 3 the fourth.
-  doubleClickRow(t, 0);
+  // Line 1 prints twice, so line 2 is the third label.
+  doubleClickRow(t, 2);
   EXPECT_EQ(w->FRecPos, 2);
   EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("寿限無寿限無五劫の"));
   EXPECT_EQ(w->FActObj, w->pbeFld[1]);
+  EXPECT_FALSE(w->lblCardNote->isVisible());
+  // Line 5 counts as one copy and is the fifth label (line 4 prints none).
   doubleClickRow(t, 1);
-  EXPECT_EQ(w->FRecPos, 3);
-  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("佐藤"));
-  EXPECT_EQ(w->FActObj, w->pbeFld[2]);
-  // Line 5 counts as one copy and is the fifth label; line 4 prints no label: nothing moves.
-  doubleClickRow(t, 3);
   EXPECT_EQ(w->FRecPos, 4);
   EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("高橋"));
-  doubleClickRow(t, 2);
-  EXPECT_EQ(w->FRecPos, 4);
   EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(CheckTest, ARecordThatPrintsNoLabelIsShownWithANote) {
+  writeJob(problems());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  QTableWidget *t = w->FCheckList->grdList;
+  ASSERT_EQ(t->item(0, TFrmCheckList::ColProblem)->text(), QStringLiteral("部数0以下"));
+  doubleClickRow(t, 0);
+  // Line 4 (鈴木, copies 0) is on the card although no label of it is printed, and the card
+  // says so.
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("鈴木"));
+  EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("大阪"));
+  EXPECT_TRUE(w->lblCardNote->isVisible());
+  EXPECT_EQ(w->lblCardNote->text(),
+            QStringLiteral("4 行目のデータは部数が0以下のため印刷されません。"));
+  // Browsing goes on from there, back among the labels, and the note goes: 次 shows the label
+  // after the line (line 5, the fifth label), 前 the one before it (line 3, the fourth).
+  EXPECT_TRUE(w->ssbCsvNext->isEnabled());
+  EXPECT_TRUE(w->ssbCsvPrior->isEnabled());
+  QTest::mouseClick(w->ssbCsvNext, Qt::LeftButton);
+  EXPECT_FALSE(w->lblCardNote->isVisible());
+  EXPECT_EQ(w->FRecPos, 4);
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("高橋"));
+  doubleClickRow(t, 0);
+  EXPECT_TRUE(w->lblCardNote->isVisible());
+  QTest::mouseClick(w->ssbCsvPrior, Qt::LeftButton);
+  EXPECT_FALSE(w->lblCardNote->isVisible());
+  EXPECT_EQ(w->FRecPos, 3);
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("佐藤"));
+  EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// Kinds with their counts on the left, which filter the list; a click on a column's header
+// sorts by that column, the line by its number.
+TEST_F(CheckTest, TheListGroupsByKindSortsByAnyColumnAndFilters) {
+  QString csv = QStringLiteral("山田,東京,1\r\n");                  // 1
+  for (int i = 2; i <= 9; ++i)
+    csv += QStringLiteral("佐藤,東京,1\r\n");                       // 2..9
+  csv += QStringLiteral("鈴木,大阪,0\r\n");                         // 10
+  csv += QStringLiteral("寿限無寿限無五劫の,東京,1\r\n");           // 11
+  csv += QStringLiteral("高橋,名古屋,x\r\n");                       // 12
+  csv += QStringLiteral("伊藤,大阪府大阪市北区梅田,-1\r\n");        // 13
+  csv += QStringLiteral("田中,大阪府大阪市北区梅田,1\r\n");         // 14
+  csv += QStringLiteral(",,1\r\n");                                 // 15
+  writeJob(csv);
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  TFrmCheckList *list = w->FCheckList;
+  QTableWidget *t = list->grdList;
+  QStringList kinds;
+  for (int r = 0; r < list->lstKinds->count(); ++r)
+    kinds << list->lstKinds->item(r)->text();
+  EXPECT_EQ(kinds, (QStringList{QStringLiteral("すべて 6件"), QStringLiteral("全項目空欄 1件"),
+                                QStringLiteral("部数0以下 2件"), QStringLiteral("部数が不正 1件"),
+                                QStringLiteral("はみ出し 2件")}));
+  const auto column = [t](int c) {
+    QStringList cells;
+    for (int r = 0; r < t->rowCount(); ++r)
+      if (!t->isRowHidden(r))
+        cells << t->item(r, c)->text();
+    return cells;
+  };
+  EXPECT_EQ(column(TFrmCheckList::ColLine), (QStringList{"15", "10", "13", "12", "11", "14"}));
+
+  // Sorted by the line: 10 after 9 is numeric, not 10 before 2.
+  QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(t->horizontalHeader()->sectionViewportPosition(TFrmCheckList::ColLine) + 5, 5));
+  EXPECT_EQ(column(TFrmCheckList::ColLine), (QStringList{"10", "11", "12", "13", "14", "15"}));
+  // The other way round, as a second click on the header asks.
+  t->horizontalHeader()->setSortIndicator(TFrmCheckList::ColLine, Qt::DescendingOrder);
+  EXPECT_EQ(column(TFrmCheckList::ColLine), (QStringList{"15", "14", "13", "12", "11", "10"}));
+  // By the item, in the locale's collation: the record without an item first, the three
+  // copies findings together, item 1 before item 2.
+  t->sortItems(TFrmCheckList::ColItem, Qt::AscendingOrder);
+  const QStringList items = column(TFrmCheckList::ColItem);
+  ASSERT_EQ(items.size(), 6);
+  EXPECT_EQ(items[0], QString());
+  const qsizetype copies = items.indexOf(QStringLiteral("部数"));
+  EXPECT_EQ(items.mid(copies, 3), QStringList(3, QStringLiteral("部数")));
+  EXPECT_LT(items.indexOf(QStringLiteral("項目１")), items.indexOf(QStringLiteral("項目２")));
+  // Back by kind, the other way round: the kinds' order, not their names'; rows of one kind
+  // keep the order they had (the sort is stable).
+  t->sortItems(TFrmCheckList::ColProblem, Qt::DescendingOrder);
+  EXPECT_EQ(column(TFrmCheckList::ColLine), (QStringList{"11", "14", "12", "13", "10", "15"}));
+
+  // The kind 部数0以下 alone; a double-click still finds the finding of its row.
+  list->lstKinds->setCurrentRow(2);
+  EXPECT_EQ(column(TFrmCheckList::ColProblem),
+            (QStringList{QStringLiteral("部数0以下"), QStringLiteral("部数0以下")}));
+  EXPECT_EQ(column(TFrmCheckList::ColLine).size(), 2);
+  list->lstKinds->setCurrentRow(0);
+  EXPECT_EQ(column(TFrmCheckList::ColLine).size(), 6);
+  for (int r = 0; r < t->rowCount(); ++r)
+    EXPECT_EQ(QString::number(list->findingAt(r).line), t->item(r, TFrmCheckList::ColLine)->text());
 }
 
 TEST_F(CheckTest, ACleanFileGivesAnEmptyList) {
@@ -123,11 +218,10 @@ TEST_F(CheckTest, TheListSavesAsCsvWithByteOrderMark) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(),
             QByteArray("\xEF\xBB\xBF") +
-                QStringLiteral("\"行\",\"項目\",\"問題\",\"内容\"\r\n"
-                               "\"2\",\"項目１\",\"はみ出し\",\"寿限無寿限無五劫の\"\r\n"
-                               "\"3\",\"項目２\",\"空欄\",\"\"\r\n"
-                               "\"4\",\"部数\",\"部数0以下\",\"0\"\r\n"
-                               "\"5\",\"部数\",\"部数が不正\",\"x\"\r\n")
+                QStringLiteral("\"行\",\"項目\",\"問題\",\"内容\",\"参考\"\r\n"
+                               "\"4\",\"部数\",\"部数0以下\",\"0\",\"\"\r\n"
+                               "\"5\",\"部数\",\"部数が不正\",\"x\",\"\"\r\n"
+                               "\"2\",\"項目１\",\"はみ出し\",\"寿限無寿限無五劫の\",\"\"\r\n")
                     .toUtf8());
   EXPECT_TRUE(boxes.texts().isEmpty());
 }
@@ -153,10 +247,11 @@ TEST_F(CheckTest, PrintingOffersTheListFirstWhenTheCheckFindsSomething) {
   boxes.answer(msgbox::Result::Yes);
   QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
   EXPECT_EQ(boxes.texts(),
-            QStringList{QStringLiteral("印刷前チェックで 4 件の問題が見つかりました。\r\n"
+            QStringList{QStringLiteral("印刷前チェックで 3 件の問題が見つかりました。\r\n"
+                                       "（部数0以下 1件、部数が不正 1件、はみ出し 1件）\r\n"
                                        "一覧を表示しますか？（いいえで印刷に進みます）")});
   ASSERT_NE(w->FCheckList.data(), nullptr);
-  EXPECT_EQ(w->FCheckList->grdList->rowCount(), 4);
+  EXPECT_EQ(w->FCheckList->grdList->rowCount(), 3);
 }
 
 TEST_F(CheckTest, DecliningTheListGoesOnToThePrintConfirmation) {
@@ -233,8 +328,8 @@ TEST_F(CheckCommandTest, PrintsOneLinePerFindingAndExitsThree) {
   const CommandRun r =
       run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.out, QStringLiteral("3\t項目１\tはみ出し\t寿限無寿限無五劫の\n"
-                                  "4\t項目２\t空欄\t\n"
+  // Items by their header names; 住所 is optional, 氏名 required (guessed from the header).
+  EXPECT_EQ(r.out, QStringLiteral("3\t氏名\tはみ出し\t寿限無寿限無五劫の\n"
                                   "5\t部数\t部数0以下\t0\n"
                                   "6\t部数\t部数が不正\tx\n"));
   EXPECT_EQ(r.err, QString());
@@ -256,6 +351,138 @@ TEST_F(CheckCommandTest, CheckDoesNotTakeAPrinter) {
                             QStringLiteral("--pdf"), pdf});
   EXPECT_EQ(r.status, 2);
   EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// An ordinary address file: 郵便番号, 氏名, 住所1 and an optional 住所2 that is often empty, the
+// roles guessed from the header. Correct codes give no finding at all; mistyped ones give
+// exactly their records, in the window and through the command, with what the table has.
+class AddressFileTest : public CheckCommandTest {
+protected:
+  void writeAddressJob(const QString &records) {
+    writeCsv(QStringLiteral("郵便番号,氏名,住所1,住所2\r\n") + records);
+    CsvHead = true;
+    CsvFsu = -1;
+    for (int n = 1; n <= CardFldCount; ++n) {
+      CardFlds[n].Visible = n <= 4;
+      CardFlds[n].FontName = QStringLiteral("IPAGothic");
+      CardFlds[n].FontSize = 10;
+      CardFlds[n].Left = 10;
+      CardFlds[n].Top = n * 30;
+      CardFlds[n].Width = 300;
+      if (n <= 4)
+        CsvFld[n] = n;
+    }
+    ASSERT_TRUE(SaveLabelSettings());
+    ASSERT_TRUE(SaveCsvSettings());
+  }
+  static QString clean() {
+    return QStringLiteral("100-0005,山田太郎,東京都千代田区丸の内1-1,\r\n"
+                          "100-0013,佐藤花子,東京都千代田区霞が関1-2-3,中央合同庁舎\r\n"
+                          "〒１００－００１３,鈴木一郎,千代田区霞ヶ関2-1,\r\n"
+                          "100-8111,宮内庁,東京都千代田区千代田1-1,\r\n");
+  }
+  static QString mistyped() {
+    return clean() + QStringLiteral("100-005,高橋,東京都千代田区丸の内1-1,\r\n"      // line 6
+                                    "100-0099,田中,東京都千代田区丸の内1-1,\r\n"     // line 7
+                                    "100-0005,伊藤,大阪府大阪市北区梅田1-1,\r\n");   // line 8
+  }
+};
+
+TEST_F(AddressFileTest, CorrectCodesAndEmptyOptionalFieldsGiveNoFinding) {
+  writeAddressJob(clean());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  EXPECT_EQ(w->FCheckList->grdList->rowCount(), 0);
+  w.reset();
+  const CommandRun r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, QString());
+  EXPECT_EQ(r.err, QString());
+  EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(AddressFileTest, MistypedCodesListExactlyTheirRecords) {
+  writeAddressJob(mistyped());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  QTableWidget *t = w->FCheckList->grdList;
+  ASSERT_EQ(t->rowCount(), 3);
+  const QString code = QStringLiteral("郵便番号");
+  EXPECT_EQ(row(t, 0), (QStringList{"7", code, QStringLiteral("郵便番号が存在しません"),
+                                    QStringLiteral("100-0099"), ""}));
+  EXPECT_EQ(row(t, 1), (QStringList{"6", code, QStringLiteral("郵便番号の形式が不正です"),
+                                    QStringLiteral("100-005"), ""}));
+  EXPECT_EQ(row(t, 2), (QStringList{"8", code, QStringLiteral("郵便番号と住所が一致しません"),
+                                    QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"),
+                                    QStringLiteral("100-0005 東京都千代田区丸の内")}));
+  // The jump selects the postal code item of the record.
+  doubleClickRow(t, 2);
+  EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("大阪府大阪市北区梅田1-1"));
+  EXPECT_EQ(w->FActObj, w->pbeFld[1]);
+  // The question before printing names the kinds.
+  w->FCheckList->close();
+  boxes.answer(msgbox::Result::No);
+  boxes.answer(msgbox::Result::No);
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  ASSERT_FALSE(boxes.texts().isEmpty());
+  EXPECT_EQ(boxes.texts()[0],
+            QStringLiteral("印刷前チェックで 3 件の問題が見つかりました。\r\n"
+                           "（郵便番号が存在しません 1件、郵便番号の形式が不正です 1件、"
+                           "郵便番号と住所が一致しません 1件）\r\n"
+                           "一覧を表示しますか？（いいえで印刷に進みます）"));
+  w.reset();
+
+  const CommandRun r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, QStringLiteral("6\t郵便番号\t郵便番号の形式が不正です\t100-005\n"
+                                  "7\t郵便番号\t郵便番号が存在しません\t100-0099\n"
+                                  "8\t郵便番号\t郵便番号と住所が一致しません\t"
+                                  "100-0005　大阪府大阪市北区梅田1-1\t"
+                                  "100-0005 東京都千代田区丸の内\n"));
+  EXPECT_EQ(r.err, QString());
+}
+
+// The list opens beside the designer where the screen has room, else over the designer's
+// tools, never over its card.
+TEST(CheckListPlace, BesideTheOwnerAndClearOfTheCard) {
+  const QRect screen(0, 0, 1920, 1080);
+  const QSize size(640, 560);
+  const struct {
+    const char *what;
+    QRect owner, card;
+    QRect expected;
+  } cases[] = {
+      {"room on the right", {100, 100, 700, 560}, {100, 130, 420, 530}, {800, 100, 640, 560}},
+      {"room on the left only", {1200, 50, 700, 560}, {1200, 80, 420, 530}, {560, 50, 640, 560}},
+      {"no room beside: over the tools, as wide as they are", {0, 0, 1900, 1000},
+       {0, 30, 1600, 970}, {1600, 0, 320, 560}},
+      {"the card on the right of a wide owner: left of it", {0, 0, 1900, 1000},
+       {1000, 30, 900, 970}, {360, 0, 640, 560}},
+      {"near the bottom: pulled up onto the screen", {100, 900, 700, 560}, {100, 930, 420, 530},
+       {800, 520, 640, 560}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect got = TFrmCheckList::besidePlace(c.owner, c.card, size, screen);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_FALSE(got.intersects(c.card));
+    EXPECT_TRUE(screen.contains(got));
+  }
+}
+
+TEST_F(CheckTest, TheListWindowLeavesTheCardInView) {
+  writeJob(problems());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->FCheckList));
+  const QRect card(w->pnlCardBase->mapToGlobal(QPoint(0, 0)), w->pnlCardBase->size());
+  EXPECT_FALSE(w->FCheckList->frameGeometry().intersects(card));
+  // For a look at the list as it shows (the designer's picture is made by test_designer).
+  QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+  w->FCheckList->grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/checklist.png"));
 }
 
 } // namespace

@@ -283,6 +283,8 @@ TEST_F(DesignerTest, CloseAsksOnlyWhenSomethingDiffersFromTheFile) {
       {"a box moved", [] { CardFlds[1].Visible = true; },
        [](Window &w) { w.pbeFld[1]->move(w.pbeFld[1]->x() + 1, w.pbeFld[1]->y()); }, true},
       {"a count held within its range", [] { LabelCol = 100; }, [](Window &) {}, true},
+      {"an item's 必須 tick", [] { CardFlds[1].Visible = true; },
+       [](Window &w) { w.pbeFld[1]->Required = true; }, true},
   };
   for (const auto &c : cases) {
     ASSERT_TRUE(WriteDefaultSettingsFile());

@@ -3,11 +3,14 @@
 #include "designer/LabelCheck.h"
 
 #include "csv/CsvFile.h"
+#include "postal/PostalCode.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using labelcheck::Finding;
 using labelcheck::Item;
@@ -81,12 +84,12 @@ std::vector<Case> cases() {
       {"fit below 6 points",
        QStringLiteral("山田,1,大阪府大阪市"),
        {{2, i2, Problem::TooSmall, QStringLiteral("大阪府大阪市"), 2}}},
-      {"empty mapped column",
-       QStringLiteral(",1,大阪府"),
-       {{2, i1, Problem::Empty, QString(), 1}, {2, i3, Problem::Empty, QString(), 3}}},
-      {"missing column",
-       QStringLiteral("山田,1"),
-       {{2, i2, Problem::Empty, QStringLiteral(" "), 2}}},
+      // No item of this layout is required: an empty field is no finding.
+      {"empty optional column", QStringLiteral(",1,大阪府"), {}},
+      {"missing optional column", QStringLiteral("山田,1"), {}},
+      {"every item empty",
+       QStringLiteral(" ,1,　"),
+       {{2, QString(), Problem::EmptyRecord, QStringLiteral(" ,1,　"), 0}}},
       {"no font has the character",
        QStringLiteral("山") + NoFont + QStringLiteral(",1,大阪府"),
        {{2, i1, Problem::Unreadable, QStringLiteral("山") + NoFont, 1},
@@ -131,20 +134,19 @@ TEST_P(RecordTable, GivesExactlyTheseFindings) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, RecordTable, ::testing::Range(0, 14));
+INSTANTIATE_TEST_SUITE_P(Records, RecordTable, ::testing::Range(0, 15));
 
 TEST(LabelCheck, LineNumbersCountTheHeaderAndEmptyLines) {
   const std::vector<Finding> got =
       check(QStringLiteral("name,copies,address\n山田,1,大阪\n\n山田,0,大阪\n"));
   // Line 3 is empty: every mapped item is missing and the copies column too.
-  ASSERT_EQ(got.size(), 5u);
+  ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].line, 3);
   EXPECT_EQ(got[0].problem, Problem::CopiesInvalid);
   EXPECT_EQ(got[1].line, 3);
-  EXPECT_EQ(got[1].problem, Problem::Empty);
-  EXPECT_EQ(got[3].line, 3);
-  EXPECT_EQ(got[4].line, 4);
-  EXPECT_EQ(got[4].problem, Problem::CopiesNotPositive);
+  EXPECT_EQ(got[1].problem, Problem::EmptyRecord);
+  EXPECT_EQ(got[2].line, 4);
+  EXPECT_EQ(got[2].problem, Problem::CopiesNotPositive);
 }
 
 TEST(LabelCheck, ARepeatedTextIsReportedOnEveryLine) {
@@ -164,11 +166,12 @@ TEST(LabelCheck, ARepeatedTextIsReportedOnEveryLine) {
 
 TEST(LabelCheck, WithoutHeaderOrCopiesColumnTheFirstLineIsARecord) {
   const std::vector<Finding> got =
-      check(QStringLiteral(",0,大阪府\n"), labelcheck::Options{0, false, 6});
+      check(QStringLiteral("寿限無寿限無五劫の,0,大阪府\n"), labelcheck::Options{0, false, 6});
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].line, 1);
-  EXPECT_EQ(got[0].problem, Problem::Empty);
-  EXPECT_EQ(got[1].problem, Problem::Empty);
+  EXPECT_EQ(got[0].problem, Problem::Overflow);
+  EXPECT_EQ(got[1].line, 1);
+  EXPECT_EQ(got[1].problem, Problem::Overflow);
 }
 
 TEST(LabelCheck, TheLegibleSizeIsAnOption) {
@@ -246,22 +249,218 @@ TEST(LabelCheck, CancelStopsTheRun) {
   int calls = 0;
   EXPECT_FALSE(checker.run(lines, out, [&calls](qsizetype, qsizetype) { return ++calls < 2; }));
   // Asked at line indexes 1024 and 2048; cancelled at the second, after the records on lines
-  // 1..2047, each with its three items empty.
+  // 1..2047, each a blank label.
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(out.size(), 6141u);
+  EXPECT_EQ(out.size(), 2047u);
 }
 
 TEST(LabelCheck, OneLinePerFindingAndCsvWithMark) {
   const std::vector<Finding> f = {
-      {12, QStringLiteral("項目１"), Problem::Overflow, QStringLiteral("a\"b"), 1},
-      {13, QStringLiteral("部数"), Problem::CopiesNotPositive, QStringLiteral("0"), 0}};
+      {12, QStringLiteral("項目１"), Problem::Overflow, QStringLiteral("a\"b"), 1, {}},
+      {13, QStringLiteral("部数"), Problem::CopiesNotPositive, QStringLiteral("0"), 0, {}},
+      {14, QStringLiteral("郵便番号"), Problem::Overflow, QStringLiteral("100-0005"), 2,
+       QStringLiteral("100-0005 東京都千代田区丸の内")}};
   EXPECT_EQ(labelcheck::findingLine(f[0]), QStringLiteral("12\t項目１\tはみ出し\ta\"b"));
+  // A note is a fifth field; without one the line keeps its four.
+  EXPECT_EQ(labelcheck::findingLine(f[2]),
+            QStringLiteral("14\t郵便番号\tはみ出し\t100-0005\t100-0005 東京都千代田区丸の内"));
   EXPECT_EQ(labelcheck::findingsCsv(f),
             QByteArray("\xEF\xBB\xBF") +
-                QStringLiteral("\"行\",\"項目\",\"問題\",\"内容\"\r\n"
-                               "\"12\",\"項目１\",\"はみ出し\",\"a\"\"b\"\r\n"
-                               "\"13\",\"部数\",\"部数0以下\",\"0\"\r\n")
+                QStringLiteral("\"行\",\"項目\",\"問題\",\"内容\",\"参考\"\r\n"
+                               "\"12\",\"項目１\",\"はみ出し\",\"a\"\"b\",\"\"\r\n"
+                               "\"13\",\"部数\",\"部数0以下\",\"0\",\"\"\r\n"
+                               "\"14\",\"郵便番号\",\"はみ出し\",\"100-0005\","
+                               "\"100-0005 東京都千代田区丸の内\"\r\n")
                     .toUtf8());
+}
+
+// Only a required item's empty field is a finding, and a record whose every item is empty; an
+// item that is empty but optional says nothing, whatever else the record holds.
+TEST(LabelCheck, EmptyFieldsAreFindingsOnlyForRequiredItemsAndBlankRecords) {
+  std::vector<Item> items = layout();
+  // The name across and the address; the column that shows the name again stays optional.
+  items[0].required = true;
+  items[1].required = true;
+  struct Row {
+    const char *what;
+    QString record;
+    std::vector<Finding> expected;
+  };
+  const QString i1 = QStringLiteral("項目１"), i2 = QStringLiteral("項目２");
+  const std::vector<Row> rows = {
+      {"required and present", QStringLiteral("山田,1,大阪"), {}},
+      {"required empty", QStringLiteral(",1,大阪"), {{2, i1, Problem::Empty, QString(), 1, {}}}},
+      {"required of blanks, half- and full-width",
+       QStringLiteral(" 　,1,大阪"),
+       {{2, i1, Problem::Empty, QStringLiteral(" 　"), 1, {}}}},
+      {"required column missing from the line",
+       QStringLiteral("山田,1"),
+       {{2, i2, Problem::Empty, QStringLiteral(" "), 2, {}}}},
+      {"every item empty: one finding for the record, not one per item",
+       QStringLiteral(",1,"),
+       {{2, QString(), Problem::EmptyRecord, QStringLiteral(",1,"), 0, {}}}},
+      {"the copies say it is not printed: nothing else",
+       QStringLiteral(",0,"),
+       {{2, QStringLiteral("部数"), Problem::CopiesNotPositive, QStringLiteral("0"), 0, {}}}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    TCsvLines lines;
+    lines.setText(QStringLiteral("name,copies,address\n") + row.record + u'\n');
+    labelcheck::Checker checker(items, {2, true, 6});
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    EXPECT_EQ(got, row.expected);
+  }
+  // The same records with the items optional: only the blank record remains.
+  items[0].required = items[1].required = false;
+  TCsvLines lines;
+  lines.setText(QStringLiteral("h\n,1,大阪\n 　,1,大阪\n山田,1\n,1,\n"));
+  labelcheck::Checker checker(items, {2, true, 6});
+  std::vector<Finding> got;
+  ASSERT_TRUE(checker.run(lines, got));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].line, 5);
+  EXPECT_EQ(got[0].problem, Problem::EmptyRecord);
+}
+
+TEST(LabelCheck, KindsAreCountedInTheirOrder) {
+  // Every problem has its place in the order, once.
+  std::vector<int> ranks;
+  for (int p = 0; p < labelcheck::ProblemCount; ++p)
+    ranks.push_back(labelcheck::problemRank(Problem(p)));
+  std::sort(ranks.begin(), ranks.end());
+  for (int k = 0; k < labelcheck::ProblemCount; ++k)
+    EXPECT_EQ(ranks[size_t(k)], k);
+  EXPECT_EQ(labelcheck::problemOrder().size(), size_t(labelcheck::ProblemCount));
+
+  const std::vector<Finding> f = {
+      {5, QString(), Problem::Overflow, {}, 1, {}},
+      {2, QString(), Problem::TooSmall, {}, 2, {}},
+      {9, QString(), Problem::Overflow, {}, 1, {}},
+      {3, QString(), Problem::TooSmall, {}, 2, {}},
+      {4, QString(), Problem::TooSmall, {}, 2, {}},
+  };
+  const auto counts = labelcheck::countsByKind(f);
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_EQ(counts[0], std::make_pair(Problem::TooSmall, 3));
+  EXPECT_EQ(counts[1], std::make_pair(Problem::Overflow, 2));
+  EXPECT_EQ(labelcheck::countsText(f), QStringLiteral("縮小しすぎ 3件、はみ出し 2件"));
+  EXPECT_EQ(labelcheck::countsText({}), QString());
+}
+
+// The postal code item checked against the table, with the 住所 items' texts joined in the
+// file's column order as the address: the exact finding, text and note for each form of code and
+// address. Columns: 1 郵便番号, 2 住所1, 3 住所2, 4 氏名; the items are numbered the other way
+// round, so that only the column order puts the address together right.
+TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  ASSERT_NE(table, nullptr) << error.toStdString();
+  const auto item = [](int number, int column, ItemRole role, bool required) {
+    Item it;
+    it.number = number;
+    it.caption = QStringLiteral("項目%1").arg(number);
+    it.column = column;
+    it.face = QStringLiteral("IPAGothic");
+    it.points = 6;
+    it.width = 2000; // nothing overflows here
+    it.height = 50;
+    it.role = role;
+    it.required = required;
+    return it;
+  };
+  const std::vector<Item> items = {item(1, 4, ItemRole::Name, true),
+                                   item(2, 3, ItemRole::Address, false),
+                                   item(3, 2, ItemRole::Address, false),
+                                   item(4, 1, ItemRole::PostalCode, true)};
+  const QString marunouchi = QStringLiteral("100-0005 東京都千代田区丸の内");
+  const QString format = QStringLiteral("郵便番号の形式が不正です");
+  const QString missing = QStringLiteral("郵便番号が存在しません");
+  const QString mismatch = QStringLiteral("郵便番号と住所が一致しません");
+  struct Row {
+    const char *what;
+    QString record;  // 郵便番号,住所1,住所2,氏名
+    QString problem; // empty: no finding
+    QString text, note;
+  };
+  const std::vector<Row> rows = {
+      {"valid", QStringLiteral("100-0005,東京都千代田区丸の内1-1,丸ビル,山田"), {}, {}, {}},
+      {"the empty 住所2 is no finding", QStringLiteral("100-0005,東京都千代田区丸の内1-1,,山田"),
+       {}, {}, {}},
+      {"without hyphen", QStringLiteral("1000005,東京都千代田区丸の内1-1,,山田"), {}, {}, {}},
+      {"full-width with 〒", QStringLiteral("〒１００－０００５,東京都千代田区丸の内１－１,,山田"),
+       {}, {}, {}},
+      {"six digits", QStringLiteral("100-000,東京都千代田区丸の内1-1,,山田"), format,
+       QStringLiteral("100-000"), {}},
+      {"eight digits", QStringLiteral("100-00051,東京都千代田区丸の内1-1,,山田"), format,
+       QStringLiteral("100-00051"), {}},
+      {"not in the table", QStringLiteral("100-0099,東京都千代田区丸の内1-1,,山田"), missing,
+       QStringLiteral("100-0099"), {}},
+      {"another prefecture's address", QStringLiteral("100-0005,大阪府大阪市北区梅田1-1,,山田"),
+       mismatch, QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"), marunouchi},
+      {"the prefecture left out", QStringLiteral("100-0005,千代田区丸の内1-1,,山田"), {}, {}, {}},
+      {"ケ for が", QStringLiteral("100-0013,東京都千代田区霞ケ関1-2-3,,山田"), {}, {}, {}},
+      {"ヶ for が", QStringLiteral("100-0013,千代田区霞ヶ関1-2-3,,山田"), {}, {}, {}},
+      {"a business's own code", QStringLiteral("100-8111,東京都千代田区千代田1-1,,宮内庁"), {},
+       {}, {}},
+      // The address split over the 住所 columns is read whole, in the file's column order.
+      {"prefecture and city in one column, the rest in the next",
+       QStringLiteral("100-0005,東京都千代田区,丸の内1-1,山田"), {}, {}, {}},
+      {"split address of another prefecture",
+       QStringLiteral("100-0005,大阪府大阪市北区,梅田1-1,山田"), mismatch,
+       QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"), marunouchi},
+      {"no address: the code alone", QStringLiteral("100-0005,,,山田"), {}, {}, {}},
+      {"no code: the required item's empty finding, no postal one",
+       QStringLiteral(",東京都千代田区丸の内1-1,,山田"), QStringLiteral("必須項目が空欄"), {}, {}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    TCsvLines lines;
+    lines.setText(QStringLiteral("郵便番号,住所1,住所2,氏名\n") + row.record + u'\n');
+    labelcheck::Options options{0, true, 6, table};
+    labelcheck::Checker checker(items, options);
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    if (row.problem.isEmpty()) {
+      EXPECT_EQ(got, std::vector<Finding>{});
+      continue;
+    }
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].line, 2);
+    EXPECT_EQ(got[0].item, QStringLiteral("項目4"));
+    EXPECT_EQ(got[0].itemNumber, 4);
+    EXPECT_EQ(labelcheck::problemName(got[0].problem), row.problem);
+    EXPECT_EQ(got[0].text, row.text);
+    EXPECT_EQ(got[0].note, row.note);
+  }
+}
+
+TEST(LabelCheck, WithoutATableOrAPostalItemCodesAreNotChecked) {
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  ASSERT_NE(table, nullptr) << error.toStdString();
+  std::vector<Item> items = layout();
+  items[2].column = 2; // the copies column, holding "12"
+  const QString file = QStringLiteral("h\n山田,12,大阪府\n");
+  // Plain text: nothing to check, table or not.
+  EXPECT_TRUE(check(file, {0, true, 6, table}).empty());
+  EXPECT_FALSE(labelcheck::checksPostalCodes(items));
+  items[2].role = ItemRole::PostalCode;
+  EXPECT_TRUE(labelcheck::checksPostalCodes(items));
+  TCsvLines lines;
+  lines.setText(file);
+  std::vector<Finding> got;
+  labelcheck::Checker without(items, {0, true, 6, nullptr});
+  ASSERT_TRUE(without.run(lines, got));
+  EXPECT_TRUE(got.empty());
+  labelcheck::Checker with(items, {0, true, 6, table});
+  ASSERT_TRUE(with.run(lines, got));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].problem, Problem::PostalFormat);
+  // An item without a column reads no code.
+  items[2].column = 0;
+  EXPECT_FALSE(labelcheck::checksPostalCodes(items));
 }
 
 } // namespace

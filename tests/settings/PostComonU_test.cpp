@@ -168,6 +168,50 @@ TEST_F(SettingsTest, LabelSaveRoundTripIncludingNegativeDecimal) {
   EXPECT_EQ(LabelYokoSp, 25);
 }
 
+// The role keys are additions: a file without them (every file written before them) loads with
+// no role set, a save writes them after the original keys, and they read back as written.
+TEST_F(SettingsTest, RoleKeysAreAdditionsThatRoundTrip) {
+  ASSERT_TRUE(ReadSettingsFile()); // the default file: no role anywhere
+  for (int n = 1; n <= 15; ++n) {
+    EXPECT_FALSE(CardFlds[n].RoleSet);
+    EXPECT_FALSE(CardFlds[n].Required);
+  }
+  CardFlds[2].RoleSet = true;
+  CardFlds[2].Role = ItemRole::PostalCode;
+  CardFlds[2].Required = true;
+  CardFlds[2].RoleColumn = 4;
+  ASSERT_TRUE(SaveLabelSettings());
+  const QByteArray after = readBytes(iniPath());
+  EXPECT_TRUE(after.contains("WIDTH=80\r\nVISIBLE=0\r\nROLE=1\r\nREQUIRED=1\r\nROLECOLUMN=4\r\n"
+                             "[LABELFLD3]"));
+  // An item without a role gets no role keys.
+  const qsizetype first = after.indexOf("[LABELFLD1]"), second = after.indexOf("[LABELFLD2]");
+  ASSERT_LT(first, second);
+  EXPECT_FALSE(after.mid(first, second - first).contains("ROLE"));
+  CardFlds[2] = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(CardFlds[2].RoleSet);
+  EXPECT_EQ(CardFlds[2].Role, ItemRole::PostalCode);
+  EXPECT_TRUE(CardFlds[2].Required);
+  EXPECT_EQ(CardFlds[2].RoleColumn, 4);
+  EXPECT_FALSE(CardFlds[3].RoleSet);
+}
+
+TEST_F(SettingsTest, ARoleWrittenByHandHoldsForThePresentColumn) {
+  ASSERT_TRUE(ReadSettingsFile());
+  QByteArray bytes = readBytes(iniPath());
+  bytes.replace("[LABELFLD2]\r\n", "[LABELFLD2]\r\nROLE=2\r\n");
+  bytes.replace("[LABELFLD3]\r\n", "[LABELFLD3]\r\nROLE=9\r\nREQUIRED=1\r\n");
+  bytes.replace("FLD2=-1", "FLD2=5");
+  ASSERT_TRUE(writeBytes(iniPath(), bytes));
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(CardFlds[2].RoleSet);
+  EXPECT_EQ(CardFlds[2].Role, ItemRole::Address);
+  EXPECT_EQ(CardFlds[2].RoleColumn, 5);
+  // A number no role has: no role, to be guessed.
+  EXPECT_FALSE(CardFlds[3].RoleSet);
+}
+
 // A full disk during either save: the default file is 2576 bytes, so a limit of 2000 lets the
 // new file start but not finish, the way a buffered write fails only at its final flush.
 TEST_F(SettingsTest, SaveOnAFullDiskReportsFailureAndKeepsTheOldFile) {
