@@ -19,6 +19,11 @@ QString itemNumber(int item) {
 } // namespace
 
 bool CheckCsvSettings(QWidget *parent, TCsvLines *checked) {
+  if (!CsvFileExists(CsvName) && !CsvNotFileReason(CsvName).isEmpty()) {
+    // There is something by that name, and the user needs to know what is wrong with it.
+    msgbox::warning(CsvUnreadableMessage(CsvName, CsvNotFileReason(CsvName)), parent);
+    return false;
+  }
   if (!CsvFileExists(CsvName)) {
     msgbox::warning(QStringLiteral("CSVファイルが指定されていないか存在しません。\r\n") +
                         ResetAndRetry,

@@ -9,7 +9,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -411,6 +414,12 @@ bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetyp
     if (!readMore(device, head, piece, atEnd, error))
       return false;
   const QByteArray sniff = head.first(std::min(head.size(), CsvSniffBytes));
+  // A NUL outside UTF-16 refuses the file whatever follows (the first NUL is in this piece, and
+  // the lines before it count alike in every other encoding): a file of gigabytes of binary is
+  // refused from its first piece, not after reading it whole.
+  const bool utf16 = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+  if (!utf16 && head.contains('\0'))
+    return acceptText(head, sniff, lines, error, notText);
 
   if (device.isSequential()) { // cannot be read twice: taken whole
     const QByteArray rest = atEnd ? QByteArray() : device.readAll();
@@ -447,7 +456,28 @@ bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizety
     error = file.errorString();
     return false;
   }
-  return ReadCsvDevice(file, lines, error, piece, notText);
+  // A file larger than the memory left fails here, where the file can be named, rather than
+  // ending the program.
+  try {
+    return ReadCsvDevice(file, lines, error, piece, notText);
+  } catch (const std::bad_alloc &) {
+    lines.clear();
+    error = QStringLiteral("メモリが足りません");
+    return false;
+  }
+}
+
+QString CsvNotFileReason(const QString &path) {
+  if (path.isEmpty())
+    return {};
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+  if (S_ISREG(st.st_mode))
+    return {};
+  if (S_ISDIR(st.st_mode))
+    return QString::fromLocal8Bit(std::strerror(EISDIR));
+  return QStringLiteral("通常のファイルではありません");
 }
 
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent, bool *notText) {

@@ -60,6 +60,8 @@ QString problemName(Problem p) {
     return QStringLiteral("部数が不正");
   case Problem::CopiesNotPositive:
     return QStringLiteral("部数0以下");
+  case Problem::CopiesTooMany:
+    return QStringLiteral("部数が多すぎます");
   }
   return {};
 }
@@ -137,6 +139,8 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       // The record is not printed at all: nothing else about it matters.
       out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0});
       return;
+    } else if (copies.copies > MaxSensibleCopies) {
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesTooMany, copies.raw, 0});
     }
   }
   const bool garbled = codec::replacementCount(line) > 0;
@@ -189,7 +193,16 @@ bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
 }
 
 QString findingLine(const Finding &f) {
-  return QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), f.text);
+  // A field of megabytes would make one line of megabytes that no reader of the list can use;
+  // the start of it tells which record it is. A pair of surrogates is not split.
+  QString text = f.text;
+  if (text.size() > FindingTextLength) {
+    qsizetype cut = FindingTextLength;
+    if (text[cut - 1].isHighSurrogate())
+      --cut;
+    text = text.left(cut) + QStringLiteral("…");
+  }
+  return QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), text);
 }
 
 namespace {

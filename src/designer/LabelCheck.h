@@ -54,10 +54,18 @@ enum class Problem {
   Garbled,           // U+FFFD: the file's bytes were not text in its encoding
   CopiesInvalid,     // the copies field is not a number: printed once
   CopiesNotPositive, // the copies field is zero or negative: not printed
+  CopiesTooMany,     // more copies than any real mailing (MaxSensibleCopies): a typing slip
 };
 
 // The problem's name in the list and the command's output, e.g. "はみ出し".
 QString problemName(Problem p);
+
+// More copies of one record than this is reported: a slip such as 30000 for 3 would spend
+// thousands of sheets.
+inline constexpr int MaxSensibleCopies = 10000;
+
+// The longest text findingLine() writes, in characters; a longer one is cut and ends in "…".
+inline constexpr qsizetype FindingTextLength = 200;
 
 struct Finding {
   qsizetype line = 0; // 1-based line in the file, the header line counted
