@@ -24,10 +24,10 @@ struct Slot {
   std::atomic<bool> used{false};
   char path[PATH_MAX] = {};
 };
-std::array<Slot, 8> slots;
+std::array<Slot, 8> trackedFiles;
 
 extern "C" void onInterrupt(int sig) {
-  for (Slot &s : slots)
+  for (Slot &s : trackedFiles)
     if (s.used.load(std::memory_order_acquire))
       ::unlink(s.path);
   ::signal(sig, SIG_DFL);
@@ -57,7 +57,7 @@ void track(const QByteArray &path) {
   if (path.size() >= PATH_MAX)
     return;
   // Saves and jobs run on the user-interface thread only; the handler is what runs beside them.
-  for (Slot &s : slots) {
+  for (Slot &s : trackedFiles) {
     if (s.used.load(std::memory_order_acquire))
       continue;
     std::memcpy(s.path, path.constData(), size_t(path.size()) + 1);
@@ -67,7 +67,7 @@ void track(const QByteArray &path) {
 }
 
 void forget(const QByteArray &path) {
-  for (Slot &s : slots)
+  for (Slot &s : trackedFiles)
     if (s.used.load(std::memory_order_acquire) && path == s.path) {
       s.used.store(false, std::memory_order_release);
       return;
