@@ -19,14 +19,15 @@ QString itemNumber(int item) {
 } // namespace
 
 bool CheckCsvSettings(QWidget *parent, TCsvLines *checked) {
-  if (!CsvFileExists(CsvName) && !CsvNotFileReason(CsvName).isEmpty()) {
-    // There is something by that name, and the user needs to know what is wrong with it.
-    msgbox::warning(CsvUnreadableMessage(CsvName, CsvNotFileReason(CsvName)), parent);
-    return false;
-  }
   if (!CsvFileExists(CsvName)) {
+    // Something by that name that is no file (a folder, a pipe, a device, a link loop) is
+    // named with the system's reason after the fixed text, or the user would look for a
+    // missing file.
+    const QString why = CsvNotFileReason(CsvName);
     msgbox::warning(QStringLiteral("CSVファイルが指定されていないか存在しません。\r\n") +
-                        ResetAndRetry,
+                        ResetAndRetry +
+                        (why.isEmpty() ? QString()
+                                       : QStringLiteral("\r\n") + CsvName + QStringLiteral(": ") + why),
                     parent);
     return false;
   }

@@ -384,6 +384,9 @@ QString CsvUnreadableMessage(const QString &path, const QString &reason) {
 
 namespace {
 
+bool readCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece,
+                   bool *notText);
+
 // Takes `utf8` as the lines unless it is no text.
 bool acceptText(QByteArray utf8, QByteArrayView head, TCsvLines &lines, QString &error,
                 bool *notText) {
@@ -401,6 +404,23 @@ bool acceptText(QByteArray utf8, QByteArrayView head, TCsvLines &lines, QString 
 } // namespace
 
 bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece,
+                   bool *notText) {
+  // A file larger than the memory left fails here, where the caller can name the file, rather
+  // than ending the program.
+  try {
+    return readCsvDevice(device, lines, error, piece, notText);
+  } catch (const std::bad_alloc &) {
+    lines.clear();
+    error = QStringLiteral("メモリが足りません");
+    if (notText)
+      *notText = false;
+    return false;
+  }
+}
+
+namespace {
+
+bool readCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece,
                    bool *notText) {
   lines.clear();
   if (notText)
@@ -445,6 +465,8 @@ bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetyp
   return acceptText(std::move(r.text), sniff, lines, error, notText);
 }
 
+} // namespace
+
 bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizetype piece,
                   bool *notText) {
   lines.clear();
@@ -456,15 +478,7 @@ bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizety
     error = file.errorString();
     return false;
   }
-  // A file larger than the memory left fails here, where the file can be named, rather than
-  // ending the program.
-  try {
-    return ReadCsvDevice(file, lines, error, piece, notText);
-  } catch (const std::bad_alloc &) {
-    lines.clear();
-    error = QStringLiteral("メモリが足りません");
-    return false;
-  }
+  return ReadCsvDevice(file, lines, error, piece, notText);
 }
 
 QString CsvNotFileReason(const QString &path) {

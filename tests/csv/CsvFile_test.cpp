@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <random>
 #include <sys/stat.h>
 
@@ -318,6 +319,36 @@ TEST(CsvFile, BinaryIsRefusedFromItsFirstPiece) {
     EXPECT_LE(device.taken, 2 * CsvReadPiece);
     EXPECT_TRUE(lines.isEmpty());
   }
+}
+
+// A device whose reads run out of memory after the first piece, as a file larger than the
+// memory left does.
+class OutOfMemory : public QBuffer {
+public:
+  using QBuffer::QBuffer;
+
+protected:
+  qint64 readData(char *data, qint64 max) override {
+    if (pos() >= CsvReadPiece)
+      throw std::bad_alloc();
+    return QBuffer::readData(data, max);
+  }
+};
+
+TEST(CsvFile, RunningOutOfMemoryIsAFailureThatSaysSo) {
+  QByteArray bytes;
+  for (int i = 0; bytes.size() < 3 * CsvReadPiece; ++i)
+    bytes += "山田,東京都\r\n";
+  OutOfMemory device(&bytes);
+  ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+  TCsvLines lines;
+  lines.setText(QStringLiteral("old"));
+  QString error;
+  bool notText = true;
+  EXPECT_FALSE(ReadCsvDevice(device, lines, error, CsvReadPiece, &notText));
+  EXPECT_EQ(error, QStringLiteral("メモリが足りません"));
+  EXPECT_FALSE(notText);
+  EXPECT_TRUE(lines.isEmpty());
 }
 
 // What stands at a CSV file's name when it is no file: said with the system's reason.

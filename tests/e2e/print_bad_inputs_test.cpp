@@ -30,7 +30,7 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
-struct Run {
+struct ChildRun {
   int status = -1;
   bool signalled = false;
   QStringList out, err;
@@ -110,14 +110,29 @@ public:
 
 // The program on `args`, its streams split into lines. `prepare` runs in the child before the
 // program starts (limits, another user).
-void start(QProcess &p, const QStringList &args, std::function<void()> prepare = {}) {
+// A runtime folder of the child's own user, so that Qt has nothing to say about it.
+QString runtimeFolder(uid_t user) {
+  static QTemporaryDir mine, nobodys;
+  QTemporaryDir &dir = user == Nobody ? nobodys : mine;
+  const QByteArray path = QFile::encodeName(dir.path());
+  ::chmod(path.constData(), 0700);
+  if (user == Nobody)
+    (void)::chown(path.constData(), Nobody, Nobody);
+  return dir.path();
+}
+
+void start(QProcess &p, const QStringList &args, std::function<void()> prepare = {},
+           uid_t user = ::geteuid()) {
   if (prepare)
     p.setChildProcessModifier(std::move(prepare));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder(user));
+  p.setProcessEnvironment(env);
   p.start(QStringLiteral(ZETTORA_PRINT_BIN), args);
 }
 
-Run finish(QProcess &p) {
-  Run r;
+ChildRun finish(QProcess &p) {
+  ChildRun r;
   // A guard against a hang: the case then fails on its status instead of stalling the suite.
   if (!p.waitForFinished(120000)) {
     p.kill();
@@ -133,9 +148,10 @@ Run finish(QProcess &p) {
   return r;
 }
 
-Run run(const QStringList &args, std::function<void()> prepare = {}) {
+ChildRun run(const QStringList &args, std::function<void()> prepare = {},
+             uid_t user = ::geteuid()) {
   QProcess p;
-  start(p, args, std::move(prepare));
+  start(p, args, std::move(prepare), user);
   return finish(p);
 }
 
@@ -148,8 +164,8 @@ const QString SameFile = QStringLiteral("入力ファイルと同じです");
 const QString NotRegular = QStringLiteral("通常のファイルではありません");
 const QString IniFailed = QStringLiteral("INIファイルの読込に失敗しました。");
 const QString PlvFailed = QStringLiteral("プリンタ設定ファイルの読込に失敗しました。");
-const QStringList CsvFailed = {QStringLiteral("CSVファイルを読み込めませんでした。"),
-                               QStringLiteral("ファイルを確認して下さい。")};
+const QStringList CsvFailed = {QStringLiteral("CSVファイルが指定されていないか存在しません。"),
+                               QStringLiteral("再設定してから実行して下さい。")};
 
 QString summary(int pages, int labels, int copies) {
   return QStringLiteral("%1 pages, %2 labels printed; %3 copies, paper A4 (210 x 297 mm).")
@@ -347,14 +363,15 @@ TEST(PrintBadInputs, EachInputGivesItsMessageAndStatusAndNoFileChanges) {
     QStringList args, err;
     ASSERT_TRUE(c.setup(job, args, err));
     const QMap<QString, QByteArray> before = job.files();
-    const Run r = run(QStringList{QStringLiteral("--data-folder"), job.data()} + args);
+    const ChildRun r = run(QStringList{QStringLiteral("--data-folder"), job.data()} + args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, err);
     EXPECT_EQ(r.out, c.out);
     QMap<QString, QByteArray> after = job.files();
     // A printed job adds its PDF and nothing else; a stale file of our own is gone.
-    if (c.status == 0)
+    if (c.status == 0) {
       EXPECT_TRUE(readBytes(job.pdf()).startsWith("%PDF-"));
+    }
     after.remove(job.pdf());
     QMap<QString, QByteArray> kept = before;
     kept.remove(job.pdf() + QStringLiteral(".k3x9q.tmp"));
@@ -373,7 +390,7 @@ TEST(PrintBadInputs, AnUnreadableSettingsFileNamesItselfAndTheReason) {
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
   ASSERT_EQ(::chmod(QFile::encodeName(job.ini()).constData(), 0), 0);
   const QMap<QString, QByteArray> before = job.files();
-  const Run r = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"),
+  const ChildRun r = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"),
                      job.pdf()},
                     [asRoot] {
                       if (asRoot) {
@@ -381,7 +398,8 @@ TEST(PrintBadInputs, AnUnreadableSettingsFileNamesItselfAndTheReason) {
                         (void)::setgid(Nobody);
                         (void)::setuid(Nobody);
                       }
-                    });
+                    },
+                    asRoot ? Nobody : ::geteuid());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, (QStringList{IniFailed, job.ini() + QStringLiteral(": ") + reason(EACCES)}));
   EXPECT_EQ(job.files(), before);
@@ -390,14 +408,13 @@ TEST(PrintBadInputs, AnUnreadableSettingsFileNamesItselfAndTheReason) {
 TEST(PrintBadInputs, TheCheckRefusesASheetThatPrintingRefuses) {
   Job job;
   ASSERT_TRUE(job.write(3));
-  // Margins that leave no room for the labels.
-  LabelTopSp = 2000;
-  LabelBotSp = 2000;
+  // Gaps between the rows that leave labels under the smallest height.
+  LabelTateSp = 500;
   ASSERT_TRUE(SaveLabelSettings());
   const QMap<QString, QByteArray> before = job.files();
-  const Run printed =
+  const ChildRun printed =
       run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()});
-  const Run checked = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--check")});
+  const ChildRun checked = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--check")});
   EXPECT_EQ(printed.status, 1);
   EXPECT_FALSE(printed.err.isEmpty());
   EXPECT_EQ(checked.status, 1);
@@ -411,7 +428,7 @@ TEST(PrintBadInputs, AFileSizeLimitIsReportedNotAKill) {
   Job job;
   ASSERT_TRUE(job.write(40)); // 4 pages
   const QMap<QString, QByteArray> before = job.files();
-  const Run r = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"),
+  const ChildRun r = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"),
                      job.pdf()},
                     [] {
                       // As a shell's ulimit -f leaves it: the limit, and the signal's default
@@ -441,7 +458,7 @@ TEST(PrintBadInputs, AnInterruptedJobLeavesNoTemporaryFile) {
       QThread::msleep(5);
     ASSERT_EQ(job.temporaryFiles().size(), 1) << "the job ended before it could be stopped";
     ::kill(pid_t(p.processId()), sig);
-    const Run r = finish(p);
+    const ChildRun r = finish(p);
     EXPECT_TRUE(r.signalled);
     EXPECT_EQ(job.temporaryFiles(), QStringList());
     EXPECT_FALSE(QFile::exists(job.pdf()));
