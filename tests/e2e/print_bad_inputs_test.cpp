@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
-#include <QThread>
 
 #include <functional>
 
@@ -454,8 +453,8 @@ TEST(PrintBadInputs, AnInterruptedJobLeavesNoTemporaryFile) {
     start(p, {QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()});
     ASSERT_TRUE(p.waitForStarted());
     // The signal is sent once the job's temporary file exists beside the target.
-    while (job.temporaryFiles().isEmpty() && p.state() == QProcess::Running)
-      QThread::msleep(5);
+    while (job.temporaryFiles().isEmpty() && !p.waitForFinished(5)) {
+    }
     ASSERT_EQ(job.temporaryFiles().size(), 1) << "the job ended before it could be stopped";
     ::kill(pid_t(p.processId()), sig);
     const ChildRun r = finish(p);
