@@ -9,6 +9,7 @@
 #include "support/modalscript.h"
 
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
