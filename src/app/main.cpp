@@ -5,12 +5,17 @@
 #include "designer/FrmCsvLabelSetU.h"
 #include "platform/fonts.h"
 #include "platform/printerobject.h"
+#include "platform/tempfiles.h"
 #include "platform/translations.h"
 #include "settings/PostComonU.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+  // A file-size limit or an interrupt must not end the program mid-write without a word or
+  // with its temporary files left beside the user's files.
+  tempfiles::ignoreFileSizeSignal();
+  tempfiles::removeOnInterrupt();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zettora"));
   loadJapaneseTranslations(app);

@@ -1,6 +1,7 @@
 // zettora-print: the label job without a display (see designer/PrintCommand.h).
 #include "designer/PrintCommand.h"
 #include "platform/fonts.h"
+#include "platform/tempfiles.h"
 #include "platform/translations.h"
 
 #include <QApplication>
@@ -9,6 +10,10 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+  // A file-size limit or an interrupt must not end the program mid-write without a word or
+  // with its temporary files left beside the user's files.
+  tempfiles::ignoreFileSizeSignal();
+  tempfiles::removeOnInterrupt();
   // The designer is built offscreen: no display is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

@@ -9,7 +9,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -381,6 +384,9 @@ QString CsvUnreadableMessage(const QString &path, const QString &reason) {
 
 namespace {
 
+bool readCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece,
+                   bool *notText);
+
 // Takes `utf8` as the lines unless it is no text.
 bool acceptText(QByteArray utf8, QByteArrayView head, TCsvLines &lines, QString &error,
                 bool *notText) {
@@ -399,6 +405,23 @@ bool acceptText(QByteArray utf8, QByteArrayView head, TCsvLines &lines, QString 
 
 bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece,
                    bool *notText) {
+  // A file larger than the memory left fails here, where the caller can name the file, rather
+  // than ending the program.
+  try {
+    return readCsvDevice(device, lines, error, piece, notText);
+  } catch (const std::bad_alloc &) {
+    lines.clear();
+    error = QStringLiteral("メモリが足りません");
+    if (notText)
+      *notText = false;
+    return false;
+  }
+}
+
+namespace {
+
+bool readCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetype piece,
+                   bool *notText) {
   lines.clear();
   if (notText)
     *notText = false;
@@ -411,6 +434,12 @@ bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetyp
     if (!readMore(device, head, piece, atEnd, error))
       return false;
   const QByteArray sniff = head.first(std::min(head.size(), CsvSniffBytes));
+  // A NUL outside UTF-16 refuses the file whatever follows (the first NUL is in this piece, and
+  // the lines before it count alike in every other encoding): a file of gigabytes of binary is
+  // refused from its first piece, not after reading it whole.
+  const bool utf16 = head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF");
+  if (!utf16 && head.contains('\0'))
+    return acceptText(head, sniff, lines, error, notText);
 
   if (device.isSequential()) { // cannot be read twice: taken whole
     const QByteArray rest = atEnd ? QByteArray() : device.readAll();
@@ -436,6 +465,8 @@ bool ReadCsvDevice(QIODevice &device, TCsvLines &lines, QString &error, qsizetyp
   return acceptText(std::move(r.text), sniff, lines, error, notText);
 }
 
+} // namespace
+
 bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizetype piece,
                   bool *notText) {
   lines.clear();
@@ -448,6 +479,19 @@ bool ReadCsvLines(const QString &path, TCsvLines &lines, QString &error, qsizety
     return false;
   }
   return ReadCsvDevice(file, lines, error, piece, notText);
+}
+
+QString CsvNotFileReason(const QString &path) {
+  if (path.isEmpty())
+    return {};
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+  if (S_ISREG(st.st_mode))
+    return {};
+  if (S_ISDIR(st.st_mode))
+    return QString::fromLocal8Bit(std::strerror(EISDIR));
+  return QStringLiteral("通常のファイルではありません");
 }
 
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent, bool *notText) {

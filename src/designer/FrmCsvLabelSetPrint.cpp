@@ -9,8 +9,10 @@
 #include "controls/NumberEdit.h"
 #include "csv/CsvField.h"
 #include "platform/messagebox.h"
+#include "platform/printerobject.h"
 #include "postal/PostalCode.h"
 #include "preview/plPrev.h"
+#include "printer/plSetPrinter.h"
 
 #include <QProgressDialog>
 #include <QPushButton>
@@ -41,6 +43,8 @@ bool TFrmCsvLabelSet::PrepareLabelJob() {
     msgbox::warning(QStringLiteral("CSVデータが空です。"), this);
     return false;
   }
+  // The job reads these; a PDF written over one of them would destroy what it prints from.
+  plSetLabel->printerObject()->setJobInputs({CsvName, SettingsFilePath(), FileName});
   plPrev1->setTitle(QStringLiteral("Zettora"));
   plPrev1->setPageCount(jobPageCount());
   plPrev1->setProcName([this] { DrawLabelPage(); });

@@ -71,6 +71,8 @@ QString problemName(Problem p) {
     return QStringLiteral("郵便番号が存在しません");
   case Problem::PostalMismatch:
     return QStringLiteral("郵便番号と住所が一致しません");
+  case Problem::CopiesTooMany:
+    return QStringLiteral("部数が多すぎます");
   }
   return {};
 }
@@ -80,8 +82,8 @@ const std::vector<Problem> &problemOrder() {
   static const std::vector<Problem> order = {
       Problem::PostalNotFound, Problem::PostalFormat,      Problem::PostalMismatch,
       Problem::Empty,          Problem::EmptyRecord,       Problem::CopiesNotPositive,
-      Problem::CopiesInvalid,  Problem::TooSmall,          Problem::Overflow,
-      Problem::Unreadable,     Problem::Garbled,
+      Problem::CopiesInvalid,  Problem::CopiesTooMany,     Problem::TooSmall,
+      Problem::Overflow,       Problem::Unreadable,        Problem::Garbled,
   };
   return order;
 }
@@ -197,6 +199,8 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       // The record is not printed at all: nothing else about it matters.
       out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0, {}});
       return;
+    } else if (copies.copies > MaxSensibleCopies) {
+      out.push_back({number, QStringLiteral("部数"), Problem::CopiesTooMany, copies.raw, 0, {}});
     }
   }
   // Optional items are often empty (a second address line, a company): only a required item's
@@ -302,8 +306,17 @@ bool Checker::run(const TCsvLines &lines, std::vector<Finding> &out,
 }
 
 QString findingLine(const Finding &f) {
+  // A field of megabytes would make one line of megabytes that no reader of the list can use;
+  // the start of it tells which record it is. A pair of surrogates is not split.
+  QString text = f.text;
+  if (text.size() > FindingTextLength) {
+    qsizetype cut = FindingTextLength;
+    if (text[cut - 1].isHighSurrogate())
+      --cut;
+    text = text.left(cut) + QStringLiteral("…");
+  }
   QString s =
-      QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), f.text);
+      QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), text);
   if (!f.note.isEmpty())
     s += u'\t' + f.note;
   return s;

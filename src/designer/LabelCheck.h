@@ -65,6 +65,7 @@ enum class Problem {
   PostalFormat,      // the 郵便番号 item holds no 7-digit code
   PostalNotFound,    // a well-formed code that the postal table does not have
   PostalMismatch,    // the address does not start with the place the code stands for
+  CopiesTooMany,     // more copies than any real mailing (MaxSensibleCopies): a typing slip
 };
 inline constexpr int ProblemCount = int(Problem::PostalMismatch) + 1;
 
@@ -74,6 +75,13 @@ QString problemName(Problem p);
 const std::vector<Problem> &problemOrder();
 // The place of `p` in problemOrder().
 int problemRank(Problem p);
+
+// More copies of one record than this is reported: a slip such as 30000 for 3 would spend
+// thousands of sheets.
+inline constexpr int MaxSensibleCopies = 10000;
+
+// The longest text findingLine() writes, in characters; a longer one is cut and ends in "…".
+inline constexpr qsizetype FindingTextLength = 200;
 
 struct Finding {
   qsizetype line = 0; // 1-based line in the file, the header line counted

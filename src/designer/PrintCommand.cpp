@@ -7,6 +7,7 @@
 #include "designer/LabelSheets.h"
 #include "platform/messagebox.h"
 #include "platform/printerobject.h"
+#include "platform/regularfile.h"
 #include "platform/spooler_pdf.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
@@ -16,8 +17,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +30,9 @@ const char Usage[] =
     "Prints the labels of the stored layout and CSV file without opening a window.\n"
     "The settings (POSTCSV.INI) and the printer choice (Zetrax.plv) are read from the data\n"
     "folder exactly as the designer reads them; nothing is written back.\n";
+
+// The printer file's own cap (TplSetPrinter::LoadFromFile).
+constexpr qint64 PrinterFileLimit = 16 * 1024 * 1024;
 
 // Message boxes go to the error stream while the command runs.
 class MessagesToStream {
@@ -175,6 +182,10 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     err << "Give either --pdf FILE or --printer NAME." << Qt::endl;
     return 2;
   }
+  if (parser.isSet(pdf) && parser.value(pdf).isEmpty()) {
+    err << "--pdf takes the name of the file to write." << Qt::endl;
+    return 2;
+  }
   bool rowOk = false, colOk = false;
   const int row = parser.value(startRow).toInt(&rowOk);
   const int col = parser.value(startCol).toInt(&colOk);
@@ -193,11 +204,23 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     return listKnownSheets(out);
   ProgressToStream progress(err);
   // A missing settings file would be created by the reading; the command writes nothing.
-  if (!QFileInfo::exists(SettingsFilePath()) || !ReadSettingsFile()) {
-    const QString why = QFileInfo::exists(SettingsFilePath())
-                            ? SettingsFileError()
-                            : SettingsFilePath() + QStringLiteral(": ") + qt_error_string(ENOENT);
+  // stat's own reason tells a link loop or a folder without rights from a missing file.
+  struct stat settings;
+  const bool present = ::stat(QFile::encodeName(SettingsFilePath()).constData(), &settings) == 0;
+  const int absent = present ? 0 : errno;
+  if (!present || !ReadSettingsFile()) {
+    const QString why = present ? SettingsFileError()
+                                : SettingsFilePath() + QStringLiteral(": ") + qt_error_string(absent);
     msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + why);
+    return 1;
+  }
+  // The designer ignores a printer file it cannot read and takes the default printer; a job
+  // without a window would then print on other paper unseen, so it stops and says why.
+  QByteArray stored;
+  QString storedError;
+  if (regularfile::read(DataFolder + QStringLiteral("Zetrax.plv"), PrinterFileLimit, stored,
+                        &storedError) == regularfile::Result::Failed) {
+    msgbox::warning(QStringLiteral("プリンタ設定ファイルの読込に失敗しました。\r\n") + storedError);
     return 1;
   }
   // The outline page prints no record: it needs no CSV file.
@@ -213,6 +236,10 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     return 1;
   if (parser.isSet(sheet) && !designer.ChooseSheetNumber(parser.value(sheet)))
     return 1;
+  // A sheet that printing refuses is refused by the check too: a check that passed would
+  // promise a print that cannot happen.
+  if (!designer.SheetHoldsLabels())
+    return 1;
   if (checking) {
     const std::vector<labelcheck::Item> items = designer.checkItems();
     labelcheck::Options options = TFrmCsvLabelSet::checkOptions();
@@ -227,8 +254,6 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     // Without the table the check is not whole: a failure, whatever else it found.
     return noTable ? 1 : findings.empty() ? 0 : 3;
   }
-  if (!designer.SheetHoldsLabels())
-    return 1;
   labelgeo::Sheet grid;
   grid.rows = designer.udLblRow->Position();
   grid.cols = designer.udLblCol->Position();
@@ -265,6 +290,8 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   if (!(outlining ? designer.PrepareOutlineJob() : designer.PrepareLabelJob()))
     return 1;
+  for (const QString &note : PdfSpooler::takePaperFallbacks())
+    err << note << Qt::endl;
   TplPrev &prev = *designer.plPrev1;
   prev.Print();
   TPrinter::setPdfPathAsker({});
@@ -275,7 +302,17 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     return 0;
   }
   const qint64 labels = designer.FstrlCsv.count();
-  out << QStringLiteral("%1 pages, %2 labels printed.").arg(prev.PageCount()).arg(labels)
+  // The stored settings may carry copies and a paper the user never sees here; the summary
+  // states both, so that 999 copies or another paper do not come as a surprise.
+  const int copies = std::clamp(printer.Copies(), 1, 999);
+  const int dpi = std::max(printer.XResolution(), 1);
+  out << QStringLiteral("%1 pages, %2 labels printed; %3 copies, paper %4 (%5 x %6 mm).")
+             .arg(prev.PageCount())
+             .arg(labels)
+             .arg(copies)
+             .arg(printer.PaperName())
+             .arg(std::lround(printer.PaperWidth() * 25.4 / dpi))
+             .arg(std::lround(printer.PaperHeight() * 25.4 / dpi))
       << Qt::endl;
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/devmode.h"
 #include "platform/profilefile.h"
+#include "platform/samefile.h"
+#include "platform/tempfiles.h"
 #include "platform/spooler_cups.h"
 #include "platform/spooler_system.h"
 
@@ -12,7 +14,6 @@
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
@@ -227,8 +228,7 @@ bool isWholePdf(QFile &file) {
 QString createBeside(const QString &base) {
   const QByteArray stem = QFile::encodeName(base);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray name =
-        stem + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    const QByteArray name = tempfiles::newName(stem);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -268,12 +268,26 @@ bool syncFolder(const QString &folder) {
   errno = err;
   return ok;
 }
+// Why the file `path` takes no more bytes, heard from one more write at its end; empty when it
+// takes them. Only for a job's own temporary file, which a failed job throws away.
+QString probeWrite(const QString &path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  int err = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    if (::write(fd, "\n", 1) != 1)
+      err = errno == 0 ? EIO : errno;
+    ::close(fd);
+  }
+  return err == 0 ? QString() : systemReason(err);
+}
 } // namespace
 
 bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   jobError_.clear();
-  if (!jobTemp_.isEmpty())
+  if (!jobTemp_.isEmpty()) {
     QFile::remove(jobTemp_);
+    tempfiles::forget(QFile::encodeName(jobTemp_));
+  }
   jobTemp_.clear();
   jobTarget_.clear();
   jobPath_.clear();
@@ -310,6 +324,10 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   }
   if (path.isEmpty())
     return false;
+  if (!samefile::firstSame(path, jobInputs_).isEmpty()) {
+    jobError_ = path + QStringLiteral("\r\n入力ファイルと同じです");
+    return false;
+  }
   paintCopies_ = copies;
   paintCollate_ = collate;
   // Everything that can refuse the job is tried now, so that a folder without write rights is
@@ -319,8 +337,19 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   if (info.exists() && !info.isFile() && !info.isSymLink()) {
     // A device or a pipe is written in place, since replacing it would put a plain file where
     // the device was; the PDF goes there from a temporary file once it is whole.
-    auto out = std::make_unique<QFile>(path);
-    if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // Opened without waiting: a pipe that no program reads would hold the job forever
+    // (ENXIO says so at once); the writes after it wait as usual.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      jobError_ = path + QStringLiteral("\r\n") + systemReason(errno);
+      return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto out = std::make_unique<QFile>();
+    if (!out->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
       jobError_ = path + QStringLiteral("\r\n") + out->errorString();
       return false;
     }
@@ -338,10 +367,12 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
                              ? info.symLinkTarget()
                              : info.absoluteFilePath();
     const QFileInfo target(real);
-    if (target.exists() && !target.isWritable()) {
-      jobError_ = path + QStringLiteral("\r\n") + systemReason(EACCES);
+    // The system's own answer: a read-only file system says so (EROFS), not "no rights".
+    if (target.exists() && ::access(QFile::encodeName(real).constData(), W_OK) != 0) {
+      jobError_ = path + QStringLiteral("\r\n") + systemReason(errno);
       return false;
     }
+    tempfiles::removeStale(real);
     temp = createBeside(real);
     if (temp.isEmpty()) {
       jobError_ = path + QStringLiteral("\r\n") + systemReason(errno);
@@ -350,9 +381,17 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
     jobTarget_ = real;
   }
   q->setOutputFileName(temp);
+  tempfiles::track(QFile::encodeName(temp));
   jobTemp_ = temp;
   jobPath_ = path;
   return true;
+}
+
+QString TPrinter::jobWriteError() const {
+  if (jobTemp_.isEmpty())
+    return {};
+  const QString reason = probeWrite(jobTemp_);
+  return reason.isEmpty() ? QString() : jobPath_ + QStringLiteral("\r\n") + reason;
 }
 
 bool TPrinter::finishJob(bool complete) {
@@ -377,13 +416,19 @@ bool TPrinter::finishJob(bool complete) {
   }
   // The written file goes in every case but a successful rename.
   auto removeTemp = qScopeGuard([&] { QFile::remove(temp); });
+  const auto untrack = qScopeGuard([&] { tempfiles::forget(QFile::encodeName(temp)); });
   if (!complete)
     return true;
   {
     QFile pdf(temp);
     if (!pdf.open(QIODevice::ReadOnly) || !isWholePdf(pdf)) {
-      jobError_ =
-          shown + QStringLiteral("\r\n一時ファイル %1 に PDF を書き切れませんでした。").arg(temp);
+      // The system's reason when the file takes no more bytes (a full disk, a size limit);
+      // otherwise the file that was left unfinished.
+      const QString reason = probeWrite(temp);
+      jobError_ = shown + QStringLiteral("\r\n") +
+                  (!reason.isEmpty()
+                       ? reason
+                       : QStringLiteral("一時ファイル %1 に PDF を書き切れませんでした。").arg(temp));
       return false;
     }
     if (out) {

@@ -90,6 +90,11 @@ public:
   // Why the last prepareJob or finishJob failed: the file or queue on the first line, the
   // system's reason on the second; empty after success or a cancel.
   QString jobError() const { return jobError_; }
+  // For a PDF job that stopped part-way (before finishJob): the file and the system's reason why
+  // its pages stopped being written ("file\r\nreason", the reason heard from one more write,
+  // since the PDF engine keeps its own to itself); empty when the file still takes bytes or the
+  // job goes to a queue.
+  QString jobWriteError() const;
 
   // The choices of the print dialog for the next job (prepareJob takes them over and clears
   // them): the PDF file (empty: ask when the job starts) and the copies with their collation
@@ -99,6 +104,10 @@ public:
     jobCopies_ = copies;
     jobCollate_ = collate;
   }
+  // The files the jobs read (the records, the settings, the printer file): prepareJob refuses a
+  // PDF target that is one of them under any name ("入力ファイルと同じです"), since replacing it
+  // would lose the very data the job prints. Kept until replaced.
+  void setJobInputs(const QStringList &files) { jobInputs_ = files; }
   // For the job prepared: how many times the program itself must paint the pages and in which
   // order. The PDF printer has no spooler to make copies; a CUPS queue makes them itself (1).
   int copiesToPaint(bool &collate) const {
@@ -137,6 +146,7 @@ private:
   QString jobQueue_; // the CUPS queue of the job under way
   QString jobFile_;
   int jobCopies_ = 0;
+  QStringList jobInputs_;
   bool jobCollate_ = false;
   int paintCopies_ = 1;
   bool paintCollate_ = false;

@@ -1,6 +1,7 @@
 #include "platform/profilefile.h"
 
 #include "platform/codec.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 
 #include <QFile>
@@ -8,6 +9,11 @@
 
 #include <cmath>
 #include <limits>
+
+namespace {
+// A settings file is a few kilobytes; anything near this is not one.
+constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+} // namespace
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 
@@ -52,17 +58,14 @@ bool ProfileFile::load() {
   lines_.clear();
   error_.clear();
   utf8_ = false;
-  QFile file(path_);
-  if (!file.exists())
+  QByteArray data;
+  switch (regularfile::read(path_, MaxFileSize, data, &error_)) {
+  case regularfile::Result::Missing:
     return true;
-  if (!file.open(QIODevice::ReadOnly)) {
-    error_ = file.errorString();
+  case regularfile::Result::Failed:
     return false;
-  }
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    error_ = file.errorString();
-    return false;
+  case regularfile::Result::Read:
+    break;
   }
   // Pure ASCII is the same in both; only a file with UTF-8 sequences is taken as UTF-8.
   bool ascii = true;
@@ -72,16 +75,15 @@ bool ProfileFile::load() {
       break;
     }
   utf8_ = !ascii && codec::isValidUtf8(data);
+  // Lines end in CR LF, LF, or a lone CR (as an old Macintosh editor leaves them); neither byte
+  // is part of a CP932 character.
   qsizetype start = 0;
   while (start < data.size()) {
-    qsizetype end = data.indexOf('\n', start);
-    if (end < 0)
-      end = data.size();
-    QByteArray raw = data.mid(start, end - start);
-    if (raw.endsWith('\r'))
-      raw.chop(1);
-    lines_.append(parseLine(raw));
-    start = end + 1;
+    qsizetype end = start;
+    while (end < data.size() && data[end] != '\n' && data[end] != '\r')
+      ++end;
+    lines_.append(parseLine(data.mid(start, end - start)));
+    start = end + (end + 1 < data.size() && data[end] == '\r' && data[end + 1] == '\n' ? 2 : 1);
   }
   return true;
 }

@@ -19,7 +19,8 @@ public:
   explicit ProfileFile(QString path);
 
   // Reads the file. A missing file reads as empty and returns true; a file that exists but
-  // cannot be read returns false and sets errorString().
+  // cannot be read (no rights, a directory, a pipe or device, more than a few megabytes)
+  // returns false and sets errorString() ("path: reason").
   bool load();
   // Writes every line back; true only when the new file is complete on disk. False, with
   // errorString() ("path: reason"), when any step fails; the old file is then untouched.

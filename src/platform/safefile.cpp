@@ -1,9 +1,11 @@
 #include "platform/safefile.h"
 
+#include "platform/tempfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -43,7 +45,7 @@ bool writeAll(int fd, const char *p, qsizetype n) {
 
 int openNew(const QByteArray &target, QByteArray &name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    name = tempfiles::newName(target);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST)
       return fd;
@@ -63,9 +65,12 @@ bool write(const QString &path, QByteArrayView data, QString *error) {
   }
   const QByteArray target = QFile::encodeName(real);
   QByteArray temp;
+  tempfiles::removeStale(QFile::decodeName(target));
   const int fd = openNew(target, temp);
   if (fd < 0)
     return fail(error, path, errno);
+  tempfiles::track(temp);
+  const auto untrack = qScopeGuard([&] { tempfiles::forget(temp); });
   const auto abandon = [&](int err) {
     ::unlink(temp.constData());
     return fail(error, path, err);

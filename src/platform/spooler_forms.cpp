@@ -1,5 +1,7 @@
 #include "platform/spooler_forms.h"
 
+#include "platform/regularfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,14 +31,17 @@ QString FormStore::defaultPath() {
 
 bool FormStore::load(QList<Form> &fs) const {
   fs.clear();
-  QFile f(path_);
-  if (!f.exists())
+  // Without waiting and only from a regular file: a pipe or a device in its place must not
+  // hold the printer list.
+  QByteArray bytes;
+  switch (regularfile::read(path_, MaxFileSize, bytes)) {
+  case regularfile::Result::Missing:
     return true; // no forms yet
-  if (!f.open(QIODevice::ReadOnly) || f.size() > MaxFileSize)
+  case regularfile::Result::Failed:
     return false;
-  const QByteArray bytes = f.read(MaxFileSize + 1);
-  if (f.error() != QFileDevice::NoError || bytes.size() > MaxFileSize)
-    return false;
+  case regularfile::Result::Read:
+    break;
+  }
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError || !doc.isArray())

@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <cmath>
+#include <utility>
 
 using namespace devmode;
 
@@ -15,6 +16,21 @@ constexpr uint32_t PdfFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | 
                                DM_YRESOLUTION | DM_COLLATE | DM_FORMNAME;
 constexpr int PdfDriverVersion = 0x0100;
 } // namespace
+
+namespace {
+QStringList &paperFallbacks() {
+  static QStringList notes;
+  return notes;
+}
+} // namespace
+
+bool sensiblePaper(int width, int height) {
+  return width >= 100 && height >= 100 && width <= 10000 && height <= 10000;
+}
+
+QStringList PdfSpooler::takePaperFallbacks() {
+  return std::exchange(paperFallbacks(), {});
+}
 
 int tenthMmToPixels(int tenthMm, int dpi) {
   return int(std::lround(tenthMm * double(dpi) / 254.0));
@@ -84,12 +100,25 @@ bool PdfSpooler::mergeDevMode(const QString &printer, QByteArray &bytes) {
   for (const SpoolPaper &p : ps)
     if (!chosen && p.number == b.paperSize())
       chosen = &p;
+  if (chosen && !sensiblePaper(chosen->width, chosen->height))
+    chosen = nullptr;
+  if (!chosen && b.paperSize() >= DMPAPER_USER &&
+      !sensiblePaper(b.paperWidth(), b.paperLength())) {
+    // A size no sheet of labels comes on (a slip in a stored file) would otherwise become
+    // whatever paper the PDF writer takes for it, unseen: A4 is used, and the job says so.
+    const QString note = QStringLiteral("用紙の大きさ %1 × %2 mm は使えないので A4 で印刷します。")
+                             .arg(b.paperWidth() / 10.0)
+                             .arg(b.paperLength() / 10.0);
+    if (!paperFallbacks().contains(note))
+      paperFallbacks().append(note);
+    b.setPaperSize(DMPAPER_A4);
+  }
   if (chosen) {
     b.setPaperSize(chosen->number);
     b.setPaperWidth(chosen->width);
     b.setPaperLength(chosen->height);
     b.setFormName(chosen->name);
-  } else if (!(b.paperSize() == DMPAPER_USER && b.paperWidth() > 0 && b.paperLength() > 0)) {
+  } else if (!(b.paperSize() == DMPAPER_USER && sensiblePaper(b.paperWidth(), b.paperLength()))) {
     const Block d(defaultDevMode(printer));
     b.setPaperSize(d.paperSize());
     b.setPaperWidth(d.paperWidth());

@@ -6,6 +6,7 @@
 #include "platform/spooler_forms.h"
 
 #include <QSize>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,9 @@ public:
   bool setForm(const QString &printer, const QString &name, int width, int height) override;
   bool deleteForm(const QString &printer, const QString &name) override;
   SpoolDeviceCaps deviceCaps(const QString &printer, const QByteArray &block) override;
+  // One line for each paper size (under 10 mm or over 1,000 mm a side) that a block brought
+  // and that was replaced by A4, since the last call; for a job to tell its user.
+  static QStringList takePaperFallbacks();
   SpoolOutput output(const QString &) override { return SpoolOutput::PdfFile; }
   QList<std::pair<QString, QString>> jobOptions(const QString &, const QByteArray &) override {
     return {};
@@ -40,5 +44,7 @@ private:
 // Paper size (portrait, tenths of a millimetre) that a merged block stands for among `papers`,
 // falling back to dmPaperWidth x dmPaperLength; {0, 0} when unknown.
 QSize blockPaperSize(const QByteArray &block, const QList<SpoolPaper> &papers);
+// True for a paper some printer could take: 10 mm to 1,000 mm a side (tenths of a millimetre).
+bool sensiblePaper(int width, int height);
 // Device pixels for a length in tenths of a millimetre at `dpi`, rounded to nearest.
 int tenthMmToPixels(int tenthMm, int dpi);

@@ -570,8 +570,13 @@ void TCustomplPrev::Print() {
   ended = true;
   progress.reset();
   const bool endedOk = painter.end() && pageError.isEmpty();
+  const QString writeError = endedOk ? QString() : printer->jobWriteError();
   if (!printer->finishJob(endedOk && !cancelled)) {
     failed(printer->jobError());
+    return;
+  }
+  if (!endedOk && !writeError.isEmpty()) {
+    failed(writeError);
     return;
   }
   if (!endedOk) {

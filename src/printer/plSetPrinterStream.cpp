@@ -1,6 +1,7 @@
 // The printer settings component's stream: writing and reading the component with its stored
 // values, and the file and text forms built on it.
 #include "platform/componentstream.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "printer/plSetPrinter.h"
 
@@ -196,10 +197,10 @@ bool TplSetPrinter::SaveToFile(const QString &AFile) {
 bool TplSetPrinter::LoadFromFile(const QString &AFile) {
   if (!hasPrinters() || !QFile::exists(AFile))
     return false;
-  QFile f(AFile);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > MaxFileSize)
+  QByteArray bytes;
+  if (regularfile::read(AFile, MaxFileSize, bytes) != regularfile::Result::Read)
     return false;
-  return LoadFromStream(f.readAll());
+  return LoadFromStream(bytes);
 }
 
 QString TplSetPrinter::SaveToText() {

@@ -43,6 +43,16 @@ QString lastError; // why the last read or write of the settings file failed
 
 const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
 
+// A stored face name held to what a Windows face name can be (LF_FACESIZE, 32 UTF-16 units
+// with the closing NUL): no real face is longer, and the font fallback takes time by the
+// square of a name's length. A surrogate pair is not split.
+QString faceName(QString name) {
+  constexpr qsizetype MaxFaceName = 31;
+  if (name.size() > MaxFaceName)
+    name.truncate(name[MaxFaceName - 1].isHighSurrogate() ? MaxFaceName - 1 : MaxFaceName);
+  return name;
+}
+
 QString fieldSection(int n) { return QStringLiteral("LABELFLD%1").arg(n); }
 QString csvFieldKey(int i) { return QStringLiteral("FLD%1").arg(i); }
 
@@ -117,7 +127,7 @@ bool ReadSettingsFile() {
   for (int n = 1; n <= CardFldCount; ++n) {
     const QString s = fieldSection(n);
     TCardFld &f = CardFlds[n];
-    f.FontName = ini.readString(s, QStringLiteral("FONTNAME"), DefaultFontName);
+    f.FontName = faceName(ini.readString(s, QStringLiteral("FONTNAME"), DefaultFontName));
     f.FontSize = ini.readInteger(s, QStringLiteral("FONTSIZE"), 10);
     f.Tate = ini.readBool(s, QStringLiteral("TATE"), false);
     f.Bold = ini.readBool(s, QStringLiteral("BOLD"), false);

@@ -38,10 +38,14 @@ const QString Missing = QStringLiteral(
 const QString Empty = QStringLiteral("CSVファイルデータが空です。\r\nファイルを確認して下さい。");
 
 TEST_F(CsvCheck, MissingFile) {
-  for (const QString &name : {QString(), dir.filePath("none.csv"), dir.path()}) {
+  for (const QString &name : {QString(), dir.filePath("none.csv")}) {
     CsvName = name;
     EXPECT_EQ(check(), std::make_pair(false, Missing)) << name.toStdString();
   }
+  // Something that is no file is named, with the reason, after the same text.
+  CsvName = dir.path();
+  EXPECT_EQ(check(), std::make_pair(false, Missing + QStringLiteral("\r\n") + dir.path() +
+                                               QStringLiteral(": Is a directory")));
 }
 
 TEST_F(CsvCheck, HeaderOnlyFile) {

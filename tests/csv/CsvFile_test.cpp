@@ -3,10 +3,15 @@
 #include "platform/codec.h"
 #include "support/tempdir.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <random>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +274,106 @@ TEST(CsvFile, UnreadableFileGivesThePlatformText) {
   error.clear();
   EXPECT_FALSE(ReadCsvLines(QStringLiteral("/proc/self/mem"), lines, error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// A device that counts the bytes the reader takes from it.
+class CountingBuffer : public QBuffer {
+public:
+  using QBuffer::QBuffer;
+  qint64 taken = 0;
+
+protected:
+  qint64 readData(char *data, qint64 max) override {
+    const qint64 n = QBuffer::readData(data, max);
+    taken += std::max<qint64>(n, 0);
+    return n;
+  }
+};
+
+// A file of binary is refused from its first piece, not after reading it whole (a file of
+// gigabytes of NULs took minutes and as much memory).
+TEST(CsvFile, BinaryIsRefusedFromItsFirstPiece) {
+  const struct {
+    const char *what;
+    QByteArray head;
+    QString reason;
+  } cases[] = {
+      {"NULs from the start", QByteArray(16, '\0'), QStringLiteral("1 行目にNUL文字があります")},
+      {"a NUL on the third line", QByteArray("a,b\r\nc\rd\0", 10),
+       QStringLiteral("3 行目にNUL文字があります")},
+      {"CP932 before the NUL", QByteArray("\x82\xa0\n\x00", 4),
+       QStringLiteral("2 行目にNUL文字があります")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = c.head;
+    bytes.resize(64 << 20, '\0');
+    CountingBuffer device(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    TCsvLines lines;
+    QString error;
+    bool notText = false;
+    EXPECT_FALSE(ReadCsvDevice(device, lines, error, CsvReadPiece, &notText));
+    EXPECT_TRUE(notText);
+    EXPECT_EQ(error, c.reason);
+    EXPECT_LE(device.taken, 2 * CsvReadPiece);
+    EXPECT_TRUE(lines.isEmpty());
+  }
+}
+
+// A device whose reads run out of memory after the first piece, as a file larger than the
+// memory left does.
+class OutOfMemory : public QBuffer {
+public:
+  using QBuffer::QBuffer;
+
+protected:
+  qint64 readData(char *data, qint64 max) override {
+    if (pos() >= CsvReadPiece)
+      throw std::bad_alloc();
+    return QBuffer::readData(data, max);
+  }
+};
+
+TEST(CsvFile, RunningOutOfMemoryIsAFailureThatSaysSo) {
+  QByteArray bytes;
+  for (int i = 0; bytes.size() < 3 * CsvReadPiece; ++i)
+    bytes += "山田,東京都\r\n";
+  OutOfMemory device(&bytes);
+  ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+  TCsvLines lines;
+  lines.setText(QStringLiteral("old"));
+  QString error;
+  bool notText = true;
+  EXPECT_FALSE(ReadCsvDevice(device, lines, error, CsvReadPiece, &notText));
+  EXPECT_EQ(error, QStringLiteral("メモリが足りません"));
+  EXPECT_FALSE(notText);
+  EXPECT_TRUE(lines.isEmpty());
+}
+
+// What stands at a CSV file's name when it is no file: said with the system's reason.
+TEST(CsvFile, WhatIsNotAFileIsSaidWhy) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("a.csv");
+  ASSERT_TRUE(writeBytes(file, "x\r\n"));
+  const QString fifo = dir.filePath("fifo.csv");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString loop = dir.filePath("loop.csv");
+  ASSERT_TRUE(QFile::link(loop, loop));
+  const QString notFile = QStringLiteral("通常のファイルではありません");
+  const struct {
+    QString path, reason;
+  } cases[] = {
+      {file, {}},
+      {QString(), {}},
+      {dir.filePath("missing.csv"), {}},
+      {dir.path(), QString::fromLocal8Bit(std::strerror(EISDIR))},
+      {fifo, notFile},
+      {QStringLiteral("/dev/null"), notFile},
+      {loop, QString::fromLocal8Bit(std::strerror(ELOOP))},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(CsvNotFileReason(c.path), c.reason) << c.path.toStdString();
 }
 
 TEST(CsvFile, ExistsMeansAFile) {

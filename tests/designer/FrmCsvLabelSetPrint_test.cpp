@@ -9,12 +9,16 @@
 #include "support/modalscript.h"
 
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
 #include <QScreen>
 
 #include "preview/PLPREVFRM.h"
+#include "preview/plPrintDialog.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -198,6 +202,39 @@ TEST_F(PrintTest, YesOpensThePreviewOfEveryPage) {
   EXPECT_EQ(pages, 2);
   EXPECT_EQ(size, QApplication::primaryScreen()->availableGeometry().size());
   EXPECT_EQ(state, Qt::WindowNoState); // the work area, not maximised
+}
+
+// The print dialog's file that is a file the job reads (under its own name or through a link)
+// is refused with the file and the reason, and the file keeps its bytes.
+TEST_F(PrintTest, PrintingOntoAFileTheJobReadsIsRefused) {
+  openWith(3);
+  const QString link = root.filePath(QStringLiteral("labels.pdf"));
+  ASSERT_TRUE(QFile::link(SettingsFilePath(), link));
+  const struct {
+    QString target, file;
+  } cases[] = {{csvPath, csvPath}, {link, SettingsFilePath()}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.target.toStdString());
+    const QByteArray before = readBytes(c.file);
+    boxes.answer(msgbox::Result::Yes);
+    TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &) {
+      d.FileName = c.target;
+      return true;
+    });
+    ModalScript modal({[&](QWidget *shown) {
+      auto *form = qobject_cast<TplPrevForm *>(shown);
+      ASSERT_NE(form, nullptr);
+      QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
+      form->close();
+    }});
+    QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+    TPrintDialog::setRunner({});
+    EXPECT_EQ(modal.handled(), 1);
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("印刷に失敗しました。\r\n") + c.target +
+                                        QStringLiteral("\r\n入力ファイルと同じです"));
+    EXPECT_EQ(readBytes(c.file), before);
+  }
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 // A stored sheet that leaves no label (the opening said so) is not printed until it is mended:

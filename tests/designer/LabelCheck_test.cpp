@@ -114,6 +114,11 @@ std::vector<Case> cases() {
        QStringLiteral("山田,－１,大阪府"),
        {{2, copies, Problem::CopiesNotPositive, QStringLiteral("－１"), 0}}},
       {"copies 12", QStringLiteral("山田, 12,大阪府"), {}},
+      // A count no mailing needs is a slip that would spend thousands of sheets.
+      {"copies 10000", QStringLiteral("山田,10000,大阪府"), {}},
+      {"copies 10001",
+       QStringLiteral("山田,10001,大阪府"),
+       {{2, copies, Problem::CopiesTooMany, "10001", 0}}},
   };
 }
 
@@ -134,7 +139,7 @@ TEST_P(RecordTable, GivesExactlyTheseFindings) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, RecordTable, ::testing::Range(0, 15));
+INSTANTIATE_TEST_SUITE_P(Records, RecordTable, ::testing::Range(0, int(cases().size())));
 
 TEST(LabelCheck, LineNumbersCountTheHeaderAndEmptyLines) {
   const std::vector<Finding> got =
@@ -252,6 +257,26 @@ TEST(LabelCheck, CancelStopsTheRun) {
   // 1..2047, each a blank label.
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(out.size(), 2047u);
+}
+
+TEST(LabelCheck, AFindingLineCutsALongTextTo200Characters) {
+  const QString a199 = QString(199, u'あ');
+  const QString emoji = QStringLiteral("\U0001F600"); // two UTF-16 units
+  const struct {
+    const char *what;
+    QString text, shown;
+  } cases[] = {
+      {"200 characters stay whole", a199 + u'x', a199 + u'x'},
+      {"201 are cut", a199 + QStringLiteral("xy"), a199 + QStringLiteral("x…")},
+      {"50 MB are cut", QString(50 << 20, u'x'), QString(200, u'x') + QStringLiteral("…")},
+      {"a pair of surrogates across the cut is not split", a199 + emoji + u'z',
+       a199 + QStringLiteral("…")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finding f{7, QStringLiteral("項目１"), Problem::Overflow, c.text, 1};
+    EXPECT_EQ(labelcheck::findingLine(f), QStringLiteral("7\t項目１\tはみ出し\t") + c.shown);
+  }
 }
 
 TEST(LabelCheck, OneLinePerFindingAndCsvWithMark) {

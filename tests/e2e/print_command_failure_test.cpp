@@ -97,7 +97,7 @@ TEST_F(PrintCommandFailure, AFileThatCannotBeWrittenFailsTheCommand) {
   const QString good = root.filePath(QStringLiteral("labels.pdf"));
   const Outcome ok = run({"--data-folder", data(), "--pdf", good});
   EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
-  EXPECT_EQ(ok.out.trimmed(), QStringLiteral("1 pages, 3 labels printed."));
+  EXPECT_EQ(ok.out.trimmed(), QStringLiteral("1 pages, 3 labels printed; 1 copies, paper A4 (210 x 297 mm)."));
   EXPECT_TRUE(ok.err.isEmpty()) << ok.err.toStdString();
   EXPECT_TRUE(readBytes(good).startsWith("%PDF-"));
 }
@@ -112,11 +112,9 @@ TEST_F(PrintCommandFailure, AJobCutShortByAFullDiskFailsTheCommandAndWritesNoFil
     ASSERT_TRUE(full.active());
     r = run({"--data-folder", data(), "--pdf", file});
   }
-  // Qt's PDF writer gives no reason of its own: the file it could not finish, beside the chosen
-  // one, is named; neither is left.
-  expectFailure(r, file,
-                QStringLiteral("^一時ファイル ") + QRegularExpression::escape(file) +
-                    QStringLiteral("\\.\\w+\\.tmp に PDF を書き切れませんでした。$"));
+  // Qt's PDF writer gives no reason of its own: the system's, heard from the file it could not
+  // finish, is said with the chosen file; neither file is left.
+  expectFailure(r, file, QStringLiteral("^File too large$"));
   EXPECT_FALSE(QFile::exists(file));
   EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
 }
@@ -126,7 +124,7 @@ TEST_F(PrintCommandFailure, ALongJobWritesNoProgressWhenTheErrorStreamIsNoTermin
   const QString file = root.filePath(QStringLiteral("long.pdf"));
   const Outcome r = run({"--data-folder", data(), "--pdf", file});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out.trimmed(), QStringLiteral("5 pages, 60 labels printed."));
+  EXPECT_EQ(r.out.trimmed(), QStringLiteral("5 pages, 60 labels printed; 1 copies, paper A4 (210 x 297 mm)."));
   EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
@@ -145,7 +143,7 @@ TEST_F(PrintCommandFailure, TheProgramShowsProgressOnATerminalAndExitsNonZeroOnF
   const QString ok = onTerminal(root.filePath(QStringLiteral("terminal.pdf")));
   EXPECT_TRUE(ok.contains(QStringLiteral("\r1 / 5 ページ"))) << ok.toStdString();
   EXPECT_TRUE(ok.contains(QStringLiteral("\r5 / 5 ページ"))) << ok.toStdString();
-  EXPECT_TRUE(ok.contains(QStringLiteral("5 pages, 60 labels printed."))) << ok.toStdString();
+  EXPECT_TRUE(ok.contains(QStringLiteral("5 pages, 60 labels printed; 1 copies, paper A4 (210 x 297 mm)."))) << ok.toStdString();
   EXPECT_TRUE(ok.contains(QStringLiteral("exit=0"))) << ok.toStdString();
 
   const QString full = onTerminal(QStringLiteral("/dev/full"));

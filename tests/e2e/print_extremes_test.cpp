@@ -261,7 +261,7 @@ TEST_F(ExtremeNumbers, DamagedSheetsPrintAsHeldOrAreRefused) {
     EXPECT_EQ(status, c.printed ? 0 : 1) << describe(c).toStdString();
     EXPECT_EQ(QFile::exists(out), c.printed) << describe(c).toStdString();
     if (c.printed) {
-      EXPECT_EQ(stdOut, QStringLiteral("1 pages, 2 labels printed.\n"))
+      EXPECT_EQ(stdOut, QStringLiteral("1 pages, 2 labels printed; 1 copies, paper A4 (210 x 297 mm).\n"))
           << describe(c).toStdString();
       EXPECT_EQ(stdErr, QString()) << describe(c).toStdString();
     } else {

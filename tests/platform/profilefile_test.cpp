@@ -195,5 +195,19 @@ TEST_F(ProfileFileTest, MissingFileReadsEmptyAndUnreadableFileFails) {
   EXPECT_FALSE(missing.hasSection(QStringLiteral("S")));
   ProfileFile folder(dir.path()); // a folder cannot be read as a file
   EXPECT_FALSE(folder.load());
-  EXPECT_EQ(folder.errorString(), QStringLiteral("file to open is a directory"));
+  EXPECT_EQ(folder.errorString(), dir.path() + QStringLiteral(": Is a directory"));
+}
+
+// Line ends of every kind: CR LF as Windows writes them, LF, and a lone CR as an old Macintosh
+// editor leaves them; each file reads as the same keys.
+TEST_F(ProfileFileTest, LinesEndInCrLfLfOrCrAlone) {
+  for (const QByteArray &eol : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+    SCOPED_TRACE(eol.toHex().toStdString());
+    ASSERT_TRUE(writeBytes(path(), "[A]" + eol + "k=1" + eol + "[B]" + eol + "k=2" + eol + "j=3"));
+    ProfileFile ini(path());
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("A"), QStringLiteral("k"), 0), 1);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("B"), QStringLiteral("k"), 0), 2);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("B"), QStringLiteral("j"), 0), 3);
+  }
 }

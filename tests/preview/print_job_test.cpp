@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -192,14 +191,9 @@ TEST_F(PrintJob, AJobCutShortByAFullDiskIsAFailureAndLeavesTheFileAsItWas) {
   ASSERT_EQ(lines.size(), 3) << script.shown()[0].text.toStdString();
   EXPECT_EQ(lines[0], "印刷に失敗しました。");
   EXPECT_EQ(lines[1], file);
-  // Qt's PDF writer gives no reason of its own: the file it could not finish, written beside the
-  // chosen one, is named; it is gone again.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^一時ファイル ") +
-                                 QRegularExpression::escape(file) +
-                                 QStringLiteral("\\.\\w+\\.tmp に PDF を書き切れませんでした。$"))
-                  .match(lines[2])
-                  .hasMatch())
-      << lines[2].toStdString();
+  // Qt's PDF writer gives no reason of its own: the system's, heard from the file it could not
+  // finish (written beside the chosen one, and gone again), is said.
+  EXPECT_EQ(lines[2], QStringLiteral("File too large"));
   EXPECT_EQ(readBytes(file), "previous labels");
   EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
   prev->Close();

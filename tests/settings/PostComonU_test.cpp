@@ -94,6 +94,32 @@ TEST_F(SettingsTest, MissingSectionAndMalformedValuesReadAsDefaults) {
   EXPECT_EQ(LabelTopSp, 120);
 }
 
+// No Windows face name is longer than 31 UTF-16 units; a longer stored one is held to that
+// when loading (it would otherwise cost the font fallback time by the square of its length).
+TEST_F(SettingsTest, AStoredFaceNameIsHeldTo31Characters) {
+  const QString emoji = QStringLiteral("\U0001F600");
+  const struct {
+    const char *what;
+    QString stored, loaded;
+  } cases[] = {
+      {"a face of the layout", QStringLiteral("@ＭＳ Ｐ明朝"), QStringLiteral("@ＭＳ Ｐ明朝")},
+      {"31 characters", QString(31, u'x'), QString(31, u'x')},
+      {"500,000 characters", QString(500000, u'x'), QString(31, u'x')},
+      {"a pair of surrogates across the cut", QString(30, u'x') + emoji, QString(30, u'x')},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    ASSERT_TRUE(ReadSettingsFile());
+    CardFlds[2].FontName = c.stored;
+    ASSERT_TRUE(SaveLabelSettings());
+    CardFlds[2].FontName.clear();
+    ASSERT_TRUE(ReadSettingsFile());
+    EXPECT_EQ(CardFlds[2].FontName, c.loaded);
+    EXPECT_EQ(CardFlds[1].FontName, QStringLiteral("ＭＳ ゴシック"));
+  }
+}
+
 TEST_F(SettingsTest, FileInAnotherEncodingOrOfNoiseStillLoads) {
   ASSERT_TRUE(QDir().mkpath(DataFolder));
   static const char noise[] = "\xff\xfe[\0L\0\x00\x01\x02 random\nROW=3\n=\n[";

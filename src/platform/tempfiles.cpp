@@ -1,0 +1,100 @@
+#include "platform/tempfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <array>
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tempfiles {
+
+namespace {
+
+// Slots the signal handler reads: a path is copied in before its flag is set, so the handler
+// never reads a half-written path.
+struct Slot {
+  std::atomic<bool> used{false};
+  char path[PATH_MAX] = {};
+};
+std::array<Slot, 8> trackedFiles;
+
+extern "C" void onInterrupt(int sig) {
+  for (Slot &s : trackedFiles)
+    if (s.used.load(std::memory_order_acquire))
+      ::unlink(s.path);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+} // namespace
+
+void ignoreFileSizeSignal() {
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+void removeOnInterrupt() {
+  struct sigaction action = {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old = {};
+    // A signal the caller's shell made the program ignore (nohup, a background job) stays so.
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+      continue;
+    ::sigaction(sig, &action, nullptr);
+  }
+}
+
+void track(const QByteArray &path) {
+  if (path.size() >= PATH_MAX)
+    return;
+  // Saves and jobs run on the user-interface thread only; the handler is what runs beside them.
+  for (Slot &s : trackedFiles) {
+    if (s.used.load(std::memory_order_acquire))
+      continue;
+    std::memcpy(s.path, path.constData(), size_t(path.size()) + 1);
+    s.used.store(true, std::memory_order_release);
+    return;
+  }
+}
+
+void forget(const QByteArray &path) {
+  for (Slot &s : trackedFiles)
+    if (s.used.load(std::memory_order_acquire) && path == s.path) {
+      s.used.store(false, std::memory_order_release);
+      return;
+    }
+}
+
+QByteArray newName(const QByteArray &target) {
+  return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+}
+
+void removeStale(const QString &target) {
+  const QFileInfo info(target);
+  const QDir folder = info.absoluteDir();
+  // The random part is a 32-bit number in base 36: at most 7 of [0-9a-z].
+  const QRegularExpression ours(QStringLiteral("^") +
+                                QRegularExpression::escape(info.fileName()) +
+                                QStringLiteral("\\.[0-9a-z]{1,7}\\.tmp$"));
+  const QStringList names = folder.entryList({info.fileName() + QStringLiteral(".*.tmp")},
+                                             QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString &name : names) {
+    if (!ours.match(name).hasMatch())
+      continue;
+    const QByteArray path = QFile::encodeName(folder.filePath(name));
+    struct stat st;
+    if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(path.constData());
+  }
+}
+
+} // namespace tempfiles

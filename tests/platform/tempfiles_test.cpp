@@ -1,0 +1,71 @@
+// The temporary files beside a target: the names this program gives them, the stale ones it
+// removes (its own only), and the ones an interrupt removes.
+#include "platform/tempfiles.h"
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+TEST(TempFiles, NewNamesAreOfTheStalePattern) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("labels.pdf"));
+  for (int i = 0; i < 50; ++i) {
+    const QByteArray name = tempfiles::newName(QFile::encodeName(target));
+    ASSERT_TRUE(writeBytes(QFile::decodeName(name), "x"));
+  }
+  tempfiles::removeStale(target);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST(TempFiles, OnlyStaleFilesOfTheTargetAreRemoved) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("labels.pdf"));
+  const QStringList removed = {"labels.pdf.0.tmp", "labels.pdf.1z2y3x4.tmp"};
+  const QStringList kept = {"labels.pdf",           "labels.pdf.tmp",       "labels.pdf.ABC.tmp",
+                            "labels.pdf.12345678.tmp", "labels.pdf.a-b.tmp", "labelsXpdf.abc.tmp",
+                            "other.pdf.abc.tmp",    "labels.pdf.abc.tmp.x"};
+  for (const QString &name : removed + kept)
+    ASSERT_TRUE(writeBytes(dir.filePath(name), "x"));
+  QDir().mkdir(dir.filePath(QStringLiteral("labels.pdf.dir.tmp"))); // not a file: kept
+  tempfiles::removeStale(target);
+  QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  QStringList expected = kept + QStringList{QStringLiteral("labels.pdf.dir.tmp")};
+  left.sort();
+  expected.sort();
+  EXPECT_EQ(left, expected);
+}
+
+// In a child process: the handler removes the tracked file, leaves a forgotten one, and the
+// child still ends by the signal it was sent.
+TEST(TempFiles, AnInterruptRemovesTheTrackedFilesAndEndsByTheSignal) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    QTemporaryDir dir;
+    const QByteArray tracked = QFile::encodeName(dir.filePath(QStringLiteral("a.tmp")));
+    const QByteArray forgotten = QFile::encodeName(dir.filePath(QStringLiteral("b.tmp")));
+    ASSERT_TRUE(writeBytes(QFile::decodeName(tracked), "x"));
+    ASSERT_TRUE(writeBytes(QFile::decodeName(forgotten), "x"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      tempfiles::removeOnInterrupt();
+      tempfiles::track(forgotten);
+      tempfiles::track(tracked);
+      tempfiles::forget(forgotten);
+      ::raise(sig);
+      ::_exit(0); // not reached when the signal ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, sig);
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(tracked)));
+    EXPECT_TRUE(QFile::exists(QFile::decodeName(forgotten)));
+  }
+}
