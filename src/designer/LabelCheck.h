@@ -67,7 +67,7 @@ enum class Problem {
   PostalMismatch,    // the address does not start with the place the code stands for
   CopiesTooMany,     // more copies than any real mailing (MaxSensibleCopies): a typing slip
 };
-inline constexpr int ProblemCount = int(Problem::PostalMismatch) + 1;
+inline constexpr int ProblemCount = int(Problem::CopiesTooMany) + 1;
 
 // The problem's name in the list and the command's output, e.g. "はみ出し".
 QString problemName(Problem p);
