@@ -17,8 +17,8 @@ set(CPACK_PACKAGE_NAME zettora)
 set(CPACK_PACKAGE_VENDOR "Zettora")
 set(CPACK_PACKAGE_CONTACT "Zettora maintainers <maintainers@zettora.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print address labels from a CSV file")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "print address labels from a CSV file
-Zettora prints the records of a CSV file on sheets of adhesive labels,
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Zettora prints the records of a CSV file on sheets of adhesive labels,
 one record per label, with a Japanese user interface. Columns are mapped
 to label items laid out on a true-scale label (font, size, vertical
 writing, shrink-to-fit); sheets are chosen by maker and product number;
