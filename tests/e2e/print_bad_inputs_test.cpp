@@ -120,6 +120,22 @@ QString runtimeFolder(uid_t user) {
   return dir.path();
 }
 
+// The program as `user` can run it. The build tree may lie in a folder only its owner may enter
+// (a clone in a fresh mktemp folder is 0700), so "nobody" runs a copy in a folder open to all.
+QString programFor(uid_t user) {
+  if (user != Nobody)
+    return QStringLiteral(ZETTORA_PRINT_BIN);
+  static QTemporaryDir open;
+  static const QString copy = [] {
+    const QString path = open.filePath(QStringLiteral("zettora-print"));
+    ::chmod(QFile::encodeName(open.path()).constData(), 0755);
+    QFile::copy(QStringLiteral(ZETTORA_PRINT_BIN), path);
+    ::chmod(QFile::encodeName(path).constData(), 0755);
+    return path;
+  }();
+  return copy;
+}
+
 void start(QProcess &p, const QStringList &args, std::function<void()> prepare = {},
            uid_t user = ::geteuid()) {
   if (prepare)
@@ -127,7 +143,7 @@ void start(QProcess &p, const QStringList &args, std::function<void()> prepare =
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder(user));
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(ZETTORA_PRINT_BIN), args);
+  p.start(programFor(user), args);
 }
 
 ChildRun finish(QProcess &p) {
