@@ -52,37 +52,11 @@ std::vector<labelcheck::Item> items() {
   return list;
 }
 
-void BM_CheckRecords(benchmark::State &state) {
+// The check of state.range(0) records with `list` as the card, timed whole.
+void runCheck(benchmark::State &state, const std::vector<labelcheck::Item> &list,
+              const postal::Table *table) {
   TCsvLines lines;
   lines.setText(records(int(state.range(0))));
-  size_t findings = 0;
-  for (auto _ : state) {
-    labelcheck::Checker checker(items(), labelcheck::Options{11, true, 6});
-    std::vector<labelcheck::Finding> out;
-    checker.run(lines, out);
-    findings = out.size();
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.counters["findings"] = double(findings);
-  state.counters["records"] = double(state.range(0));
-}
-BENCHMARK(BM_CheckRecords)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same check with the postal column as a 郵便番号 item and the address column as a 住所
-// item, against the shared table (loaded before the timing, as a first check loads it once):
-// the difference to BM_CheckRecords is what checking the codes adds.
-void BM_CheckRecordsWithPostalCodes(benchmark::State &state) {
-  TCsvLines lines;
-  lines.setText(records(int(state.range(0))));
-  std::vector<labelcheck::Item> list = items();
-  list[8].role = ItemRole::PostalCode; // column 9, 郵便
-  list[2].role = ItemRole::Address;    // column 3, 住所
-  QString error;
-  const postal::Table *table = postal::Table::shared(&error);
-  if (!table) {
-    state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
   size_t findings = 0;
   for (auto _ : state) {
     labelcheck::Checker checker(list, labelcheck::Options{11, true, 6, table});
@@ -93,6 +67,27 @@ void BM_CheckRecordsWithPostalCodes(benchmark::State &state) {
   }
   state.counters["findings"] = double(findings);
   state.counters["records"] = double(state.range(0));
+}
+
+void BM_CheckRecords(benchmark::State &state) {
+  runCheck(state, items(), nullptr);
+}
+BENCHMARK(BM_CheckRecords)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same check with the postal column as a 郵便番号 item and the address column as a 住所
+// item, against the shared table (loaded before the timing, as a first check loads it once):
+// the difference to BM_CheckRecords is what checking the codes adds.
+void BM_CheckRecordsWithPostalCodes(benchmark::State &state) {
+  std::vector<labelcheck::Item> list = items();
+  list[8].role = ItemRole::PostalCode; // column 9, 郵便
+  list[2].role = ItemRole::Address;    // column 3, 住所
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  if (!table) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  runCheck(state, list, table);
 }
 BENCHMARK(BM_CheckRecordsWithPostalCodes)
     ->Arg(100000)
