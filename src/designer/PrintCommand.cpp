@@ -31,9 +31,6 @@ const char Usage[] =
     "The settings (POSTCSV.INI) and the printer choice (Zetrax.plv) are read from the data\n"
     "folder exactly as the designer reads them; nothing is written back.\n";
 
-// The printer file's own cap (TplSetPrinter::LoadFromFile).
-constexpr qint64 PrinterFileLimit = 16 * 1024 * 1024;
-
 // Message boxes go to the error stream while the command runs.
 class MessagesToStream {
 public:
@@ -218,8 +215,8 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   // without a window would then print on other paper unseen, so it stops and says why.
   QByteArray stored;
   QString storedError;
-  if (regularfile::read(DataFolder + QStringLiteral("Zetrax.plv"), PrinterFileLimit, stored,
-                        &storedError) == regularfile::Result::Failed) {
+  if (regularfile::read(DataFolder + QStringLiteral("Zetrax.plv"), TplSetPrinter::FileSizeLimit,
+                        stored, &storedError) == regularfile::Result::Failed) {
     msgbox::warning(QStringLiteral("プリンタ設定ファイルの読込に失敗しました。\r\n") + storedError);
     return 1;
   }

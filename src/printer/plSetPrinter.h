@@ -118,6 +118,8 @@ public:
   bool SaveToFile(const QString &AFile);
   QString FileError;
   bool LoadFromFile(const QString &AFile);
+  // No printer settings file comes near this; a larger one is refused before it is read.
+  static constexpr qint64 FileSizeLimit = 16 * 1024 * 1024;
   QByteArray SaveToStream();
   bool LoadFromStream(const QByteArray &Stream);
   QString SaveToText();

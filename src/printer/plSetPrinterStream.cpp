@@ -13,8 +13,6 @@ using compstream::Writer;
 
 namespace {
 const QString ClassName = QStringLiteral("TplSetPrinter");
-// No printer settings file comes near this; a larger one is refused before it is read.
-constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 } // namespace
 
 // Reads the component's properties; friend of TplSetPrinter for the loading flag.
@@ -198,7 +196,7 @@ bool TplSetPrinter::LoadFromFile(const QString &AFile) {
   if (!hasPrinters() || !QFile::exists(AFile))
     return false;
   QByteArray bytes;
-  if (regularfile::read(AFile, MaxFileSize, bytes) != regularfile::Result::Read)
+  if (regularfile::read(AFile, FileSizeLimit, bytes) != regularfile::Result::Read)
     return false;
   return LoadFromStream(bytes);
 }
