@@ -1,6 +1,7 @@
 #include "app/FrmMainU.h"
 
 #include "controls/ShineButtonLook.h"
+#include "designer/SettingsDamage.h"
 #include "platform/messagebox.h"
 #include "settings/PostComonU.h"
 #include "ui_FrmMainU.h"
@@ -72,7 +73,13 @@ void TFrmMain::FormShow() {
                     this);
     // Closing the main window ends the application; let the show finish first.
     QTimer::singleShot(0, this, &QWidget::close);
+    return;
   }
+  // A damaged file was read as far as it goes; the user hears what was reset, and a copy of the
+  // file as found is kept before the next save writes over it.
+  const QString damaged = settingsdamage::settingsFileReport();
+  if (!damaged.isEmpty())
+    msgbox::warning(damaged, this);
 }
 
 void TFrmMain::BitBtn1Click() {

@@ -20,9 +20,9 @@ QString itemNumber(int item) {
 
 bool CheckCsvSettings(QWidget *parent, TCsvLines *checked) {
   if (!CsvFileExists(CsvName)) {
-    // Something by that name that is no file (a folder, a pipe, a device, a link loop) is
-    // named with the system's reason after the fixed text, or the user would look for a
-    // missing file.
+    // The path looked for is named with the system's reason after the fixed text: a missing
+    // file, or something by that name that is no file (a folder, a pipe, a device, a link
+    // loop), so the user knows what to look for.
     const QString why = CsvNotFileReason(CsvName);
     msgbox::warning(QStringLiteral("CSVファイルが指定されていないか存在しません。\r\n") +
                         ResetAndRetry +

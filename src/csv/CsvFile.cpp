@@ -486,7 +486,7 @@ QString CsvNotFileReason(const QString &path) {
     return {};
   struct stat st;
   if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-    return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(errno));
   if (S_ISREG(st.st_mode))
     return {};
   if (S_ISDIR(st.st_mode))

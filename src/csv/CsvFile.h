@@ -99,7 +99,7 @@ bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent = nullp
 // True when `path` names an existing file (not a folder).
 bool CsvFileExists(const QString &path);
 
-// Why `path`, which is not a file CsvFileExists accepts, is still something: the system's
-// reason (a link loop, a folder without rights on the way), or that it is a folder, a device
-// or a pipe. Empty when `path` is empty or nothing by that name exists (or it is a file).
+// Why `path` is not a file CsvFileExists accepts: the system's reason (nothing by that name, a
+// link loop, a folder without rights on the way), or that it is a folder, a device or a pipe.
+// Empty when `path` is empty or a file.
 QString CsvNotFileReason(const QString &path);

@@ -112,6 +112,9 @@ void TFrmInpTri::ShowCurrentMapping() {
     opdCsv.InitialDir = DataFolder;
     opdCsv.FileName.clear();
     edtCsvPath->clear();
+    // The path stays in view, greyed, so the user sees which file was set and is gone.
+    edtCsvPath->setPlaceholderText(
+        CsvName.trimmed().isEmpty() ? QString() : CsvName + QStringLiteral("（見つかりません）"));
     for (QComboBox *box : allBoxes()) {
       box->clear();
       box->setCurrentIndex(-1);
@@ -131,7 +134,16 @@ bool TFrmInpTri::FillColumnChoices() {
     return false;
   }
   if (FstrlCsv.isEmpty() || trimmedControls(FstrlCsv.line(0)).isEmpty()) {
-    msgbox::warning(QStringLiteral("空データです。"), this);
+    // The first line names the columns to choose from; a blank one above records would be
+    // called empty data without a word on where the data went, so that case says why.
+    bool recordsBelow = false;
+    for (qsizetype i = 1; i < FstrlCsv.count() && !recordsBelow; ++i)
+      recordsBelow = !trimmedControls(FstrlCsv.line(i)).isEmpty();
+    msgbox::warning(QStringLiteral("空データです。") +
+                        (recordsBelow ? QStringLiteral("\r\n") + opdCsv.FileName +
+                                            QStringLiteral(": 1行目が空です（2行目以降にデータがあります）")
+                                      : QString()),
+                    this);
     edtCsvPath->clear();
     opdCsv.FileName.clear();
     return true;
@@ -151,6 +163,7 @@ bool TFrmInpTri::FillColumnChoices() {
 void TFrmInpTri::ssbCsvOpenClick() {
   if (!opdCsv.Execute(this))
     return;
+  edtCsvPath->setPlaceholderText(QString()); // a new choice: the missing file is no longer news
   edtCsvPath->setText(opdCsv.FileName);
   FillColumnChoices();
 }

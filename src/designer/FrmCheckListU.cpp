@@ -1,6 +1,7 @@
 #include "designer/FrmCheckListU.h"
 
 #include "platform/messagebox.h"
+#include "settings/PostComonU.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -199,7 +200,8 @@ bool TFrmCheckList::saveCsv(const QString &path, QString &error) const {
 }
 
 void TFrmCheckList::bbtnSaveClick() {
-  const QString suggested = QStringLiteral("印刷前チェック.csv");
+  // Beside the settings, where the user's other files of this program are.
+  const QString suggested = DataFolder + QStringLiteral("印刷前チェック.csv");
   QString path;
   if (pathAsker())
     path = pathAsker()(suggested);

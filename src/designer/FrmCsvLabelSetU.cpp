@@ -3,6 +3,7 @@
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
+#include "designer/SettingsDamage.h"
 #include "platform/componentstream.h"
 #include "platform/devmode.h"
 #include "platform/messagebox.h"
@@ -245,6 +246,11 @@ bool TFrmCsvLabelSet::LoadSettings() {
   FileName = DataFolder + QStringLiteral("Zetrax.plv");
   if (QFileInfo::exists(FileName)) {
     plSetLabel->LoadFromFile(FileName);
+    // Told once a run: the file stays as it is until the next printer choice writes it.
+    if (!plSetLabel->LoadProblems.isEmpty() && settingsdamage::firstTelling(FileName))
+      msgbox::warning(settingsdamage::report(FileName, settingsdamage::printerFileText(),
+                                             plSetLabel->LoadProblems),
+                      this);
   } else {
     plSetLabel->GetPrinterInfo(true);
     plSetLabel->setOrientation(poPortrait);

@@ -5,6 +5,7 @@
 #include "designer/LabelCheck.h"
 #include "designer/LabelPlacement.h"
 #include "designer/LabelSheets.h"
+#include "designer/SettingsDamage.h"
 #include "platform/messagebox.h"
 #include "platform/printerobject.h"
 #include "platform/regularfile.h"
@@ -211,6 +212,11 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + why);
     return 1;
   }
+  // A damaged file is read as far as it goes, as the window does; the same words go to standard
+  // error and the job goes on.
+  const QString damaged = settingsdamage::settingsFileReport();
+  if (!damaged.isEmpty())
+    msgbox::warning(damaged);
   // The designer ignores a printer file it cannot read and takes the default printer; a job
   // without a window would then print on other paper unseen, so it stops and says why.
   QByteArray stored;

@@ -40,6 +40,7 @@ QString &pdfFolderFile() {
 
 const QString PdfSection = QStringLiteral("PRINT");
 const QString PdfFolderKey = QStringLiteral("PdfFolder");
+const QString PdfFileKey = QStringLiteral("PdfFile");
 
 // The save dialog of the PDF printer: one question, starting where the last PDF went.
 QString askPdfFile(const QString &title) {
@@ -56,16 +57,38 @@ void TPrinter::setPdfFolderFile(const QString &profilePath) {
   pdfFolderFile() = profilePath;
 }
 
+QString TPrinter::nextPdfName(const QString &lastName) {
+  const QFileInfo last(lastName);
+  const QString base = last.completeBaseName();
+  qsizetype digits = 0;
+  while (digits < base.size() && base[base.size() - 1 - digits].isDigit() &&
+         base[base.size() - 1 - digits].unicode() < 0x80)
+    ++digits;
+  // Enough for any count of monthly files; a longer run is no counter but, say, a date.
+  if (digits == 0 || digits > 9)
+    return lastName;
+  const qsizetype start = base.size() - digits;
+  const qint64 next = base.mid(start).toLongLong() + 1;
+  const QString number = QString::number(next).rightJustified(digits, u'0');
+  const QString suffix = last.suffix().isEmpty() ? QString() : QStringLiteral(".") + last.suffix();
+  return base.left(start) + number + suffix;
+}
+
 QString TPrinter::pdfStartPath(const QString &title) {
-  QString folder;
+  QString folder, lastName;
   if (!pdfFolderFile().isEmpty()) {
     ProfileFile ini(pdfFolderFile());
-    if (ini.load())
+    if (ini.load()) {
       folder = ini.readString(PdfSection, PdfFolderKey, QString());
+      lastName = QFileInfo(ini.readString(PdfSection, PdfFileKey, QString())).fileName();
+    }
   }
-  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QDir(folder).filePath(title + QStringLiteral(".pdf"));
+    lastName.clear(); // a name from a folder that is gone says nothing about this one
+  }
+  const QString name = lastName.isEmpty() ? title + QStringLiteral(".pdf") : nextPdfName(lastName);
+  return QDir(folder).filePath(name);
 }
 
 bool TPrinter::rememberPdfFolder(const QString &pdfPath) {
@@ -75,7 +98,9 @@ bool TPrinter::rememberPdfFolder(const QString &pdfPath) {
   ProfileFile ini(pdfFolderFile());
   if (!ini.load())
     return false;
-  ini.writeString(PdfSection, PdfFolderKey, QFileInfo(pdfPath).absolutePath());
+  const QFileInfo pdf(pdfPath);
+  ini.writeString(PdfSection, PdfFolderKey, pdf.absolutePath());
+  ini.writeString(PdfSection, PdfFileKey, pdf.fileName());
   return ini.save();
 }
 

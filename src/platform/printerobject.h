@@ -119,9 +119,14 @@ public:
   // profile file set here (section "PRINT", key "PdfFolder"), or in the user's documents folder
   // when none is kept or the kept one is gone. Without a file nothing is kept.
   static void setPdfFolderFile(const QString &profilePath);
-  // Where the save dialog starts for a job of `title`: the folder and "title.pdf".
+  // Where the save dialog starts for a job of `title`: the kept folder and the name that follows
+  // the last one (nextPdfName), or "title.pdf" when no name is kept.
   static QString pdfStartPath(const QString &title);
-  // Keeps the folder of a chosen PDF for the next save dialog; false when it cannot be kept.
+  // The name offered after `lastName`: its trailing number counted up with its width kept
+  // ("宛名09.pdf" -> "宛名10.pdf", "list-2.pdf" -> "list-3.pdf"); a name without one as it is.
+  static QString nextPdfName(const QString &lastName);
+  // Keeps the folder and name of a chosen PDF (key "PdfFile") for the next save dialog; false
+  // when they cannot be kept.
   static bool rememberPdfFolder(const QString &pdfPath);
 
   // Seam for the PDF printer's save dialog: receives the job title, returns the chosen path or

@@ -44,6 +44,7 @@ ProfileFile::Line ProfileFile::parseLine(const QByteArray &raw) const {
       line.isSection = true;
       line.section = text.mid(1, close - 1).trimmed();
     }
+    line.unreadable = !line.isSection;
     return line;
   }
   const qsizetype eq = text.indexOf(u'=');
@@ -51,6 +52,7 @@ ProfileFile::Line ProfileFile::parseLine(const QByteArray &raw) const {
     line.key = text.left(eq).trimmed();
     line.value = text.mid(eq + 1).trimmed();
   }
+  line.unreadable = line.key.isEmpty() && !text.isEmpty() && !text.startsWith(u';');
   return line;
 }
 
@@ -58,6 +60,7 @@ bool ProfileFile::load() {
   lines_.clear();
   error_.clear();
   utf8_ = false;
+  nulBytes_ = 0;
   QByteArray data;
   switch (regularfile::read(path_, MaxFileSize, data, &error_)) {
   case regularfile::Result::Missing:
@@ -75,6 +78,7 @@ bool ProfileFile::load() {
       break;
     }
   utf8_ = !ascii && codec::isValidUtf8(data);
+  nulBytes_ = data.count('\0');
   // Lines end in CR LF, LF, or a lone CR (as an old Macintosh editor leaves them); neither byte
   // is part of a CP932 character.
   qsizetype start = 0;
@@ -96,6 +100,14 @@ bool ProfileFile::save() {
     data += "\r\n";
   }
   return safefile::write(path_, data, &error_);
+}
+
+QList<int> ProfileFile::unreadableLines() const {
+  QList<int> numbers;
+  for (int i = 0; i < lines_.size(); ++i)
+    if (lines_[i].unreadable)
+      numbers << i + 1;
+  return numbers;
 }
 
 int ProfileFile::findSection(const QString &section) const {

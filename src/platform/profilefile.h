@@ -26,6 +26,12 @@ public:
   // errorString() ("path: reason"), when any step fails; the old file is then untouched.
   bool save();
   QString errorString() const { return error_; }
+
+  // What the last load passed over: the NUL bytes in the file, and the lines (numbered from 1)
+  // that are neither blank, a comment (";"), a section nor a "key=value" line. A damaged file
+  // shows both; a file this class wrote has neither.
+  qsizetype nulBytes() const { return nulBytes_; }
+  QList<int> unreadableLines() const;
   const QString &path() const { return path_; }
 
   bool hasSection(const QString &section) const;
@@ -60,6 +66,7 @@ private:
     QString key;      // for a value line: the key with blanks dropped; else empty
     QString value;    // for a value line: the value with blanks dropped
     bool isSection = false;
+    bool unreadable = false; // none of blank, comment, section or value line
   };
 
   Line parseLine(const QByteArray &raw) const;
@@ -72,4 +79,5 @@ private:
   QString error_;
   QList<Line> lines_;
   bool utf8_ = false;
+  qsizetype nulBytes_ = 0;
 };

@@ -118,6 +118,10 @@ public:
   bool SaveToFile(const QString &AFile);
   QString FileError;
   bool LoadFromFile(const QString &AFile);
+  // What the last LoadFromFile or LoadFromStream passed over or could not read, one line each:
+  // a stream cut short, a device block of the wrong size, an unreadable list of stored values.
+  // Empty when everything read.
+  QStringList LoadProblems;
   // No printer settings file comes near this; a larger one is refused before it is read.
   static constexpr qint64 FileSizeLimit = 16 * 1024 * 1024;
   QByteArray SaveToStream();

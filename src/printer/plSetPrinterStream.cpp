@@ -103,6 +103,7 @@ bool TplSetPrinterStream::readProperty(TplSetPrinter &c, Reader &r, const QStrin
       c.DevSize = v;
     } else {
       c.DevSize = 0; // unreadable: no size, and the value is passed over
+      c.LoadProblems << QStringLiteral("DevDataSize: 読めない値");
       return r.skipValue();
     }
     return true;
@@ -117,6 +118,10 @@ bool TplSetPrinterStream::readProperty(TplSetPrinter &c, Reader &r, const QStrin
     // A block whose declared size disagrees with its data is not trusted.
     if (c.DevSize == declared)
       c.ASettings = bytes;
+    else
+      c.LoadProblems << QStringLiteral("ADevData: 大きさ %1 が DevDataSize %2 と違います（プリンタの詳細設定）")
+                            .arg(c.DevSize)
+                            .arg(declared);
     return true;
   }
   if (name == QLatin1String("DesignValue")) {
@@ -134,6 +139,7 @@ void TplSetPrinterStream::readDesignValue(TplSetPrinter &c, Reader &r) {
   if (!r.peekValue(t))
     return;
   if (t != compstream::vaList) {
+    c.LoadProblems << QStringLiteral("DesignValue: 一覧ではありません");
     r.skipValue();
     return;
   }
@@ -170,6 +176,7 @@ void TplSetPrinterStream::readDesignValue(TplSetPrinter &c, Reader &r) {
     c.FdsPrinterName = c.FPrinterName;
     return;
   }
+  c.LoadProblems << QStringLiteral("DesignValue: 読めない値（用紙・向き・トレイ）");
   while (r.ok() && !r.endOfList())
     r.skipValue();
   if (r.ok())
@@ -177,9 +184,12 @@ void TplSetPrinterStream::readDesignValue(TplSetPrinter &c, Reader &r) {
 }
 
 bool TplSetPrinter::LoadFromStream(const QByteArray &Stream) {
+  LoadProblems.clear();
   Reader r(Stream);
-  if (!TplSetPrinterStream::read(*this, r))
+  if (!TplSetPrinterStream::read(*this, r)) {
+    LoadProblems << QStringLiteral("ファイルの形を読めません（途中で切れているか、知らない値があります）");
     return false;
+  }
   Loaded();
   return true;
 }
@@ -193,8 +203,11 @@ bool TplSetPrinter::SaveToFile(const QString &AFile) {
 }
 
 bool TplSetPrinter::LoadFromFile(const QString &AFile) {
+  LoadProblems.clear();
   if (!hasPrinters() || !QFile::exists(AFile))
     return false;
+  // A file that cannot be read at all (a folder, no rights) is passed over as before; what is
+  // damaged inside one that reads is noted by the stream reader.
   QByteArray bytes;
   if (regularfile::read(AFile, FileSizeLimit, bytes) != regularfile::Result::Read)
     return false;

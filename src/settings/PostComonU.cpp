@@ -91,6 +91,99 @@ QString folderFailure(const QString &folder) {
   return missing + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
 }
 
+// Reads the stored values as ProfileFile does, and notes what a damaged file gives instead of a
+// value: a section or key that is missing, a number that does not read. The caller gets the
+// same values either way; the notes become the damage report.
+class CheckedReader {
+public:
+  explicit CheckedReader(const ProfileFile &ini) : ini_(ini) {}
+
+  QString string(const QString &s, const QString &k, const QString &def) {
+    return present(s, k) ? ini_.readString(s, k, def) : def;
+  }
+  int integer(const QString &s, const QString &k, int def, bool required = true) {
+    if (!(required ? present(s, k) : ini_.hasKey(s, k)))
+      return def;
+    const QString text = ini_.readString(s, k, QString());
+    int v = def;
+    if (!ProfileFile::parseInteger(text, v)) {
+      unreadable(s, k, text);
+      return def;
+    }
+    return v;
+  }
+  bool boolean(const QString &s, const QString &k, bool def, bool required = true) {
+    return integer(s, k, def ? 1 : 0, required) != 0;
+  }
+  double real(const QString &s, const QString &k, double def) {
+    if (!present(s, k))
+      return def;
+    const QString text = ini_.readString(s, k, QString());
+    double v = def;
+    if (!ProfileFile::parseFloat(text, v)) {
+      unreadable(s, k, text);
+      return def;
+    }
+    return v;
+  }
+  void outOfRange(const QString &s, const QString &k, int value) {
+    found_ << QStringLiteral("[%1] %2=%3: 範囲外の値").arg(s, k).arg(value);
+  }
+
+  QStringList findings() const {
+    QStringList all;
+    if (ini_.nulBytes() > 0)
+      all << QStringLiteral("NUL文字が%1個あります").arg(ini_.nulBytes());
+    const QList<int> lines = ini_.unreadableLines();
+    if (!lines.isEmpty()) {
+      QStringList numbers;
+      for (int i = 0; i < lines.size() && i < 10; ++i)
+        numbers << QString::number(lines[i]);
+      all << QStringLiteral("読めない行: %1%2")
+                 .arg(numbers.join(QStringLiteral(", ")),
+                      lines.size() > 10 ? QStringLiteral(" ほか%1行").arg(lines.size() - 10)
+                                        : QString());
+    }
+    if (!missingSections_.isEmpty())
+      all << QStringLiteral("ない節: ") + missingSections_.join(u' ');
+    for (const auto &[section, keys] : missingKeys_)
+      all << QStringLiteral("[%1] にないキー: %2").arg(section, keys.join(QStringLiteral(", ")));
+    return all + found_;
+  }
+
+private:
+  bool present(const QString &s, const QString &k) {
+    if (!ini_.hasSection(s)) {
+      const QString name = u'[' + s + u']';
+      if (!missingSections_.contains(name))
+        missingSections_ << name;
+      return false;
+    }
+    if (ini_.hasKey(s, k))
+      return true;
+    auto it = std::find_if(missingKeys_.begin(), missingKeys_.end(),
+                           [&](const auto &entry) { return entry.first == s; });
+    if (it == missingKeys_.end())
+      it = missingKeys_.insert(missingKeys_.end(), {s, QStringList()});
+    it->second << k;
+    return false;
+  }
+  void unreadable(const QString &s, const QString &k, const QString &text) {
+    QString shown = text;
+    shown.replace(QChar(0), QStringLiteral("\\0"));
+    if (shown.size() > 40)
+      shown = shown.left(40) + QStringLiteral("…");
+    found_ << QStringLiteral("[%1] %2=%3: 読めない値").arg(s, k, shown);
+  }
+
+  const ProfileFile &ini_;
+  QStringList missingSections_;
+  std::vector<std::pair<QString, QStringList>> missingKeys_;
+  QStringList found_;
+};
+
+QStringList damage; // what the last ReadSettingsFile passed over, for SettingsFileDamage
+
 } // namespace
 
 QString SettingsFilePath() { return DataFolder + QStringLiteral("POSTCSV.INI"); }
@@ -115,7 +208,10 @@ QString SettingsFileError() {
   return lastError;
 }
 
+QStringList SettingsFileDamage() { return damage; }
+
 bool ReadSettingsFile() {
+  damage.clear();
   if (!QFileInfo::exists(SettingsFilePath()) && !WriteDefaultSettingsFile())
     return false;
   ProfileFile ini(SettingsFilePath());
@@ -124,48 +220,52 @@ bool ReadSettingsFile() {
     return false;
   }
 
+  CheckedReader r(ini);
   for (int n = 1; n <= CardFldCount; ++n) {
     const QString s = fieldSection(n);
     TCardFld &f = CardFlds[n];
-    f.FontName = faceName(ini.readString(s, QStringLiteral("FONTNAME"), DefaultFontName));
-    f.FontSize = ini.readInteger(s, QStringLiteral("FONTSIZE"), 10);
-    f.Tate = ini.readBool(s, QStringLiteral("TATE"), false);
-    f.Bold = ini.readBool(s, QStringLiteral("BOLD"), false);
-    f.Italic = ini.readBool(s, QStringLiteral("ITALIC"), false);
-    f.Fit = ini.readBool(s, QStringLiteral("FIT"), false);
-    f.Alignment = ini.readInteger(s, QStringLiteral("ALIGNMENT"), 0);
-    f.Top = ini.readInteger(s, QStringLiteral("TOP"), 10);
-    f.Left = ini.readInteger(s, QStringLiteral("LEFT"), 10);
-    f.Width = ini.readInteger(s, QStringLiteral("WIDTH"), 80);
-    f.Visible = ini.readBool(s, QStringLiteral("VISIBLE"), false);
+    f.FontName = faceName(r.string(s, QStringLiteral("FONTNAME"), DefaultFontName));
+    f.FontSize = r.integer(s, QStringLiteral("FONTSIZE"), 10);
+    f.Tate = r.boolean(s, QStringLiteral("TATE"), false);
+    f.Bold = r.boolean(s, QStringLiteral("BOLD"), false);
+    f.Italic = r.boolean(s, QStringLiteral("ITALIC"), false);
+    f.Fit = r.boolean(s, QStringLiteral("FIT"), false);
+    f.Alignment = r.integer(s, QStringLiteral("ALIGNMENT"), 0);
+    if (f.Alignment < 0 || f.Alignment > 2) // the designer then leaves the box as it was: left
+      r.outOfRange(s, QStringLiteral("ALIGNMENT"), f.Alignment);
+    f.Top = r.integer(s, QStringLiteral("TOP"), 10);
+    f.Left = r.integer(s, QStringLiteral("LEFT"), 10);
+    f.Width = r.integer(s, QStringLiteral("WIDTH"), 80);
+    f.Visible = r.boolean(s, QStringLiteral("VISIBLE"), false);
     // A number no role has counts as no role: the item's role is guessed again.
     f.Role = ItemRole::Text;
-    f.RoleSet = itemRoleFromNumber(ini.readInteger(s, QStringLiteral("ROLE"), -1), f.Role);
-    f.Required = ini.readBool(s, QStringLiteral("REQUIRED"), false);
-    f.RoleColumn = ini.readInteger(s, QStringLiteral("ROLECOLUMN"), -1);
+    f.RoleSet = itemRoleFromNumber(r.integer(s, QStringLiteral("ROLE"), -1, false), f.Role);
+    f.Required = r.boolean(s, QStringLiteral("REQUIRED"), false, false);
+    f.RoleColumn = r.integer(s, QStringLiteral("ROLECOLUMN"), -1, false);
   }
 
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
-  PaperLeft = ini.readFloat(paper, QStringLiteral("LEFT"), 0);
-  PaperTop = ini.readFloat(paper, QStringLiteral("TOP"), 0);
-  LabelLeft = ini.readFloat(label, QStringLiteral("LEFT"), 0);
-  LabelTop = ini.readFloat(label, QStringLiteral("TOP"), 0);
-  LabelCol = ini.readInteger(label, QStringLiteral("COL"), 2);
-  LabelRow = ini.readInteger(label, QStringLiteral("ROW"), 6);
-  LabelTopSp = ini.readInteger(label, QStringLiteral("TOPSP"), 100);
-  LabelBotSp = ini.readInteger(label, QStringLiteral("BOTSP"), 100);
-  LabelLefSp = ini.readInteger(label, QStringLiteral("LEFSP"), 80);
-  LabelRigSp = ini.readInteger(label, QStringLiteral("RIGSP"), 80);
-  LabelTateSp = ini.readInteger(label, QStringLiteral("TATESP"), 0);
-  LabelYokoSp = ini.readInteger(label, QStringLiteral("YOKOSP"), 0);
+  PaperLeft = r.real(paper, QStringLiteral("LEFT"), 0);
+  PaperTop = r.real(paper, QStringLiteral("TOP"), 0);
+  LabelLeft = r.real(label, QStringLiteral("LEFT"), 0);
+  LabelTop = r.real(label, QStringLiteral("TOP"), 0);
+  LabelCol = r.integer(label, QStringLiteral("COL"), 2);
+  LabelRow = r.integer(label, QStringLiteral("ROW"), 6);
+  LabelTopSp = r.integer(label, QStringLiteral("TOPSP"), 100);
+  LabelBotSp = r.integer(label, QStringLiteral("BOTSP"), 100);
+  LabelLefSp = r.integer(label, QStringLiteral("LEFSP"), 80);
+  LabelRigSp = r.integer(label, QStringLiteral("RIGSP"), 80);
+  LabelTateSp = r.integer(label, QStringLiteral("TATESP"), 0);
+  LabelYokoSp = r.integer(label, QStringLiteral("YOKOSP"), 0);
   LabelSheet = ini.readString(label, QStringLiteral("SHEET"), QString());
 
   const QString csv = QStringLiteral("POSTCSV");
-  CsvName = ini.readString(csv, QStringLiteral("CSVNAME"), QString());
+  CsvName = r.string(csv, QStringLiteral("CSVNAME"), QString());
   for (int i = 1; i <= CsvFldCount; ++i)
-    CsvFld[i] = ini.readInteger(csv, csvFieldKey(i), -1);
-  CsvFsu = ini.readInteger(csv, QStringLiteral("FSU"), -1);
-  CsvHead = ini.readBool(csv, QStringLiteral("CSVHEAD"), false);
+    CsvFld[i] = r.integer(csv, csvFieldKey(i), -1);
+  CsvFsu = r.integer(csv, QStringLiteral("FSU"), -1, false);
+  CsvHead = r.boolean(csv, QStringLiteral("CSVHEAD"), false);
+  damage = r.findings();
 
   // A role written without its column (by hand) holds for the column the item reads now.
   for (int n = 1; n <= CardFldCount; ++n)

@@ -70,6 +70,9 @@ QString SettingsFilePath();
 // is none. False (globals untouched) when the default file cannot be written or the file cannot
 // be read.
 bool ReadSettingsFile();
+// What the last successful ReadSettingsFile found damaged and read as the default instead, one
+// line each ("[LABEL] にないキー: COL, ROW", "読めない行: 3", ...); empty for a sound file.
+QStringList SettingsFileDamage();
 // Creates DataFolder when missing and (over)writes the default settings file.
 bool WriteDefaultSettingsFile();
 // Writes the item, PAPER and LABEL keys; nothing else in the file changes.

@@ -38,11 +38,14 @@ const QString Missing = QStringLiteral(
 const QString Empty = QStringLiteral("CSVファイルデータが空です。\r\nファイルを確認して下さい。");
 
 TEST_F(CsvCheck, MissingFile) {
-  for (const QString &name : {QString(), dir.filePath("none.csv")}) {
-    CsvName = name;
-    EXPECT_EQ(check(), std::make_pair(false, Missing)) << name.toStdString();
-  }
-  // Something that is no file is named, with the reason, after the same text.
+  // No name: nothing was looked for, and the two lines say so.
+  CsvName.clear();
+  EXPECT_EQ(check(), std::make_pair(false, Missing));
+  // The path looked for is named, with the system's reason, after the same text; so is
+  // something by that name that is no file.
+  CsvName = dir.filePath("none.csv");
+  EXPECT_EQ(check(), std::make_pair(false, Missing + QStringLiteral("\r\n") + CsvName +
+                                               QStringLiteral(": No such file or directory")));
   CsvName = dir.path();
   EXPECT_EQ(check(), std::make_pair(false, Missing + QStringLiteral("\r\n") + dir.path() +
                                                QStringLiteral(": Is a directory")));

@@ -366,7 +366,7 @@ TEST(CsvFile, WhatIsNotAFileIsSaidWhy) {
   } cases[] = {
       {file, {}},
       {QString(), {}},
-      {dir.filePath("missing.csv"), {}},
+      {dir.filePath("missing.csv"), QString::fromLocal8Bit(std::strerror(ENOENT))},
       {dir.path(), QString::fromLocal8Bit(std::strerror(EISDIR))},
       {fifo, notFile},
       {QStringLiteral("/dev/null"), notFile},

@@ -127,6 +127,8 @@ TEST_F(MappingDialog, WithoutAFileEverythingStartsEmpty) {
   TFrmInpTri dlg;
   show(dlg);
   EXPECT_TRUE(dlg.edtCsvPath->text().isEmpty());
+  // The missing path is still shown, greyed, so the user sees what was set.
+  EXPECT_EQ(dlg.edtCsvPath->placeholderText(), CsvName + QStringLiteral("（見つかりません）"));
   EXPECT_TRUE(dlg.opdCsv.FileName.isEmpty());
   EXPECT_EQ(dlg.opdCsv.InitialDir, DataFolder);
   for (int n = 1; n <= 10; ++n) {
@@ -279,11 +281,24 @@ TEST_F(MappingDialog, EmptyFirstLineDropsTheFile) {
   CsvName = csv("a.csv", "x,y\r\n");
   TFrmInpTri dlg;
   show(dlg);
-  for (const QByteArray &text : {QByteArray(""), QByteArray(" \t\r\nx,y\r\n")}) {
+  const QString blankFirst = QStringLiteral("\r\n") + root.filePath("empty.csv") +
+                             QStringLiteral(": 1行目が空です（2行目以降にデータがあります）");
+  const struct {
+    QByteArray text;
+    QString message;
+  } cases[] = {
+      {"", QStringLiteral("空データです。")},
+      {" \t\r\n\r\n", QStringLiteral("空データです。")},
+      // Records below a blank first line: the message says where the data went.
+      {" \t\r\nx,y\r\n", QStringLiteral("空データです。") + blankFirst},
+      {"\r\n\r\nx,y\r\n", QStringLiteral("空データです。") + blankFirst},
+  };
+  for (const auto &c : cases) {
+    const QByteArray &text = c.text;
     FileDialogScript files({csv("empty.csv", text)});
     MessageScript boxes;
     pick(dlg);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("空データです。")});
+    EXPECT_EQ(boxes.texts(), QStringList{c.message}) << text.toStdString();
     EXPECT_TRUE(dlg.edtCsvPath->text().isEmpty());
     EXPECT_TRUE(dlg.opdCsv.FileName.isEmpty());
     EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "x", "y"})); // kept

@@ -209,7 +209,9 @@ TEST_F(CheckTest, TheListSavesAsCsvWithByteOrderMark) {
   ASSERT_NE(w->FCheckList.data(), nullptr);
   const QString path = root.filePath(QStringLiteral("list.csv"));
   TFrmCheckList::setPathAsker([path](const QString &suggested) {
-    EXPECT_EQ(suggested, QStringLiteral("印刷前チェック.csv"));
+    // The save starts in the data folder, beside the settings.
+    EXPECT_EQ(suggested, DataFolder + QStringLiteral("印刷前チェック.csv"));
+    EXPECT_FALSE(DataFolder.isEmpty());
     return path;
   });
   QTest::mouseClick(w->FCheckList->bbtnSave, Qt::LeftButton);

@@ -124,3 +124,51 @@ TEST_F(DesignerPrinter, AStoredPrinterChoiceWinsOverTheDesignedOne) {
   EXPECT_EQ(w->lblPaperName->text(), QStringLiteral("B5 (JIS)"));
   EXPECT_EQ(w->lblPaperW->text(), QStringLiteral("257.0"));
 }
+
+// A printer file cut short is told once a run, with a copy of it as found; the designer opens
+// on the default printer as before.
+TEST_F(DesignerPrinter, ADamagedPrinterFileIsToldOnceAndKept) {
+  useLetterPrinter();
+  QByteArray whole;
+  {
+    TplSetPrinter stored;
+    stored.setObjectName(QStringLiteral("plSetLabel"));
+    stored.setPrinterName(QStringLiteral("Letter Office"));
+    ASSERT_TRUE(stored.SetPaperNumber(13));
+    whole = stored.SaveToStream();
+  }
+  const QByteArray cut = whole.left(whole.size() / 2);
+  ASSERT_TRUE(writeBytes(plvPath(), cut));
+  writeCsv(QStringLiteral("a\r\n"));
+  MessageScript boxes;
+  auto w = open();
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(boxes.shown()[0].text.split(QStringLiteral("\r\n")),
+            (QStringList{
+                QStringLiteral("プリンタ設定ファイルに壊れた箇所があったため、その設定を既定値に戻しました。"),
+                plvPath(),
+                QStringLiteral("ファイルの形を読めません（途中で切れているか、知らない値があります）"),
+                QStringLiteral("元のファイルを ") + plvPath() + QStringLiteral(".bak に残しました。")}));
+  EXPECT_EQ(readBytes(plvPath() + QStringLiteral(".bak")), cut);
+  EXPECT_EQ(w->lblPrinterName->text(), QStringLiteral("Letter Office"));
+  w.reset();
+  // The designer opened again in the same run says nothing more.
+  auto again = open();
+  EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+// A device block whose size disagrees with its declared one is dropped and named.
+TEST_F(DesignerPrinter, ADeviceBlockOfTheWrongSizeIsNamed) {
+  useLetterPrinter();
+  TplSetPrinter stored;
+  ASSERT_TRUE(stored.LoadFromStream(TplSetPrinter().SaveToStream()));
+  EXPECT_TRUE(stored.LoadProblems.isEmpty()) << stored.LoadProblems.join(u'|').toStdString();
+  stored.DevSize = int(stored.ASettings.size()) + 3;
+  const QByteArray wrong = stored.SaveToStream();
+  TplSetPrinter reader;
+  ASSERT_TRUE(reader.LoadFromStream(wrong));
+  ASSERT_EQ(reader.LoadProblems.size(), 1) << reader.LoadProblems.join(u'|').toStdString();
+  EXPECT_TRUE(reader.LoadProblems[0].startsWith(QStringLiteral("ADevData: 大きさ ")))
+      << reader.LoadProblems[0].toStdString();
+}

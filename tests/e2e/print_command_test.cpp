@@ -294,7 +294,8 @@ TEST_F(PrintCommandTest, ExitStatusOfTheCommand) {
        },
        {"--data-folder", folder, "--pdf", out},
        1,
-       QStringLiteral("CSVファイルが指定されていないか存在しません。") + retry},
+       QStringLiteral("CSVファイルが指定されていないか存在しません。") + retry +
+           root.filePath(QStringLiteral("gone.csv")) + QStringLiteral(": No such file or directory\n")},
       {"empty CSV file",
        [&] {
          CsvName = csv;

@@ -219,6 +219,24 @@ QString describe(const DamagedSheet &c) {
 
 const QString TooSmall = QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。");
 
+// What zettora-print says first of a sheet whose stored values lie outside their ranges: each
+// value that the designer holds to another, and where the file as found is kept.
+QString toldDamage(const DamagedSheet &c) {
+  static const char *const keys[] = {"COL", "ROW", "TOPSP", "BOTSP", "LEFSP", "RIGSP", "TATESP",
+                                     "YOKOSP"};
+  QStringList lines;
+  for (const Setting &s : c.settings)
+    for (int i = 0; i < 8; ++i)
+      if (qstrcmp(s.key, keys[i]) == 0 && QByteArray(s.value).toInt() != c.held[i])
+        lines << QStringLiteral("[LABEL] %1=%2: 範囲外の値")
+                     .arg(QString::fromLatin1(s.key), QString::fromLatin1(s.value));
+  if (lines.isEmpty())
+    return {};
+  return QStringLiteral("設定ファイルに壊れた箇所があったため、その設定を初期値に戻すか範囲内に直しました。\n") +
+         SettingsFilePath() + u'\n' + lines.join(u'\n') + QStringLiteral("\n元のファイルを ") +
+         SettingsFilePath() + QStringLiteral(".bak に残しました。\n");
+}
+
 } // namespace
 
 // The opening holds every value within its control, computes the label from what it holds, says
@@ -263,9 +281,9 @@ TEST_F(ExtremeNumbers, DamagedSheetsPrintAsHeldOrAreRefused) {
     if (c.printed) {
       EXPECT_EQ(stdOut, QStringLiteral("1 pages, 2 labels printed; 1 copies, paper A4 (210 x 297 mm).\n"))
           << describe(c).toStdString();
-      EXPECT_EQ(stdErr, QString()) << describe(c).toStdString();
+      EXPECT_EQ(stdErr, toldDamage(c)) << describe(c).toStdString();
     } else {
-      EXPECT_EQ(stdErr, TooSmall +
+      EXPECT_EQ(stdErr, toldDamage(c) + TooSmall +
                             QStringLiteral("\nラベルの配置が用紙に収まらないため印刷できません。\n"
                                            "再設定してから実行して下さい。\n") +
                             SettingsFilePath() + QStringLiteral(": ") + c.sizes + u'\n')

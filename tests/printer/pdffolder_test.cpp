@@ -1,6 +1,7 @@
 // The PDF printer's save dialog starts in the folder of the last PDF, kept in the settings
 // file under a key of its own, and in the documents folder the first time.
 #include "platform/printerobject.h"
+#include "platform/profilefile.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -25,16 +26,36 @@ TEST(PdfFolder, StartsInDocumentsThenWhereTheLastPdfWent) {
 
   ASSERT_TRUE(QDir(dir.path()).mkdir("labels"));
   ASSERT_TRUE(TPrinter::rememberPdfFolder(dir.filePath("labels/March.pdf")));
-  EXPECT_EQ(TPrinter::pdfStartPath("Zettora"), dir.filePath("labels/Zettora.pdf"));
+  EXPECT_EQ(TPrinter::pdfStartPath("Zettora"), dir.filePath("labels/March.pdf"));
+  ASSERT_TRUE(TPrinter::rememberPdfFolder(dir.filePath("labels/宛名09.pdf")));
+  EXPECT_EQ(TPrinter::pdfStartPath("Zettora"), dir.filePath("labels/宛名10.pdf"));
   // The key sits in a section of its own; the rest of the file is kept.
   const QByteArray text = readBytes(ini);
   EXPECT_TRUE(text.startsWith("[POSTCSV]\r\nCsvName=list.csv\r\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("[PRINT]\r\nPdfFolder=" + dir.filePath("labels").toUtf8()))
       << text.toStdString();
+  ProfileFile kept(ini);
+  ASSERT_TRUE(kept.load());
+  EXPECT_EQ(kept.readString("PRINT", "PdfFile", QString()), QStringLiteral("宛名09.pdf"));
 
   // A kept folder that is gone sends the dialog back to the documents folder.
   ASSERT_TRUE(QDir(dir.filePath("labels")).removeRecursively());
   EXPECT_EQ(TPrinter::pdfStartPath("Zettora"), documents + "/Zettora.pdf");
+}
+
+TEST(PdfFolder, TheNextNameCountsTheLastOneOn) {
+  const struct {
+    const char *last, *next;
+  } cases[] = {
+      {"labels1.pdf", "labels2.pdf"},     {"宛名09.pdf", "宛名10.pdf"},
+      {"list-99.pdf", "list-100.pdf"},    {"2026-12.pdf", "2026-13.pdf"},
+      {"年賀状.pdf", "年賀状.pdf"},       {"v2 final.pdf", "v2 final.pdf"},
+      {"labels７.pdf", "labels７.pdf"}, // a full-width digit is no counter
+      {"20261215083000.pdf", "20261215083000.pdf"}, // a time stamp is no counter
+      {"007", "008"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(TPrinter::nextPdfName(QString::fromUtf8(c.last)), QString::fromUtf8(c.next)) << c.last;
 }
 
 TEST(PdfFolder, NothingIsKeptWithoutTheSettingsFile) {

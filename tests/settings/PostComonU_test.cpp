@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,7 @@ TEST_F(SettingsTest, FirstStartCreatesFolderAndDefaultFileByteForByte) {
     EXPECT_EQ(CsvFld[i], -1);
   EXPECT_EQ(CsvFsu, -1); // no FSU key in the default file
   EXPECT_FALSE(CsvHead);
+  EXPECT_TRUE(SettingsFileDamage().isEmpty());
 }
 
 TEST_F(SettingsTest, MissingSectionAndMalformedValuesReadAsDefaults) {
@@ -92,6 +95,58 @@ TEST_F(SettingsTest, MissingSectionAndMalformedValuesReadAsDefaults) {
   EXPECT_EQ(CardFlds[4].Top, 40);
   EXPECT_EQ(LabelCol, 2);
   EXPECT_EQ(LabelTopSp, 120);
+  // Each thing passed over is named (lines 1-28 hold items 1 and 2, [LABELFLD4] is line 29).
+  EXPECT_EQ(SettingsFileDamage(),
+            (QStringList{QStringLiteral("読めない行: 30"), QStringLiteral("ない節: [LABELFLD3]"),
+                         QStringLiteral("[LABEL] COL=two: 読めない値")}));
+}
+
+// What a damaged file lost is named, one line a kind; a sound file (as written by the program or
+// saved by it) names nothing.
+TEST_F(SettingsTest, DamageIsNamedLineByLine) {
+  const struct {
+    const char *what;
+    std::function<void(QByteArray &)> damage;
+    QStringList findings;
+  } cases[] = {
+      {"sound", [](QByteArray &) {}, {}},
+      {"cut off in the middle of [LABEL]",
+       [](QByteArray &b) { b.truncate(b.indexOf("COL=2") + 7); },
+       {QStringLiteral("ない節: [POSTCSV]"),
+        QStringLiteral("[LABEL] にないキー: ROW, TOPSP, BOTSP, LEFSP, RIGSP, TATESP, YOKOSP")}},
+      {"a line of NUL bytes (line 224 is YOKOSP)",
+       [](QByteArray &b) { b.replace("YOKOSP=0", QByteArray(8, '\0')); },
+       {QStringLiteral("NUL文字が8個あります"), QStringLiteral("読めない行: 224"),
+        QStringLiteral("[LABEL] にないキー: YOKOSP")}},
+      {"NUL bytes after a number",
+       [](QByteArray &b) { b.replace("ROW=6", QByteArray("ROW=6\0\0", 7)); },
+       {QStringLiteral("NUL文字が2個あります"), QStringLiteral("[LABEL] ROW=6\\0\\0: 読めない値")}},
+      {"an alignment no box has",
+       [](QByteArray &b) {
+         const qsizetype at = b.indexOf("ALIGNMENT=0", b.indexOf("[LABELFLD2]"));
+         b.replace(at, 11, "ALIGNMENT=7");
+       },
+       {QStringLiteral("[LABELFLD2] ALIGNMENT=7: 範囲外の値")}},
+      {"the optional keys may be missing, not unreadable",
+       [](QByteArray &b) { b.replace("CSVHEAD=0", "CSVHEAD=0\r\nFSU=x"); },
+       {QStringLiteral("[POSTCSV] FSU=x: 読めない値")}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    QByteArray bytes = readBytes(iniPath());
+    c.damage(bytes);
+    ASSERT_TRUE(writeBytes(iniPath(), bytes));
+    ASSERT_TRUE(ReadSettingsFile());
+    EXPECT_EQ(SettingsFileDamage(), c.findings);
+  }
+  // A file the program saved is sound too.
+  ASSERT_TRUE(WriteDefaultSettingsFile());
+  ASSERT_TRUE(ReadSettingsFile());
+  ASSERT_TRUE(SaveLabelSettings());
+  ASSERT_TRUE(SaveCsvSettings());
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(SettingsFileDamage().isEmpty()) << SettingsFileDamage().join(u'|').toStdString();
 }
 
 // No Windows face name is longer than 31 UTF-16 units; a longer stored one is held to that
