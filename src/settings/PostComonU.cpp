@@ -102,29 +102,13 @@ public:
     return present(s, k) ? ini_.readString(s, k, def) : def;
   }
   int integer(const QString &s, const QString &k, int def, bool required = true) {
-    if (!(required ? present(s, k) : ini_.hasKey(s, k)))
-      return def;
-    const QString text = ini_.readString(s, k, QString());
-    int v = def;
-    if (!ProfileFile::parseInteger(text, v)) {
-      unreadable(s, k, text);
-      return def;
-    }
-    return v;
+    return number(s, k, def, required, &ProfileFile::parseInteger);
   }
   bool boolean(const QString &s, const QString &k, bool def, bool required = true) {
     return integer(s, k, def ? 1 : 0, required) != 0;
   }
   double real(const QString &s, const QString &k, double def) {
-    if (!present(s, k))
-      return def;
-    const QString text = ini_.readString(s, k, QString());
-    double v = def;
-    if (!ProfileFile::parseFloat(text, v)) {
-      unreadable(s, k, text);
-      return def;
-    }
-    return v;
+    return number(s, k, def, true, &ProfileFile::parseFloat);
   }
   void outOfRange(const QString &s, const QString &k, int value) {
     found_ << QStringLiteral("[%1] %2=%3: 範囲外の値").arg(s, k).arg(value);
@@ -152,6 +136,21 @@ public:
   }
 
 private:
+  // A key that must be there is noted when missing; one that may be missing (a key added after
+  // the original keys) only when its value does not read.
+  template <typename T>
+  T number(const QString &s, const QString &k, T def, bool required,
+           bool (*parse)(const QString &, T &)) {
+    if (!(required ? present(s, k) : ini_.hasKey(s, k)))
+      return def;
+    const QString text = ini_.readString(s, k, QString());
+    T v = def;
+    if (!parse(text, v)) {
+      unreadable(s, k, text);
+      return def;
+    }
+    return v;
+  }
   bool present(const QString &s, const QString &k) {
     if (!ini_.hasSection(s)) {
       const QString name = u'[' + s + u']';
