@@ -7,6 +7,7 @@
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
 #include "designer/LabelGeometry.h"
+#include "platform/autorepeat.h"
 #include "platform/hints.h"
 
 #include <QCheckBox>
@@ -195,13 +196,13 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   connect(cmbFldRole, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFldRoleChange);
   connect(cbRequired, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbRequiredClick);
 
-  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 128, 262, 18);
+  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 125, 262, 16);
   // The item buttons lie on a panel of their own, so that their groups 1 to 10 stay apart
   // from the field tools' groups.
-  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 148, 262, 47);
+  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 143, 262, 56);
   for (int n = 1; n <= CsvFldCount; ++n) {
     auto *b = speedButton(items, QStringLiteral("ssbFld%1").arg(n), itemCaption(n),
-                          ((n - 1) % 5) * 52, ((n - 1) / 5) * 24, 52, 23);
+                          ((n - 1) % 5) * 52, ((n - 1) / 5) * 28, 52, 26);
     b->setTag(n);
     b->setGroupIndex(n);
     b->setAllowAllUp(true);
@@ -220,9 +221,10 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
                  {&nedtFldHeight, "nedtFldHeight", "高さ", 24}};
   int fx = 4;
   for (const auto &f : figures) {
-    caption(tab, QString::fromUtf8(f.caption), fx, 200, f.captionWidth, 21);
+    caption(tab, QString::fromUtf8(f.caption), fx, 201, f.captionWidth, 20);
     fx += f.captionWidth;
-    *f.edit = numberEdit(tab, QString::fromLatin1(f.name), fx, 199, 44, 1);
+    *f.edit = numberEdit(tab, QString::fromLatin1(f.name), fx, 201, 44, 1);
+    (*f.edit)->resize(44, 20);
     (*f.edit)->setReadOnly(false);
     setHint(*f.edit, QString::fromUtf8(f.caption) +
                          QStringLiteral("|選択した項目の位置と大きさ（㎜）。入力してEnterで変更します。"));
@@ -344,7 +346,22 @@ void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
     auto *b = speedButton(pnlOfset, QString::fromLatin1(a.name), QString::fromUtf8(a.arrow), a.x,
                           a.y, 20, 20);
     b->setTag(a.tag);
-    connect(b, &TShineSpeedButton::OnClick, this, [this, b] { spbOfsetUpClick(b); });
+    // Held, the button repeats its step; a press that repeated adds no step when let go.
+    auto *repeat = new TAutoRepeat(b, [this, b] {
+      const TNumberEdit *edit = b->Tag() <= 2 ? nedtOfsetY : nedtOfsetX;
+      const long double before = edit->Value();
+      spbOfsetUpClick(b);
+      return edit->Value() != before;
+    });
+    connect(b, &TShineSpeedButton::OnMouseDown, repeat, [repeat](Qt::MouseButton button) {
+      if (button == Qt::LeftButton)
+        repeat->start();
+    });
+    connect(b, &TShineSpeedButton::OnMouseUp, repeat, &TAutoRepeat::stop);
+    connect(b, &TShineSpeedButton::OnClick, this, [this, b, repeat] {
+      if (repeat->takeRepeats() == 0)
+        spbOfsetUpClick(b);
+    });
     *a.button = b;
   }
   caption(pnlOfset, QStringLiteral("上から"), 134, 8, 40);

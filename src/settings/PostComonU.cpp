@@ -1,4 +1,5 @@
 #include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
 
 #include "platform/codec.h"
 #include "platform/fonts.h"
@@ -166,6 +167,11 @@ bool ReadSettingsFile() {
     CsvFld[i] = ini.readInteger(csv, csvFieldKey(i), -1);
   CsvFsu = ini.readInteger(csv, QStringLiteral("FSU"), -1);
   CsvHead = ini.readBool(csv, QStringLiteral("CSVHEAD"), false);
+  CsvRecent.clear();
+  for (int i = 1; i <= CsvRecentCount; ++i)
+    if (const QString path = ini.readString(csv, QStringLiteral("RECENT%1").arg(i), QString());
+        !path.trimmed().isEmpty())
+      CsvRecent << path;
 
   // A role written without its column (by hand) holds for the column the item reads now.
   for (int n = 1; n <= CardFldCount; ++n)
@@ -246,6 +252,10 @@ bool SaveCsvSettings() {
     ini.writeInteger(csv, csvFieldKey(i), CsvFld[i]);
   ini.writeInteger(csv, QStringLiteral("FSU"), CsvFsu);
   ini.writeBool(csv, QStringLiteral("CSVHEAD"), CsvHead);
+  // Only the keys a list holds: a file that never had a list gets none.
+  for (int i = 1; i <= CsvRecentCount; ++i)
+    if (i <= CsvRecent.size() || !ini.readString(csv, QStringLiteral("RECENT%1").arg(i), QString()).isEmpty())
+      ini.writeString(csv, QStringLiteral("RECENT%1").arg(i), CsvRecent.value(i - 1));
   return saveFile(ini);
 }
 

@@ -4,10 +4,13 @@
 
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
+#include "platform/autorepeat.h"
 #include "support/messagescript.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -222,4 +225,35 @@ TEST_F(TypedTest, NoRecordsCountsNone) {
   MessageScript boxes;
   w = open();
   EXPECT_EQ(w->lblRecNo->text(), QStringLiteral("－ / 0 件"));
+}
+
+// Held, the offset buttons and the geometry arrows repeat their steps; a press that repeated adds
+// no step when let go. The repeats are stepped by hand (see the platform's own test for the
+// timing).
+TEST_F(TypedTest, HeldButtonsRepeatTheirSteps) {
+  MessageScript boxes;
+  openLayout();
+  TShineSpeedButton *right = w->spbOfsetRight;
+  auto *repeat = right->findChild<TAutoRepeat *>();
+  ASSERT_NE(repeat, nullptr);
+  QTest::mousePress(right, Qt::LeftButton, Qt::NoModifier, {10, 10});
+  EXPECT_EQ(repeat->pendingDelay(), 400);
+  for (int i = 0; i < 3; ++i)
+    repeat->fire();
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("0.3"));
+  QTest::mouseRelease(right, Qt::LeftButton, Qt::NoModifier, {10, 10});
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("0.3"));
+  EXPECT_FALSE(repeat->active());
+  QTest::mouseClick(right, Qt::LeftButton, Qt::NoModifier, {10, 10}); // a plain click: one step
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("0.4"));
+
+  const int top = w->udLblUpSp->Position();
+  QTest::mousePress(w->udLblUpSp->upButton(), Qt::LeftButton);
+  TAutoRepeat *up = w->udLblUpSp->repeater(TUpDown::Button::Up);
+  up->fire();
+  up->fire();
+  QTest::mouseRelease(w->udLblUpSp->upButton(), Qt::LeftButton);
+  EXPECT_EQ(w->udLblUpSp->Position(), top + 3);
+  EXPECT_EQ(w->nedtLblUpSp->text(), QLocale::c().toString((top + 3) / 10.0, 'f', 1));
+  EXPECT_TRUE(boxes.shown().isEmpty());
 }
