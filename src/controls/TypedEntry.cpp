@@ -33,8 +33,7 @@ bool TTypedEntry::eventFilter(QObject *watched, QEvent *event) {
   case QEvent::ShortcutOverride: {
     // Escape and Enter belong to the edit while it has the focus.
     auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
-        key->key() == Qt::Key_Enter)
+    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
       event->accept();
     return false;
   }

@@ -4,8 +4,8 @@
 #include "controls/ShineSpdBtn.h"
 #include "csv/ColumnRemap.h"
 #include "csv/CsvField.h"
-#include "platform/messagebox.h"
 #include "platform/hints.h"
+#include "platform/messagebox.h"
 #include "settings/PostComonU.h"
 #include "settings/RecentCsv.h"
 #include "ui_FrmInpTriU.h"
@@ -13,9 +13,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QToolButton>
 #include <QScreen>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 

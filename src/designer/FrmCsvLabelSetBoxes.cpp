@@ -120,9 +120,9 @@ void TFrmCsvLabelSet::ShowRecordNumber() {
   const bool between = FShownLine >= 0;
   const bool onRecord = !between && FRecPos >= 0 && FRecPos < count;
   const qsizetype line = between ? FShownLine : onRecord ? FstrlCsv.lineOfEntry(FRecPos) : -1;
-  QString text = QStringLiteral("%1 / %2 件")
-                     .arg(onRecord ? c.toString(FRecPos + 1) : QStringLiteral("－"),
-                          c.toString(count));
+  QString text =
+      QStringLiteral("%1 / %2 件")
+          .arg(onRecord ? c.toString(FRecPos + 1) : QStringLiteral("－"), c.toString(count));
   if (line >= 0)
     text += QStringLiteral("（%1行目）").arg(c.toString(qint64(line) + 1));
   lblRecNo->setText(text);

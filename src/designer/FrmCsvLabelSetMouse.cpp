@@ -37,7 +37,8 @@ bool undoKey(const QKeyEvent &key) {
 }
 bool redoKey(const QKeyEvent &key) {
   return (key.key() == Qt::Key_Y && commandModifiers(key) == Qt::ControlModifier) ||
-         (key.key() == Qt::Key_Z && commandModifiers(key) == (Qt::ControlModifier | Qt::ShiftModifier));
+         (key.key() == Qt::Key_Z &&
+          commandModifiers(key) == (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 } // namespace

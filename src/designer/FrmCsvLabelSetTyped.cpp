@@ -126,8 +126,8 @@ void TFrmCsvLabelSet::typedBoxFigure(labelgeo::BoxFigure figure, const QString &
   const bool length = figure == labelgeo::BoxFigure::Width || figure == labelgeo::BoxFigure::Height;
   const int pixels = labelgeo::tenthMmToCard(std::max(0, length ? *typed - 1 : *typed));
   const int minLength = box->Tate() ? 15 : 10; // as a resize by hand stops
-  box->setGeometry(labelgeo::typedBox(box->geometry(), pnlCard->size(), box->Tate(), minLength,
-                                      figure, pixels));
+  box->setGeometry(
+      labelgeo::typedBox(box->geometry(), pnlCard->size(), box->Tate(), minLength, figure, pixels));
   ShowBoxPosition();
   recordStep();
 }

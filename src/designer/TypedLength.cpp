@@ -11,7 +11,8 @@ std::optional<int> typedTenthMm(const QString &text) {
   const QRegularExpressionMatch m = form.match(text.trimmed());
   if (!m.hasMatch())
     return std::nullopt;
-  const int tenths = m.captured(2).toInt() * 10 + (m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+  const int tenths =
+      m.captured(2).toInt() * 10 + (m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
   return m.captured(1) == QLatin1String("-") ? -tenths : tenths;
 }
 

@@ -51,7 +51,9 @@ public:
 
   QToolButton *upButton() const { return up_; }
   QToolButton *downButton() const { return down_; }
-  TAutoRepeat *repeater(Button button) const { return button == Button::Up ? upRepeat_ : downRepeat_; }
+  TAutoRepeat *repeater(Button button) const {
+    return button == Button::Up ? upRepeat_ : downRepeat_;
+  }
 
 protected:
   void resizeEvent(QResizeEvent *event) override;

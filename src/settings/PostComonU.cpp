@@ -253,9 +253,11 @@ bool SaveCsvSettings() {
   ini.writeInteger(csv, QStringLiteral("FSU"), CsvFsu);
   ini.writeBool(csv, QStringLiteral("CSVHEAD"), CsvHead);
   // Only the keys a list holds: a file that never had a list gets none.
-  for (int i = 1; i <= CsvRecentCount; ++i)
-    if (i <= CsvRecent.size() || !ini.readString(csv, QStringLiteral("RECENT%1").arg(i), QString()).isEmpty())
-      ini.writeString(csv, QStringLiteral("RECENT%1").arg(i), CsvRecent.value(i - 1));
+  for (int i = 1; i <= CsvRecentCount; ++i) {
+    const QString key = QStringLiteral("RECENT%1").arg(i);
+    if (i <= CsvRecent.size() || !ini.readString(csv, key, QString()).isEmpty())
+      ini.writeString(csv, key, CsvRecent.value(i - 1));
+  }
   return saveFile(ini);
 }
 

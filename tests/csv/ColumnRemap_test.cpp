@@ -11,7 +11,11 @@ TEST(ColumnRemap, ItemsKeepTheColumnOfTheSameName) {
     QStringList vanished;
   } cases[] = {
       {"same header", before, {1, 2, 3, 4, 0, -1, 5}, {1, 2, 3, 4, 0, -1, 5}, {}},
-      {"reordered", {"部数", "住所2", "住所1", "郵便番号", "名前"}, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}, {}},
+      {"reordered",
+       {"部数", "住所2", "住所1", "郵便番号", "名前"},
+       {1, 2, 3, 4, 5},
+       {5, 4, 3, 2, 1},
+       {}},
       {"a column gone, one added",
        {"郵便番号", "名前", "電話", "住所1"},
        {1, 2, 3, 4, 4, 5},

@@ -14,9 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -487,8 +487,8 @@ TEST_F(MappingDialog, AnotherFileWithAHeaderKeepsTheMappingByName) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    const QString next = csv(QStringLiteral("2026-12.csv"),
-                             QByteArray(c.header) + "\r\n佐藤,x,y,z,1\r\n");
+    const QString next =
+        csv(QStringLiteral("2026-12.csv"), QByteArray(c.header) + "\r\n佐藤,x,y,z,1\r\n");
     TFrmInpTri dlg;
     show(dlg);
     FileDialogScript files({next});
@@ -501,10 +501,11 @@ TEST_F(MappingDialog, AnotherFileWithAHeaderKeepsTheMappingByName) {
     if (c.message.isEmpty())
       EXPECT_TRUE(boxes.shown().isEmpty());
     else
-      EXPECT_EQ(boxes.texts(),
-                QStringList{QStringLiteral("前のファイルで選択していた列がこのファイルにありません。"
-                                           "割り当てを確認して下さい。\r\n") +
-                            next + QStringLiteral(": ") + c.message});
+      EXPECT_EQ(
+          boxes.texts(),
+          QStringList{QStringLiteral("前のファイルで選択していた列がこのファイルにありません。"
+                                     "割り当てを確認して下さい。\r\n") +
+                      next + QStringLiteral(": ") + c.message});
   }
 }
 

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -23,8 +23,10 @@ protected:
   // 367 x 175.
   void openLayout() {
     writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
-    CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
-    CardFlds[2] = {QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
+    CardFlds[1] = {
+        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
+    CardFlds[2] = {
+        QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
     ASSERT_TRUE(SaveLabelSettings());
     w = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -68,12 +70,30 @@ TEST_F(TypedTest, TypedValuesGoThroughTheClickHandler) {
     const char *shown; // the edit afterwards
     QString message;
   } cases[] = {
-      {"21.2 mm top margin", &TFrmCsvLabelSet::nedtLblUpSp, &TFrmCsvLabelSet::udLblUpSp, "21.2",
-       Qt::Key_Return, 212, "21.2", {}},
-      {"whole millimetres", &TFrmCsvLabelSet::nedtLblLefSp, &TFrmCsvLabelSet::udLblLefSp, "7",
-       Qt::Key_Enter, 70, "7.0", {}},
-      {"up to the range's end", &TFrmCsvLabelSet::nedtLblYokoSp, &TFrmCsvLabelSet::udLblYokoSp,
-       "50", Qt::Key_Return, 500, "50.0", {}},
+      {"21.2 mm top margin",
+       &TFrmCsvLabelSet::nedtLblUpSp,
+       &TFrmCsvLabelSet::udLblUpSp,
+       "21.2",
+       Qt::Key_Return,
+       212,
+       "21.2",
+       {}},
+      {"whole millimetres",
+       &TFrmCsvLabelSet::nedtLblLefSp,
+       &TFrmCsvLabelSet::udLblLefSp,
+       "7",
+       Qt::Key_Enter,
+       70,
+       "7.0",
+       {}},
+      {"up to the range's end",
+       &TFrmCsvLabelSet::nedtLblYokoSp,
+       &TFrmCsvLabelSet::udLblYokoSp,
+       "50",
+       Qt::Key_Return,
+       500,
+       "50.0",
+       {}},
       {"beyond the range", &TFrmCsvLabelSet::nedtLblRigSp, &TFrmCsvLabelSet::udLblRigSp, "50.1",
        Qt::Key_Return, 80, "8.0", outOfRange("50.1", "0.0", "50.0")},
       {"below the range", &TFrmCsvLabelSet::nedtLblBotSp, &TFrmCsvLabelSet::udLblBotSp, "-1",
@@ -84,11 +104,17 @@ TEST_F(TypedTest, TypedValuesGoThroughTheClickHandler) {
        Qt::Key_Return, 100, "10.0", outOfRange("", "0.0", "50.0")},
       {"refused by the minimum check", &TFrmCsvLabelSet::nedtLblTateSp,
        &TFrmCsvLabelSet::udLblTateSp, "50", Qt::Key_Return, 0, "0.0", refused},
-      {"Escape puts it back", &TFrmCsvLabelSet::nedtLblUpSp, &TFrmCsvLabelSet::udLblUpSp, "33.3",
-       Qt::Key_Escape, 100, "10.0", {}},
+      {"Escape puts it back",
+       &TFrmCsvLabelSet::nedtLblUpSp,
+       &TFrmCsvLabelSet::udLblUpSp,
+       "33.3",
+       Qt::Key_Escape,
+       100,
+       "10.0",
+       {}},
       {"offset", &TFrmCsvLabelSet::nedtOfsetX, nullptr, "-3.4", Qt::Key_Return, -34, "-3.4", {}},
-      {"offset beyond 10 mm", &TFrmCsvLabelSet::nedtOfsetY, nullptr, "12", Qt::Key_Return, 0,
-       "0.0", outOfRange("12", "-10.0", "10.0")},
+      {"offset beyond 10 mm", &TFrmCsvLabelSet::nedtOfsetY, nullptr, "12", Qt::Key_Return, 0, "0.0",
+       outOfRange("12", "-10.0", "10.0")},
       {"offset, Escape", &TFrmCsvLabelSet::nedtOfsetY, nullptr, "5", Qt::Key_Escape, 0, "0.0", {}},
   };
   for (const auto &c : cases) {
@@ -166,14 +192,14 @@ TEST_F(TypedTest, BoxFiguresFollowDragsAndTypedFiguresMoveTheBox) {
     QRect geometry; // x, y, width, height (the height is the thickness)
     const char *shown;
   } cases[] = {
-      {&TFrmCsvLabelSet::nedtFldLeft, "21.2", {80, 22, 120, 0}, "21.2"},   // 80.13 -> 80
-      {&TFrmCsvLabelSet::nedtFldTop, "10", {80, 38, 120, 0}, "10.1"},      // 37.80 -> 38
-      {&TFrmCsvLabelSet::nedtFldTop, "-5", {80, 0, 120, 0}, "0.0"},        // held on the card
+      {&TFrmCsvLabelSet::nedtFldLeft, "21.2", {80, 22, 120, 0}, "21.2"}, // 80.13 -> 80
+      {&TFrmCsvLabelSet::nedtFldTop, "10", {80, 38, 120, 0}, "10.1"},    // 37.80 -> 38
+      {&TFrmCsvLabelSet::nedtFldTop, "-5", {80, 0, 120, 0}, "0.0"},      // held on the card
       // 49.9 mm -> 188.6 -> 189 pixels, which print 50.1 mm long (188 would print 49.8).
       {&TFrmCsvLabelSet::nedtFldWidth, "50", {80, 0, 189, 0}, "50.1"},
-      {&TFrmCsvLabelSet::nedtFldWidth, "999", {80, 0, 287, 0}, "76.0"},    // to the card's edge
-      {&TFrmCsvLabelSet::nedtFldLeft, "999", {80, 0, 287, 0}, "21.2"},     // no room to move
-      {&TFrmCsvLabelSet::nedtFldWidth, "1", {80, 0, 10, 0}, "2.7"},        // the shortest
+      {&TFrmCsvLabelSet::nedtFldWidth, "999", {80, 0, 287, 0}, "76.0"}, // to the card's edge
+      {&TFrmCsvLabelSet::nedtFldLeft, "999", {80, 0, 287, 0}, "21.2"},  // no room to move
+      {&TFrmCsvLabelSet::nedtFldWidth, "1", {80, 0, 10, 0}, "2.7"},     // the shortest
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);

@@ -26,8 +26,10 @@ protected:
   // Item 1 horizontal and item 2 vertical, both visible; card 367 x 175.
   void openLayout() {
     writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
-    CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
-    CardFlds[2] = {QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
+    CardFlds[1] = {
+        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
+    CardFlds[2] = {
+        QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
     ASSERT_TRUE(SaveLabelSettings());
     w = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -66,9 +68,17 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepUndoneAndRedoneExactly) {
     std::function<void(Window &)> act;
   } cases[] = {
       {"drag in three moves",
-       [](Window &w) { drag(w.pbeFld[1], {50, 5}, {{55, 6}, {60, 7}, {70, 9}}); }},
-      {"resize at the right edge", [](Window &w) { drag(w.pbeFld[1], {98, 5}, {{108, 5}, {118, 5}}); }},
-      {"resize a vertical box at its top", [](Window &w) { drag(w.pbeFld[2], {5, 2}, {{5, -8}}); }},
+       [](Window &w) {
+         drag(w.pbeFld[1], {50, 5}, {{55, 6}, {60, 7}, {70, 9}});
+       }},
+      {"resize at the right edge",
+       [](Window &w) {
+         drag(w.pbeFld[1], {98, 5}, {{108, 5}, {118, 5}});
+       }},
+      {"resize a vertical box at its top",
+       [](Window &w) {
+         drag(w.pbeFld[2], {5, 2}, {{5, -8}});
+       }},
       {"nudge",
        [](Window &w) {
          drag(w.pbeFld[1], {50, 5}, {});

@@ -9,10 +9,9 @@ TEST(TypedLength, MillimetresWithOneDecimal) {
     const char *text;
     std::optional<int> tenths;
   } cases[] = {
-      {"21.2", 212}, {"0", 0},        {"7.", 70},         {" 3.5 ", 35},     {"+0.5", 5},
-      {"-3.4", -34}, {"-0", 0},       {"50.0", 500},      {"1.25", {}},      {"", {}},
-      {"-", {}},     {".5", {}},      {"1,5", {}},        {"abc", {}},       {"1.2.3", {}},
-      {"1e3", {}},   {"--1", {}},     {"1234567", {}},
+      {"21.2", 212}, {"0", 0},      {"7.", 70},    {" 3.5 ", 35}, {"+0.5", 5}, {"-3.4", -34},
+      {"-0", 0},     {"50.0", 500}, {"1.25", {}},  {"", {}},      {"-", {}},   {".5", {}},
+      {"1,5", {}},   {"abc", {}},   {"1.2.3", {}}, {"1e3", {}},   {"--1", {}}, {"1234567", {}},
   };
   for (const auto &c : cases)
     EXPECT_EQ(labelgeo::typedTenthMm(QString::fromUtf8(c.text)), c.tenths) << c.text;
@@ -20,7 +19,7 @@ TEST(TypedLength, MillimetresWithOneDecimal) {
 
 TEST(TypedLength, TypedFiguresAreHeldOnTheCardAsADragHoldsThem) {
   const QSize card(367, 175);
-  const QRect h(40, 20, 100, 17); // a horizontal box
+  const QRect h(40, 20, 100, 17);  // a horizontal box
   const QRect v(200, 10, 17, 100); // a vertical one
   const struct {
     QRect box;
@@ -44,8 +43,8 @@ TEST(TypedLength, TypedFiguresAreHeldOnTheCardAsADragHoldsThem) {
       {v, true, BoxFigure::Left, -1, {0, 10, 17, 100}},
   };
   for (const auto &c : cases) {
-    const QRect got = labelgeo::typedBox(c.box, card, c.vertical, c.vertical ? 15 : 10, c.figure,
-                                         c.value);
+    const QRect got =
+        labelgeo::typedBox(c.box, card, c.vertical, c.vertical ? 15 : 10, c.figure, c.value);
     EXPECT_EQ(got, c.expected) << int(c.figure) << " " << c.value;
   }
 }
