@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 
 namespace {
 
@@ -105,10 +106,26 @@ void TFrmCsvLabelSet::UpdateRecordButtons() {
   const bool between = FShownLine >= 0;
   const bool canGoBack = between ? count > 0 && FRecPos > 0 : count > 1 && FRecPos > 0;
   const bool canGoOn = between ? FRecPos < count : count > 0 && FRecPos + 1 != count;
+  ShowRecordNumber();
   ssbCsvFirst->setEnabled(canGoBack);
   ssbCsvPrior->setEnabled(canGoBack);
   ssbCsvNext->setEnabled(canGoOn);
   ssbCsvLast->setEnabled(canGoOn);
+}
+
+void TFrmCsvLabelSet::ShowRecordNumber() {
+  const qint64 count = FstrlCsv.count();
+  const QLocale c = QLocale::c();
+  // A line that prints no label has no number among the labels; it stands before label FRecPos.
+  const bool between = FShownLine >= 0;
+  const bool onRecord = !between && FRecPos >= 0 && FRecPos < count;
+  const qsizetype line = between ? FShownLine : onRecord ? FstrlCsv.lineOfEntry(FRecPos) : -1;
+  QString text =
+      QStringLiteral("%1 / %2 件")
+          .arg(onRecord ? c.toString(FRecPos + 1) : QStringLiteral("－"), c.toString(count));
+  if (line >= 0)
+    text += QStringLiteral("（%1行目）").arg(c.toString(qint64(line) + 1));
+  lblRecNo->setText(text);
 }
 
 void TFrmCsvLabelSet::ShowLineNotPrinted(qsizetype line) {

@@ -34,6 +34,7 @@ void TFrmCsvLabelSet::selectBox(TPaintBoxEL *box) {
     FActObj->LineColor = TPaintBoxEL::selectedFrame();
     FActObj->update();
   }
+  ShowBoxPosition();
 }
 
 TPaintBoxEL *TFrmCsvLabelSet::FirstVisibleBox() {
@@ -126,13 +127,23 @@ void TFrmCsvLabelSet::ssbFld1Click(TShineSpeedButton *Sender) {
   }
   DrawFieldBox(FActObj);
   ShowFieldAttributes(FActObj);
+  recordStep();
 }
 
-void TFrmCsvLabelSet::cmbFldFontChange() { ApplyFieldAttributes(FActObj); }
+void TFrmCsvLabelSet::cmbFldFontChange() {
+  ApplyFieldAttributes(FActObj);
+  recordStep();
+}
 
-void TFrmCsvLabelSet::cmbFontSizeChange() { ApplyFieldAttributes(FActObj); }
+void TFrmCsvLabelSet::cmbFontSizeChange() {
+  ApplyFieldAttributes(FActObj);
+  recordStep();
+}
 
-void TFrmCsvLabelSet::ssbBoldClick() { ApplyFieldAttributes(FActObj); }
+void TFrmCsvLabelSet::ssbBoldClick() {
+  ApplyFieldAttributes(FActObj);
+  recordStep();
+}
 
 void TFrmCsvLabelSet::ssbTateClick() {
   TPaintBoxEL *box = FActObj;
@@ -152,6 +163,7 @@ void TFrmCsvLabelSet::ssbTateClick() {
   }
   ApplyFieldAttributes(box);
   keepBoxOnCard(box);
+  recordStep();
 }
 
 int TFrmCsvLabelSet::findFont(const QString &face) const {
@@ -184,9 +196,11 @@ void TFrmCsvLabelSet::cmbFldRoleChange() {
   // Chosen for the column the item reads now: it stays when the layout loads again.
   const int n = boxNumber(FActObj);
   FActObj->RoleColumn = n >= 1 && n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
+  recordStep();
 }
 
 void TFrmCsvLabelSet::cbRequiredClick() {
   if (FActObj)
     FActObj->Required = cbRequired->isChecked();
+  recordStep();
 }

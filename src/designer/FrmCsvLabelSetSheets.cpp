@@ -132,6 +132,7 @@ void TFrmCsvLabelSet::cmbSheetMakerChange(int index) {
     FSheetKey.clear();
     FSheetShape = labelsheets::Shape::Rect;
     showSheetChoice();
+    recordStep();
     return;
   }
   fillSheetNumbers(maker);
@@ -149,6 +150,7 @@ void TFrmCsvLabelSet::cmbSheetNoChange(int index) {
     return;
   if (const labelsheets::SheetSpec *s = labelsheets::findByKey(FSheets, key))
     ApplySheet(*s);
+  recordStep();
 }
 
 void TFrmCsvLabelSet::cmbSheetNoTyped() {
@@ -164,6 +166,7 @@ void TFrmCsvLabelSet::cmbSheetNoTyped() {
   if (s && s == chosen)
     return;
   ChooseSheetNumber(typed);
+  recordStep();
 }
 
 bool TFrmCsvLabelSet::ChooseSheetNumber(const QString &number) {
@@ -238,4 +241,5 @@ void TFrmCsvLabelSet::bbtnSheetAddClick() {
   loadSheetList();
   FSheetKey = s.key();
   showSheetChoice();
+  recordStep();
 }

@@ -5,11 +5,13 @@
 // The class spreads over several files by concern: the window and its opening and closing
 // (FrmCsvLabelSetU.cpp), the controls' layout (FrmCsvLabelSetLayout.cpp), the boxes and the
 // record display (FrmCsvLabelSetBoxes.cpp), the sheet geometry (FrmCsvLabelSetGeometry.cpp) and
-// the field tools (FrmCsvLabelSetFields.cpp).
+// the field tools (FrmCsvLabelSetFields.cpp), undo and redo (FrmCsvLabelSetUndo.cpp) and the
+// values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
 #include "app/FrmBase1U.h"
 #include "csv/CsvRecords.h"
 #include "designer/LabelSheets.h"
 #include "designer/PaintBoxEL.h"
+#include "designer/StepHistory.h"
 #include "platform/updown.h"
 #include "settings/PostComonU.h"
 
@@ -33,6 +35,7 @@ class TplPrev;
 class TplSetPrinter;
 namespace labelgeo {
 struct Sheet;
+enum class BoxFigure;
 }
 namespace postal {
 class Table;
@@ -195,6 +198,8 @@ public:
                       int X, int Y);
   void pbeFld1MouseLeave(TPaintBoxEL *Sender);
   void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+  // True for an edit the user types into (not the focus sink): the window's keys leave it alone.
+  bool typingIn(const QWidget *focus) const;
 
   // Printing.
   void bbtnPrintClick();
@@ -232,6 +237,44 @@ public:
   QLabel *lblCardNote = nullptr;
   QPointer<TFrmCheckList> FCheckList; // the open list, null once it is closed
   int CheckProgressDelay = 500;       // milliseconds before the check's progress window shows
+
+  // The layout as a save would write it: the boxes, the offsets and the sheet as the window
+  // holds them. Undo and redo keep whole values of it, so whatever an item holds is undone.
+  struct TLabelSettings {
+    std::array<TCardFld, CardFldCount + 1> Flds;
+    double PaperLeft = 0, PaperTop = 0;
+    int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
+    QString Sheet;
+    bool operator==(const TLabelSettings &) const = default;
+  };
+  TLabelSettings windowSettings() const;
+
+  // Undo and redo (FrmCsvLabelSetUndo.cpp). Every handler of a user step ends with recordStep,
+  // which keeps the step when it changed the layout; a drag is recorded at its release.
+  StepHistory<TLabelSettings> FHistory;
+  QWidget *pnlCardTools = nullptr; // the strip above the card
+  QPushButton *bbtnUndo = nullptr; // 元に戻す
+  QPushButton *bbtnRedo = nullptr; // やり直し
+  void recordStep();
+  void Undo();
+  void Redo();
+  // Puts a layout into the window as it was; no check runs, since it was accepted once.
+  void applyLayoutState(const TLabelSettings &s);
+  void UpdateUndoButtons();
+
+  // The selected box's top, left, width and height in millimetres (FrmCsvLabelSetTyped.cpp),
+  // as printing places it; shown while it moves, and typeable.
+  TNumberEdit *nedtFldTop = nullptr, *nedtFldLeft = nullptr;
+  TNumberEdit *nedtFldWidth = nullptr, *nedtFldHeight = nullptr;
+  void ShowBoxPosition();
+  void typedBoxFigure(labelgeo::BoxFigure figure, const QString &text);
+  // A margin or gap typed into the millimetre edit of `ud`, and an offset typed into its edit.
+  void typedGeometry(TUpDown *ud, const QString &text);
+  void typedOffset(TNumberEdit *edit, const QString &text);
+
+  // The record counter under the browsing buttons: 「n / m 件」 and the record's line in the file.
+  QLabel *lblRecNo = nullptr;
+  void ShowRecordNumber();
 
   // Window.
   void CenterCard();
@@ -277,17 +320,19 @@ private:
   void buildLabelTab(QWidget *tab);
   void buildLowerControls(QWidget *panel);
   void buildCard();
+  void buildCardTools();
+  void makeTypeable();
+  void restoreOffset(TNumberEdit *edit);
+  // True with `tenths` set when `text` is a length of `min` .. `max` tenth-millimetres; otherwise
+  // the user is told what may be typed.
+  bool typedInRange(const QString &text, int min, int max, int &tenths);
+  static constexpr int CardToolsHeight = 28;
   void FormShow();
   bool LoadSettings();
-  // What a save would write: the boxes, the offsets and the sheet as the window holds them.
-  struct TLabelSettings {
-    std::array<TCardFld, CardFldCount + 1> Flds;
-    double PaperLeft = 0, PaperTop = 0;
-    int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
-    QString Sheet;
-    bool operator==(const TLabelSettings &) const = default;
-  };
-  TLabelSettings windowSettings() const;
+  // One item as the box holds it, and the other way round (the box's thickness follows from its
+  // font when BuildBoxFont runs).
+  TCardFld boxCardFld(const TPaintBoxEL *box) const;
+  void putCardFld(TPaintBoxEL *box, const TCardFld &f);
   // The settings globals as the opening read them (what the file holds).
   static TLabelSettings storedSettings();
   void SaveSettings();
@@ -311,6 +356,8 @@ private:
   // The geometry handler's check and its effects for a whole proposed sheet: false after the
   // message when a label would be smaller than the minimum.
   bool acceptGeometry(const labelgeo::Sheet &sheet);
+  // The label size of an accepted sheet: its display, the card, the boxes kept on it.
+  void showGeometry(const labelgeo::Sheet &sheet);
   // Keeps the print start within `count` rows (columns).
   void limitStart(TUpDown *start, TNumberEdit *edit, int count);
   void loadSheetList();

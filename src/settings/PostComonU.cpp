@@ -1,4 +1,5 @@
 #include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
 
 #include "platform/codec.h"
 #include "platform/fonts.h"
@@ -264,6 +265,11 @@ bool ReadSettingsFile() {
     CsvFld[i] = r.integer(csv, csvFieldKey(i), -1);
   CsvFsu = r.integer(csv, QStringLiteral("FSU"), -1, false);
   CsvHead = r.boolean(csv, QStringLiteral("CSVHEAD"), false);
+  CsvRecent.clear();
+  for (int i = 1; i <= CsvRecentCount; ++i)
+    if (const QString path = ini.readString(csv, QStringLiteral("RECENT%1").arg(i), QString());
+        !path.trimmed().isEmpty())
+      CsvRecent << path;
   damage = r.findings();
 
   // A role written without its column (by hand) holds for the column the item reads now.
@@ -345,6 +351,12 @@ bool SaveCsvSettings() {
     ini.writeInteger(csv, csvFieldKey(i), CsvFld[i]);
   ini.writeInteger(csv, QStringLiteral("FSU"), CsvFsu);
   ini.writeBool(csv, QStringLiteral("CSVHEAD"), CsvHead);
+  // Only the keys a list holds: a file that never had a list gets none.
+  for (int i = 1; i <= CsvRecentCount; ++i) {
+    const QString key = QStringLiteral("RECENT%1").arg(i);
+    if (i <= CsvRecent.size() || !ini.readString(csv, key, QString()).isEmpty())
+      ini.writeString(csv, key, CsvRecent.value(i - 1));
+  }
   return saveFile(ini);
 }
 

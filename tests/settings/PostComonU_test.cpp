@@ -1,5 +1,6 @@
 #include "platform/codec.h"
 #include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
@@ -364,4 +365,34 @@ TEST(FontList, FiltersVerticalFormsAndSortsWithoutDuplicates) {
   EXPECT_LT(at("IPAMincho"), at("IPAPGothic"));
   EXPECT_EQ(QSet<QString>(vertical.begin(), vertical.end()).size(), vertical.size());
   EXPECT_EQ(unsorted.size(), vertical.size());
+}
+
+// The last CSV files used: RECENT1 .. RECENT5 of POSTCSV, written only when there is a list.
+TEST_F(SettingsTest, RecentCsvFilesAreKeptBesideTheMapping) {
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(CsvRecent.isEmpty());
+  CsvName = QStringLiteral("/data/a.csv");
+  ASSERT_TRUE(SaveCsvSettings());
+  EXPECT_FALSE(readBytes(iniPath()).contains("RECENT"));
+
+  CsvRecent = {QStringLiteral("/data/12月.csv"), QStringLiteral("/data/11月.csv")};
+  ASSERT_TRUE(SaveCsvSettings());
+  const QByteArray after = readBytes(iniPath());
+  EXPECT_TRUE(after.contains("RECENT1=/data/12\x8c\x8e.csv\r\nRECENT2=/data/11\x8c\x8e.csv\r\n"));
+  CsvRecent.clear();
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CsvRecent, (QStringList{"/data/12月.csv", "/data/11月.csv"}));
+  // A shorter list empties the keys it no longer uses.
+  CsvRecent = {QStringLiteral("/data/1月.csv")};
+  ASSERT_TRUE(SaveCsvSettings());
+  EXPECT_TRUE(readBytes(iniPath()).contains("RECENT2=\r\n"));
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CsvRecent, QStringList{"/data/1月.csv"});
+}
+
+TEST(RecentCsv, NewestFirstEachOnceAtMostFive) {
+  QStringList list;
+  for (const char *path : {"a", "b", "c", "b", "d", "e", "f", "", "g"})
+    list = withRecentCsv(list, QString::fromLatin1(path));
+  EXPECT_EQ(list, (QStringList{"g", "f", "e", "d", "b"}));
 }
