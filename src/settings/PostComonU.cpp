@@ -53,8 +53,12 @@ QString faceName(QString name) {
   return name;
 }
 
-QString fieldSection(int n) { return QStringLiteral("LABELFLD%1").arg(n); }
-QString csvFieldKey(int i) { return QStringLiteral("FLD%1").arg(i); }
+QString fieldSection(int n) {
+  return QStringLiteral("LABELFLD%1").arg(n);
+}
+QString csvFieldKey(int i) {
+  return QStringLiteral("FLD%1").arg(i);
+}
 
 QString defaultFileText() {
   QStringList lines;
@@ -93,7 +97,9 @@ QString folderFailure(const QString &folder) {
 
 } // namespace
 
-QString SettingsFilePath() { return DataFolder + QStringLiteral("POSTCSV.INI"); }
+QString SettingsFilePath() {
+  return DataFolder + QStringLiteral("POSTCSV.INI");
+}
 
 bool WriteDefaultSettingsFile() {
   lastError.clear();
@@ -114,6 +120,42 @@ bool WriteDefaultSettingsFile() {
 QString SettingsFileError() {
   return lastError;
 }
+
+namespace {
+
+// A number outside its range reads as the default, as a file edited by hand may hold.
+void readRoleOptions(const ProfileFile &ini, const QString &s, TCardFld &f) {
+  const TCardFld defaults;
+  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), f.Honor))
+    f.Honor = defaults.Honor;
+  f.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
+  f.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
+  if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0), f.Numbers))
+    f.Numbers = defaults.Numbers;
+  const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), defaults.BarcodePoints);
+  f.BarcodePoints = points >= 8 && points <= 11.5 ? points : defaults.BarcodePoints;
+}
+
+// Each option only once it differs from its default or the file has it already: a layout that
+// uses none of them is saved with the keys it had.
+void writeRoleOptions(ProfileFile &ini, const QString &s, const TCardFld &f) {
+  const TCardFld defaults;
+  const auto wanted = [&](const char *key, bool changed) {
+    return changed || ini.hasKey(s, QString::fromLatin1(key));
+  };
+  if (wanted("HONORIFIC", f.Honor != defaults.Honor))
+    ini.writeInteger(s, QStringLiteral("HONORIFIC"), int(f.Honor));
+  if (wanted("HONORIFICCOLUMN", f.HonorificColumn != defaults.HonorificColumn))
+    ini.writeInteger(s, QStringLiteral("HONORIFICCOLUMN"), f.HonorificColumn);
+  if (wanted("FIXEDTEXT", f.FixedText != defaults.FixedText))
+    ini.writeString(s, QStringLiteral("FIXEDTEXT"), f.FixedText);
+  if (wanted("NUMBERSTYLE", f.Numbers != defaults.Numbers))
+    ini.writeInteger(s, QStringLiteral("NUMBERSTYLE"), int(f.Numbers));
+  if (wanted("BARCODESIZE", f.BarcodePoints != defaults.BarcodePoints))
+    ini.writeFloat(s, QStringLiteral("BARCODESIZE"), f.BarcodePoints);
+}
+
+} // namespace
 
 bool ReadSettingsFile() {
   if (!QFileInfo::exists(SettingsFilePath()) && !WriteDefaultSettingsFile())
@@ -143,6 +185,7 @@ bool ReadSettingsFile() {
     f.RoleSet = itemRoleFromNumber(ini.readInteger(s, QStringLiteral("ROLE"), -1), f.Role);
     f.Required = ini.readBool(s, QStringLiteral("REQUIRED"), false);
     f.RoleColumn = ini.readInteger(s, QStringLiteral("ROLECOLUMN"), -1);
+    readRoleOptions(ini, s, f);
   }
 
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
@@ -216,6 +259,7 @@ bool SaveLabelSettings() {
       ini.writeBool(s, QStringLiteral("REQUIRED"), f.Required);
       ini.writeInteger(s, QStringLiteral("ROLECOLUMN"), f.RoleColumn);
     }
+    writeRoleOptions(ini, s, f);
   }
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
   ini.writeFloat(paper, QStringLiteral("LEFT"), PaperLeft);
@@ -257,11 +301,10 @@ void GetFontList(QStringList &Strings, bool Sorted, bool WithVertical) {
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::sort(Strings.begin(), Strings.end(),
             [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-  Strings.erase(std::unique(Strings.begin(), Strings.end(),
-                            [&](const QString &a, const QString &b) {
-                              return collator.compare(a, b) == 0;
-                            }),
-                Strings.end());
+  Strings.erase(
+      std::unique(Strings.begin(), Strings.end(),
+                  [&](const QString &a, const QString &b) { return collator.compare(a, b) == 0; }),
+      Strings.end());
 }
 
 QString GetAppDataFolder() {
