@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLineEdit>
 
 namespace {
 
@@ -173,10 +174,12 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   connect(cmbFldRole, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFldRoleChange);
   connect(cbRequired, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbRequiredClick);
 
-  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 128, 262, 18);
+  buildRoleOptions(tab);
+
+  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 151, 262, 18);
   // The item buttons lie on a panel of their own, so that their groups 1 to 10 stay apart
   // from the field tools' groups.
-  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 148, 262, 56);
+  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 169, 262, 56);
   for (int n = 1; n <= CsvFldCount; ++n) {
     auto *b = speedButton(items, QStringLiteral("ssbFld%1").arg(n), itemCaption(n),
                           ((n - 1) % 5) * 52, ((n - 1) / 5) * 28, 52, 26);
@@ -186,6 +189,29 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
     connect(b, &TShineSpeedButton::OnClick, this, [this, b] { ssbFld1Click(b); });
     ssbFld[n] = b;
   }
+}
+
+void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
+  // One row: the option of the role (its caption follows the role) and the digits' style.
+  lblFldOption = title(tab, QStringLiteral("lblFldOption"), QString(), 4, 128, 58, 22);
+  cmbHonorific = place(new QComboBox(tab), QStringLiteral("cmbHonorific"), 64, 128, 120, 22);
+  setHint(cmbHonorific, QStringLiteral("敬称|氏名の後に付ける敬称を選択します。"));
+  edtFixedText = place(new QLineEdit(tab), QStringLiteral("edtFixedText"), 64, 128, 120, 22);
+  setHint(edtFixedText, QStringLiteral("固定文字|すべてのラベルに印刷する文字を入力します。"));
+  cmbBarcodeSize = place(new QComboBox(tab), QStringLiteral("cmbBarcodeSize"), 64, 128, 120, 22);
+  for (double p = postal::MinBarcodePoints; p <= postal::MaxBarcodePoints; p += 0.5)
+    cmbBarcodeSize->addItem(QStringLiteral("%1 ポイント").arg(p), p);
+  setHint(cmbBarcodeSize, QStringLiteral("バーコードの大きさ|カスタマバーコードのポイント数を"
+                                         "選択します。"));
+  cmbNumberStyle = place(new QComboBox(tab), QStringLiteral("cmbNumberStyle"), 194, 128, 70, 22);
+  for (int n = 0; n < NumberStyleCount; ++n)
+    cmbNumberStyle->addItem(numberStyleName(NumberStyle(n)));
+  setHint(cmbNumberStyle, QStringLiteral("数字|縦書きの数字の書き方を選択します。"));
+  connect(cmbHonorific, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbHonorificChange);
+  connect(edtFixedText, &QLineEdit::textEdited, this, &TFrmCsvLabelSet::edtFixedTextChange);
+  connect(cmbBarcodeSize, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbBarcodeSizeChange);
+  connect(cmbNumberStyle, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbNumberStyleChange);
+  ShowRoleOptions(nullptr);
 }
 
 TUpDown *TFrmCsvLabelSet::geometryUpDown(QWidget *parent, const QString &name, int min, int max) {

@@ -228,6 +228,11 @@ bool TFrmCsvLabelSet::LoadSettings() {
     box->Role = f.Role;
     box->Required = f.Required;
     box->RoleColumn = f.RoleColumn;
+    box->Honor = f.Honor;
+    box->HonorificColumn = f.HonorificColumn;
+    box->FixedText = f.FixedText;
+    box->Numbers = f.Numbers;
+    box->BarcodePoints = f.BarcodePoints;
     box->setVisible(f.Visible);
     if (n <= CsvFldCount)
       ssbFld[n]->setDown(f.Visible);
@@ -388,6 +393,11 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
     f.Role = box->Role;
     f.Required = box->Required;
     f.RoleColumn = box->RoleColumn;
+    f.Honor = box->Honor;
+    f.HonorificColumn = box->HonorificColumn;
+    f.FixedText = box->FixedText;
+    f.Numbers = box->Numbers;
+    f.BarcodePoints = box->BarcodePoints;
   }
   s.PaperLeft = double(nedtOfsetX->Value());
   s.PaperTop = double(nedtOfsetY->Value());

@@ -35,7 +35,7 @@ QString kanjiNumerals(QStringView text) {
     else if (u >= u'０' && u <= u'９')
       out += Kanji[u - u'０'];
     else if (u == u'-' || u == u'－')
-      out += QChar(u'｜');
+      out += QChar(u'\u2015');
     else
       out += c;
   }

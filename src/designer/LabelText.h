@@ -23,7 +23,9 @@ using FieldOf = std::function<QString(int column)>;
 QString withHonorific(const QString &name, const QString &honorific);
 
 // The digits of `text` as kanji numerals written digit by digit (10 → 一〇), and the hyphens
-// ("-", "－") as the vertical bar 「｜」, as a vertical address writes them.
+// ("-", "－") as a bar along the column, as a vertical address writes them. The bar is 「―」
+// (U+2015), which the vertical forms of a face stand along the column; 「｜」 would be turned
+// across it by those same forms and read as the numeral 一.
 QString kanjiNumerals(QStringView text);
 
 // The text item `item` prints for the record: a fixed text's own text, a name with its

@@ -14,9 +14,9 @@ TEST(LabelText, KanjiNumeralsArePositional) {
     const char16_t *text, *kanji;
   };
   const Case cases[] = {
-      {u"10", u"一〇"},           {u"3丁目30-8", u"三丁目三〇｜八"},
-      {u"１２－３", u"一二｜三"}, {u"0123456789", u"〇一二三四五六七八九"},
-      {u"ビル4F", u"ビル四F"},    {u"", u""},
+      {u"10", u"一〇"},          {u"3丁目30-8", u"三丁目三〇―八"},
+      {u"１２－３", u"一二―三"}, {u"0123456789", u"〇一二三四五六七八九"},
+      {u"ビル4F", u"ビル四F"},   {u"", u""},
   };
   for (const Case &c : cases)
     EXPECT_EQ(labelcheck::kanjiNumerals(QStringView(c.text)), QString::fromUtf16(c.kanji))
@@ -74,9 +74,9 @@ TEST(LabelText, ItemTextByRole) {
       {"plain text", textWithHonorific, QStringLiteral("山田太郎")},
       {"fixed text", fixed, QStringLiteral("親展")},
       {"barcode", barcode, QString()},
-      {"kanji numerals", kanji, QStringLiteral("一｜三｜二")},
+      {"kanji numerals", kanji, QStringLiteral("一―三―二")},
       {"across", kanjiAcross, QStringLiteral("1-3-2")},
-      {"kanji numerals with the honorific", kanjiName, QStringLiteral("一｜三｜二　様")},
+      {"kanji numerals with the honorific", kanjiName, QStringLiteral("一―三―二　様")},
   };
   for (const Case &c : cases)
     EXPECT_EQ(labelcheck::itemText(c.item, field), c.text) << c.what;
