@@ -17,6 +17,7 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
                         : role == ItemRole::FixedText ? QStringLiteral("固定文字")
                         : role == ItemRole::Barcode   ? QStringLiteral("サイズ")
                                                       : QString());
+  lblFldOption->setVisible(!lblFldOption->text().isEmpty());
   // The fixed honorifics, then one entry for each mapped column: "列：" and its name.
   cmbHonorific->clear();
   for (int h = 0; h < int(Honorific::FromColumn); ++h)
