@@ -72,8 +72,6 @@ QString numberStyleName(NumberStyle s) {
     return QStringLiteral("横倒し");
   case NumberStyle::Kanji:
     return QStringLiteral("漢数字");
-  case NumberStyle::Upright:
-    return QStringLiteral("縦中横");
   }
   return {};
 }

@@ -40,11 +40,10 @@ QString honorificText(Honorific h);
 bool honorificFromNumber(int number, Honorific &h);
 
 // How a vertical item writes its digits: turned on their side as horizontal text is (the
-// default), as kanji numerals (漢数字), or one or two half-width digits upright side by side in
-// one cell (縦中横). Stored as its number.
-enum class NumberStyle : int { Turned = 0, Kanji = 1, Upright = 2 };
-inline constexpr int NumberStyleCount = 3;
-// "横倒し", "漢数字", "縦中横".
+// default), or as kanji numerals (漢数字). Stored as its number, so further styles are appended.
+enum class NumberStyle : int { Turned = 0, Kanji = 1 };
+inline constexpr int NumberStyleCount = 2;
+// "横倒し", "漢数字".
 QString numberStyleName(NumberStyle s);
 bool numberStyleFromNumber(int number, NumberStyle &s);
 

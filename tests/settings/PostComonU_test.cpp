@@ -246,7 +246,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   CardFlds[3].Honor = Honorific::FromColumn;
   CardFlds[3].HonorificColumn = 7;
   CardFlds[4].FixedText = QStringLiteral("親展");
-  CardFlds[5].Numbers = NumberStyle::Upright;
+  CardFlds[5].Numbers = NumberStyle::Kanji;
   CardFlds[6].BarcodePoints = 8.5;
   ASSERT_TRUE(SaveLabelSettings());
   after = readBytes(iniPath());
@@ -254,7 +254,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   QByteArray shinten;
   ASSERT_TRUE(codec::toCp932(u"親展", shinten));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nFIXEDTEXT=" + shinten + "\r\n[LABELFLD5]"));
-  EXPECT_TRUE(after.contains("VISIBLE=0\r\nNUMBERSTYLE=2\r\n[LABELFLD6]"));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nNUMBERSTYLE=1\r\n[LABELFLD6]"));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nBARCODESIZE=8.5\r\n[LABELFLD7]"));
   const std::array<TCardFld, CardFldCount + 1> saved = CardFlds;
   CardFlds = {};
@@ -267,7 +267,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   // Out of range, as a hand may write them.
   QByteArray bytes = readBytes(iniPath());
   bytes.replace("HONORIFIC=0", "HONORIFIC=99");
-  bytes.replace("NUMBERSTYLE=2", "NUMBERSTYLE=-1");
+  bytes.replace("NUMBERSTYLE=1", "NUMBERSTYLE=2");
   bytes.replace("BARCODESIZE=8.5", "BARCODESIZE=20");
   ASSERT_TRUE(writeBytes(iniPath(), bytes));
   ASSERT_TRUE(ReadSettingsFile());
