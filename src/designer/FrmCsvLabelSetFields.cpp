@@ -146,6 +146,11 @@ void TFrmCsvLabelSet::ssbTateClick() {
   TPaintBoxEL *box = FActObj;
   if (!box)
     return;
+  // Japan Post's barcode lies across the label: its box does not turn.
+  if (box->Role == ItemRole::Barcode && !box->Tate()) {
+    ssbTate->setDown(false);
+    return;
+  }
   QString name = cmbFldFont->currentText();
   if (box->Tate()) {
     if (name.startsWith(u'@'))
@@ -196,8 +201,12 @@ void TFrmCsvLabelSet::cmbFldRoleChange() {
   // Chosen for the column the item reads now: it stays when the layout loads again.
   const int n = boxNumber(FActObj);
   FActObj->RoleColumn = n >= 1 && n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
-  // A barcode's box takes the bars' thickness and, new, their length; it leaves them again.
-  if (role == ItemRole::Barcode && !wasBarcode && !FActObj->Tate())
+  // A barcode's box lies across, takes the bars' thickness and, new, their length.
+  if (role == ItemRole::Barcode && FActObj->Tate()) {
+    ssbTate->setDown(false);
+    ssbTateClick();
+  }
+  if (role == ItemRole::Barcode && !wasBarcode)
     FActObj->resize(int(std::ceil(FActObj->barcodeSize().width())) + 1, FActObj->height());
   if ((role == ItemRole::Barcode) != wasBarcode) {
     BuildBoxFont(FActObj);

@@ -210,6 +210,10 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     EXPECT_EQ(w->pbeFld[4]->height(), 11 + 1); // 2.88 mm: 10.9 pixels
     QTest::keyClick(w->cmbBarcodeSize, Qt::Key_End);
     EXPECT_DOUBLE_EQ(w->pbeFld[4]->BarcodePoints, 11.5);
+    // It lies across: the 縦 button leaves it so.
+    QTest::mouseClick(w->ssbTate, Qt::LeftButton);
+    EXPECT_FALSE(w->pbeFld[4]->Tate());
+    EXPECT_FALSE(w->ssbTate->Down());
 
     // The digits' style is for vertical items.
     QTest::mouseClick(w->pbeFld[3], Qt::LeftButton, {}, QPoint(w->pbeFld[3]->width() / 2, 2));
