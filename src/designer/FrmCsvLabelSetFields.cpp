@@ -8,9 +8,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 
 QString TFrmCsvLabelSet::itemCaption(int n) {
   static const char *const names[] = {"項目１", "項目２", "項目３", "項目４", "項目５",
@@ -53,6 +56,11 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
     b->setEnabled(enable); // a disabled button is also released
   cmbFldRole->setEnabled(enable);
   cbRequired->setEnabled(enable);
+  for (QWidget *w : {static_cast<QWidget *>(cmbHonorific), static_cast<QWidget *>(edtFixedText),
+                     static_cast<QWidget *>(cmbBarcodeSize)})
+    w->setEnabled(enable);
+  if (!enable)
+    cmbNumberStyle->setEnabled(false);
 }
 
 void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
@@ -86,6 +94,7 @@ void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
     cmbFldRole->setCurrentIndex(int(box->Role));
     cbRequired->setChecked(box->Required);
   }
+  ShowRoleOptions(box);
 }
 
 void TFrmCsvLabelSet::ApplyFieldAttributes(TPaintBoxEL *box) {
@@ -149,6 +158,11 @@ void TFrmCsvLabelSet::ssbTateClick() {
   TPaintBoxEL *box = FActObj;
   if (!box)
     return;
+  // Japan Post's barcode lies across the label: its box does not turn.
+  if (box->Role == ItemRole::Barcode && !box->Tate()) {
+    ssbTate->setDown(false);
+    return;
+  }
   QString name = cmbFldFont->currentText();
   if (box->Tate()) {
     if (name.startsWith(u'@'))
@@ -163,6 +177,9 @@ void TFrmCsvLabelSet::ssbTateClick() {
   }
   ApplyFieldAttributes(box);
   keepBoxOnCard(box);
+  // Kanji numerals are for vertical items only.
+  ShowRoleOptions(box);
+  ShowCurrentRecord();
   recordStep();
 }
 
@@ -192,10 +209,25 @@ void TFrmCsvLabelSet::cmbFldRoleChange() {
   ItemRole role = ItemRole::Text;
   if (!FActObj || !itemRoleFromNumber(cmbFldRole->currentIndex(), role))
     return;
+  const bool wasBarcode = FActObj->Role == ItemRole::Barcode;
   FActObj->Role = role;
   // Chosen for the column the item reads now: it stays when the layout loads again.
   const int n = boxNumber(FActObj);
   FActObj->RoleColumn = n >= 1 && n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
+  // A barcode's box lies across, takes the bars' thickness and, new, their length.
+  if (role == ItemRole::Barcode && FActObj->Tate()) {
+    const QScopedValueRollback oneStep(FHoldSteps, true); // the role change is the step
+    ssbTate->setDown(false);
+    ssbTateClick();
+  }
+  if (role == ItemRole::Barcode && !wasBarcode)
+    FActObj->resize(int(std::ceil(FActObj->barcodeSize().width())) + 1, FActObj->height());
+  if ((role == ItemRole::Barcode) != wasBarcode) {
+    BuildBoxFont(FActObj);
+    keepBoxOnCard(FActObj);
+  }
+  ShowRoleOptions(FActObj);
+  ShowCurrentRecord();
   recordStep();
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLineEdit>
 
 namespace {
 
@@ -107,6 +108,27 @@ void TFrmCsvLabelSet::buildCardTools() {
   }
   connect(bbtnUndo, &QPushButton::clicked, this, &TFrmCsvLabelSet::Undo);
   connect(bbtnRedo, &QPushButton::clicked, this, &TFrmCsvLabelSet::Redo);
+
+  // The selected box's place and size in millimetres, as printed, above the card it lies on.
+  const struct {
+    TNumberEdit **edit;
+    const char *name, *caption;
+    int captionWidth;
+  } figures[] = {{&nedtFldTop, "nedtFldTop", "上", 14},
+                 {&nedtFldLeft, "nedtFldLeft", "左", 14},
+                 {&nedtFldWidth, "nedtFldWidth", "幅", 14},
+                 {&nedtFldHeight, "nedtFldHeight", "高さ", 24}};
+  int fx = 166;
+  for (const auto &f : figures) {
+    caption(pnlCardTools, QString::fromUtf8(f.caption), fx, 4, f.captionWidth, 20);
+    fx += f.captionWidth;
+    *f.edit = numberEdit(pnlCardTools, QString::fromLatin1(f.name), fx, 4, 40, 1);
+    (*f.edit)->resize(40, 20);
+    (*f.edit)->setReadOnly(false);
+    setHint(*f.edit, QString::fromUtf8(f.caption) +
+                         QStringLiteral("|選択した項目の位置と大きさ（㎜）。入力してEnterで変更します。"));
+    fx += 40 + 2;
+  }
 }
 
 void TFrmCsvLabelSet::buildPaperInfo(QWidget *panel) {
@@ -196,10 +218,12 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   connect(cmbFldRole, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFldRoleChange);
   connect(cbRequired, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbRequiredClick);
 
-  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 125, 262, 16);
+  buildRoleOptions(tab);
+
+  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 151, 262, 18);
   // The item buttons lie on a panel of their own, so that their groups 1 to 10 stay apart
   // from the field tools' groups.
-  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 143, 262, 56);
+  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 169, 262, 56);
   for (int n = 1; n <= CsvFldCount; ++n) {
     auto *b = speedButton(items, QStringLiteral("ssbFld%1").arg(n), itemCaption(n),
                           ((n - 1) % 5) * 52, ((n - 1) / 5) * 28, 52, 26);
@@ -209,27 +233,31 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
     connect(b, &TShineSpeedButton::OnClick, this, [this, b] { ssbFld1Click(b); });
     ssbFld[n] = b;
   }
+}
 
-  // The selected box's place and size in millimetres, as printed.
-  const struct {
-    TNumberEdit **edit;
-    const char *name, *caption;
-    int captionWidth;
-  } figures[] = {{&nedtFldTop, "nedtFldTop", "上", 16},
-                 {&nedtFldLeft, "nedtFldLeft", "左", 16},
-                 {&nedtFldWidth, "nedtFldWidth", "幅", 16},
-                 {&nedtFldHeight, "nedtFldHeight", "高さ", 24}};
-  int fx = 4;
-  for (const auto &f : figures) {
-    caption(tab, QString::fromUtf8(f.caption), fx, 201, f.captionWidth, 20);
-    fx += f.captionWidth;
-    *f.edit = numberEdit(tab, QString::fromLatin1(f.name), fx, 201, 44, 1);
-    (*f.edit)->resize(44, 20);
-    (*f.edit)->setReadOnly(false);
-    setHint(*f.edit, QString::fromUtf8(f.caption) +
-                         QStringLiteral("|選択した項目の位置と大きさ（㎜）。入力してEnterで変更します。"));
-    fx += 44 + 4;
-  }
+void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
+  // One row: the option of the role (its caption follows the role) and the digits' style.
+  lblFldOption = title(tab, QStringLiteral("lblFldOption"), QString(), 4, 128, 58, 22);
+  cmbHonorific = place(new QComboBox(tab), QStringLiteral("cmbHonorific"), 64, 128, 120, 22);
+  setHint(cmbHonorific, QStringLiteral("敬称|氏名の後に付ける敬称を選択します。"));
+  edtFixedText = place(new QLineEdit(tab), QStringLiteral("edtFixedText"), 64, 128, 120, 22);
+  setHint(edtFixedText, QStringLiteral("固定文字|すべてのラベルに印刷する文字を入力します。"));
+  cmbBarcodeSize = place(new QComboBox(tab), QStringLiteral("cmbBarcodeSize"), 64, 128, 120, 22);
+  for (double p = postal::MinBarcodePoints; p <= postal::MaxBarcodePoints; p += 0.5)
+    cmbBarcodeSize->addItem(QStringLiteral("%1 ポイント").arg(p), p);
+  setHint(cmbBarcodeSize, QStringLiteral("バーコードの大きさ|カスタマバーコードのポイント数を"
+                                         "選択します。"));
+  cmbNumberStyle = place(new QComboBox(tab), QStringLiteral("cmbNumberStyle"), 194, 128, 70, 22);
+  for (int n = 0; n < NumberStyleCount; ++n)
+    cmbNumberStyle->addItem(numberStyleName(NumberStyle(n)));
+  setHint(cmbNumberStyle, QStringLiteral("数字|縦書きの数字の書き方を選択します。"));
+  connect(cmbHonorific, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbHonorificChange);
+  connect(edtFixedText, &QLineEdit::textEdited, this, &TFrmCsvLabelSet::edtFixedTextChange);
+  // A typed text is one step of the layout, kept when the typing ends.
+  connect(edtFixedText, &QLineEdit::editingFinished, this, &TFrmCsvLabelSet::recordStep);
+  connect(cmbBarcodeSize, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbBarcodeSizeChange);
+  connect(cmbNumberStyle, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbNumberStyleChange);
+  ShowRoleOptions(nullptr);
 }
 
 TUpDown *TFrmCsvLabelSet::geometryUpDown(QWidget *parent, const QString &name, int min, int max) {

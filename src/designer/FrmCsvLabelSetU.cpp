@@ -280,6 +280,11 @@ void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, const TCardFld &f) {
   box->Role = f.Role;
   box->Required = f.Required;
   box->RoleColumn = f.RoleColumn;
+  box->Honor = f.Honor;
+  box->HonorificColumn = f.HonorificColumn;
+  box->FixedText = f.FixedText;
+  box->Numbers = f.Numbers;
+  box->BarcodePoints = f.BarcodePoints;
   box->setVisible(f.Visible);
 }
 
@@ -302,6 +307,11 @@ TCardFld TFrmCsvLabelSet::boxCardFld(const TPaintBoxEL *box) const {
   f.Role = box->Role;
   f.Required = box->Required;
   f.RoleColumn = box->RoleColumn;
+  f.Honor = box->Honor;
+  f.HonorificColumn = box->HonorificColumn;
+  f.FixedText = box->FixedText;
+  f.Numbers = box->Numbers;
+  f.BarcodePoints = box->BarcodePoints;
   return f;
 }
 

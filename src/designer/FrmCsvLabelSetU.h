@@ -19,6 +19,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,7 @@ namespace labelcheck {
 struct Item;
 struct Options;
 struct Finding;
+using FieldOf = std::function<QString(int column)>;
 } // namespace labelcheck
 
 class TFrmCsvLabelSet : public TFrmBase1 {
@@ -73,6 +75,13 @@ public:
   TShineSpeedButton *ssbRight = nullptr;
   QComboBox *cmbFldRole = nullptr; // the selected item's role, in ItemRole order
   QCheckBox *cbRequired = nullptr; // 必須: an empty field of the item is a finding
+  // The role's option, one shown at a time under lblFldOption: 敬称 of a 氏名 item (fixed ones,
+  // then the mapped columns), the text of a 固定文字 item, the point size of a バーコード item.
+  QLabel *lblFldOption = nullptr;
+  QComboBox *cmbHonorific = nullptr;
+  QLineEdit *edtFixedText = nullptr;
+  QComboBox *cmbBarcodeSize = nullptr;
+  QComboBox *cmbNumberStyle = nullptr; // digits of a vertical item, in NumberStyle order
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -130,6 +139,8 @@ public:
   } FCardRecord;
   // Field `n` (1..CsvFldCount) of `record` by the present mapping.
   QString RecordField(QByteArrayView record, int n) const;
+  // The record's field in 1-based CSV column `column` (none: empty), decoded once for the card.
+  QString RecordColumn(QByteArrayView record, int column) const;
 
   // Field boxes and the record display.
   void DrawFieldBox(TPaintBoxEL *box);
@@ -188,6 +199,13 @@ public:
   // The role and the 必須 tick, written to the selected box at once like the other tools.
   void cmbFldRoleChange();
   void cbRequiredClick();
+  // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
+  // written to it at once, the card redrawn.
+  void ShowRoleOptions(TPaintBoxEL *box);
+  void cmbHonorificChange();
+  void edtFixedTextChange();
+  void cmbBarcodeSizeChange();
+  void cmbNumberStyleChange();
 
   // Moving and resizing boxes by hand.
   void pbeFld1MouseDown(TPaintBoxEL *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
@@ -256,6 +274,7 @@ public:
   QPushButton *bbtnUndo = nullptr; // 元に戻す
   QPushButton *bbtnRedo = nullptr; // やり直し
   void recordStep();
+  bool FHoldSteps = false; // a handler calling another keeps its own change as the one step
   void Undo();
   void Redo();
   // Puts a layout into the window as it was; no check runs, since it was accepted once.
@@ -348,7 +367,15 @@ private:
   // The sheet as the geometry controls hold it now.
   labelgeo::Sheet liveSheet() const;
   int jobPageCount() const;
-  void drawLabelItem(int item, const QString &text, int x0, int y0);
+  void drawLabelItem(const labelcheck::Item &item, const QString &text, int x0, int y0);
+  void drawLabelBarcode(const labelcheck::Item &item, const std::vector<postal::Bar> &bars, int x0,
+                        int y0);
+  // The postal table when a barcode item is among `items`, else (or when it cannot be read) none.
+  static const postal::Table *barcodeTable(const std::vector<labelcheck::Item> &items);
+  // The bars of the record's customer barcode; none without a table or a barcode for it.
+  static std::vector<postal::Bar> recordBars(const std::vector<labelcheck::Item> &items,
+                                             const labelcheck::FieldOf &field,
+                                             const postal::Table *table);
   // The print offsets in tenth-millimetres.
   QPoint printOffset() const;
   // The outline of one label at (x, y) in the sheet's shape.
@@ -365,6 +392,7 @@ private:
   void restoreSheetChoice();
   void showSheetChoice();
   void fillSheetNumbers(const QString &maker);
+  void buildRoleOptions(QWidget *tab);
   TUpDown *geometryUpDown(QWidget *parent, const QString &name, int min, int max);
   TNumberEdit *millimetreEdit(QWidget *parent, const QString &name);
 

@@ -11,7 +11,7 @@
 
 void TFrmCsvLabelSet::recordStep() {
   // Nothing is a user step while the window fills its controls or a drag is still going on.
-  if (FblnCancel || isDrag || isHRsz != 0 || isVRsz != 0)
+  if (FblnCancel || FHoldSteps || isDrag || isHRsz != 0 || isVRsz != 0)
     return;
   FHistory.record(windowSettings());
   UpdateUndoButtons();

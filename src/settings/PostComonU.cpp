@@ -54,8 +54,12 @@ QString faceName(QString name) {
   return name;
 }
 
-QString fieldSection(int n) { return QStringLiteral("LABELFLD%1").arg(n); }
-QString csvFieldKey(int i) { return QStringLiteral("FLD%1").arg(i); }
+QString fieldSection(int n) {
+  return QStringLiteral("LABELFLD%1").arg(n);
+}
+QString csvFieldKey(int i) {
+  return QStringLiteral("FLD%1").arg(i);
+}
 
 QString defaultFileText() {
   QStringList lines;
@@ -186,7 +190,9 @@ QStringList damage; // what the last ReadSettingsFile passed over, for SettingsF
 
 } // namespace
 
-QString SettingsFilePath() { return DataFolder + QStringLiteral("POSTCSV.INI"); }
+QString SettingsFilePath() {
+  return DataFolder + QStringLiteral("POSTCSV.INI");
+}
 
 bool WriteDefaultSettingsFile() {
   lastError.clear();
@@ -209,6 +215,42 @@ QString SettingsFileError() {
 }
 
 QStringList SettingsFileDamage() { return damage; }
+
+namespace {
+
+// A number outside its range reads as the default, as a file edited by hand may hold.
+void readRoleOptions(const ProfileFile &ini, const QString &s, TCardFld &f) {
+  const TCardFld defaults;
+  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), f.Honor))
+    f.Honor = defaults.Honor;
+  f.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
+  f.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
+  if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0), f.Numbers))
+    f.Numbers = defaults.Numbers;
+  const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), defaults.BarcodePoints);
+  f.BarcodePoints = points >= 8 && points <= 11.5 ? points : defaults.BarcodePoints;
+}
+
+// Each option only once it differs from its default or the file has it already: a layout that
+// uses none of them is saved with the keys it had.
+void writeRoleOptions(ProfileFile &ini, const QString &s, const TCardFld &f) {
+  const TCardFld defaults;
+  const auto wanted = [&](const char *key, bool changed) {
+    return changed || ini.hasKey(s, QString::fromLatin1(key));
+  };
+  if (wanted("HONORIFIC", f.Honor != defaults.Honor))
+    ini.writeInteger(s, QStringLiteral("HONORIFIC"), int(f.Honor));
+  if (wanted("HONORIFICCOLUMN", f.HonorificColumn != defaults.HonorificColumn))
+    ini.writeInteger(s, QStringLiteral("HONORIFICCOLUMN"), f.HonorificColumn);
+  if (wanted("FIXEDTEXT", f.FixedText != defaults.FixedText))
+    ini.writeString(s, QStringLiteral("FIXEDTEXT"), f.FixedText);
+  if (wanted("NUMBERSTYLE", f.Numbers != defaults.Numbers))
+    ini.writeInteger(s, QStringLiteral("NUMBERSTYLE"), int(f.Numbers));
+  if (wanted("BARCODESIZE", f.BarcodePoints != defaults.BarcodePoints))
+    ini.writeFloat(s, QStringLiteral("BARCODESIZE"), f.BarcodePoints);
+}
+
+} // namespace
 
 bool ReadSettingsFile() {
   damage.clear();
@@ -242,6 +284,7 @@ bool ReadSettingsFile() {
     f.RoleSet = itemRoleFromNumber(r.integer(s, QStringLiteral("ROLE"), -1, false), f.Role);
     f.Required = r.boolean(s, QStringLiteral("REQUIRED"), false, false);
     f.RoleColumn = r.integer(s, QStringLiteral("ROLECOLUMN"), -1, false);
+    readRoleOptions(ini, s, f);
   }
 
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
@@ -321,6 +364,7 @@ bool SaveLabelSettings() {
       ini.writeBool(s, QStringLiteral("REQUIRED"), f.Required);
       ini.writeInteger(s, QStringLiteral("ROLECOLUMN"), f.RoleColumn);
     }
+    writeRoleOptions(ini, s, f);
   }
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
   ini.writeFloat(paper, QStringLiteral("LEFT"), PaperLeft);
@@ -368,11 +412,10 @@ void GetFontList(QStringList &Strings, bool Sorted, bool WithVertical) {
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::sort(Strings.begin(), Strings.end(),
             [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-  Strings.erase(std::unique(Strings.begin(), Strings.end(),
-                            [&](const QString &a, const QString &b) {
-                              return collator.compare(a, b) == 0;
-                            }),
-                Strings.end());
+  Strings.erase(
+      std::unique(Strings.begin(), Strings.end(),
+                  [&](const QString &a, const QString &b) { return collator.compare(a, b) == 0; }),
+      Strings.end());
 }
 
 QString GetAppDataFolder() {
