@@ -27,7 +27,9 @@ void TTypedEntry::run(const QString &text) {
 }
 
 bool TTypedEntry::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != edit_)
+  // An edit being destroyed still sends its focus-out from the widget's destructor, when it is
+  // no longer a line edit: nothing is taken from it then.
+  if (watched != edit_ || !qobject_cast<QLineEdit *>(watched))
     return false;
   switch (event->type()) {
   case QEvent::ShortcutOverride: {

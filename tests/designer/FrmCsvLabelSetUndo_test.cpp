@@ -143,6 +143,43 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepUndoneAndRedoneExactly) {
   }
 }
 
+// A role and its option are two steps: undoing the option keeps the role, undoing again the
+// layout as opened.
+TEST_F(UndoTest, ARoleAndItsOptionAreStepsOfTheirOwn) {
+  const struct {
+    const char *name;
+    ItemRole role;
+    std::function<void(Window &)> option;
+  } cases[] = {
+      {"honorific", ItemRole::Name,
+       [](Window &w) {
+         w.cmbHonorific->setCurrentIndex(1);
+         emit w.cmbHonorific->activated(1);
+       }},
+      {"fixed text", ItemRole::FixedText,
+       [](Window &w) { typeInto(w.edtFixedText, QStringLiteral("shinten")); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageScript boxes;
+    openLayout();
+    const Window::TLabelSettings opened = w->windowSettings();
+    w->cmbFldRole->setCurrentIndex(int(c.role));
+    emit w->cmbFldRole->activated(int(c.role));
+    const Window::TLabelSettings withRole = w->windowSettings();
+    ASSERT_FALSE(withRole == opened);
+    c.option(*w);
+    ASSERT_FALSE(w->windowSettings() == withRole);
+    EXPECT_EQ(w->FHistory.undoCount(), 2u);
+    w->Undo();
+    EXPECT_TRUE(w->windowSettings() == withRole);
+    w->Undo();
+    EXPECT_TRUE(w->windowSettings() == opened);
+    w->close();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+  }
+}
+
 TEST_F(UndoTest, TheCardTheSelectionAndTheToolsFollowAnUndo) {
   MessageScript boxes;
   openLayout();
