@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include "platform/glyphface.h"
 #include "platform/picture.h"
 
 #include <QGlyphRun>
@@ -425,7 +426,12 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
       }
     }
     QGlyphRun run;
-    run.setRawFont(rf.rawFont());
+    // In a document, a text with a character whose glyph the face's map gives as another one
+    // (～ shares its glyph with 〜) is drawn from the text copy of the face, its characters noted
+    // to be put in when the PDF is complete.
+    const bool noted = takesHiddenText(*painter_) && rf.textRawFont() != rf.rawFont() &&
+                       fonts::noteText(rf.textRawFont(), glyphs.constData(), text);
+    run.setRawFont(noted ? rf.textRawFont() : rf.rawFont());
     run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
     for (const double bold : boldOffsets(rf))
       drawGlyphRun(*painter_, QPointF(bold, baseline), run);
@@ -551,7 +557,7 @@ void Canvas::columnText(const RealizedFont &rf, const QTransform &runFrame, QStr
                         const double *cellStart) {
   if (!takesHiddenText(*painter_))
     return;
-  const QRawFont &raw = rf.rawFont();
+  const QRawFont &text = rf.textRawFont();
   const double unit = rf.scale() * rf.xScale();
   QVector<quint32> glyphs;
   QVector<QPointF> positions;
@@ -559,10 +565,7 @@ void Canvas::columnText(const RealizedFont &rf, const QTransform &runFrame, QStr
   positions.reserve(piece.size());
   for (qsizetype i = 0; i < piece.size(); ++i) {
     const int length = piece[i].isHighSurrogate() && i + 1 < piece.size() ? 2 : 1;
-    quint32 glyph = 0;
-    int count = 1;
-    if (raw.glyphIndexesForChars(piece.constData() + i, length, &glyph, &count) && count == 1 &&
-        glyph != 0) {
+    if (const quint32 glyph = fonts::textGlyph(rf.rawFont(), text, piece.mid(i, length))) {
       glyphs.append(glyph);
       positions.append(QPointF((cellStart[i] - cellStart[0]) / unit, 0));
     }
@@ -574,7 +577,7 @@ void Canvas::columnText(const RealizedFont &rf, const QTransform &runFrame, QStr
   painter_->translate(cellStart[0], 0);
   painter_->scale(unit, rf.scale());
   QGlyphRun run;
-  run.setRawFont(raw);
+  run.setRawFont(text);
   run.setGlyphIndexes(glyphs);
   run.setPositions(positions);
   drawHiddenGlyphRun(*painter_, QPointF(0, rf.ascentF() / rf.scale()), run);

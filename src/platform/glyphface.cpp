@@ -8,11 +8,20 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace fonts {
 
 namespace {
+
+// What a text copy's glyphs read as in a PDF writer's map: its PostScript name, and for every
+// glyph the code the writer gives it (the first basic-plane code point that the copy's character
+// map sends to it; 0 for none).
+struct TextFaceCodes {
+  QByteArray postscriptName;
+  std::vector<quint16> codeOf;
+};
 
 // The tables a face is drawn and embedded from. A face's character map ("cmap") is replaced by
 // one that maps nothing, its names ("name") by the copy's own; any other table is not needed to
@@ -21,8 +30,6 @@ constexpr const char *copiedTables[] = {
     "head", "hhea", "hmtx", "maxp", "OS/2", "post", "glyf", "loca", "cvt ", "fpgm", "prep",
     "gasp", "CFF ", "CFF2", "VORG", "vhea", "vmtx", "hdmx", "kern", "EBDT", "EBLC", "EBSC",
 };
-
-constexpr char familySuffix[] = " Column Glyphs";
 
 void put16(QByteArray &b, quint16 v) {
   const char c[2] = {char(v >> 8), char(v)};
@@ -140,8 +147,11 @@ QString postscriptPart(const QString &name) {
 
 struct Registry {
   QMutex lock;
-  QHash<QString, QString> copies; // face key to the copy's family; empty: could not be made
+  QHash<QString, QString> copies;     // face key to the copy's family; empty: could not be made
+  QHash<QString, QString> textCopies; // likewise, the text copies
   QSet<QString> families;
+  QHash<QString, TextFaceCodes> textCodes; // by the text copy's family
+  TextMapCorrections corrections;
 };
 
 Registry &registry() {
@@ -149,8 +159,99 @@ Registry &registry() {
   return r;
 }
 
-// Makes and registers the copy of `raw`'s face; its family, or an empty string.
-QString registerCopy(const QRawFont &raw) {
+// A character map with one Windows Unicode subtable of the full repertoire (format 12) that
+// maps each code point of `codes` to its glyph, in order of code point.
+QByteArray characterMap(const std::vector<std::pair<quint32, quint32>> &codes) {
+  std::vector<std::array<quint32, 3>> groups; // first code, last code, first glyph
+  for (const auto &[code, glyph] : codes) {
+    if (!groups.empty() && groups.back()[1] + 1 == code &&
+        groups.back()[2] + (code - groups.back()[0]) == glyph)
+      groups.back()[1] = code;
+    else
+      groups.push_back({code, code, glyph});
+  }
+  QByteArray b;
+  put16(b, 0);
+  put16(b, 1);
+  put16(b, 3);
+  put16(b, 10); // Unicode, full repertoire
+  put32(b, 12);
+  put16(b, 12); // format
+  put16(b, 0);
+  put32(b, quint32(16 + 12 * groups.size()));
+  put32(b, 0); // language
+  put32(b, quint32(groups.size()));
+  for (const auto &g : groups) {
+    put32(b, g[0]);
+    put32(b, g[1]);
+    put32(b, g[2]);
+  }
+  return b;
+}
+
+// The glyph count of a face, from its maximum profile.
+int glyphCount(const QRawFont &raw) {
+  const QByteArray maxp = raw.fontTable("maxp");
+  return maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0;
+}
+
+// For a text copy: every glyph's code (see TextFaceCodes), and the copy's character map. A glyph
+// that basic-plane characters reach has the first of them; one that none reaches (a vertical
+// form, an ideograph beyond the basic plane) gets a code the face does not use.
+std::vector<std::pair<quint32, quint32>> textCodes(const QRawFont &raw,
+                                                   std::vector<quint16> &codeOf) {
+  const int glyphs = glyphCount(raw);
+  codeOf.assign(size_t(std::max(glyphs, 0)), 0);
+  QString plane;
+  plane.reserve(0xFFFF);
+  for (char32_t c = 1; c <= 0xFFFF; ++c)
+    if (c < 0xD800 || c > 0xDFFF)
+      plane.append(QChar(char16_t(c)));
+  std::vector<quint32> glyphOf(size_t(plane.size()), 0);
+  int count = int(plane.size());
+  if (!raw.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphOf.data(), &count))
+    return {};
+  std::vector<std::pair<quint32, quint32>> codes;
+  QSet<quint32> used;
+  for (qsizetype i = 0; i < plane.size(); ++i) {
+    const quint32 g = glyphOf[size_t(i)];
+    if (g == 0 || g >= codeOf.size())
+      continue;
+    const char16_t c = plane[i].unicode();
+    codes.emplace_back(c, g);
+    used.insert(c);
+    if (codeOf[g] == 0)
+      codeOf[g] = c;
+  }
+  // The private-use area first; past it, the other basic-plane code points the face leaves
+  // free (a large face has more glyphs than the area has codes).
+  const std::pair<char32_t, char32_t> spans[] = {
+      {0xE000, 0xF8FF}, {0x0100, 0xD7FF}, {0xF900, 0xFFFD}};
+  size_t span = 0;
+  char32_t next = spans[0].first;
+  for (size_t g = 1; g < codeOf.size() && span < std::size(spans); ++g) {
+    if (codeOf[g] != 0)
+      continue;
+    while (span < std::size(spans) && (next > spans[span].second || used.contains(next))) {
+      if (next > spans[span].second && ++span < std::size(spans))
+        next = spans[span].first;
+      else if (span < std::size(spans))
+        ++next;
+    }
+    if (span >= std::size(spans))
+      break;
+    codeOf[g] = quint16(next);
+    codes.emplace_back(next++, quint32(g));
+  }
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
+
+enum class Kind { GlyphsOnly, Text };
+
+// Makes and registers a copy of `raw`'s face; its family, or an empty string. A text copy
+// fills `face`'s codes.
+QString registerCopy(const QRawFont &raw, Kind kind, TextFaceCodes *codes) {
   std::vector<std::pair<quint32, QByteArray>> tables;
   bool cff = false;
   for (const char *tag : copiedTables) {
@@ -166,11 +267,21 @@ QString registerCopy(const QRawFont &raw) {
   };
   if (!has("head") || !has("maxp") || !(has("glyf") || cff))
     return {};
-  const QString family = raw.familyName() + QLatin1String(familySuffix);
+  const bool text = kind == Kind::Text;
+  const QString family = raw.familyName() + QLatin1String(text ? " Column Text" : " Column Glyphs");
   const QString style = raw.styleName().isEmpty() ? QStringLiteral("Regular") : raw.styleName();
-  const QString postscript =
-      postscriptPart(raw.familyName()) + QStringLiteral("ColumnGlyphs-") + postscriptPart(style);
-  tables.emplace_back(tagOf("cmap"), emptyCharacterMap());
+  const QString postscript = postscriptPart(raw.familyName()) +
+                             QLatin1String(text ? "ColumnText-" : "ColumnGlyphs-") +
+                             postscriptPart(style);
+  if (text) {
+    const std::vector<std::pair<quint32, quint32>> map = textCodes(raw, codes->codeOf);
+    if (map.empty())
+      return {};
+    tables.emplace_back(tagOf("cmap"), characterMap(map));
+    codes->postscriptName = postscript.toLatin1();
+  } else {
+    tables.emplace_back(tagOf("cmap"), emptyCharacterMap());
+  }
   tables.emplace_back(tagOf("name"), namingTable(family, style, postscript));
   const int id = QFontDatabase::addApplicationFontFromData(fontFile(std::move(tables), cff));
   if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family))
@@ -178,27 +289,13 @@ QString registerCopy(const QRawFont &raw) {
   return family;
 }
 
-} // namespace
+QString faceKey(const QRawFont &raw) {
+  return raw.familyName() + u'/' + raw.styleName() + u'/' + QString::number(raw.weight()) + u'/' +
+         QString::number(int(raw.style()));
+}
 
-QRawFont glyphsOnlyFace(const QRawFont &raw) {
-  if (!raw.isValid())
-    return {};
-  const QString key = raw.familyName() + u'/' + raw.styleName() + u'/' +
-                      QString::number(raw.weight()) + u'/' + QString::number(int(raw.style()));
-  Registry &r = registry();
-  QString family;
-  {
-    QMutexLocker locked(&r.lock);
-    auto it = r.copies.constFind(key);
-    if (it == r.copies.constEnd()) {
-      family = registerCopy(raw);
-      r.copies.insert(key, family);
-      if (!family.isEmpty())
-        r.families.insert(family);
-    } else {
-      family = *it;
-    }
-  }
+// The registered copy `family` at `raw`'s size; invalid when it cannot be had.
+QRawFont copyAtSize(const QString &family, const QRawFont &raw) {
   if (family.isEmpty())
     return {};
   QFont font(family);
@@ -212,6 +309,114 @@ QRawFont glyphsOnlyFace(const QRawFont &raw) {
   if (copy.pixelSize() != raw.pixelSize())
     copy.setPixelSize(raw.pixelSize());
   return copy;
+}
+
+} // namespace
+
+QRawFont glyphsOnlyFace(const QRawFont &raw) {
+  if (!raw.isValid())
+    return {};
+  const QString key = faceKey(raw);
+  Registry &r = registry();
+  QString family;
+  {
+    QMutexLocker locked(&r.lock);
+    auto it = r.copies.constFind(key);
+    if (it == r.copies.constEnd()) {
+      family = registerCopy(raw, Kind::GlyphsOnly, nullptr);
+      r.copies.insert(key, family);
+      if (!family.isEmpty())
+        r.families.insert(family);
+    } else {
+      family = *it;
+    }
+  }
+  return copyAtSize(family, raw);
+}
+
+QRawFont textFace(const QRawFont &raw) {
+  if (!raw.isValid())
+    return {};
+  const QString key = faceKey(raw);
+  Registry &r = registry();
+  QString family;
+  {
+    QMutexLocker locked(&r.lock);
+    auto it = r.textCopies.constFind(key);
+    if (it == r.textCopies.constEnd()) {
+      TextFaceCodes codes;
+      family = registerCopy(raw, Kind::Text, &codes);
+      r.textCopies.insert(key, family);
+      if (!family.isEmpty()) {
+        r.families.insert(family);
+        r.textCodes.insert(family, std::move(codes));
+      }
+    } else {
+      family = *it;
+    }
+  }
+  return copyAtSize(family, raw);
+}
+
+namespace {
+
+// Notes the characters of `text` (each a character or a surrogate pair) that the codes of their
+// glyphs in the text copy `family` do not give; true when there is one. Called with the
+// registry locked.
+bool note(Registry &r, const QString &family, const quint32 *glyphs, QStringView text) {
+  auto it = r.textCodes.find(family);
+  if (it == r.textCodes.end())
+    return false;
+  bool noted = false;
+  QHash<quint16, QString> *corrections = nullptr;
+  for (qsizetype i = 0, k = 0; i < text.size(); ++k) {
+    const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const quint32 glyph = glyphs[k];
+    const quint16 code = glyph < it->codeOf.size() ? it->codeOf[glyph] : 0;
+    // A code that stands for another character (one sharing the glyph, or a private-use one)
+    // is noted with the character drawn; the last one drawn is the one a PDF written now holds.
+    const bool other = length != 1 || text[i].unicode() != code;
+    if (code != 0 && other) {
+      if (!corrections)
+        corrections = &r.corrections[it->postscriptName];
+      corrections->insert(code, text.mid(i, length).toString());
+      noted = true;
+    } else if (code != 0 && !r.corrections.isEmpty()) {
+      auto known = r.corrections.find(it->postscriptName);
+      if (known != r.corrections.end())
+        known->remove(code);
+    }
+    i += length;
+  }
+  return noted;
+}
+
+} // namespace
+
+quint32 textGlyph(const QRawFont &face, const QRawFont &text, QStringView character) {
+  // A surrogate pair is given a glyph for each of its halves: the first is the character's.
+  quint32 glyphs[2] = {0, 0};
+  int count = 2;
+  if (!face.glyphIndexesForChars(character.constData(), int(character.size()), glyphs, &count) ||
+      count < 1 || glyphs[0] == 0)
+    return 0;
+  const quint32 glyph = glyphs[0];
+  Registry &r = registry();
+  QMutexLocker locked(&r.lock);
+  note(r, text.familyName(), &glyph, character);
+  return glyph;
+}
+
+bool noteText(const QRawFont &text, const quint32 *glyphs, QStringView characters) {
+  Registry &r = registry();
+  QMutexLocker locked(&r.lock);
+  return note(r, text.familyName(), glyphs, characters);
+}
+
+TextMapCorrections textMapCorrections() {
+  Registry &r = registry();
+  QMutexLocker locked(&r.lock);
+  return r.corrections;
 }
 
 bool isGlyphsOnlyFamily(const QString &family) {

@@ -367,6 +367,15 @@ const QRawFont &RealizedFont::columnRawFont() const {
   return columnRaw_;
 }
 
+const QRawFont &RealizedFont::textRawFont() const {
+  if (!textRaw_.isValid()) {
+    textRaw_ = fonts::textFace(rawFont());
+    if (!textRaw_.isValid())
+      textRaw_ = rawFont();
+  }
+  return textRaw_;
+}
+
 bool RealizedFont::hasGlyph(QChar c) const {
   return rawFont().supportsCharacter(c);
 }

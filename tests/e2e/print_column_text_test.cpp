@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,7 +73,9 @@ PdfText printed(const QTemporaryDir &root) {
 }
 
 // Each text of `records` must be a word of the page twice: once standing as a column (a box
-// taller than wide) and once lying (wider than tall).
+// taller than wide) and once lying (wider than tall). A lying text that Qt's own text layout
+// sets (one with a character beyond the basic plane, or with ―, outside the blocks the canvas
+// sets glyph by glyph) reads as Qt's text map gives it: only its column is asked for.
 void expectEveryTextTwice(const PdfText &text, const QList<QStringList> &records) {
   ASSERT_TRUE(text.ok) << text.error.toStdString();
   QStringList words;
@@ -85,7 +89,10 @@ void expectEveryTextTwice(const PdfText &text, const QList<QStringList> &records
           ++(w.box.height() > w.box.width() ? columns : lines);
       EXPECT_EQ(columns, 1) << "column " << s.toStdString() << " in "
                             << words.join(u' ').toStdString();
-      EXPECT_EQ(lines, 1) << "line " << s.toStdString();
+      const bool setByQt =
+          std::any_of(s.begin(), s.end(), [](QChar c) { return c.isSurrogate() || c == u'―'; });
+      if (!setByQt)
+        EXPECT_EQ(lines, 1) << "line " << s.toStdString();
     }
 }
 
@@ -103,6 +110,10 @@ TEST(PrintColumnText, HardCharactersComeOutInReadingOrder) {
       {QStringLiteral("【重要】『案内』〔第２版〕"), QStringLiteral("キャンペーン：ポイント"),
        QStringLiteral("ァィゥェォッャュョヮヵ"), QStringLiteral("ぁぃぅぇぉっゃゅょゎ"),
        QStringLiteral("山田太郎様")},
+      // Characters whose glyph a PDF writer's text map gives as another character (～ and ―
+      // share theirs with 〜 and —) or as none (𩸽, beyond the basic plane).
+      {QStringLiteral("ラーメン～居酒屋"), QStringLiteral("𩸽定食"), QStringLiteral("――ダッシュ"),
+       QStringLiteral("土田𩸽子"), QStringLiteral("ＡＢＣ～１２３")},
   };
   for (const char *face : {"ＭＳ ゴシック", "ＭＳ 明朝"}) {
     SCOPED_TRACE(face);

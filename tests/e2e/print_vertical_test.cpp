@@ -155,8 +155,7 @@ TEST(PrintVertical, DefaultLayoutColumnsPrintCompleteAndUpright) {
   ASSERT_TRUE(text.waitForFinished(60000));
   const QString html = QString::fromUtf8(text.readAllStandardOutput());
   for (const char *t : texts)
-    if (!QString::fromUtf8(t).contains(u'～')) // read as 〜, whose glyph it shares
-      EXPECT_EQ(html.count(u'>' + QString::fromUtf8(t) + QStringLiteral("</word>")), 1)
-          << t << html.toStdString();
+    EXPECT_EQ(html.count(u'>' + QString::fromUtf8(t) + QStringLiteral("</word>")), 1)
+        << t << html.toStdString();
   EXPECT_EQ(html.count(QString::fromUtf8(">太字見本</word>")), 2) << html.toStdString();
 }
