@@ -23,9 +23,9 @@ struct TextFaceCodes {
   std::vector<quint16> codeOf;
 };
 
-// The tables a face is drawn and embedded from. A face's character map ("cmap") is replaced by
-// one that maps nothing, its names ("name") by the copy's own; any other table is not needed to
-// draw a glyph by its index.
+// The tables a face is drawn and embedded from. A face's character map ("cmap") is replaced (by
+// one that maps nothing, or for a text copy one that reaches every glyph), its names ("name") by
+// the copy's own; any other table is not needed to draw a glyph by its index.
 constexpr const char *copiedTables[] = {
     "head", "hhea", "hmtx", "maxp", "OS/2", "post", "glyf", "loca", "cvt ", "fpgm", "prep",
     "gasp", "CFF ", "CFF2", "VORG", "vhea", "vmtx", "hdmx", "kern", "EBDT", "EBLC", "EBSC",
