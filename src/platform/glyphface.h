@@ -22,13 +22,15 @@ namespace fonts {
 // asked for; an invalid font when the copy cannot be made (the caller then draws with `raw`).
 QRawFont glyphsOnlyFace(const QRawFont &raw);
 
-// The copy of `raw`'s face that a column's characters are drawn with where no ink shows (a
-// text copy): the same glyphs, a character map that reaches every one of them. A PDF writer
+// The copy of `raw`'s face that a column's characters are drawn with where no ink shows, and a
+// line's glyphs that the face's own map gives as another character (a text copy): the same
+// glyphs, a character map that reaches every one of them. A PDF writer
 // reads each glyph's text from that map backwards and knows only the first code point of the
 // basic plane that reaches a glyph: a glyph shared by several characters (～ and 〜) reads as the
 // first of them, and one that only a character beyond the basic plane reaches (𠮷) as nothing.
-// The text copy's map gives each glyph a code of its own, private-use ones for the glyphs no
-// basic-plane character reaches, and textGlyph() notes which character each code stood for;
+// The text copy's map gives each glyph a code of its own (private-use ones, then other code
+// points the face leaves free, for the glyphs no basic-plane character reaches), and
+// textGlyph() notes which character each code stood for;
 // rewriteTextMaps() (pdftextmap.h) puts those characters into a written PDF. Invalid when the
 // copy cannot be made.
 QRawFont textFace(const QRawFont &raw);
