@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include "platform/glyphface.h"
 #include "platform/picture.h"
 
 #include <QGlyphRun>
@@ -430,7 +431,12 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
       }
     }
     QGlyphRun run;
-    run.setRawFont(rf.rawFont());
+    // In a document, a text with a character whose glyph the face's map gives as another one
+    // (～ shares its glyph with 〜) is drawn from the text copy of the face, its characters noted
+    // to be put in when the PDF is complete.
+    const bool noted = takesHiddenText(*painter_) && rf.textRawFont() != rf.rawFont() &&
+                       fonts::noteText(rf.textRawFont(), glyphs.constData(), text);
+    run.setRawFont(noted ? rf.textRawFont() : rf.rawFont());
     run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
     for (const double bold : boldOffsets(rf))
       drawGlyphRun(*painter_, QPointF(bold, baseline), run);
@@ -487,16 +493,22 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
   }
   const double cell = rf.cellHeightF();
   const double along = rf.scale() * rf.xScale(); // logical units per font pixel along the run
+  // The pieces of characters that stand upright or lie turned, in order.
+  QVector<std::pair<qsizetype, qsizetype>> pieces;
   for (qsizetype from = 0; from < n;) {
     qsizetype to = from + 1;
     while (to < n && upright[to] == upright[from])
       ++to;
-    const QStringView piece = QStringView(text).mid(from, to - from);
-    if (!upright[from]) {
-      drawLying(rf, runFrame, cellStart[from], piece, dx ? dx->constData() + from : nullptr);
-      from = to;
+    pieces.append({from, to});
+    from = to;
+  }
+  // The upright glyphs first, then the text in reading order: the lying pieces and the upright
+  // pieces' characters. A reader of a document joins characters into a word only when nothing
+  // is drawn between them.
+  for (const auto &[from, to] : pieces) {
+    if (!upright[from])
       continue;
-    }
+    const QStringView piece = QStringView(text).mid(from, to - from);
     // Upright: a frame on the column's centre line at the piece's start, x across the column
     // towards the glyph tops' side turned upright, y down the column, in font pixels (a narrowed
     // or widened font scales along the column, where its width lies in a vertical face).
@@ -519,8 +531,9 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
       glyphs.append(g.glyph);
       positions.append(QPointF(g.origin.x(), top + (g.origin.y() - g.top)));
     }
+    // Drawn from the copy of the face that stands for no text; the characters follow.
     QGlyphRun run;
-    run.setRawFont(rf.rawFont());
+    run.setRawFont(rf.columnRawFont());
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     // A device that draws the glyphs as outlines smooths them as text is smoothed.
@@ -530,8 +543,49 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
     for (const double bold : boldOffsets(rf))
       drawGlyphRun(*painter_, QPointF(bold, 0), run);
     painter_->setRenderHint(QPainter::Antialiasing, smooth);
-    from = to;
   }
+  for (const auto &[from, to] : pieces) {
+    const QStringView piece = QStringView(text).mid(from, to - from);
+    if (upright[from])
+      columnText(rf, runFrame, piece, cellStart.constData() + from);
+    else
+      drawLying(rf, runFrame, cellStart[from], piece, dx ? dx->constData() + from : nullptr);
+  }
+}
+
+// The characters of an upright piece of a column for a document's reader: lying along the run as
+// turned text does, each at the start of its cell, drawn without ink (drawHiddenGlyphRun). The
+// column then reads as one line along the run, in order, its lying pieces included, whatever
+// glyphs stand upright for its characters. `cellStart` holds the start of each character's cell
+// along the run, logical units, from the piece's first character.
+void Canvas::columnText(const RealizedFont &rf, const QTransform &runFrame, QStringView piece,
+                        const double *cellStart) {
+  if (!takesHiddenText(*painter_))
+    return;
+  const QRawFont &text = rf.textRawFont();
+  const double unit = rf.scale() * rf.xScale();
+  QVector<quint32> glyphs;
+  QVector<QPointF> positions;
+  glyphs.reserve(piece.size());
+  positions.reserve(piece.size());
+  for (qsizetype i = 0; i < piece.size(); ++i) {
+    const int length = piece[i].isHighSurrogate() && i + 1 < piece.size() ? 2 : 1;
+    if (const quint32 glyph = fonts::textGlyph(rf.rawFont(), text, piece.mid(i, length))) {
+      glyphs.append(glyph);
+      positions.append(QPointF((cellStart[i] - cellStart[0]) / unit, 0));
+    }
+    i += length - 1;
+  }
+  if (glyphs.isEmpty())
+    return;
+  painter_->setTransform(runFrame);
+  painter_->translate(cellStart[0], 0);
+  painter_->scale(unit, rf.scale());
+  QGlyphRun run;
+  run.setRawFont(text);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  drawHiddenGlyphRun(*painter_, QPointF(0, rf.ascentF() / rf.scale()), run);
 }
 
 } // namespace gdi

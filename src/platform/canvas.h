@@ -172,6 +172,8 @@ private:
                  const int *dx);
   void drawColumn(const RealizedFont &rf, const QTransform &runFrame, const QString &text,
                   const QVector<int> *dx);
+  void columnText(const RealizedFont &rf, const QTransform &runFrame, QStringView piece,
+                  const double *cellStart);
 
   QPainter *painter_;
   QTransform base_;

@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "platform/glyphface.h"
+
 #include <QHash>
 #include <QMap>
 
@@ -83,7 +85,8 @@ Catalogue readCatalogue() {
           QByteArray(reinterpret_cast<const char *>(lang)) == "en")
         english = name;
     }
-    if (names.isEmpty() || names.first().startsWith(u'.'))
+    // Hidden families, and the copies of faces the program registers for its columns.
+    if (names.isEmpty() || names.first().startsWith(u'.') || isGlyphsOnlyFamily(names.first()))
       continue;
     const QString listed = english.isEmpty() ? names.first() : english;
     Family &family = c.families[listed];

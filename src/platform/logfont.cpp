@@ -2,6 +2,7 @@
 
 #include "platform/codec.h"
 #include "platform/fonts.h"
+#include "platform/glyphface.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -355,6 +356,24 @@ const QRawFont &RealizedFont::rawFont() const {
   if (!raw_.isValid())
     raw_ = QRawFont::fromFont(font_);
   return raw_;
+}
+
+const QRawFont &RealizedFont::columnRawFont() const {
+  if (!columnRaw_.isValid()) {
+    columnRaw_ = fonts::glyphsOnlyFace(rawFont());
+    if (!columnRaw_.isValid())
+      columnRaw_ = rawFont();
+  }
+  return columnRaw_;
+}
+
+const QRawFont &RealizedFont::textRawFont() const {
+  if (!textRaw_.isValid()) {
+    textRaw_ = fonts::textFace(rawFont());
+    if (!textRaw_.isValid())
+      textRaw_ = rawFont();
+  }
+  return textRaw_;
 }
 
 bool RealizedFont::hasGlyph(QChar c) const {

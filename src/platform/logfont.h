@@ -143,6 +143,12 @@ public:
 
   // The font's glyphs in pixels of qfont(), for drawing shaped glyphs.
   const QRawFont &rawFont() const;
+  // The same glyphs in a copy of the face that stands for no text (fonts::glyphsOnlyFace), for
+  // the glyphs a column stands upright; rawFont() when no copy can be made.
+  const QRawFont &columnRawFont() const;
+  // The text copy of the face (fonts::textFace), for a column's characters drawn without ink;
+  // rawFont() when no copy can be made.
+  const QRawFont &textRawFont() const;
   // The glyphs of `text` where shaping sets each character as its own glyph of this font's face at
   // its own advance (kana, ideographs, full-width forms, most ASCII): their indexes and their
   // origins on the baseline in pixels of qfont(), each at the sum of the advances before it, as
@@ -172,6 +178,8 @@ private:
   bool vertical_ = false;
   double boldPx_ = 0;
   mutable QRawFont raw_;
+  mutable QRawFont columnRaw_;
+  mutable QRawFont textRaw_;
   mutable ShapingFace *shaping_ = nullptr;
   double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
   // Per character: its advance along the run and its left and right bearings, font pixels (exact

@@ -102,6 +102,7 @@ struct Glyphs {
   QPainter::RenderHints hints;
   qreal opacity;
   QPainter::CompositionMode composition;
+  bool hidden = false; // text for a document's reader alone (drawHiddenGlyphRun)
 };
 
 // The commands in the order drawn; each command's values are the next ones in the pool of its
@@ -504,6 +505,15 @@ private:
   }
 
   void glyphs(const Glyphs &g) {
+    if (g.hidden) {
+      if (!takesHiddenText(p_))
+        return;
+      p_.save();
+      p_.setWorldTransform(g.transform * base_);
+      drawHiddenGlyphRun(p_, g.at, g.run);
+      p_.restore();
+      return;
+    }
     p_.save();
     if (g.clipped) {
       clipToOuter();
@@ -632,12 +642,11 @@ void PictureRecorder::end() {
   device_.reset();
 }
 
-void drawGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
-  RecordingDevice *device = recordingDevice(painter.device());
-  if (!device) {
-    painter.drawGlyphRun(at, run);
-    return;
-  }
+namespace {
+
+// Keeps `run` in the list of the picture `device` records, with the painter's state.
+void keepGlyphRun(RecordingDevice &device, QPainter &painter, QPointF at, const QGlyphRun &run,
+                  bool hidden) {
   if (run.glyphIndexes().isEmpty())
     return;
   // A run may point at its caller's arrays (QGlyphRun::setRawData): the list keeps its own.
@@ -656,8 +665,9 @@ void drawGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
            painter.brush(),
            painter.renderHints(),
            painter.opacity(),
-           painter.compositionMode()};
-  if (g.clipped) {
+           painter.compositionMode(),
+           hidden};
+  if (g.clipped && !hidden) {
     // The clip in device units: the painter gives it in its present coordinates.
     const QTransform world = painter.worldTransform();
     const bool view = painter.viewTransformEnabled();
@@ -669,7 +679,50 @@ void drawGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
     if (view)
       painter.setViewTransformEnabled(true);
   }
-  device->list().ops.push_back(Op::Glyphs);
+  device.list().ops.push_back(Op::Glyphs);
+  device.list().glyphs.push_back(std::move(g));
+}
+
+} // namespace
+
+void drawGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
+  RecordingDevice *device = recordingDevice(painter.device());
+  if (!device) {
+    painter.drawGlyphRun(at, run);
+    return;
+  }
+  if (run.glyphIndexes().isEmpty())
+    return;
+  keepGlyphRun(*device, painter, at, run, false);
   device->list().drawn = true;
-  device->list().glyphs.push_back(std::move(g));
+}
+
+bool takesHiddenText(const QPainter &painter) {
+  if (Picture::isRecording(painter.device()))
+    return true;
+  const QPaintEngine *engine = painter.paintEngine();
+  return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+void drawHiddenGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
+  if (RecordingDevice *device = recordingDevice(painter.device())) {
+    // Kept without marking the picture as drawn: a picture of hidden text alone shows nothing.
+    keepGlyphRun(*device, painter, at, run, true);
+    return;
+  }
+  if (!takesHiddenText(painter) || run.glyphIndexes().isEmpty())
+    return;
+  painter.save();
+  // A unit square beside the page's top-left corner, in device units: no glyph's ink reaches it.
+  const QTransform world = painter.worldTransform();
+  const bool view = painter.viewTransformEnabled();
+  if (view)
+    painter.setViewTransformEnabled(false);
+  painter.setWorldTransform(QTransform());
+  painter.setClipRect(QRectF(-2, -2, 1, 1), Qt::ReplaceClip);
+  painter.setWorldTransform(world);
+  if (view)
+    painter.setViewTransformEnabled(true);
+  painter.drawGlyphRun(at, run);
+  painter.restore();
 }

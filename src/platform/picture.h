@@ -81,3 +81,13 @@ private:
 // the painter's state means for it at this moment (transform, clip, pen, hints, opacity,
 // composition), and replayed the same way; every glyph run drawn on a canvas goes through here.
 void drawGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run);
+
+// True when `painter` draws a document that carries text (a PDF, a printer's job) or a picture
+// that may be played onto one: where drawHiddenGlyphRun() draws anything.
+bool takesHiddenText(const QPainter &painter);
+// Draws `run` as text that shows nowhere: a document's reader finds its characters (to copy or
+// search them) where the run lies, but no ink is made. On a document the run is drawn inside a
+// clip outside the page (Qt's PDF writer offers no invisible text mode, and a transparent pen
+// would make every printed page transparent, which PostScript printing turns into a bitmap);
+// a picture keeps it and plays it the same way; any other device draws nothing.
+void drawHiddenGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run);

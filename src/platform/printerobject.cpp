@@ -1,6 +1,7 @@
 #include "platform/printerobject.h"
 
 #include "platform/devmode.h"
+#include "platform/pdftextmap.h"
 #include "platform/profilefile.h"
 #include "platform/samefile.h"
 #include "platform/tempfiles.h"
@@ -456,8 +457,17 @@ bool TPrinter::finishJob(bool complete) {
                        : QStringLiteral("一時ファイル %1 に PDF を書き切れませんでした。").arg(temp));
       return false;
     }
+    // The column characters that Qt's text maps cannot give are put in.
+    if (QString reason; !pdftext::rewriteTextMaps(temp, &reason)) {
+      jobError_ = shown + QStringLiteral("\r\n") + reason;
+      return false;
+    }
     if (out) {
-      pdf.seek(0);
+      pdf.close();
+      if (!pdf.open(QIODevice::ReadOnly)) {
+        jobError_ = shown + QStringLiteral("\r\n") + pdf.errorString();
+        return false;
+      }
       bool written = true;
       while (written && !pdf.atEnd()) {
         const QByteArray chunk = pdf.read(1 << 20);

@@ -149,20 +149,17 @@ TEST_F(PrintPositions, EveryItemLandsWhereTheSheetPutsIt) {
       }
       if (job.inverse)
         continue;
-      // The column: its upright characters one below the other, 35 apart, from its top, and
-      // across within the column's cell height (37.6) from its left edge.
-      for (int i = 0; i < 2; ++i) {
-        const QString c = t[4].mid(i, 1);
-        const PdfWord *w = nullptr;
-        for (const PdfWord &word : pdf.words)
-          if (word.text == c && word.page == page && std::abs(word.box.left() - (x0 + 794)) < 40 &&
-              std::abs(word.box.top() - (y0 + 26 + 35 * i)) < 20)
-            w = &word;
-        ASSERT_NE(w, nullptr) << "character " << i;
-        EXPECT_NEAR(w->box.top(), y0 + 26 + 35 * i, 2);
-        EXPECT_GE(w->box.left(), x0 + 794 - 2);
-        EXPECT_LE(w->box.right(), x0 + 794 + 38 + 2);
-      }
+      // The column: one word of its upright characters in reading order, two cells of 35 from
+      // its top down, and across within the column's cell height (37.6) from its left edge.
+      const PdfWord *w = nullptr;
+      for (const PdfWord &word : pdf.words)
+        if (word.text == t[4] && word.page == page && std::abs(word.box.left() - (x0 + 794)) < 40)
+          w = &word;
+      ASSERT_NE(w, nullptr) << t[4].toStdString();
+      EXPECT_NEAR(w->box.top(), y0 + 26, 2);
+      EXPECT_NEAR(w->box.height(), 2 * 35, 2);
+      EXPECT_GE(w->box.left(), x0 + 794 - 2);
+      EXPECT_LE(w->box.right(), x0 + 794 + 38 + 2);
     }
   }
 }

@@ -148,12 +148,14 @@ TEST(PrintVertical, DefaultLayoutColumnsPrintCompleteAndUpright) {
   ASSERT_GT(regular, 100000);
   EXPECT_GT(darkness(80 + 529, 100 + 26), regular * 6 / 5);
 
-  // The half-width part of 港区1-2-3ABCビル lies turned in its column and stays text, and so
-  // does the bold item, read once.
+  // Every column is one word of the PDF's text, its upright and its turned characters in order
+  // (the half-width part of 港区1-2-3ABCビル lies turned), and the bold item is read once.
   QProcess text;
   text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
   ASSERT_TRUE(text.waitForFinished(60000));
   const QString html = QString::fromUtf8(text.readAllStandardOutput());
-  EXPECT_TRUE(html.contains(QStringLiteral(">1-2-3ABC</word>"))) << html.toStdString();
+  for (const char *t : texts)
+    EXPECT_EQ(html.count(u'>' + QString::fromUtf8(t) + QStringLiteral("</word>")), 1)
+        << t << html.toStdString();
   EXPECT_EQ(html.count(QString::fromUtf8(">太字見本</word>")), 2) << html.toStdString();
 }

@@ -221,9 +221,9 @@ TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
     EXPECT_NEAR(p->box.bottom(), w.box.bottom(), 0.5) << w.text.toStdString();
     ++compared;
   }
-  // 4 labels of 6 box texts, the half-width part lying in each column and its two upright
-  // characters.
-  EXPECT_EQ(compared, 4 * 9);
+  // 4 labels of 6 box texts and a column, its upright characters and its half-width part lying
+  // turned read as one word.
+  EXPECT_EQ(compared, 4 * 7);
 
   const QImage a = rasterOf(pdfPath(), dir.filePath("printed"));
   const QImage b = rasterOf(played, dir.filePath("played"));
@@ -245,7 +245,10 @@ TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
     EXPECT_LE(std::abs(cutA.right() - cutB.right()), 1) << label;
     EXPECT_LE(std::abs(cutA.left() - cutB.left()), 1) << label;
   }
-  // Straight onto the printer and from the picture the upright glyphs stay text.
-  EXPECT_NE(printed.find(QStringLiteral("港")), nullptr);
-  EXPECT_NE(replayed.find(QStringLiteral("港")), nullptr);
+  // Straight onto the printer and from the picture the columns stay text, in reading order.
+  for (int label = 0; label < 4; ++label) {
+    const QString column = QStringLiteral("港区1-2-3ABC") + QString::number(label);
+    EXPECT_NE(printed.find(column), nullptr) << label;
+    EXPECT_NE(replayed.find(column), nullptr) << label;
+  }
 }
