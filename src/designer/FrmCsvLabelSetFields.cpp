@@ -52,6 +52,7 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
     b->setEnabled(enable); // a disabled button is also released
   cmbFldRole->setEnabled(enable);
   cbRequired->setEnabled(enable);
+  cbPostBoxes->setEnabled(enable && FActObj && FActObj->Role == ItemRole::PostalCode);
 }
 
 void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
@@ -81,9 +82,11 @@ void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
     break;
   }
   {
-    const QSignalBlocker roleBlock(cmbFldRole), requiredBlock(cbRequired);
+    const QSignalBlocker roleBlock(cmbFldRole), requiredBlock(cbRequired), boxesBlock(cbPostBoxes);
     cmbFldRole->setCurrentIndex(int(box->Role));
     cbRequired->setChecked(box->Required);
+    cbPostBoxes->setChecked(box->PostBoxes);
+    cbPostBoxes->setEnabled(cmbFldRole->isEnabled() && box->Role == ItemRole::PostalCode);
   }
 }
 
@@ -184,6 +187,17 @@ void TFrmCsvLabelSet::cmbFldRoleChange() {
   // Chosen for the column the item reads now: it stays when the layout loads again.
   const int n = boxNumber(FActObj);
   FActObj->RoleColumn = n >= 1 && n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
+  // The boxes are a placement of postal codes only.
+  cbPostBoxes->setEnabled(role == ItemRole::PostalCode);
+  if (role != ItemRole::PostalCode) {
+    FActObj->PostBoxes = false;
+    cbPostBoxes->setChecked(false);
+  }
+}
+
+void TFrmCsvLabelSet::cbPostBoxesClick() {
+  if (FActObj && FActObj->Role == ItemRole::PostalCode)
+    FActObj->PostBoxes = cbPostBoxes->isChecked();
 }
 
 void TFrmCsvLabelSet::cbRequiredClick() {

@@ -172,6 +172,11 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
           QStringLiteral("必須|空欄のデータを印刷前チェックで知らせる場合チェックしてください。"));
   connect(cmbFldRole, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFldRoleChange);
   connect(cbRequired, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbRequiredClick);
+  cbPostBoxes = place(new QCheckBox(QStringLiteral("郵便番号枠"), tab),
+                      QStringLiteral("cbPostBoxes"), 4, 206, 130, 20);
+  setHint(cbPostBoxes, QStringLiteral("郵便番号枠|はがきに印刷された郵便番号枠に数字を入れて"
+                                      "印刷します（役割が郵便番号の項目）。"));
+  connect(cbPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbPostBoxesClick);
 
   title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 128, 262, 18);
   // The item buttons lie on a panel of their own, so that their groups 1 to 10 stay apart

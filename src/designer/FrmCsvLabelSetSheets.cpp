@@ -8,11 +8,14 @@
 
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"
+#include "printer/plSetPrinter.h"
 
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace {
 
@@ -88,6 +91,7 @@ void TFrmCsvLabelSet::showSheetChoice() {
   lblSheetStatus->setText(chosen && chosen->status == labelsheets::Status::Unverified
                               ? QStringLiteral("未確認")
                               : QString());
+  shpCard->setPostBoxes(labelsheets::hasPostalBoxes(FSheetPaper));
   shpCard->setShape(FSheetShape);
 }
 
@@ -119,8 +123,38 @@ bool TFrmCsvLabelSet::ApplySheet(const labelsheets::SheetSpec &sheet) {
   limitStart(udSCol, nedtSCol, g.cols);
   FSheetKey = sheet.key();
   FSheetShape = sheet.shape;
+  const labelsheets::Paper was = std::exchange(FSheetPaper, sheet.paper);
   showSheetChoice();
+  if (was != FSheetPaper) {
+    // Back from a postcard, the labels go on A4 again; an A4 sheet otherwise leaves the
+    // printer's paper as the user set it.
+    if (FSheetPaper == labelsheets::Paper::A4)
+      plSetLabel->SetPaperNumber(quint16(labelsheets::paperNumber(FSheetPaper)));
+    else
+      GiveSheetPaper();
+    ShowPaperInfo();
+  }
   return true;
+}
+
+bool TFrmCsvLabelSet::GiveSheetPaper() {
+  if (FSheetPaper == labelsheets::Paper::A4)
+    return true;
+  const int number = labelsheets::paperNumber(FSheetPaper);
+  if (plSetLabel->PaperNumber() == number && plSetLabel->Orientation() == poPortrait)
+    return true;
+  const bool given =
+      plSetLabel->SetPaperNumber(quint16(number)) && plSetLabel->SetOrientation(poPortrait);
+  ShowPaperInfo();
+  if (!given)
+    msgbox::warning(QStringLiteral("プリンタに用紙「%1」を設定できませんでした。\r\n")
+                            .arg(labelsheets::paperName(FSheetPaper)) +
+                        plSetLabel->PrinterName() +
+                        QStringLiteral(": この用紙（%1 × %2 ㎜、縦）を使えません。")
+                            .arg(labelsheets::paperSize(FSheetPaper).width() / 10)
+                            .arg(labelsheets::paperSize(FSheetPaper).height() / 10),
+                    this);
+  return given;
 }
 
 void TFrmCsvLabelSet::cmbSheetMakerChange(int index) {
@@ -217,6 +251,7 @@ void TFrmCsvLabelSet::bbtnSheetAddClick() {
   s.labelHeightMm = LblHeight / 10.0;
   s.cornerRadiusMm = chosen ? chosen->cornerRadiusMm : 0;
   s.status = labelsheets::Status::User;
+  s.paper = FSheetPaper;
 
   qsizetype at = -1;
   for (qsizetype i = 0; i < own.size(); ++i)

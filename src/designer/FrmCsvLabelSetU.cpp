@@ -183,6 +183,10 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // 7: the vertical gap through the geometry handler: label size, its display and the card.
   // The stored boxes are applied only below, so the minimum check would compare the stored sheet
   // with the initial boxes; it checks the sheet alone here (see udLblUpSpChangingEx).
+  // The paper first: the label size is what the margins leave of it. A keyword this program
+  // does not know is A4, as a file without one.
+  if (!labelsheets::paperFromKeyword(LabelPaper, FSheetPaper))
+    FSheetPaper = labelsheets::Paper::A4;
   FOpening = true;
   LblHeight = 0; // not left over from an earlier opening when this sheet is refused
   LblWidth = 0;
@@ -229,6 +233,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
     box->Role = f.Role;
     box->Required = f.Required;
     box->RoleColumn = f.RoleColumn;
+    box->PostBoxes = f.PostBoxes;
     box->setVisible(f.Visible);
     if (n <= CsvFldCount)
       ssbFld[n]->setDown(f.Visible);
@@ -394,6 +399,7 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
     f.Role = box->Role;
     f.Required = box->Required;
     f.RoleColumn = box->RoleColumn;
+    f.PostBoxes = box->PostBoxes;
   }
   s.PaperLeft = double(nedtOfsetX->Value());
   s.PaperTop = double(nedtOfsetY->Value());
@@ -406,6 +412,10 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
   s.TateSp = udLblTateSp->Position();
   s.YokoSp = udLblYokoSp->Position();
   s.Sheet = FSheetKey;
+  // A file that never named a paper is left without one while the paper is A4.
+  s.Paper = FSheetPaper == labelsheets::Paper::A4 && LabelPaper.isEmpty()
+                ? LabelPaper
+                : labelsheets::paperKeyword(FSheetPaper);
   return s;
 }
 
@@ -424,6 +434,7 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::storedSettings() {
   s.TateSp = LabelTateSp;
   s.YokoSp = LabelYokoSp;
   s.Sheet = LabelSheet;
+  s.Paper = LabelPaper;
   return s;
 }
 
@@ -442,6 +453,7 @@ void TFrmCsvLabelSet::SaveSettings() {
   LabelTateSp = s.TateSp;
   LabelYokoSp = s.YokoSp;
   LabelSheet = s.Sheet;
+  LabelPaper = s.Paper;
 
   setScreenCursor(Qt::WaitCursor);
   const bool saved = SaveLabelSettings();

@@ -70,6 +70,7 @@ public:
   TShineSpeedButton *ssbRight = nullptr;
   QComboBox *cmbFldRole = nullptr; // the selected item's role, in ItemRole order
   QCheckBox *cbRequired = nullptr; // 必須: an empty field of the item is a finding
+  QCheckBox *cbPostBoxes = nullptr; // 郵便番号枠: a 郵便番号 item's digits in a postcard's boxes
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -155,6 +156,12 @@ public:
   QList<labelsheets::SheetSpec> FSheets;
   QString FSheetKey; // the chosen sheet (SheetSpec::key); empty for 「ユーザー設定」
   labelsheets::Shape FSheetShape = labelsheets::Shape::Rect;
+  // The paper the geometry is taken from: the chosen sheet's, kept when a value is changed by
+  // hand; stored as LABEL PAPER.
+  labelsheets::Paper FSheetPaper = labelsheets::Paper::A4;
+  // Gives the printer the paper of FSheetPaper (a postcard's paper number, portrait); false
+  // after a warning (the printer and the paper) when the printer has no such paper.
+  bool GiveSheetPaper();
   // Sets the sheet's counts, margins and gaps, checked as one change by the geometry handler's
   // check; refused (after its message) it leaves everything as it was and answers false.
   bool ApplySheet(const labelsheets::SheetSpec &sheet);
@@ -185,6 +192,7 @@ public:
   // The role and the 必須 tick, written to the selected box at once like the other tools.
   void cmbFldRoleChange();
   void cbRequiredClick();
+  void cbPostBoxesClick();
 
   // Moving and resizing boxes by hand.
   void pbeFld1MouseDown(TPaintBoxEL *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
@@ -285,6 +293,7 @@ private:
     double PaperLeft = 0, PaperTop = 0;
     int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
     QString Sheet;
+    QString Paper;
     bool operator==(const TLabelSettings &) const = default;
   };
   TLabelSettings windowSettings() const;

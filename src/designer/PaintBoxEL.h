@@ -52,6 +52,7 @@ public:
   ItemRole Role = ItemRole::Text;
   bool Required = false;
   int RoleColumn = 0;
+  bool PostBoxes = false; // 郵便番号枠 (TCardFld)
 
   // Frame colours: grey for every box, blue for the selected one.
   static QColor plainFrame() { return {128, 128, 128}; }

@@ -30,6 +30,7 @@ int LabelRigSp = 0;
 int LabelTateSp = 0;
 int LabelYokoSp = 0;
 QString LabelSheet;
+QString LabelPaper;
 int LblHeight = 0;
 int LblWidth = 0;
 QString CsvName;
@@ -242,6 +243,7 @@ bool ReadSettingsFile() {
     f.RoleSet = itemRoleFromNumber(r.integer(s, QStringLiteral("ROLE"), -1, false), f.Role);
     f.Required = r.boolean(s, QStringLiteral("REQUIRED"), false, false);
     f.RoleColumn = r.integer(s, QStringLiteral("ROLECOLUMN"), -1, false);
+    f.PostBoxes = r.boolean(s, QStringLiteral("POSTBOX"), false, false);
   }
 
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
@@ -258,6 +260,7 @@ bool ReadSettingsFile() {
   LabelTateSp = r.integer(label, QStringLiteral("TATESP"), 0);
   LabelYokoSp = r.integer(label, QStringLiteral("YOKOSP"), 0);
   LabelSheet = ini.readString(label, QStringLiteral("SHEET"), QString());
+  LabelPaper = ini.readString(label, QStringLiteral("PAPER"), QString());
 
   const QString csv = QStringLiteral("POSTCSV");
   CsvName = r.string(csv, QStringLiteral("CSVNAME"), QString());
@@ -316,6 +319,8 @@ bool SaveLabelSettings() {
       ini.writeBool(s, QStringLiteral("REQUIRED"), f.Required);
       ini.writeInteger(s, QStringLiteral("ROLECOLUMN"), f.RoleColumn);
     }
+    if (f.PostBoxes || !ini.readString(s, QStringLiteral("POSTBOX"), QString()).isEmpty())
+      ini.writeBool(s, QStringLiteral("POSTBOX"), f.PostBoxes);
   }
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
   ini.writeFloat(paper, QStringLiteral("LEFT"), PaperLeft);
@@ -333,6 +338,8 @@ bool SaveLabelSettings() {
   // Only once a sheet was chosen: a file saved with values set by hand keeps the old keys alone.
   if (!LabelSheet.isEmpty() || !ini.readString(label, QStringLiteral("SHEET"), QString()).isEmpty())
     ini.writeString(label, QStringLiteral("SHEET"), LabelSheet);
+  if (!LabelPaper.isEmpty() || !ini.readString(label, QStringLiteral("PAPER"), QString()).isEmpty())
+    ini.writeString(label, QStringLiteral("PAPER"), LabelPaper);
   return saveFile(ini);
 }
 

@@ -29,6 +29,9 @@ struct TCardFld {
   ItemRole Role = ItemRole::Text;
   bool Required = false; // an empty field of this item is a finding of the check
   int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
+  // 郵便番号枠: a 郵便番号 item on a postcard prints its digits in the card's printed boxes
+  // (POSTBOX, written once set).
+  bool PostBoxes = false;
 
   bool operator==(const TCardFld &) const = default;
 };
@@ -55,6 +58,9 @@ extern int LabelYokoSp; // gap between label columns
 // The sheet chosen from the sheet list ("maker/product"), empty for values set by hand. Stored
 // as LABEL SHEET, a key the original program never reads.
 extern QString LabelSheet;
+// The sheet's paper by its keyword ("A4", "postcard", "double_postcard"), empty for A4. Stored
+// as LABEL PAPER, written once it was anything but A4.
+extern QString LabelPaper;
 extern int LblHeight;   // one label, tenth-millimetres; computed by the designer, never stored
 extern int LblWidth;
 extern QString CsvName;
