@@ -181,8 +181,8 @@ void TFrmCsvLabelSet::cmbSheetNoChange(int index) {
   // The edit's Enter also chooses an entry it names: that choice is made once.
   if (key.isEmpty() || key == FSheetKey)
     return;
-  if (const labelsheets::SheetSpec *s = labelsheets::findByKey(FSheets, key))
-    ApplySheet(*s);
+  if (const labelsheets::SheetSpec *s = labelsheets::findByKey(FSheets, key); s && ApplySheet(*s))
+    OfferPostcardLayout();
 }
 
 void TFrmCsvLabelSet::cmbSheetNoTyped() {
@@ -197,7 +197,8 @@ void TFrmCsvLabelSet::cmbSheetNoTyped() {
       labelsheets::findByNumber(FSheets, typed, cmbSheetMaker->currentData().toString());
   if (s && s == chosen)
     return;
-  ChooseSheetNumber(typed);
+  if (ChooseSheetNumber(typed))
+    OfferPostcardLayout();
 }
 
 bool TFrmCsvLabelSet::ChooseSheetNumber(const QString &number) {

@@ -162,6 +162,10 @@ public:
   // Gives the printer the paper of FSheetPaper (a postcard's paper number, portrait); false
   // after a warning (the printer and the paper) when the printer has no such paper.
   bool GiveSheetPaper();
+  // Once はがき is chosen in the window: offers the ready address layout 「はがき宛名（縦書き）」
+  // and puts it on the boxes when the user says yes (FrmCsvLabelSetPostcard.cpp).
+  bool OfferPostcardLayout();
+  void ApplyPostcardLayout();
   // Sets the sheet's counts, margins and gaps, checked as one change by the geometry handler's
   // check; refused (after its message) it leaves everything as it was and answers false.
   bool ApplySheet(const labelsheets::SheetSpec &sheet);

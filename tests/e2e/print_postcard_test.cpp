@@ -53,9 +53,14 @@ protected:
     ASSERT_TRUE(ReadSettingsFile());
   }
 
-  // Item 1 the postal code in the card's boxes, 12 points of ＭＳ ゴシック, its own box left
-  // where it was; item 2 a line of text at card pixels (20, 200): 53 across and 529 down.
+  // The はがき sheet as the designer stores it once chosen. Item 1 the postal code in the card's
+  // boxes, 12 points of ＭＳ ゴシック, its own box left where it was; item 2 a line of text at
+  // card pixels (20, 200): 53 across and 529 down.
   void writeJob(const QStringList &codes, double offsetX, double offsetY) {
+    LabelCol = LabelRow = 1;
+    LabelTopSp = LabelBotSp = LabelLefSp = LabelRigSp = LabelTateSp = LabelYokoSp = 0;
+    LabelSheet = QStringLiteral("Japan Post/はがき");
+    LabelPaper = QStringLiteral("postcard");
     const QString gothic = QStringLiteral("ＭＳ ゴシック");
     CardFlds[1] = {gothic, 12, false, false, false, false, 0, 10, 20, 100, true};
     CardFlds[1].RoleSet = true;
@@ -122,8 +127,7 @@ TEST_F(PrintPostcard, PostalDigitsLandInTheCardsBoxes) {
     SCOPED_TRACE(job.what);
     writeJob(codes, job.offsetX, job.offsetY);
     QString out, err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
-                   QStringLiteral("--sheet"), QStringLiteral("はがき")},
+    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
                   &out, &err),
               0)
         << err.toStdString();
@@ -134,8 +138,9 @@ TEST_F(PrintPostcard, PostalDigitsLandInTheCardsBoxes) {
     const int offX = int(std::lround(job.offsetX * 10)), offY = int(std::lround(job.offsetY * 10));
     for (int page = 1; page <= 2; ++page) {
       SCOPED_TRACE(page);
-      EXPECT_NEAR(text.pages[page - 1].width(), 1000, 1);
-      EXPECT_NEAR(text.pages[page - 1].height(), 1480, 1);
+      // In whole points, as PDF pages are: 284 x 419.
+      EXPECT_NEAR(text.pages[page - 1].width(), 1000, 2);
+      EXPECT_NEAR(text.pages[page - 1].height(), 1480, 2);
       for (int k = 0; k < 7; ++k) {
         const QString d = digits[page - 1].mid(k, 1);
         const double cx = BoxLefts[k] + 30 + offX, cy = BoxCentreY + offY;
@@ -160,7 +165,13 @@ TEST_F(PrintPostcard, PostalDigitsLandInTheCardsBoxes) {
 // The outline page of a card: the card's edges and its postal-code boxes, moved by the offsets,
 // on a page of the card's size, so that it shows how a printer feeds cards.
 TEST_F(PrintPostcard, TheOutlinePageShowsTheCardsEdgesAndBoxes) {
+  // Stored on an A4 sheet: the command's --sheet gives the card its paper.
   writeJob({}, 1.5, 2.0);
+  LabelCol = 2;
+  LabelRow = 6;
+  LabelSheet.clear();
+  LabelPaper.clear();
+  ASSERT_TRUE(SaveLabelSettings());
   QString out, err;
   ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
                  QStringLiteral("--outline"), QStringLiteral("--sheet"), QStringLiteral("はがき")},
@@ -168,8 +179,8 @@ TEST_F(PrintPostcard, TheOutlinePageShowsTheCardsEdgesAndBoxes) {
             0)
       << err.toStdString();
   const QImage page = raster();
-  ASSERT_NEAR(page.width(), 1000, 1);
-  ASSERT_NEAR(page.height(), 1480, 1);
+  ASSERT_NEAR(page.width(), 1000, 2);
+  ASSERT_NEAR(page.height(), 1480, 2);
   const int offX = 15, offY = 20;
   // The card's left and top edges, halfway along.
   EXPECT_NEAR(inkedAt(page, true, 740 + offY, offX, 8), offX, 2);
