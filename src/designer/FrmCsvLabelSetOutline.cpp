@@ -74,7 +74,7 @@ void TFrmCsvLabelSet::DrawOutlinePage() {
   // A postcard's printed postal-code boxes, to hold the page against a card: a printer's feed
   // that moves the card shows as boxes beside the card's own.
   if (labelsheets::hasPostalBoxes(FSheetPaper))
-    prev->ZipOut(QString(), labelgeo::labelX(sheet, LblWidth, 1) + LblWidth - sheet.paperWidth +
-                                off.x(),
+    prev->ZipOut(QString(),
+                 labelgeo::labelX(sheet, LblWidth, 1) + LblWidth - sheet.paperWidth + off.x(),
                  labelgeo::labelY(sheet, LblHeight, 1) + off.y(), true, 0);
 }

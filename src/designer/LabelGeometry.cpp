@@ -42,8 +42,8 @@ int labelHeight(const Sheet &s) {
 int labelWidth(const Sheet &s) {
   if (s.cols <= 0)
     return 0;
-  return truncHalfUp(double(s.paperWidth - qint64(s.left) - s.right - (qint64(s.cols) - 1) * s.hgap) /
-                     s.cols);
+  return truncHalfUp(
+      double(s.paperWidth - qint64(s.left) - s.right - (qint64(s.cols) - 1) * s.hgap) / s.cols);
 }
 
 int labelX(const Sheet &s, int width, int col) { return s.left + (col - 1) * (width + s.hgap); }

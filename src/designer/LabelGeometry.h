@@ -49,8 +49,8 @@ struct Sheet {
 // `s` with every count and length held within its up-down's range.
 Sheet heldToRanges(Sheet s);
 
-// Height and width of one label: what is left of the sheet's paper after margins and gaps, shared out
-// among the rows (columns). Zero or negative when margins and gaps exceed the sheet.
+// Height and width of one label: what is left of the sheet's paper after margins and gaps, shared
+// out among the rows (columns). Zero or negative when margins and gaps exceed the sheet.
 int labelHeight(const Sheet &s);
 int labelWidth(const Sheet &s);
 

@@ -40,7 +40,9 @@ enum Column {
   ColumnCount
 };
 // Columns a file may leave out: a sheet file written before the paper column reads as A4.
-bool optionalColumn(int c) { return c == cPaper; }
+bool optionalColumn(int c) {
+  return c == cPaper;
+}
 
 // One line split at commas; a field in double quotes may hold commas and doubled quotes.
 QStringList splitLine(const QString &line) {

@@ -23,7 +23,7 @@ struct Item {
 //   1 郵便番号 in the card's printed boxes;
 //   2 住所 (住所1), vertical in the right column from just below the boxes;
 //   3 住所 (住所2), vertical beside it, starting lower;
-//   4 会社名 and 5 部署 (テキスト), vertical between the address and the name, above the name's top;
+//   4 会社名 and 5 部署 (テキスト), vertical between the address and the name;
 //   6 氏名, vertical and large in the middle of the card.
 // Every other item is hidden.
 std::vector<Item> addressSide();

@@ -4,10 +4,10 @@
 // puts every item with its role; the 郵便番号枠 tick belongs to postal-code items.
 #include "designerfixture.h"
 
+#include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
 #include "designer/LabelSheets.h"
 #include "designer/PostcardLayout.h"
-#include "controls/ShineSpdBtn.h"
 #include "printer/plSetPrinter.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"

@@ -111,9 +111,12 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
     const char *text;
     bool known;
     Paper paper;
-  } keywords[] = {{"A4", true, Paper::A4},           {"", true, Paper::A4},
-                  {"postcard", true, Paper::Postcard}, {"Double_Postcard", true, Paper::DoublePostcard},
-                  {"hagaki", false, Paper::A4},        {"a5", false, Paper::A4}};
+  } keywords[] = {{"A4", true, Paper::A4},
+                  {"", true, Paper::A4},
+                  {"postcard", true, Paper::Postcard},
+                  {"Double_Postcard", true, Paper::DoublePostcard},
+                  {"hagaki", false, Paper::A4},
+                  {"a5", false, Paper::A4}};
   for (const Keyword &k : keywords) {
     Paper p = Paper::DoublePostcard;
     EXPECT_EQ(paperFromKeyword(QString::fromUtf8(k.text), p), k.known) << k.text;

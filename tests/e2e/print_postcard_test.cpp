@@ -3,16 +3,21 @@
 // pdftotext -bbox in the centres of the boxes printed on the card, and the outline page of a
 // card measured on its raster.
 #include "designer/FrmCsvLabelSetU.h"
+#include "designer/LabelGeometry.h"
 #include "designer/PrintCommand.h"
 #include "pdftext.h"
 #include "platform/printerobject.h"
 #include "platform/spooler_forms.h"
 #include "platform/spooler_pdf.h"
+#include "preview/plPrev.h"
 #include "settings/PostComonU.h"
+#include "support/messagescript.h"
 #include "support/tempdir.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTextStream>
 
@@ -193,5 +198,78 @@ TEST_F(PrintPostcard, TheOutlinePageShowsTheCardsEdgesAndBoxes) {
     EXPECT_NEAR(inkedAt(page, true, top + 42, left + 60, 4), left + 60, 2);
     EXPECT_NEAR(inkedAt(page, false, left + 30, top, 4), top, 2);
     EXPECT_EQ(inkedAt(page, true, top + 42, left + 30, 20), -1000); // nothing inside
+  }
+}
+
+// The ready address layout, chosen in the designer with the columns mapped, prints every item
+// on the card: the postal code in its boxes, and the address, company, department and name as
+// columns inside their items' columns that read top to bottom.
+TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
+  writeJob({}, 0, 0);
+  LabelCol = 2;
+  LabelRow = 6;
+  LabelTopSp = LabelBotSp = 100;
+  LabelSheet.clear();
+  LabelPaper.clear();
+  ASSERT_TRUE(SaveLabelSettings());
+  const QStringList record = {QStringLiteral("100-0005"),   QStringLiteral("東京都千代田区"),
+                              QStringLiteral("丸の内ビル"), QStringLiteral("見本商事"),
+                              QStringLiteral("総務部"),     QStringLiteral("山田太郎")};
+  ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
+  for (int n = 1; n <= 6; ++n)
+    CsvFld[n] = n;
+  ASSERT_TRUE(SaveCsvSettings());
+
+  TPrinter::setPdfPathAsker([this](const QString &) { return pdf(); });
+  MessageScript boxes({msgbox::Result::Yes});
+  TFrmCsvLabelSet designer;
+  designer.setAttribute(Qt::WA_DontShowOnScreen);
+  designer.show();
+  ASSERT_FALSE(designer.openingFailed());
+  // As 「はがき」 chosen in the sheet list.
+  designer.cmbSheetNo->lineEdit()->setText(QStringLiteral("はがき"));
+  designer.cmbSheetNoTyped();
+  ASSERT_EQ(designer.FSheetKey, QStringLiteral("Japan Post/はがき"));
+  ASSERT_TRUE(designer.PrepareLabelJob());
+  designer.plPrev1->Print();
+  EXPECT_TRUE(designer.plPrev1->LastPrintSucceeded());
+  TPrinter::setPdfPathAsker({});
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("「はがき宛名（縦書き）」の配置にしますか？\r\n"
+                                       "今の項目の配置は置き換えられます。")});
+
+  const PdfText text = readPdfText(pdf());
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  ASSERT_EQ(text.pages.size(), 1);
+  EXPECT_NEAR(text.pages[0].width(), 1000, 2);
+  EXPECT_NEAR(text.pages[0].height(), 1480, 2);
+  for (int k = 0; k < 7; ++k) {
+    const QString d = QStringLiteral("1000005").mid(k, 1);
+    const double cx = BoxLefts[k] + 30;
+    bool found = false;
+    for (const PdfWord &w : text.words)
+      found = found || (w.text == d && std::abs(w.box.center().x() - cx) < 3 &&
+                        std::abs(w.box.center().y() - BoxCentreY) < 3);
+    EXPECT_TRUE(found) << "digit " << k;
+  }
+  // Each vertical item's characters, one below the other inside the item's column.
+  for (int n = 2; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    const TPaintBoxEL *box = designer.pbeFld[n];
+    ASSERT_TRUE(box->Tate());
+    const double left = labelgeo::cardToTenthMm(box->x()) - 2,
+                 right = labelgeo::cardToTenthMm(box->x() + box->width()) + 2;
+    double above = labelgeo::cardToTenthMm(box->y()) - 2;
+    for (const QChar c : record[n - 1]) {
+      const PdfWord *found = nullptr;
+      for (const PdfWord &w : text.words)
+        if (w.text == QString(c) && w.box.left() >= left && w.box.right() <= right &&
+            w.box.top() >= above)
+          if (!found || w.box.top() < found->box.top())
+            found = &w;
+      ASSERT_NE(found, nullptr) << QString(c).toStdString();
+      EXPECT_LE(found->box.bottom(), 1480);
+      above = found->box.top() + 1;
+    }
   }
 }
