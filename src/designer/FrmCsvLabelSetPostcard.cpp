@@ -6,7 +6,18 @@
 #include "controls/ShineSpdBtn.h"
 #include "platform/messagebox.h"
 
+#include <QScreen>
+
 #include <algorithm>
+
+void TFrmCsvLabelSet::ShowWholeCard() {
+  if (FSheetPaper == labelsheets::Paper::A4)
+    return;
+  const QSize lack(std::max(0, pnlCard->width() + 16 - pnlCardBase->width()),
+                   std::max(0, pnlCard->height() + 16 - pnlCardBase->height()));
+  if (!lack.isNull())
+    resize((size() + lack).boundedTo(screen() ? screen()->availableSize() : size() + lack));
+}
 
 bool TFrmCsvLabelSet::OfferPostcardLayout() {
   if (FSheetPaper != labelsheets::Paper::Postcard)

@@ -14,7 +14,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 #include <utility>
 
@@ -134,12 +133,7 @@ bool TFrmCsvLabelSet::ApplySheet(const labelsheets::SheetSpec &sheet) {
     else
       GiveSheetPaper();
     ShowPaperInfo();
-    // A whole card is taller than the card area of the window's first size: the window grows,
-    // as far as the screen allows, so that the card is not cut off.
-    const QSize lack(std::max(0, pnlCard->width() + 16 - pnlCardBase->width()),
-                     std::max(0, pnlCard->height() + 16 - pnlCardBase->height()));
-    if (!lack.isNull() && !FOpening)
-      resize((size() + lack).boundedTo(screen() ? screen()->availableSize() : size() + lack));
+    ShowWholeCard();
   }
   return true;
 }

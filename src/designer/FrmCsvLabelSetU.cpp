@@ -205,6 +205,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
 
   loadSheetList();
   restoreSheetChoice();
+  ShowWholeCard();
 
   // 8-10: the stored boxes, their numbers held on the card and the font size within the size
   // list; a box that lay on the card stays where it was.

@@ -166,6 +166,10 @@ public:
   // and puts it on the boxes when the user says yes (FrmCsvLabelSetPostcard.cpp).
   bool OfferPostcardLayout();
   void ApplyPostcardLayout();
+  // A whole card is taller than the card area of the window's first size: the window grows, as
+  // far as the screen allows, so that the card is not cut off. Label sheets on A4 stay as they
+  // were shown.
+  void ShowWholeCard();
   // Sets the sheet's counts, margins and gaps, checked as one change by the geometry handler's
   // check; refused (after its message) it leaves everything as it was and answers false.
   bool ApplySheet(const labelsheets::SheetSpec &sheet);

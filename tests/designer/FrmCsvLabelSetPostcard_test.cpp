@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,12 +57,19 @@ TEST_F(PostcardTest, ChoosingHagakiGivesThePaperToTheCardThePrinterAndTheFile) {
   usePrinter(true);
   writeCsv(QStringLiteral("123-4567,東京都\r\n"));
   ASSERT_TRUE(SaveCsvSettings()); // read again by the second opening
+  QSize first;
   {
     MessageScript boxes({msgbox::Result::No, msgbox::Result::Yes});
     auto w = open();
     EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
     EXPECT_FALSE(w->shpCard->postBoxes());
+    first = w->size();
     type(*w, QStringLiteral("はがき"));
+    // The window grows until the card shows whole, as far as the screen lets it.
+    const QSize room = w->screen()->availableSize();
+    EXPECT_GT(w->height(), first.height());
+    EXPECT_TRUE(w->pnlCardBase->height() >= w->pnlCard->height() || w->height() == room.height())
+        << w->pnlCardBase->height() << " " << room.height();
     EXPECT_EQ(w->FSheetKey, QStringLiteral("Japan Post/はがき"));
     EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
     EXPECT_EQ(LblWidth, 1000);
@@ -90,6 +98,7 @@ TEST_F(PostcardTest, ChoosingHagakiGivesThePaperToTheCardThePrinterAndTheFile) {
   EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
   EXPECT_EQ(LblHeight, 1430);
   EXPECT_EQ(LblWidth, 1000);
+  EXPECT_GT(w->height(), first.height()); // on opening as well
   EXPECT_TRUE(w->shpCard->postBoxes());
   type(*w, QStringLiteral("28919"));
   EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
