@@ -3,6 +3,7 @@
 #include "controls/ShineSpdBtn.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -48,11 +49,50 @@ void ShineHouseColors(TShineBtnColors &Colors, TShineBtnColors &ActiveColors,
   PressedColors.setDarkShadow(QColor(150, 100, 20));
 }
 
+void ShineHouseActiveDownColors(TShineBtnColors &ActiveDownColors) {
+  setGradient(ActiveDownColors, QColor(250, 200, 120), QColor(236, 160, 60));
+  ActiveDownColors.setHighlight(QColor(255, 240, 210));
+  ActiveDownColors.setShadow(QColor(170, 110, 30));
+  ActiveDownColors.setDarkShadow(QColor(120, 75, 10));
+}
+
+namespace {
+
+// The hot colours of a speed button follow its Down: a toggle that is down and under the mouse
+// must not look like one that is up and under the mouse, and the button has one hot set for
+// both. The set is swapped before a painting, only when Down has changed since the last one
+// (the swap itself asks for one more painting).
+class ToggleHotColors : public QObject {
+public:
+  explicit ToggleHotColors(TShineSpeedButton *Button) : QObject(Button), FButton(Button) {
+    FHot.Assign(Button->ActiveColors());
+    ShineHouseActiveDownColors(FHotDown);
+    Button->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *, QEvent *Event) override {
+    if (Event->type() == QEvent::Paint && FButton->Down() != FShownDown) {
+      FShownDown = FButton->Down();
+      FButton->ActiveColors().Assign(FShownDown ? FHotDown : FHot);
+    }
+    return false;
+  }
+
+private:
+  TShineSpeedButton *FButton;
+  TShineBtnColors FHot, FHotDown;
+  bool FShownDown = false;
+};
+
+} // namespace
+
 void ApplyShineLook(TShineSpeedButton *Button) {
   ShineHouseColors(Button->Colors(), Button->ActiveColors(), Button->PressedColors());
   Button->setActiveColorsEnabled(true);
   Button->setFrameType(ftEnclosedFrame);
   Button->setActiveFontColor(QGuiApplication::palette().color(QPalette::ButtonText));
+  new ToggleHotColors(Button);
 }
 
 TShineButtonLook::TShineButtonLook(QAbstractButton *Button) : QObject(Button), FButton(Button) {
@@ -63,8 +103,11 @@ TShineButtonLook::TShineButtonLook(QAbstractButton *Button) : QObject(Button), F
   Look.FrameType = ftEnclosedFrame;
   Look.ActiveColorsEnabled = true;
   ShineHouseColors(Colors, ActiveColors, PressedColors);
-  for (TShineBtnColors *set : {&Colors, &ActiveColors, &PressedColors})
+  ShineHouseActiveDownColors(ActiveDownColors);
+  for (TShineBtnColors *set : {&Colors, &ActiveColors, &PressedColors, &ActiveDownColors})
     set->OnChange = [this] { FButton->update(); };
+  FHotCheck.setInterval(HotCheckInterval);
+  connect(&FHotCheck, &QTimer::timeout, this, &TShineButtonLook::checkHot);
   Button->setAttribute(Qt::WA_Hover);
   Button->installEventFilter(this);
   Button->update();
@@ -73,7 +116,7 @@ TShineButtonLook::TShineButtonLook(QAbstractButton *Button) : QObject(Button), F
 T_ShineButtonState TShineButtonLook::State() const {
   if (!FButton->isEnabled())
     return _sbsDisableUp;
-  const bool hot = FButton->underMouse();
+  const bool hot = FHot;
   if (FButton->isDown())
     return _sbsActiveDown;
   if (FButton->isChecked())
@@ -86,7 +129,7 @@ TShinePaint TShineButtonLook::PaintArgs() const {
   p.State = State();
   p.Size = FButton->size();
   p.Colors = &Colors;
-  p.ActiveColors = &ActiveColors;
+  p.ActiveColors = FButton->isChecked() ? &ActiveDownColors : &ActiveColors;
   p.PressedColors = &PressedColors;
   p.Font = FButton->font();
   p.ActiveFont = FButton->font();
@@ -122,14 +165,36 @@ bool TShineButtonLook::eventFilter(QObject *Watched, QEvent *Event) {
     return true;
   }
   case QEvent::Enter:
-  case QEvent::Leave:
   case QEvent::HoverEnter:
+    setHot(true);
+    return false;
+  case QEvent::Leave:
   case QEvent::HoverLeave:
-    FButton->update();
+    setHot(false);
+    return false;
+  case QEvent::EnabledChange:
+  case QEvent::Hide:
+    setHot(false);
     return false;
   default:
     return false;
   }
+}
+
+void TShineButtonLook::setHot(bool Value) {
+  if (Value)
+    FHotCheck.start();
+  else
+    FHotCheck.stop();
+  if (Value == FHot)
+    return;
+  FHot = Value;
+  FButton->update();
+}
+
+void TShineButtonLook::checkHot() {
+  if (!FButton->isVisible() || !FButton->rect().contains(FButton->mapFromGlobal(QCursor::pos())))
+    setHot(false);
 }
 
 TShineButtonLook *DecorateButton(QAbstractButton *Button, TButtonLayout Layout, int Spacing) {

@@ -223,10 +223,11 @@ QImage prepareGlyph(const QImage &src, const TShinePaint &p) {
   return out;
 }
 
-// Draws `g` with the colour of its own bottom-left pixel left out.
-void drawTransparent(QPainter &c, int x, int y, const QImage &g) {
+// Draws `g` with the key colour left out. The key is the source glyph's: a glow around a picture
+// that reaches the bottom-left pixel changes that pixel in the prepared copy, and taking the
+// copy's corner as the key would then show the whole background in the key colour.
+void drawTransparent(QPainter &c, int x, int y, const QImage &g, QRgb key) {
   QImage shown = g.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = keyOf(g);
   for (int row = 0; row < shown.height(); ++row) {
     QRgb *line = reinterpret_cast<QRgb *>(shown.scanLine(row));
     for (int col = 0; col < shown.width(); ++col)
@@ -487,7 +488,7 @@ void ShinePaint(QPainter &Canvas, const TShinePaint &Look) {
     if (Look.State == _sbsDisableUp && Look.DisabledImage == diDefault)
       drawDisabledGlyph(Canvas, g.x(), g.y(), source, Look);
     else
-      drawTransparent(Canvas, g.x(), g.y(), prepareGlyph(source, Look));
+      drawTransparent(Canvas, g.x(), g.y(), prepareGlyph(source, Look), keyOf(source));
   }
   paintCaption(Canvas, Look, font, at.caption);
   paintFrame(Canvas, Look);

@@ -37,6 +37,9 @@ public:
   // The first entry of line `lineIndex` of the file; -1 when the line has none (its copies are
   // 0 or fewer, or it was deleted from the front).
   qint64 firstEntryOfLine(qsizetype lineIndex) const;
+  // The line of the file (0-based, the header line counted) that entry `index` repeats; -1
+  // outside the list.
+  qsizetype lineOfEntry(qint64 index) const { return lineOf(index); }
   // Bytes held besides the lines themselves (for measurements).
   qsizetype memoryUsed() const { return qsizetype(marks_.capacity() * sizeof(qint64)); }
 

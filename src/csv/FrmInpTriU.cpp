@@ -2,14 +2,20 @@
 
 #include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
+#include "csv/ColumnRemap.h"
 #include "csv/CsvField.h"
+#include "platform/hints.h"
 #include "platform/messagebox.h"
 #include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
 #include "ui_FrmInpTriU.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -62,6 +68,16 @@ TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri
   opdCsv.Filter = QStringLiteral("ラベル印刷用CSV (*.csv)|*.csv");
   opdCsv.FileMustExist = true;
 
+  // The path leaves room for the list of the last files used.
+  edtCsvPath->setGeometry(61, 33, 280, 21);
+  ssbCsvRecent = new QToolButton(this);
+  ssbCsvRecent->setObjectName(QStringLiteral("ssbCsvRecent"));
+  ssbCsvRecent->setGeometry(341, 33, 20, 21);
+  ssbCsvRecent->setArrowType(Qt::DownArrow);
+  ssbCsvRecent->setPopupMode(QToolButton::InstantPopup);
+  ssbCsvRecent->setMenu(new QMenu(ssbCsvRecent));
+  setHint(ssbCsvRecent, QStringLiteral("最近使ったファイル|最近使ったCSVファイルから選択します。"));
+
   connect(ssbCsvOpen, &TShineSpeedButton::OnClick, this, &TFrmInpTri::ssbCsvOpenClick);
   connect(bbtnUpdate, &QPushButton::clicked, this, &TFrmInpTri::bbtnUpdateClick);
   connect(bbtnEnd, &QPushButton::clicked, this, &TFrmInpTri::bbtnEndClick);
@@ -95,7 +111,19 @@ void TFrmInpTri::FormShow() {
          desk.y() + (desk.height() - outer.height()) / 2);
   }
   FstrlCsv.clear();
+  FillRecentMenu();
   ShowCurrentMapping();
+}
+
+void TFrmInpTri::FillRecentMenu() {
+  QMenu *menu = ssbCsvRecent->menu();
+  menu->clear();
+  // Files since removed or renamed are left out.
+  for (const QString &path : std::as_const(CsvRecent))
+    if (QFileInfo(path).isFile())
+      connect(menu->addAction(path), &QAction::triggered, this,
+              [this, path] { ChooseCsvFile(path); });
+  ssbCsvRecent->setEnabled(!menu->isEmpty());
 }
 
 void TFrmInpTri::ShowCurrentMapping() {
@@ -163,9 +191,36 @@ bool TFrmInpTri::FillColumnChoices() {
 void TFrmInpTri::ssbCsvOpenClick() {
   if (!opdCsv.Execute(this))
     return;
+  ChooseCsvFile(opdCsv.FileName);
+}
+
+void TFrmInpTri::ChooseCsvFile(const QString &path) {
+  // The previous file's header names and the boxes' choices, when its first line is a header.
+  QStringList oldNames;
+  std::vector<int> oldChoices;
+  if (cbHead->isChecked() && cmbTriSu->count() > 1) {
+    for (int i = 1; i < cmbTriSu->count(); ++i)
+      oldNames << cmbTriSu->itemText(i);
+    for (QComboBox *box : allBoxes())
+      oldChoices.push_back(box->currentIndex());
+  }
+  opdCsv.FileName = path;
   edtCsvPath->setPlaceholderText(QString()); // a new choice: the missing file is no longer news
-  edtCsvPath->setText(opdCsv.FileName);
-  FillColumnChoices();
+  edtCsvPath->setText(path);
+  if (!FillColumnChoices() || edtCsvPath->text().isEmpty() || oldNames.isEmpty())
+    return;
+  QStringList newNames;
+  for (int i = 1; i < cmbTriSu->count(); ++i)
+    newNames << cmbTriSu->itemText(i);
+  const TColumnRemap kept = remapColumns(oldNames, oldChoices, newNames);
+  const QList<QComboBox *> boxes = allBoxes();
+  for (qsizetype i = 0; i < boxes.size(); ++i)
+    selectEntry(boxes[i], kept.choices[size_t(i)]);
+  if (!kept.vanished.isEmpty())
+    msgbox::warning(QStringLiteral("前のファイルで選択していた列がこのファイルにありません。"
+                                   "割り当てを確認して下さい。\r\n") +
+                        path + QStringLiteral(": ") + kept.vanished.join(QStringLiteral("、")),
+                    this);
 }
 
 void TFrmInpTri::bbtnUpdateClick() {
@@ -180,6 +235,7 @@ void TFrmInpTri::bbtnUpdateClick() {
       CsvFld[i] = cmbTriFld[i]->currentIndex();
     CsvFsu = cmbTriSu->currentIndex();
     CsvHead = cbHead->isChecked();
+    CsvRecent = withRecentCsv(CsvRecent, CsvName);
     const bool saved = SaveCsvSettings();
     QApplication::restoreOverrideCursor();
     if (saved)

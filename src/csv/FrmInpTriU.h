@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class TShineSpeedButton;
 
 class TFrmInpTri : public QDialog {
@@ -30,6 +31,8 @@ public:
 
   TShineSpeedButton *ssbCsvOpen = nullptr;
   QLineEdit *edtCsvPath = nullptr;
+  // The last CSV files used (updated with), newest first, as a menu beside the path.
+  QToolButton *ssbCsvRecent = nullptr;
   std::array<QComboBox *, 11> cmbTriFld{}; // items 1..10; entry 0 unused
   QComboBox *cmbTriSu = nullptr;
   QCheckBox *cbHead = nullptr;
@@ -39,6 +42,10 @@ public:
 
 public slots:
   void ssbCsvOpenClick();
+  // Takes `path` as the chosen file, as the file dialog's choice is taken. With a header line,
+  // the items keep the columns of the same names; the columns chosen that the new file lacks
+  // are named in one message.
+  void ChooseCsvFile(const QString &path);
   void bbtnUpdateClick();
   void bbtnEndClick();
 
@@ -54,6 +61,7 @@ private:
   bool FillColumnChoices();
   // The eleven boxes, items 1..10 then the copies box.
   QList<QComboBox *> allBoxes() const;
+  void FillRecentMenu();
 
   Ui::TFrmInpTri *ui;
   TCsvLines FstrlCsv;

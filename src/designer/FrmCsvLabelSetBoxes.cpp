@@ -3,10 +3,13 @@
 
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
+#include "designer/LabelCheck.h"
+#include "designer/LabelText.h"
 #include "platform/canvas.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 
 namespace {
 
@@ -49,7 +52,10 @@ void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
   box->Font = lf;
 
   // The thickness follows the font: the cell height of the box's text.
-  const int thickness = gdi::RealizedFont(lf).metrics().height;
+  // A barcode's box is as thick as its long bars.
+  const int thickness = box->Role == ItemRole::Barcode
+                            ? int(std::ceil(box->barcodeSize().height())) + 1
+                            : gdi::RealizedFont(lf).metrics().height;
   if (box->Tate())
     box->resize(thickness, box->height());
   else
@@ -72,8 +78,22 @@ void TFrmCsvLabelSet::SetRecordTexts() {
     for (int n = 1; n <= CsvFldCount; ++n)
       FCardRecord.fields[n] = GetCsvFieldUtf8(CsvFld[n], record);
   }
-  for (int n = 1; n <= CsvFldCount; ++n)
-    pbeFld[n]->Moji = FCardRecord.fields[n];
+  // Each item as it prints: with its honorific, its fixed text, its kanji numerals; a barcode
+  // with the bars of the record's address.
+  const std::vector<labelcheck::Item> items = checkItems();
+  const postal::Table *table = hasRecord ? barcodeTable(items) : nullptr;
+  const labelcheck::FieldOf field = [&](int column) {
+    return hasRecord ? RecordColumn(record, column) : QString();
+  };
+  for (int n = 1; n <= CsvFldCount; ++n) {
+    const labelcheck::Item item = itemLayout(n);
+    pbeFld[n]->Moji = labelcheck::itemText(item, field);
+    pbeFld[n]->Bars.clear();
+    if (item.role == ItemRole::Barcode) {
+      pbeFld[n]->Bars = recordBars(items, field, table);
+      pbeFld[n]->Moji = itemRoleName(ItemRole::Barcode);
+    }
+  }
   // A box always keeps at least one character, so that it keeps its thickness and frame.
   for (int n = 1; n <= CardFldCount; ++n)
     if (blankAfterTrim(pbeFld[n]->Moji))
@@ -87,6 +107,15 @@ QString TFrmCsvLabelSet::RecordField(QByteArrayView record, int n) const {
       record.size() == FCardRecord.bytes.size() && CsvFld[n] == FCardRecord.columns[n])
     return FCardRecord.fields[n];
   return GetCsvFieldUtf8(CsvFld[n], record);
+}
+
+QString TFrmCsvLabelSet::RecordColumn(QByteArrayView record, int column) const {
+  if (column <= 0)
+    return {};
+  for (int n = 1; n <= CsvFldCount; ++n)
+    if (CsvFld[n] == column)
+      return RecordField(record, n);
+  return GetCsvFieldUtf8(column, record);
 }
 
 void TFrmCsvLabelSet::ShowCurrentRecord() {
@@ -105,10 +134,26 @@ void TFrmCsvLabelSet::UpdateRecordButtons() {
   const bool between = FShownLine >= 0;
   const bool canGoBack = between ? count > 0 && FRecPos > 0 : count > 1 && FRecPos > 0;
   const bool canGoOn = between ? FRecPos < count : count > 0 && FRecPos + 1 != count;
+  ShowRecordNumber();
   ssbCsvFirst->setEnabled(canGoBack);
   ssbCsvPrior->setEnabled(canGoBack);
   ssbCsvNext->setEnabled(canGoOn);
   ssbCsvLast->setEnabled(canGoOn);
+}
+
+void TFrmCsvLabelSet::ShowRecordNumber() {
+  const qint64 count = FstrlCsv.count();
+  const QLocale c = QLocale::c();
+  // A line that prints no label has no number among the labels; it stands before label FRecPos.
+  const bool between = FShownLine >= 0;
+  const bool onRecord = !between && FRecPos >= 0 && FRecPos < count;
+  const qsizetype line = between ? FShownLine : onRecord ? FstrlCsv.lineOfEntry(FRecPos) : -1;
+  QString text =
+      QStringLiteral("%1 / %2 件")
+          .arg(onRecord ? c.toString(FRecPos + 1) : QStringLiteral("－"), c.toString(count));
+  if (line >= 0)
+    text += QStringLiteral("（%1行目）").arg(c.toString(qint64(line) + 1));
+  lblRecNo->setText(text);
 }
 
 void TFrmCsvLabelSet::ShowLineNotPrinted(qsizetype line) {

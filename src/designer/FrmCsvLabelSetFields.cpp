@@ -8,9 +8,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 
 QString TFrmCsvLabelSet::itemCaption(int n) {
   static const char *const names[] = {"項目１", "項目２", "項目３", "項目４", "項目５",
@@ -34,6 +37,7 @@ void TFrmCsvLabelSet::selectBox(TPaintBoxEL *box) {
     FActObj->LineColor = TPaintBoxEL::selectedFrame();
     FActObj->update();
   }
+  ShowBoxPosition();
 }
 
 TPaintBoxEL *TFrmCsvLabelSet::FirstVisibleBox() {
@@ -52,7 +56,12 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
     b->setEnabled(enable); // a disabled button is also released
   cmbFldRole->setEnabled(enable);
   cbRequired->setEnabled(enable);
-  cbPostBoxes->setEnabled(enable && FActObj && FActObj->Role == ItemRole::PostalCode);
+  for (QWidget *w : {static_cast<QWidget *>(cmbHonorific), static_cast<QWidget *>(edtFixedText),
+                     static_cast<QWidget *>(cmbBarcodeSize),
+                     static_cast<QWidget *>(cbPostBoxes)})
+    w->setEnabled(enable);
+  if (!enable)
+    cmbNumberStyle->setEnabled(false);
 }
 
 void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
@@ -82,12 +91,11 @@ void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
     break;
   }
   {
-    const QSignalBlocker roleBlock(cmbFldRole), requiredBlock(cbRequired), boxesBlock(cbPostBoxes);
+    const QSignalBlocker roleBlock(cmbFldRole), requiredBlock(cbRequired);
     cmbFldRole->setCurrentIndex(int(box->Role));
     cbRequired->setChecked(box->Required);
-    cbPostBoxes->setChecked(box->PostBoxes);
-    cbPostBoxes->setEnabled(cmbFldRole->isEnabled() && box->Role == ItemRole::PostalCode);
   }
+  ShowRoleOptions(box);
 }
 
 void TFrmCsvLabelSet::ApplyFieldAttributes(TPaintBoxEL *box) {
@@ -129,18 +137,33 @@ void TFrmCsvLabelSet::ssbFld1Click(TShineSpeedButton *Sender) {
   }
   DrawFieldBox(FActObj);
   ShowFieldAttributes(FActObj);
+  recordStep();
 }
 
-void TFrmCsvLabelSet::cmbFldFontChange() { ApplyFieldAttributes(FActObj); }
+void TFrmCsvLabelSet::cmbFldFontChange() {
+  ApplyFieldAttributes(FActObj);
+  recordStep();
+}
 
-void TFrmCsvLabelSet::cmbFontSizeChange() { ApplyFieldAttributes(FActObj); }
+void TFrmCsvLabelSet::cmbFontSizeChange() {
+  ApplyFieldAttributes(FActObj);
+  recordStep();
+}
 
-void TFrmCsvLabelSet::ssbBoldClick() { ApplyFieldAttributes(FActObj); }
+void TFrmCsvLabelSet::ssbBoldClick() {
+  ApplyFieldAttributes(FActObj);
+  recordStep();
+}
 
 void TFrmCsvLabelSet::ssbTateClick() {
   TPaintBoxEL *box = FActObj;
   if (!box)
     return;
+  // Japan Post's barcode lies across the label: its box does not turn.
+  if (box->Role == ItemRole::Barcode && !box->Tate()) {
+    ssbTate->setDown(false);
+    return;
+  }
   QString name = cmbFldFont->currentText();
   if (box->Tate()) {
     if (name.startsWith(u'@'))
@@ -155,6 +178,10 @@ void TFrmCsvLabelSet::ssbTateClick() {
   }
   ApplyFieldAttributes(box);
   keepBoxOnCard(box);
+  // Kanji numerals are for vertical items only.
+  ShowRoleOptions(box);
+  ShowCurrentRecord();
+  recordStep();
 }
 
 int TFrmCsvLabelSet::findFont(const QString &face) const {
@@ -183,24 +210,30 @@ void TFrmCsvLabelSet::cmbFldRoleChange() {
   ItemRole role = ItemRole::Text;
   if (!FActObj || !itemRoleFromNumber(cmbFldRole->currentIndex(), role))
     return;
+  const bool wasBarcode = FActObj->Role == ItemRole::Barcode;
   FActObj->Role = role;
   // Chosen for the column the item reads now: it stays when the layout loads again.
   const int n = boxNumber(FActObj);
   FActObj->RoleColumn = n >= 1 && n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
-  // The boxes are a placement of postal codes only.
-  cbPostBoxes->setEnabled(role == ItemRole::PostalCode);
-  if (role != ItemRole::PostalCode) {
-    FActObj->PostBoxes = false;
-    cbPostBoxes->setChecked(false);
+  // A barcode's box lies across, takes the bars' thickness and, new, their length.
+  if (role == ItemRole::Barcode && FActObj->Tate()) {
+    const QScopedValueRollback oneStep(FHoldSteps, true); // the role change is the step
+    ssbTate->setDown(false);
+    ssbTateClick();
   }
-}
-
-void TFrmCsvLabelSet::cbPostBoxesClick() {
-  if (FActObj && FActObj->Role == ItemRole::PostalCode)
-    FActObj->PostBoxes = cbPostBoxes->isChecked();
+  if (role == ItemRole::Barcode && !wasBarcode)
+    FActObj->resize(int(std::ceil(FActObj->barcodeSize().width())) + 1, FActObj->height());
+  if ((role == ItemRole::Barcode) != wasBarcode) {
+    BuildBoxFont(FActObj);
+    keepBoxOnCard(FActObj);
+  }
+  ShowRoleOptions(FActObj);
+  ShowCurrentRecord();
+  recordStep();
 }
 
 void TFrmCsvLabelSet::cbRequiredClick() {
   if (FActObj)
     FActObj->Required = cbRequired->isChecked();
+  recordStep();
 }

@@ -80,7 +80,13 @@ bool TFrmCsvLabelSet::acceptGeometry(const labelgeo::Sheet &sheet) {
     msgbox::information(QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。"), this);
     return false;
   }
+  showGeometry(sheet);
+  return true;
+}
 
+void TFrmCsvLabelSet::showGeometry(const labelgeo::Sheet &sheet) {
+  const int h = labelgeo::labelHeight(sheet);
+  const int w = labelgeo::labelWidth(sheet);
   LblHeight = h;
   LblWidth = w;
   nedtLblH->setValue(h / 10.0L);
@@ -90,7 +96,6 @@ bool TFrmCsvLabelSet::acceptGeometry(const labelgeo::Sheet &sheet) {
   for (int n = 1; n <= CardFldCount; ++n)
     fitBoxIntoCard(pbeFld[n]);
   CenterCard();
-  return true;
 }
 
 // The print start may not lie beyond the grid.
@@ -126,6 +131,7 @@ void TFrmCsvLabelSet::udLblUpSpClick(TUpDown *Sender, TUpDown::Button) {
   const QString name = QStringLiteral("nedt") + Sender->objectName().mid(2);
   if (auto *edit = findChild<TNumberEdit *>(name))
     edit->setValue(Sender->Position() / 10.0L);
+  recordStep();
 }
 
 void TFrmCsvLabelSet::udSRowChanging(TUpDown *, bool &) { nedtSRow->setValue(udSRow->Position()); }

@@ -7,6 +7,7 @@
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
 #include "designer/LabelGeometry.h"
+#include "platform/autorepeat.h"
 #include "platform/hints.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLineEdit>
 
 namespace {
 
@@ -68,7 +70,10 @@ void TFrmCsvLabelSet::buildControls() {
   // Initial positions are part of the layout, not changes: no handler reacts to them.
   FblnCancel = true;
   Panel1 = place(new QFrame(clientArea()), QStringLiteral("Panel1"), 681 - 279, 0, 279, 513);
-  pnlCardBase = place(new QWidget(clientArea()), QStringLiteral("pnlCardBase"), 0, 0, 402, 513);
+  pnlCardTools =
+      place(new QWidget(clientArea()), QStringLiteral("pnlCardTools"), 0, 0, 402, CardToolsHeight);
+  pnlCardBase = place(new QWidget(clientArea()), QStringLiteral("pnlCardBase"), 0, CardToolsHeight,
+                      402, 513 - CardToolsHeight);
   buildPaperInfo(Panel1);
 
   PageControl2 = place(new QTabWidget(Panel1), QStringLiteral("PageControl2"), 2, 108, 275, 252);
@@ -83,7 +88,47 @@ void TFrmCsvLabelSet::buildControls() {
   buildLabelTab(labelTab);
   buildLowerControls(Panel1);
   buildCard();
+  buildCardTools();
+  makeTypeable();
   FblnCancel = false;
+}
+
+void TFrmCsvLabelSet::buildCardTools() {
+  bbtnUndo = place(new QPushButton(QStringLiteral("元に戻す"), pnlCardTools),
+                   QStringLiteral("bbtnUndo"), 4, 2, 76, 24);
+  setHint(bbtnUndo, QStringLiteral("元に戻す|直前の配置の変更を取り消します。(Ctrl+Z)"));
+  bbtnRedo = place(new QPushButton(QStringLiteral("やり直し"), pnlCardTools),
+                   QStringLiteral("bbtnRedo"), 84, 2, 76, 24);
+  setHint(bbtnRedo, QStringLiteral("やり直し|取り消した変更をもう一度行います。(Ctrl+Y)"));
+  for (QPushButton *b : {bbtnUndo, bbtnRedo}) {
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus); // the arrow keys keep moving the selected box
+    b->setEnabled(false);
+    DecorateButton(b);
+  }
+  connect(bbtnUndo, &QPushButton::clicked, this, &TFrmCsvLabelSet::Undo);
+  connect(bbtnRedo, &QPushButton::clicked, this, &TFrmCsvLabelSet::Redo);
+
+  // The selected box's place and size in millimetres, as printed, above the card it lies on.
+  const struct {
+    TNumberEdit **edit;
+    const char *name, *caption;
+    int captionWidth;
+  } figures[] = {{&nedtFldTop, "nedtFldTop", "上", 14},
+                 {&nedtFldLeft, "nedtFldLeft", "左", 14},
+                 {&nedtFldWidth, "nedtFldWidth", "幅", 14},
+                 {&nedtFldHeight, "nedtFldHeight", "高さ", 24}};
+  int fx = 166;
+  for (const auto &f : figures) {
+    caption(pnlCardTools, QString::fromUtf8(f.caption), fx, 4, f.captionWidth, 20);
+    fx += f.captionWidth;
+    *f.edit = numberEdit(pnlCardTools, QString::fromLatin1(f.name), fx, 4, 40, 1);
+    (*f.edit)->resize(40, 20);
+    (*f.edit)->setReadOnly(false);
+    setHint(*f.edit, QString::fromUtf8(f.caption) +
+                         QStringLiteral("|選択した項目の位置と大きさ（㎜）。入力してEnterで変更します。"));
+    fx += 40 + 2;
+  }
 }
 
 void TFrmCsvLabelSet::buildPaperInfo(QWidget *panel) {
@@ -172,16 +217,13 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
           QStringLiteral("必須|空欄のデータを印刷前チェックで知らせる場合チェックしてください。"));
   connect(cmbFldRole, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFldRoleChange);
   connect(cbRequired, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbRequiredClick);
-  cbPostBoxes = place(new QCheckBox(QStringLiteral("郵便番号枠"), tab),
-                      QStringLiteral("cbPostBoxes"), 4, 206, 130, 20);
-  setHint(cbPostBoxes, QStringLiteral("郵便番号枠|はがきに印刷された郵便番号枠に数字を入れて"
-                                      "印刷します（役割が郵便番号の項目）。"));
-  connect(cbPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbPostBoxesClick);
 
-  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 128, 262, 18);
+  buildRoleOptions(tab);
+
+  title(tab, QStringLiteral("Panel7"), QStringLiteral("印刷項目"), 4, 151, 262, 18);
   // The item buttons lie on a panel of their own, so that their groups 1 to 10 stay apart
   // from the field tools' groups.
-  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 148, 262, 56);
+  auto *items = place(new QWidget(tab), QStringLiteral("pnlFldButtons"), 4, 169, 262, 56);
   for (int n = 1; n <= CsvFldCount; ++n) {
     auto *b = speedButton(items, QStringLiteral("ssbFld%1").arg(n), itemCaption(n),
                           ((n - 1) % 5) * 52, ((n - 1) / 5) * 28, 52, 26);
@@ -193,6 +235,36 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   }
 }
 
+void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
+  // One row: the option of the role (its caption follows the role) and the digits' style.
+  lblFldOption = title(tab, QStringLiteral("lblFldOption"), QString(), 4, 128, 58, 22);
+  cmbHonorific = place(new QComboBox(tab), QStringLiteral("cmbHonorific"), 64, 128, 120, 22);
+  setHint(cmbHonorific, QStringLiteral("敬称|氏名の後に付ける敬称を選択します。"));
+  edtFixedText = place(new QLineEdit(tab), QStringLiteral("edtFixedText"), 64, 128, 120, 22);
+  setHint(edtFixedText, QStringLiteral("固定文字|すべてのラベルに印刷する文字を入力します。"));
+  cmbBarcodeSize = place(new QComboBox(tab), QStringLiteral("cmbBarcodeSize"), 64, 128, 120, 22);
+  for (double p = postal::MinBarcodePoints; p <= postal::MaxBarcodePoints; p += 0.5)
+    cmbBarcodeSize->addItem(QStringLiteral("%1 ポイント").arg(p), p);
+  setHint(cmbBarcodeSize, QStringLiteral("バーコードの大きさ|カスタマバーコードのポイント数を"
+                                         "選択します。"));
+  cbPostBoxes = place(new QCheckBox(QStringLiteral("郵便番号枠"), tab),
+                      QStringLiteral("cbPostBoxes"), 64, 128, 120, 22);
+  setHint(cbPostBoxes, QStringLiteral("郵便番号枠|はがきに印刷された郵便番号枠の中に数字を"
+                                      "印刷します。"));
+  cmbNumberStyle = place(new QComboBox(tab), QStringLiteral("cmbNumberStyle"), 194, 128, 70, 22);
+  for (int n = 0; n < NumberStyleCount; ++n)
+    cmbNumberStyle->addItem(numberStyleName(NumberStyle(n)));
+  setHint(cmbNumberStyle, QStringLiteral("数字|縦書きの数字の書き方を選択します。"));
+  connect(cmbHonorific, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbHonorificChange);
+  connect(edtFixedText, &QLineEdit::textEdited, this, &TFrmCsvLabelSet::edtFixedTextChange);
+  // A typed text is one step of the layout, kept when the typing ends.
+  connect(edtFixedText, &QLineEdit::editingFinished, this, &TFrmCsvLabelSet::recordStep);
+  connect(cmbBarcodeSize, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbBarcodeSizeChange);
+  connect(cmbNumberStyle, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbNumberStyleChange);
+  connect(cbPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbPostBoxesClick);
+  ShowRoleOptions(nullptr);
+}
+
 TUpDown *TFrmCsvLabelSet::geometryUpDown(QWidget *parent, const QString &name, int min, int max) {
   auto *ud = new TUpDown(parent);
   ud->setObjectName(name);
@@ -201,6 +273,7 @@ TUpDown *TFrmCsvLabelSet::geometryUpDown(QWidget *parent, const QString &name, i
   ud->OnChangingEx = [this](TUpDown *s, bool &allow, int v, TUpDown::Direction d) {
     udLblUpSpChangingEx(s, allow, v, d);
   };
+  ud->OnClick = [this](TUpDown *, TUpDown::Button) { recordStep(); };
   return ud;
 }
 
@@ -306,7 +379,22 @@ void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
     auto *b = speedButton(pnlOfset, QString::fromLatin1(a.name), QString::fromUtf8(a.arrow), a.x,
                           a.y, 20, 20);
     b->setTag(a.tag);
-    connect(b, &TShineSpeedButton::OnClick, this, [this, b] { spbOfsetUpClick(b); });
+    // Held, the button repeats its step; a press that repeated adds no step when let go.
+    auto *repeat = new TAutoRepeat(b, [this, b] {
+      const TNumberEdit *edit = b->Tag() <= 2 ? nedtOfsetY : nedtOfsetX;
+      const long double before = edit->Value();
+      spbOfsetUpClick(b);
+      return edit->Value() != before;
+    });
+    connect(b, &TShineSpeedButton::OnMouseDown, repeat, [repeat](Qt::MouseButton button) {
+      if (button == Qt::LeftButton)
+        repeat->start();
+    });
+    connect(b, &TShineSpeedButton::OnMouseUp, repeat, &TAutoRepeat::stop);
+    connect(b, &TShineSpeedButton::OnClick, this, [this, b, repeat] {
+      if (repeat->takeRepeats() == 0)
+        spbOfsetUpClick(b);
+    });
     *a.button = b;
   }
   caption(pnlOfset, QStringLiteral("上から"), 134, 8, 40);
@@ -386,6 +474,10 @@ void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
   bbtnCheck->setAutoDefault(false);
   DecorateButton(bbtnCheck);
   connect(bbtnCheck, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnCheckClick);
+
+  // Which label the card shows, under the browsing buttons.
+  lblRecNo = place(new QLabel(panel), QStringLiteral("lblRecNo"), 4, 488, 126, 20);
+  lblRecNo->setAlignment(Qt::AlignCenter);
 
   // Below the visible part of the panel: it only takes the focus when a box is clicked.
   edtDummy = place(new QLineEdit(panel), QStringLiteral("edtDummy"), 4, 600, 20, 20);

@@ -28,6 +28,19 @@ bool onRight(const Zones &z, const TPaintBoxEL *b, int x) { return b->width() - 
 bool onTop(const Zones &z, int y) { return y < z.vz; }
 bool onBottom(const Zones &z, const TPaintBoxEL *b, int y) { return b->height() - y < z.vz; }
 
+// Ctrl+Z takes a step back; Ctrl+Y and Ctrl+Shift+Z take it again.
+Qt::KeyboardModifiers commandModifiers(const QKeyEvent &key) {
+  return key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+}
+bool undoKey(const QKeyEvent &key) {
+  return key.key() == Qt::Key_Z && commandModifiers(key) == Qt::ControlModifier;
+}
+bool redoKey(const QKeyEvent &key) {
+  return (key.key() == Qt::Key_Y && commandModifiers(key) == Qt::ControlModifier) ||
+         (key.key() == Qt::Key_Z &&
+          commandModifiers(key) == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 } // namespace
 
 void TFrmCsvLabelSet::pbeFld1MouseDown(TPaintBoxEL *Sender, Qt::MouseButton, Qt::KeyboardModifiers,
@@ -159,11 +172,18 @@ void TFrmCsvLabelSet::pbeFld1MouseUp(TPaintBoxEL *, Qt::MouseButton, Qt::Keyboar
   isVRsz = 0;
   isHRsz = 0;
   setScreenCursor(svCur);
+  // A drag or a resize is one step, whatever number of moves it took.
+  recordStep();
 }
 
 void TFrmCsvLabelSet::pbeFld1MouseLeave(TPaintBoxEL *) {
   if (!isDrag && isHRsz == 0 && isVRsz == 0)
     setScreenCursor(svCur);
+}
+
+bool TFrmCsvLabelSet::typingIn(const QWidget *focus) const {
+  const auto *edit = qobject_cast<const QLineEdit *>(focus);
+  return edit && edit != edtDummy && !edit->isReadOnly();
 }
 
 void TFrmCsvLabelSet::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
@@ -189,18 +209,34 @@ void TFrmCsvLabelSet::FormKeyDown(int Key, Qt::KeyboardModifiers Shift) {
   }
   const QRect moved = FActObj->geometry().translated(dx, dy);
   if (moved.top() >= 0 && moved.top() + moved.height() <= pnlCard->height() && moved.left() >= 0 &&
-      moved.left() + moved.width() <= pnlCard->width())
+      moved.left() + moved.width() <= pnlCard->width()) {
     FActObj->move(moved.topLeft());
+    recordStep();
+  }
 }
 
 bool TFrmCsvLabelSet::eventFilter(QObject *watched, QEvent *event) {
+  // The figures of the selected box follow it live, whatever moved or resized it.
+  if (watched == FActObj && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    ShowBoxPosition();
   // The window sees every key before the focused control; the key then goes on as usual.
   if (event->type() == QEvent::KeyPress && isActiveWindow() && watched->isWidgetType()) {
     auto *target = static_cast<QWidget *>(watched);
     QWidget *focus = QApplication::focusWidget();
     if (target->window() == this && (target == focus || (!focus && target == this))) {
       auto *key = static_cast<QKeyEvent *>(event);
-      FormKeyDown(key->key(), key->modifiers());
+      // An edit being typed in keeps its keys: its arrows move the caret, Ctrl+Z undoes typing.
+      if (!typingIn(focus)) {
+        if (undoKey(*key)) {
+          Undo();
+          return true;
+        }
+        if (redoKey(*key)) {
+          Redo();
+          return true;
+        }
+        FormKeyDown(key->key(), key->modifiers());
+      }
     }
   }
   return TFrmBase1::eventFilter(watched, event);

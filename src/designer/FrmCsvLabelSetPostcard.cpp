@@ -5,10 +5,22 @@
 
 #include "controls/ShineSpdBtn.h"
 #include "platform/messagebox.h"
+#include "printer/plSetPrinter.h"
 
 #include <QScreen>
 
 #include <algorithm>
+
+void TFrmCsvLabelSet::SheetPaperChanged() {
+  // Back from a postcard, the labels go on A4 again; an A4 sheet otherwise leaves the printer's
+  // paper as the user set it.
+  if (FSheetPaper == labelsheets::Paper::A4)
+    plSetLabel->SetPaperNumber(quint16(labelsheets::paperNumber(FSheetPaper)));
+  else
+    GiveSheetPaper();
+  ShowPaperInfo();
+  ShowWholeCard();
+}
 
 void TFrmCsvLabelSet::ShowWholeCard() {
   if (FSheetPaper == labelsheets::Paper::A4)
@@ -37,36 +49,19 @@ void TFrmCsvLabelSet::ApplyPostcardLayout() {
     fields[item.number] = item.field;
   FblnCancel = true;
   for (int n = 1; n <= CardFldCount; ++n) {
-    const TCardFld &f = fields[n];
+    TCardFld f = fields[n];
+    // Chosen for the column each item reads now, as a role chosen by hand.
+    f.RoleColumn = n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
     TPaintBoxEL *box = pbeFld[n];
     if (!f.Visible) {
-      box->setVisible(false);
-      if (n <= CsvFldCount)
-        ssbFld[n]->setDown(false);
-      continue;
+      box->setVisible(false); // the item keeps what it had, hidden
+    } else {
+      putCardFld(box, f);
+      BuildBoxFont(box);
+      fitBoxIntoCard(box);
     }
-    box->setTate(f.Tate);
-    box->setBold(f.Bold);
-    box->setIta(f.Italic);
-    box->setFit(f.Fit);
-    box->setAlignment(TAlignment::taLeftJustify);
-    box->Font.faceName = f.FontName;
-    box->FontSize = f.FontSize;
-    box->move(f.Left, f.Top);
-    if (f.Tate)
-      box->resize(box->width(), f.Width);
-    else
-      box->resize(f.Width, box->height());
-    box->Role = f.Role;
-    box->Required = f.Required;
-    // Chosen for the column each item reads now, as a role chosen by hand.
-    box->RoleColumn = n <= CsvFldCount ? std::max(CsvFld[n], 0) : 0;
-    box->PostBoxes = f.PostBoxes;
-    box->setVisible(true);
     if (n <= CsvFldCount)
-      ssbFld[n]->setDown(true);
-    BuildBoxFont(box);
-    fitBoxIntoCard(box);
+      ssbFld[n]->setDown(f.Visible);
   }
   FblnCancel = false;
   selectBox(FirstVisibleBox());

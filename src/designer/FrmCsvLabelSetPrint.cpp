@@ -5,6 +5,8 @@
 #include "designer/LabelCheck.h"
 #include "designer/LabelGeometry.h"
 #include "designer/LabelPlacement.h"
+#include "designer/BarcodePaint.h"
+#include "designer/LabelText.h"
 
 #include "controls/NumberEdit.h"
 #include "csv/CsvField.h"
@@ -106,13 +108,44 @@ void TFrmCsvLabelSet::DrawLabelPage() {
   // The offsets move the print only, never the preview.
   const QPoint off = printing ? printOffset() : QPoint();
   const int offX = off.x(), offY = off.y();
+  const std::vector<labelcheck::Item> items = checkItems();
+  const postal::Table *table = barcodeTable(items);
   for (const labelgeo::LabelSlot &slot :
        labelgeo::pageSlots(sheet, LblWidth, LblHeight, page, udSRow->Position(), udSCol->Position(),
                            FstrlCsv.count(), offX, offY)) {
     const QByteArrayView record = FstrlCsv.utf8At(slot.record);
-    for (int i = 1; i <= CardFldCount; ++i)
-      drawLabelItem(i, i <= CsvFldCount ? RecordField(record, i) : QString(), slot.x, slot.y);
+    const labelcheck::FieldOf field = [&](int column) { return RecordColumn(record, column); };
+    for (const labelcheck::Item &item : items) {
+      if (item.role == ItemRole::Barcode)
+        drawLabelBarcode(item, recordBars(items, field, table), slot.x, slot.y);
+      else
+        drawLabelItem(item, labelcheck::itemText(item, field), slot.x, slot.y);
+    }
   }
+}
+
+const postal::Table *TFrmCsvLabelSet::barcodeTable(const std::vector<labelcheck::Item> &items) {
+  // The check before printing has said already when the table cannot be read.
+  const bool barcodes = std::any_of(items.begin(), items.end(), [](const labelcheck::Item &i) {
+    return i.role == ItemRole::Barcode;
+  });
+  return barcodes ? postal::Table::shared() : nullptr;
+}
+
+std::vector<postal::Bar> TFrmCsvLabelSet::recordBars(const std::vector<labelcheck::Item> &items,
+                                                     const labelcheck::FieldOf &field,
+                                                     const postal::Table *table) {
+  if (!table)
+    return {};
+  const labelcheck::BarcodeSource source = labelcheck::barcodeSource(items, field);
+  return postal::barcodeBars(postal::customerBarcode(*table, source.code, source.address));
+}
+
+void TFrmCsvLabelSet::drawLabelBarcode(const labelcheck::Item &item,
+                                       const std::vector<postal::Bar> &bars, int x0, int y0) {
+  // In tenth-millimetres: the bars at their exact sizes, not rounded to whole units.
+  drawBarcode(*plPrev1->Canvas(), QPointF(x0 + item.left, y0 + item.top), bars,
+              postal::BarcodeSize{item.barcodePoints}, 10);
 }
 
 labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
@@ -129,6 +162,11 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   it.fit = box->Fit();
   it.role = box->Role;
   it.required = box->Required;
+  it.honorific = box->Honor;
+  it.honorificColumn = box->HonorificColumn;
+  it.fixedText = box->FixedText;
+  it.numbers = box->Numbers;
+  it.barcodePoints = box->BarcodePoints;
   const labelgeo::ItemBox printed =
       labelgeo::printedItemBox(box->x(), box->y(), box->width(), box->height());
   it.top = printed.top;
@@ -240,12 +278,10 @@ bool TFrmCsvLabelSet::ShowFinding(const labelcheck::Finding &finding) {
   return true;
 }
 
-void TFrmCsvLabelSet::drawLabelItem(int item, const QString &text, int x0, int y0) {
-  TPaintBoxEL *box = pbeFld[item];
-  if (!box || !box->isVisibleTo(pnlCard))
-    return;
+void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const QString &text, int x0,
+                                    int y0) {
+  TPaintBoxEL *box = pbeFld[it.number];
   TCustomplPrev *prev = plPrev1;
-  const labelcheck::Item it = itemLayout(item);
   labelcheck::itemPrintFont(*prev->Canvas(), it, text);
   const int top = it.top, left = it.left, h = it.height, w = it.width;
 

@@ -125,16 +125,8 @@ bool TFrmCsvLabelSet::ApplySheet(const labelsheets::SheetSpec &sheet) {
   FSheetShape = sheet.shape;
   const labelsheets::Paper was = std::exchange(FSheetPaper, sheet.paper);
   showSheetChoice();
-  if (was != FSheetPaper) {
-    // Back from a postcard, the labels go on A4 again; an A4 sheet otherwise leaves the
-    // printer's paper as the user set it.
-    if (FSheetPaper == labelsheets::Paper::A4)
-      plSetLabel->SetPaperNumber(quint16(labelsheets::paperNumber(FSheetPaper)));
-    else
-      GiveSheetPaper();
-    ShowPaperInfo();
-    ShowWholeCard();
-  }
+  if (was != FSheetPaper)
+    SheetPaperChanged();
   return true;
 }
 
@@ -167,6 +159,7 @@ void TFrmCsvLabelSet::cmbSheetMakerChange(int index) {
     FSheetKey.clear();
     FSheetShape = labelsheets::Shape::Rect;
     showSheetChoice();
+    recordStep();
     return;
   }
   fillSheetNumbers(maker);
@@ -184,6 +177,7 @@ void TFrmCsvLabelSet::cmbSheetNoChange(int index) {
     return;
   if (const labelsheets::SheetSpec *s = labelsheets::findByKey(FSheets, key); s && ApplySheet(*s))
     OfferPostcardLayout();
+  recordStep();
 }
 
 void TFrmCsvLabelSet::cmbSheetNoTyped() {
@@ -200,6 +194,7 @@ void TFrmCsvLabelSet::cmbSheetNoTyped() {
     return;
   if (ChooseSheetNumber(typed))
     OfferPostcardLayout();
+  recordStep();
 }
 
 bool TFrmCsvLabelSet::ChooseSheetNumber(const QString &number) {
@@ -275,4 +270,5 @@ void TFrmCsvLabelSet::bbtnSheetAddClick() {
   loadSheetList();
   FSheetKey = s.key();
   showSheetChoice();
+  recordStep();
 }

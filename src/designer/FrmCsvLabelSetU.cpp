@@ -211,31 +211,9 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // list; a box that lay on the card stays where it was.
   FblnCancel = true;
   for (int n = 1; n <= CardFldCount; ++n) {
-    TPaintBoxEL *box = pbeFld[n];
     const TCardFld f = heldOnCard(CardFlds[n]);
-    box->Post = false;
-    box->setTate(f.Tate);
-    box->setBold(f.Bold);
-    box->setIta(f.Italic);
-    box->setFit(f.Fit);
-    box->Font.faceName = f.FontName;
-    box->FontSize = f.FontSize;
-    if (f.Alignment == 0)
-      box->setAlignment(TAlignment::taLeftJustify);
-    else if (f.Alignment == 1)
-      box->setAlignment(TAlignment::taCenter);
-    else if (f.Alignment == 2)
-      box->setAlignment(TAlignment::taRightJustify);
-    box->move(f.Left, f.Top);
-    if (f.Tate)
-      box->resize(box->width(), f.Width);
-    else
-      box->resize(f.Width, box->height());
-    box->Role = f.Role;
-    box->Required = f.Required;
-    box->RoleColumn = f.RoleColumn;
-    box->PostBoxes = f.PostBoxes;
-    box->setVisible(f.Visible);
+    pbeFld[n]->Post = false;
+    putCardFld(pbeFld[n], f);
     if (n <= CsvFldCount)
       ssbFld[n]->setDown(f.Visible);
   }
@@ -270,6 +248,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
   FblnCancel = true;
   FActObj = FirstVisibleBox();
   ShowFieldAttributes(FActObj);
+  ShowBoxPosition();
   for (int n = 1; n <= CardFldCount; ++n)
     BuildBoxFont(pbeFld[n]);
   FblnCancel = false;
@@ -279,7 +258,68 @@ bool TFrmCsvLabelSet::LoadSettings() {
     FActObj->LineColor = TPaintBoxEL::selectedFrame();
     DrawFieldBox(FActObj);
   }
+  // The layout as opened is where undoing stops.
+  FHistory.reset(windowSettings());
+  UpdateUndoButtons();
   return true;
+}
+
+void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, const TCardFld &f) {
+  box->setTate(f.Tate);
+  box->setBold(f.Bold);
+  box->setIta(f.Italic);
+  box->setFit(f.Fit);
+  box->Font.faceName = f.FontName;
+  box->FontSize = f.FontSize;
+  if (f.Alignment == 0)
+    box->setAlignment(TAlignment::taLeftJustify);
+  else if (f.Alignment == 1)
+    box->setAlignment(TAlignment::taCenter);
+  else if (f.Alignment == 2)
+    box->setAlignment(TAlignment::taRightJustify);
+  box->move(f.Left, f.Top);
+  if (f.Tate)
+    box->resize(box->width(), f.Width);
+  else
+    box->resize(f.Width, box->height());
+  box->Role = f.Role;
+  box->Required = f.Required;
+  box->RoleColumn = f.RoleColumn;
+  box->Honor = f.Honor;
+  box->HonorificColumn = f.HonorificColumn;
+  box->FixedText = f.FixedText;
+  box->Numbers = f.Numbers;
+  box->BarcodePoints = f.BarcodePoints;
+  box->PostBoxes = f.PostBoxes;
+  box->setVisible(f.Visible);
+}
+
+TCardFld TFrmCsvLabelSet::boxCardFld(const TPaintBoxEL *box) const {
+  TCardFld f;
+  f.Tate = box->Tate();
+  f.Bold = box->Bold();
+  f.Italic = box->Ita();
+  f.Fit = box->Fit();
+  f.FontName = box->Font.faceName;
+  f.FontSize = box->FontSize;
+  f.Alignment = box->Alignment() == TAlignment::taCenter         ? 1
+                : box->Alignment() == TAlignment::taRightJustify ? 2
+                                                                 : 0;
+  f.Top = box->y();
+  f.Left = box->x();
+  f.Width = box->Tate() ? box->height() : box->width();
+  f.Visible = box->isVisibleTo(pnlCard);
+  f.RoleSet = true;
+  f.Role = box->Role;
+  f.Required = box->Required;
+  f.RoleColumn = box->RoleColumn;
+  f.Honor = box->Honor;
+  f.HonorificColumn = box->HonorificColumn;
+  f.FixedText = box->FixedText;
+  f.Numbers = box->Numbers;
+  f.BarcodePoints = box->BarcodePoints;
+  f.PostBoxes = box->PostBoxes;
+  return f;
 }
 
 TCardFld TFrmCsvLabelSet::heldOnCard(TCardFld f) const {
@@ -328,6 +368,7 @@ void TFrmCsvLabelSet::ssbPrintClick() {
   for (int n = 1; n <= CardFldCount; ++n)
     fitBoxIntoCard(pbeFld[n]);
   CenterCard();
+  recordStep();
 }
 
 void TFrmCsvLabelSet::spbOfsetUpClick(TShineSpeedButton *Sender) {
@@ -347,6 +388,7 @@ void TFrmCsvLabelSet::spbOfsetUpClick(TShineSpeedButton *Sender) {
   default:
     break;
   }
+  recordStep();
 }
 
 void TFrmCsvLabelSet::bbtnCloseClick() {
@@ -380,28 +422,8 @@ void TFrmCsvLabelSet::closeEvent(QCloseEvent *event) {
 
 TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
   TLabelSettings s;
-  for (int n = 1; n <= CardFldCount; ++n) {
-    const TPaintBoxEL *box = pbeFld[n];
-    TCardFld &f = s.Flds[n];
-    f.Tate = box->Tate();
-    f.Bold = box->Bold();
-    f.Italic = box->Ita();
-    f.Fit = box->Fit();
-    f.FontName = box->Font.faceName;
-    f.FontSize = box->FontSize;
-    f.Alignment = box->Alignment() == TAlignment::taCenter         ? 1
-                  : box->Alignment() == TAlignment::taRightJustify ? 2
-                                                                   : 0;
-    f.Top = box->y();
-    f.Left = box->x();
-    f.Width = box->Tate() ? box->height() : box->width();
-    f.Visible = box->isVisibleTo(pnlCard);
-    f.RoleSet = true;
-    f.Role = box->Role;
-    f.Required = box->Required;
-    f.RoleColumn = box->RoleColumn;
-    f.PostBoxes = box->PostBoxes;
-  }
+  for (int n = 1; n <= CardFldCount; ++n)
+    s.Flds[n] = boxCardFld(pbeFld[n]);
   s.PaperLeft = double(nedtOfsetX->Value());
   s.PaperTop = double(nedtOfsetY->Value());
   s.Col = udLblCol->Position();
@@ -469,7 +491,9 @@ void TFrmCsvLabelSet::resizeEvent(QResizeEvent *event) {
   TFrmBase1::resizeEvent(event);
   const QRect client = clientArea()->rect();
   Panel1->setGeometry(client.width() - 279, 0, 279, client.height());
-  pnlCardBase->setGeometry(0, 0, client.width() - 279, client.height());
+  pnlCardTools->setGeometry(0, 0, client.width() - 279, CardToolsHeight);
+  pnlCardBase->setGeometry(0, CardToolsHeight, client.width() - 279,
+                           client.height() - CardToolsHeight);
   lblCardNote->resize(pnlCardBase->width(), lblCardNote->height());
   CenterCard();
 }

@@ -5,11 +5,13 @@
 // The class spreads over several files by concern: the window and its opening and closing
 // (FrmCsvLabelSetU.cpp), the controls' layout (FrmCsvLabelSetLayout.cpp), the boxes and the
 // record display (FrmCsvLabelSetBoxes.cpp), the sheet geometry (FrmCsvLabelSetGeometry.cpp) and
-// the field tools (FrmCsvLabelSetFields.cpp).
+// the field tools (FrmCsvLabelSetFields.cpp), undo and redo (FrmCsvLabelSetUndo.cpp) and the
+// values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
 #include "app/FrmBase1U.h"
 #include "csv/CsvRecords.h"
 #include "designer/LabelSheets.h"
 #include "designer/PaintBoxEL.h"
+#include "designer/StepHistory.h"
 #include "platform/updown.h"
 #include "settings/PostComonU.h"
 
@@ -17,6 +19,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +36,7 @@ class TplPrev;
 class TplSetPrinter;
 namespace labelgeo {
 struct Sheet;
+enum class BoxFigure;
 }
 namespace postal {
 class Table;
@@ -41,6 +45,7 @@ namespace labelcheck {
 struct Item;
 struct Options;
 struct Finding;
+using FieldOf = std::function<QString(int column)>;
 } // namespace labelcheck
 
 class TFrmCsvLabelSet : public TFrmBase1 {
@@ -70,7 +75,14 @@ public:
   TShineSpeedButton *ssbRight = nullptr;
   QComboBox *cmbFldRole = nullptr; // the selected item's role, in ItemRole order
   QCheckBox *cbRequired = nullptr; // 必須: an empty field of the item is a finding
-  QCheckBox *cbPostBoxes = nullptr; // 郵便番号枠: a 郵便番号 item's digits in a postcard's boxes
+  // The role's option, one shown at a time under lblFldOption: 敬称 of a 氏名 item (fixed ones,
+  // then the mapped columns), the text of a 固定文字 item, the point size of a バーコード item.
+  QLabel *lblFldOption = nullptr;
+  QComboBox *cmbHonorific = nullptr;
+  QLineEdit *edtFixedText = nullptr;
+  QComboBox *cmbBarcodeSize = nullptr;
+  QComboBox *cmbNumberStyle = nullptr; // digits of a vertical item, in NumberStyle order
+  QCheckBox *cbPostBoxes = nullptr; // 郵便番号枠, the option of a 郵便番号 item
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -128,6 +140,8 @@ public:
   } FCardRecord;
   // Field `n` (1..CsvFldCount) of `record` by the present mapping.
   QString RecordField(QByteArrayView record, int n) const;
+  // The record's field in 1-based CSV column `column` (none: empty), decoded once for the card.
+  QString RecordColumn(QByteArrayView record, int column) const;
 
   // Field boxes and the record display.
   void DrawFieldBox(TPaintBoxEL *box);
@@ -170,6 +184,9 @@ public:
   // far as the screen allows, so that the card is not cut off. Label sheets on A4 stay as they
   // were shown.
   void ShowWholeCard();
+  // After FSheetPaper changed: the printer's paper (A4 again after a postcard), the paper shown
+  // and the window.
+  void SheetPaperChanged();
   // Sets the sheet's counts, margins and gaps, checked as one change by the geometry handler's
   // check; refused (after its message) it leaves everything as it was and answers false.
   bool ApplySheet(const labelsheets::SheetSpec &sheet);
@@ -201,6 +218,13 @@ public:
   void cmbFldRoleChange();
   void cbRequiredClick();
   void cbPostBoxesClick();
+  // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
+  // written to it at once, the card redrawn.
+  void ShowRoleOptions(TPaintBoxEL *box);
+  void cmbHonorificChange();
+  void edtFixedTextChange();
+  void cmbBarcodeSizeChange();
+  void cmbNumberStyleChange();
 
   // Moving and resizing boxes by hand.
   void pbeFld1MouseDown(TPaintBoxEL *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
@@ -211,6 +235,8 @@ public:
                       int X, int Y);
   void pbeFld1MouseLeave(TPaintBoxEL *Sender);
   void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+  // True for an edit the user types into (not the focus sink): the window's keys leave it alone.
+  bool typingIn(const QWidget *focus) const;
 
   // Printing.
   void bbtnPrintClick();
@@ -248,6 +274,46 @@ public:
   QLabel *lblCardNote = nullptr;
   QPointer<TFrmCheckList> FCheckList; // the open list, null once it is closed
   int CheckProgressDelay = 500;       // milliseconds before the check's progress window shows
+
+  // The layout as a save would write it: the boxes, the offsets and the sheet as the window
+  // holds them. Undo and redo keep whole values of it, so whatever an item holds is undone.
+  struct TLabelSettings {
+    std::array<TCardFld, CardFldCount + 1> Flds;
+    double PaperLeft = 0, PaperTop = 0;
+    int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
+    QString Sheet;
+    QString Paper; // as LABEL PAPER holds it
+    bool operator==(const TLabelSettings &) const = default;
+  };
+  TLabelSettings windowSettings() const;
+
+  // Undo and redo (FrmCsvLabelSetUndo.cpp). Every handler of a user step ends with recordStep,
+  // which keeps the step when it changed the layout; a drag is recorded at its release.
+  StepHistory<TLabelSettings> FHistory;
+  QWidget *pnlCardTools = nullptr; // the strip above the card
+  QPushButton *bbtnUndo = nullptr; // 元に戻す
+  QPushButton *bbtnRedo = nullptr; // やり直し
+  void recordStep();
+  bool FHoldSteps = false; // a handler calling another keeps its own change as the one step
+  void Undo();
+  void Redo();
+  // Puts a layout into the window as it was; no check runs, since it was accepted once.
+  void applyLayoutState(const TLabelSettings &s);
+  void UpdateUndoButtons();
+
+  // The selected box's top, left, width and height in millimetres (FrmCsvLabelSetTyped.cpp),
+  // as printing places it; shown while it moves, and typeable.
+  TNumberEdit *nedtFldTop = nullptr, *nedtFldLeft = nullptr;
+  TNumberEdit *nedtFldWidth = nullptr, *nedtFldHeight = nullptr;
+  void ShowBoxPosition();
+  void typedBoxFigure(labelgeo::BoxFigure figure, const QString &text);
+  // A margin or gap typed into the millimetre edit of `ud`, and an offset typed into its edit.
+  void typedGeometry(TUpDown *ud, const QString &text);
+  void typedOffset(TNumberEdit *edit, const QString &text);
+
+  // The record counter under the browsing buttons: 「n / m 件」 and the record's line in the file.
+  QLabel *lblRecNo = nullptr;
+  void ShowRecordNumber();
 
   // Window.
   void CenterCard();
@@ -293,18 +359,19 @@ private:
   void buildLabelTab(QWidget *tab);
   void buildLowerControls(QWidget *panel);
   void buildCard();
+  void buildCardTools();
+  void makeTypeable();
+  void restoreOffset(TNumberEdit *edit);
+  // True with `tenths` set when `text` is a length of `min` .. `max` tenth-millimetres; otherwise
+  // the user is told what may be typed.
+  bool typedInRange(const QString &text, int min, int max, int &tenths);
+  static constexpr int CardToolsHeight = 28;
   void FormShow();
   bool LoadSettings();
-  // What a save would write: the boxes, the offsets and the sheet as the window holds them.
-  struct TLabelSettings {
-    std::array<TCardFld, CardFldCount + 1> Flds;
-    double PaperLeft = 0, PaperTop = 0;
-    int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
-    QString Sheet;
-    QString Paper;
-    bool operator==(const TLabelSettings &) const = default;
-  };
-  TLabelSettings windowSettings() const;
+  // One item as the box holds it, and the other way round (the box's thickness follows from its
+  // font when BuildBoxFont runs).
+  TCardFld boxCardFld(const TPaintBoxEL *box) const;
+  void putCardFld(TPaintBoxEL *box, const TCardFld &f);
   // The settings globals as the opening read them (what the file holds).
   static TLabelSettings storedSettings();
   void SaveSettings();
@@ -320,7 +387,15 @@ private:
   // The sheet as the geometry controls hold it now.
   labelgeo::Sheet liveSheet() const;
   int jobPageCount() const;
-  void drawLabelItem(int item, const QString &text, int x0, int y0);
+  void drawLabelItem(const labelcheck::Item &item, const QString &text, int x0, int y0);
+  void drawLabelBarcode(const labelcheck::Item &item, const std::vector<postal::Bar> &bars, int x0,
+                        int y0);
+  // The postal table when a barcode item is among `items`, else (or when it cannot be read) none.
+  static const postal::Table *barcodeTable(const std::vector<labelcheck::Item> &items);
+  // The bars of the record's customer barcode; none without a table or a barcode for it.
+  static std::vector<postal::Bar> recordBars(const std::vector<labelcheck::Item> &items,
+                                             const labelcheck::FieldOf &field,
+                                             const postal::Table *table);
   // The print offsets in tenth-millimetres.
   QPoint printOffset() const;
   // The outline of one label at (x, y) in the sheet's shape.
@@ -328,6 +403,8 @@ private:
   // The geometry handler's check and its effects for a whole proposed sheet: false after the
   // message when a label would be smaller than the minimum.
   bool acceptGeometry(const labelgeo::Sheet &sheet);
+  // The label size of an accepted sheet: its display, the card, the boxes kept on it.
+  void showGeometry(const labelgeo::Sheet &sheet);
   // Keeps the print start within `count` rows (columns).
   void limitStart(TUpDown *start, TNumberEdit *edit, int count);
   void loadSheetList();
@@ -335,6 +412,7 @@ private:
   void restoreSheetChoice();
   void showSheetChoice();
   void fillSheetNumbers(const QString &maker);
+  void buildRoleOptions(QWidget *tab);
   TUpDown *geometryUpDown(QWidget *parent, const QString &name, int min, int max);
   TNumberEdit *millimetreEdit(QWidget *parent, const QString &name);
 

@@ -4,8 +4,10 @@
 #include "csv/CsvFile.h"
 #include "csv/CsvRecords.h"
 #include "designer/LabelGeometry.h"
+#include "designer/LabelText.h"
 #include "platform/codec.h"
 #include "platform/logfont.h"
+#include "postal/CustomerBarcode.h"
 #include "postal/PostalCode.h"
 #include "preview/plUnits.h"
 
@@ -73,6 +75,10 @@ QString problemName(Problem p) {
     return QStringLiteral("郵便番号と住所が一致しません");
   case Problem::CopiesTooMany:
     return QStringLiteral("部数が多すぎます");
+  case Problem::NoBarcode:
+    return QStringLiteral("バーコードを作れません");
+  case Problem::BarcodeOverflow:
+    return QStringLiteral("バーコードがはみ出し");
   }
   return {};
 }
@@ -81,9 +87,10 @@ const std::vector<Problem> &problemOrder() {
   // A wrong postal code sends the mail astray; then what leaves a label without its use.
   static const std::vector<Problem> order = {
       Problem::PostalNotFound, Problem::PostalFormat,      Problem::PostalMismatch,
-      Problem::Empty,          Problem::EmptyRecord,       Problem::CopiesNotPositive,
-      Problem::CopiesInvalid,  Problem::CopiesTooMany,     Problem::TooSmall,
-      Problem::Overflow,       Problem::Unreadable,        Problem::Garbled,
+      Problem::NoBarcode,      Problem::BarcodeOverflow,   Problem::Empty,
+      Problem::EmptyRecord,    Problem::CopiesNotPositive, Problem::CopiesInvalid,
+      Problem::CopiesTooMany,  Problem::TooSmall,          Problem::Overflow,
+      Problem::Unreadable,     Problem::Garbled,
   };
   return order;
 }
@@ -118,8 +125,9 @@ constexpr char16_t Replacement = 0xFFFD;
 // Each item measures on a canvas of its own, so that its font stays realised from one record
 // to the next; the canvases draw nothing.
 Checker::Checker(std::vector<Item> items, Options options) : options_(options) {
+  // A fixed text and a barcode print without a column of their own.
   for (Item &item : items)
-    if (item.column > 0)
+    if (item.column > 0 || !readsColumn(item.role))
       items_.push_back(std::move(item));
   readable_.resize(items_.size());
   fits_.resize(items_.size());
@@ -128,16 +136,17 @@ Checker::Checker(std::vector<Item> items, Options options) : options_(options) {
       postalItems_.push_back(i);
     if (items_[i].role == ItemRole::Address)
       addressItems_.push_back(i);
+    if (items_[i].role == ItemRole::Barcode)
+      barcodeItems_.push_back(i);
   }
   // The address is read in the file's column order, which is the order its parts are written
   // in (prefecture, city, street, building), whatever the items' numbers.
   std::stable_sort(addressItems_.begin(), addressItems_.end(),
                    [this](size_t a, size_t b) { return items_[a].column < items_[b].column; });
-  addressItems_.erase(std::unique(addressItems_.begin(), addressItems_.end(),
-                                  [this](size_t a, size_t b) {
-                                    return items_[a].column == items_[b].column;
-                                  }),
-                      addressItems_.end());
+  addressItems_.erase(
+      std::unique(addressItems_.begin(), addressItems_.end(),
+                  [this](size_t a, size_t b) { return items_[a].column == items_[b].column; }),
+      addressItems_.end());
   // The base font of a page canvas: what an item does not set (the character set) is as on a
   // printed page.
   gdi::LogFont base;
@@ -197,7 +206,8 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, copies.raw, 0, {}});
     } else if (copies.copies <= 0) {
       // The record is not printed at all: nothing else about it matters.
-      out.push_back({number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0, {}});
+      out.push_back(
+          {number, QStringLiteral("部数"), Problem::CopiesNotPositive, copies.raw, 0, {}});
       return;
     } else if (copies.copies > MaxSensibleCopies) {
       out.push_back({number, QStringLiteral("部数"), Problem::CopiesTooMany, copies.raw, 0, {}});
@@ -206,11 +216,17 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   // Optional items are often empty (a second address line, a company): only a required item's
   // empty field is a finding, and a record that would print a blank label.
   texts_.resize(items_.size());
-  bool allEmpty = !items_.empty();
+  bool allEmpty = true, anyColumn = false;
+  const FieldOf field = [line](int column) { return GetCsvFieldUtf8(column, line); };
   for (size_t i = 0; i < items_.size(); ++i) {
-    texts_[i] = GetCsvFieldUtf8(items_[i].column, line);
-    allEmpty = allEmpty && texts_[i].trimmed().isEmpty();
+    const Item &item = items_[i];
+    texts_[i] = field(item.column);
+    if (readsColumn(item.role)) {
+      anyColumn = true;
+      allEmpty = allEmpty && texts_[i].trimmed().isEmpty();
+    }
   }
+  allEmpty = allEmpty && anyColumn;
   if (allEmpty) {
     out.push_back({number, QString(), Problem::EmptyRecord, CsvUtf8Text(line), 0, {}});
     return;
@@ -219,15 +235,24 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   bool garbledShown = false;
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item &item = items_[i];
-    const QString &text = texts_[i];
-    if (text.trimmed().isEmpty()) {
+    if (item.role == ItemRole::Barcode)
+      continue;
+    if (readsColumn(item.role) && texts_[i].trimmed().isEmpty()) {
       if (item.required)
-        out.push_back({number, item.caption, Problem::Empty, text, item.number, {}});
+        out.push_back({number, item.caption, Problem::Empty, texts_[i], item.number, {}});
       continue;
     }
+    // Measured as it prints: with its honorific, its kanji numerals.
+    const QString text = itemText(item, field);
+    if (text.trimmed().isEmpty())
+      continue;
     if (fits(i, text) == false)
-      out.push_back({number, item.caption, item.fit ? Problem::TooSmall : Problem::Overflow, text,
-                     item.number, {}});
+      out.push_back({number,
+                     item.caption,
+                     item.fit ? Problem::TooSmall : Problem::Overflow,
+                     text,
+                     item.number,
+                     {}});
     if (garbled && text.contains(QChar(Replacement))) {
       out.push_back({number, item.caption, Problem::Garbled, text, item.number, {}});
       garbledShown = true;
@@ -237,7 +262,7 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     for (qsizetype k = 0; k < text.size(); ++k) {
       char32_t c = text[k].unicode();
       if (QChar::isHighSurrogate(c) && k + 1 < text.size() && text[k + 1].isLowSurrogate())
-        c = QChar::surrogateToUcs4(text[k].unicode(), text[++k].unicode());
+        c = QChar::surrogateToUcs4(char16_t(c), text[++k].unicode());
       else if (QChar::isSurrogate(c))
         c = Replacement;
       if (c == Replacement || c < 0x20)
@@ -252,11 +277,34 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0, {}});
   if (options_.postal)
     checkPostalCodes(number, out);
+  checkBarcodes(number, line, out);
+}
+
+void Checker::checkBarcodes(qsizetype number, QByteArrayView line,
+                            std::vector<Finding> &out) const {
+  if (barcodeItems_.empty())
+    return;
+  const BarcodeSource source =
+      barcodeSource(items_, [line](int column) { return GetCsvFieldUtf8(column, line); });
+  // Without the table no barcode can be made: the table's own failure was said already.
+  const bool made = options_.postal &&
+                    !postal::customerBarcode(*options_.postal, source.code, source.address).empty();
+  const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
+  for (size_t i : barcodeItems_) {
+    const Item &item = items_[i];
+    if (!made) {
+      out.push_back({number, item.caption, Problem::NoBarcode, text, item.number, {}});
+      continue;
+    }
+    const double length = postal::BarcodeSize{item.barcodePoints}.length() * 10;
+    if (length > item.width)
+      out.push_back({number, item.caption, Problem::BarcodeOverflow, text, item.number, {}});
+  }
 }
 
 bool checksPostalCodes(const std::vector<Item> &items) {
   return std::any_of(items.begin(), items.end(), [](const Item &i) {
-    return i.column > 0 && i.role == ItemRole::PostalCode;
+    return (i.column > 0 && i.role == ItemRole::PostalCode) || i.role == ItemRole::Barcode;
   });
 }
 

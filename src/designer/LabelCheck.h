@@ -39,7 +39,12 @@ struct Item {
   bool fit = false;
   int left = 0, top = 0, width = 0, height = 0;
   ItemRole role = ItemRole::Text;
-  bool required = false; // an empty field is a finding (other items may be empty)
+  bool required = false;                 // an empty field is a finding (other items may be empty)
+  Honorific honorific = Honorific::None; // after a 氏名 item's name
+  int honorificColumn = 0;               // 1-based column of Honorific::FromColumn
+  QString fixedText;                     // a 固定文字 item's text
+  NumberStyle numbers = NumberStyle::Turned; // digits in a vertical item
+  double barcodePoints = 10;                 // a バーコード item's point size
   // The length the text may take: the box's width, or its height for a vertical column.
   int room() const { return vertical ? height : width; }
 };
@@ -66,8 +71,10 @@ enum class Problem {
   PostalNotFound,    // a well-formed code that the postal table does not have
   PostalMismatch,    // the address does not start with the place the code stands for
   CopiesTooMany,     // more copies than any real mailing (MaxSensibleCopies): a typing slip
+  NoBarcode,         // no customer barcode for the code and the address (town not found, …)
+  BarcodeOverflow,   // the customer barcode is longer than its item's box
 };
-inline constexpr int ProblemCount = int(Problem::CopiesTooMany) + 1;
+inline constexpr int ProblemCount = int(Problem::BarcodeOverflow) + 1;
 
 // The problem's name in the list and the command's output, e.g. "はみ出し".
 QString problemName(Problem p);
@@ -106,7 +113,7 @@ struct Options {
   const postal::Table *postal = nullptr;
 };
 
-// Whether the items have a code to check against the postal table (a 郵便番号 item).
+// Whether the items need the postal table: a 郵便番号 item's code to check, or a barcode to make.
 bool checksPostalCodes(const std::vector<Item> &items);
 
 class Checker {
@@ -141,7 +148,9 @@ private:
   std::vector<QString> texts_;                  // the items' texts of the line being checked
   std::vector<size_t> postalItems_;             // the 郵便番号 items
   std::vector<size_t> addressItems_;            // the 住所 items, one per column, by column
+  std::vector<size_t> barcodeItems_;            // the バーコード items
   void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
+  void checkBarcodes(qsizetype number, QByteArrayView line, std::vector<Finding> &out) const;
 };
 
 // One finding as one line of the command's output: line, item, problem and text separated by

@@ -1,5 +1,6 @@
 #include "designer/PaintBoxEL.h"
 
+#include "designer/BarcodePaint.h"
 #include "platform/canvas.h"
 
 #include <QMouseEvent>
@@ -56,12 +57,21 @@ QPoint TPaintBoxEL::textOrigin(int tw, int th) const {
   return FTate ? QPoint(th, offset) : QPoint(offset, 0);
 }
 
+QSizeF TPaintBoxEL::barcodeSize() const {
+  const postal::BarcodeSize size{BarcodePoints};
+  return {size.length() * CardPixelsPerMm, size.longBar() * CardPixelsPerMm};
+}
+
 void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   canvas.setBrush({canvas.brush().color, gdi::BrushStyle::Clear});
   canvas.setPen({LineColor, gdi::PenStyle::Solid, 1});
   // The frame lies on the box's outermost pixels: lines through 0 and width - 1.
   canvas.rectangle(QRect(0, 0, width() - 1, height() - 1));
   canvas.setPen({Qt::black, gdi::PenStyle::Solid, 1});
+  if (Role == ItemRole::Barcode && !Bars.empty()) {
+    drawBarcode(canvas, QPointF(0, 0), Bars, postal::BarcodeSize{BarcodePoints}, CardPixelsPerMm);
+    return;
+  }
   canvas.setFont(Font);
   canvas.setFontColor(Qt::black);
   const QSize extent = canvas.textExtent(Moji);

@@ -6,6 +6,7 @@
 // item's length and the height its thickness; a vertical box is the other way round, and turning
 // a box vertical or back swaps its width and height so that it keeps its length.
 #include "platform/logfont.h"
+#include "postal/CustomerBarcode.h"
 #include "settings/ItemRole.h"
 
 #include <QColor>
@@ -52,6 +53,15 @@ public:
   ItemRole Role = ItemRole::Text;
   bool Required = false;
   int RoleColumn = 0;
+  // The role's options (TCardFld).
+  Honorific Honor = Honorific::None;
+  int HonorificColumn = 0;
+  QString FixedText;
+  NumberStyle Numbers = NumberStyle::Turned;
+  double BarcodePoints = postal::DefaultBarcodePoints;
+  // A バーコード item's bars for the record on the card, drawn in place of Moji at BarcodePoints;
+  // none: Moji is drawn (what says there is no barcode).
+  std::vector<postal::Bar> Bars;
   bool PostBoxes = false; // 郵便番号枠 (TCardFld)
 
   // Frame colours: grey for every box, blue for the selected one.
@@ -75,6 +85,8 @@ public:
   // Paints frame and text on `canvas` (the box's own pixels): the frame in LineColor over the
   // whole box, the text in black at its place for the alignment, cut at the box's edges.
   void drawContent(gdi::Canvas &canvas) const;
+  // The length and height of BarcodePoints' bars in card pixels.
+  QSizeF barcodeSize() const;
   // Where drawContent puts the top-left of the text cell, for a text of `tw` x `th` pixels.
   QPoint textOrigin(int tw, int th) const;
 

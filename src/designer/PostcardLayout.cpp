@@ -44,7 +44,21 @@ std::vector<Item> addressSide() {
   items.push_back({4, item(660, 300, 950, 11, true, ItemRole::Text, false)});
   items.push_back({5, item(600, 360, 890, 10, true, ItemRole::Text, false)});
   // The name down the middle: a column of 24 points is about 8.5 mm wide.
-  items.push_back({6, item(455, 300, 1000, 24, true, ItemRole::Name, true)});
+  TCardFld name = item(455, 300, 1000, 24, true, ItemRole::Name, true);
+  name.Honor = Honorific::Sama;
+  items.push_back({6, name});
+  // The sender at the bottom left, clear of the name: printed cards have no boxes for the
+  // sender's postal code that agree, so it is a line of text.
+  const auto sender = [](TCardFld f, const QString &text) {
+    f.FixedText = text;
+    return f;
+  };
+  items.push_back({7, sender(item(250, 840, 480, 9, true, ItemRole::FixedText, false),
+                             QStringLiteral("差出人の住所"))});
+  items.push_back({8, sender(item(130, 900, 420, 11, true, ItemRole::FixedText, false),
+                             QStringLiteral("差出人の名前"))});
+  items.push_back({9, sender(item(80, 1360, 350, 9, false, ItemRole::FixedText, false),
+                             QStringLiteral("〒000-0000"))});
   return items;
 }
 

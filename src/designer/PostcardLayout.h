@@ -24,7 +24,9 @@ struct Item {
 //   2 住所 (住所1), vertical in the right column from just below the boxes;
 //   3 住所 (住所2), vertical beside it, starting lower;
 //   4 会社名 and 5 部署 (テキスト), vertical between the address and the name;
-//   6 氏名, vertical and large in the middle of the card.
+//   6 氏名, vertical and large in the middle of the card, with 様;
+//   7 to 9 the sender (固定文字): address and name vertical at the bottom left, the postal code
+//   as text below them. Their texts are placeholders the user types over.
 // Every other item is hidden.
 std::vector<Item> addressSide();
 

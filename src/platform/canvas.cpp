@@ -211,6 +211,11 @@ void Canvas::fillRect(const QRect &r, const QColor &c) {
   painter_->fillRect(QRectF(r), c);
 }
 
+void Canvas::fillRectF(const QRectF &r, const QColor &c) {
+  applyTransform();
+  painter_->fillRect(r, c);
+}
+
 void Canvas::frameRect(const QRect &r) {
   if (r.width() <= 0 || r.height() <= 0)
     return;

@@ -149,6 +149,8 @@ public:
   void ellipse(const QRect &r);   // likewise
   void fillRect(const QRect &r);  // the brush alone
   void fillRect(const QRect &r, const QColor &c);
+  // A fractional rectangle in logical units: marks whose sizes are not whole units (barcode bars).
+  void fillRectF(const QRectF &r, const QColor &c);
   void frameRect(const QRect &r); // a border one logical unit wide, drawn with the brush
   // Plays `picture` stretched into the logical rectangle from `topLeft` to `bottomRight`; a
   // reversed rectangle turns the picture over along that axis.

@@ -1,5 +1,7 @@
 #include "platform/updown.h"
 
+#include "platform/autorepeat.h"
+
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -8,13 +10,31 @@
 TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {
   up_ = new QToolButton(this);
   up_->setArrowType(Qt::UpArrow);
-  up_->setAutoRepeat(true);
   down_ = new QToolButton(this);
   down_->setArrowType(Qt::DownArrow);
-  down_->setAutoRepeat(true);
-  connect(up_, &QToolButton::clicked, this, [this] { click(Button::Up); });
-  connect(down_, &QToolButton::clicked, this, [this] { click(Button::Down); });
+  upRepeat_ = new TAutoRepeat(this, [this] { return step(Button::Up); });
+  downRepeat_ = new TAutoRepeat(this, [this] { return step(Button::Down); });
+  const auto follow = [this](QToolButton *arrow, TAutoRepeat *repeat, Button button) {
+    connect(arrow, &QToolButton::pressed, this, [this, arrow, repeat, button] {
+      if (step(button))
+        repeat->start();
+      else
+        arrow->setDown(false); // a refusal's message took the press
+    });
+    connect(arrow, &QToolButton::released, repeat, &TAutoRepeat::stop);
+  };
+  follow(up_, upRepeat_, Button::Up);
+  follow(down_, downRepeat_, Button::Down);
   resize(17, 21);
+}
+
+bool TUpDown::step(Button button) {
+  const int before = position_;
+  click(button);
+  QToolButton *arrow = button == Button::Up ? up_ : down_;
+  // Only while the arrow is still held: a message box shown by a handler may have taken the
+  // release.
+  return position_ != before && arrow->isDown();
 }
 
 void TUpDown::resizeEvent(QResizeEvent *) {

@@ -6,12 +6,16 @@
 // held at the limit. After every click, also one that changed nothing, the click handler runs. An
 // attached edit shows the position. Setting the position from code asks the changing handlers as
 // well (when the value differs) but neither clamps it nor runs the click handler.
+//
+// An arrow steps when it is pressed and repeats while held (TAutoRepeat), as spin boxes do; the
+// repeating stops at a limit and at a refused step, so that a refusal is said once.
 #include <QWidget>
 
 #include <functional>
 
 class QLineEdit;
 class QToolButton;
+class TAutoRepeat;
 
 class TUpDown : public QWidget {
   Q_OBJECT
@@ -47,12 +51,17 @@ public:
 
   QToolButton *upButton() const { return up_; }
   QToolButton *downButton() const { return down_; }
+  TAutoRepeat *repeater(Button button) const {
+    return button == Button::Up ? upRepeat_ : downRepeat_;
+  }
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
 
 private:
   bool canChange(int proposed, int delta);
+  // One step of a held arrow: true when it changed the position.
+  bool step(Button button);
   void showPosition();
 
   int position_ = 0;
@@ -61,4 +70,6 @@ private:
   QLineEdit *associate_ = nullptr;
   QToolButton *up_;
   QToolButton *down_;
+  TAutoRepeat *upRepeat_;
+  TAutoRepeat *downRepeat_;
 };

@@ -14,6 +14,10 @@ QString itemRoleName(ItemRole role) {
     return QStringLiteral("住所");
   case ItemRole::Name:
     return QStringLiteral("氏名");
+  case ItemRole::Barcode:
+    return QStringLiteral("バーコード");
+  case ItemRole::FixedText:
+    return QStringLiteral("固定文字");
   }
   return {};
 }
@@ -22,6 +26,60 @@ bool itemRoleFromNumber(int number, ItemRole &role) {
   if (number < 0 || number >= ItemRoleCount)
     return false;
   role = ItemRole(number);
+  return true;
+}
+
+QString honorificName(Honorific h) {
+  switch (h) {
+  case Honorific::None:
+    return QStringLiteral("なし");
+  case Honorific::FromColumn:
+    return QStringLiteral("列から");
+  default:
+    return honorificText(h);
+  }
+}
+
+QString honorificText(Honorific h) {
+  switch (h) {
+  case Honorific::Sama:
+    return QStringLiteral("様");
+  case Honorific::Onchu:
+    return QStringLiteral("御中");
+  case Honorific::Dono:
+    return QStringLiteral("殿");
+  case Honorific::Sensei:
+    return QStringLiteral("先生");
+  case Honorific::Kakui:
+    return QStringLiteral("各位");
+  case Honorific::None:
+  case Honorific::FromColumn:
+    break;
+  }
+  return {};
+}
+
+bool honorificFromNumber(int number, Honorific &h) {
+  if (number < 0 || number >= HonorificCount)
+    return false;
+  h = Honorific(number);
+  return true;
+}
+
+QString numberStyleName(NumberStyle s) {
+  switch (s) {
+  case NumberStyle::Turned:
+    return QStringLiteral("横倒し");
+  case NumberStyle::Kanji:
+    return QStringLiteral("漢数字");
+  }
+  return {};
+}
+
+bool numberStyleFromNumber(int number, NumberStyle &s) {
+  if (number < 0 || number >= NumberStyleCount)
+    return false;
+  s = NumberStyle(number);
   return true;
 }
 
@@ -67,9 +125,14 @@ bool requiredByDefault(ItemRole role) {
   return role == ItemRole::PostalCode || role == ItemRole::Name;
 }
 
+bool readsColumn(ItemRole role) {
+  return role != ItemRole::Barcode && role != ItemRole::FixedText;
+}
+
 void resolveItemRole(TCardFld &field, int column, QStringView headerName) {
   const int col = std::max(column, 0);
-  if (field.RoleSet && field.RoleColumn == col)
+  // A barcode or a fixed text reads no column: another column mapped to the item changes nothing.
+  if (field.RoleSet && (field.RoleColumn == col || !readsColumn(field.Role)))
     return;
   field.RoleSet = true;
   field.Role = guessRole(headerName);

@@ -1,7 +1,8 @@
 #pragma once
-// What a label item holds: plain text, a postal code, an address or a name. The role is the one
-// notion of "what this item is" that every feature reading the items goes by (the check before
-// printing, and what later builds on it); it is stored with the item's other attributes.
+// What a label item holds: plain text, a postal code, an address, a name, Japan Post's customer
+// barcode of the record's postal code and address, or a fixed text typed in the designer. The role
+// is the one notion of "what this item is" that every feature reading the items goes by (the check
+// before printing, and what later builds on it); it is stored with the item's other attributes.
 //
 // Widget-free (Qt Core only).
 #include <QString>
@@ -15,10 +16,39 @@ enum class ItemRole : int {
   PostalCode = 1,
   Address = 2,
   Name = 3,
+  Barcode = 4,
+  FixedText = 5,
 };
-inline constexpr int ItemRoleCount = 4;
+inline constexpr int ItemRoleCount = 6;
 
-// The role's name in the designer: "テキスト", "郵便番号", "住所", "氏名".
+// The honorific printed after a 氏名 item's name; stored as its number, so values are only ever
+// appended.
+enum class Honorific : int {
+  None = 0,
+  Sama = 1,       // 様
+  Onchu = 2,      // 御中
+  Dono = 3,       // 殿
+  Sensei = 4,     // 先生
+  Kakui = 5,      // 各位
+  FromColumn = 6, // what a CSV column of the record holds
+};
+inline constexpr int HonorificCount = 7;
+// The choice's name in the designer: "なし", "様", … "列から".
+QString honorificName(Honorific h);
+// The text a fixed honorific prints ("様"); empty for None and FromColumn.
+QString honorificText(Honorific h);
+bool honorificFromNumber(int number, Honorific &h);
+
+// How a vertical item writes its digits: turned on their side as horizontal text is (the
+// default), or as kanji numerals (漢数字). Stored as its number, so further styles are appended.
+enum class NumberStyle : int { Turned = 0, Kanji = 1 };
+inline constexpr int NumberStyleCount = 2;
+// "横倒し", "漢数字".
+QString numberStyleName(NumberStyle s);
+bool numberStyleFromNumber(int number, NumberStyle &s);
+
+// The role's name in the designer: "テキスト", "郵便番号", "住所", "氏名", "バーコード",
+// "固定文字".
 QString itemRoleName(ItemRole role);
 // The role a stored number stands for; false for a number no role has.
 bool itemRoleFromNumber(int number, ItemRole &role);
@@ -31,9 +61,12 @@ ItemRole guessRole(QStringView headerName);
 // Whether an item given `role` by a guess is a required one: a label without the postal code or
 // the name is of no use, every other item may be empty.
 bool requiredByDefault(ItemRole role);
+// Whether an item of `role` prints what its CSV column holds: a barcode and a fixed text do not.
+bool readsColumn(ItemRole role);
 
 // Settles the role and the 必須 tick of an item fed from CSV column `column` (0 or less: none),
 // whose header name is `headerName` (empty without a header line). A role chosen for that same
 // column stays; otherwise (none stored, or the item now reads another column) the role is
-// guessed from the header name, with its default tick, and recorded as chosen for `column`.
+// guessed from the header name, with its default tick, and recorded as chosen for `column`. A
+// barcode or fixed-text item keeps its role whatever column it is given.
 void resolveItemRole(TCardFld &field, int column, QStringView headerName);

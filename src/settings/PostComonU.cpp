@@ -1,4 +1,5 @@
 #include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
 
 #include "platform/codec.h"
 #include "platform/fonts.h"
@@ -54,8 +55,12 @@ QString faceName(QString name) {
   return name;
 }
 
-QString fieldSection(int n) { return QStringLiteral("LABELFLD%1").arg(n); }
-QString csvFieldKey(int i) { return QStringLiteral("FLD%1").arg(i); }
+QString fieldSection(int n) {
+  return QStringLiteral("LABELFLD%1").arg(n);
+}
+QString csvFieldKey(int i) {
+  return QStringLiteral("FLD%1").arg(i);
+}
 
 QString defaultFileText() {
   QStringList lines;
@@ -103,29 +108,13 @@ public:
     return present(s, k) ? ini_.readString(s, k, def) : def;
   }
   int integer(const QString &s, const QString &k, int def, bool required = true) {
-    if (!(required ? present(s, k) : ini_.hasKey(s, k)))
-      return def;
-    const QString text = ini_.readString(s, k, QString());
-    int v = def;
-    if (!ProfileFile::parseInteger(text, v)) {
-      unreadable(s, k, text);
-      return def;
-    }
-    return v;
+    return number(s, k, def, required, &ProfileFile::parseInteger);
   }
   bool boolean(const QString &s, const QString &k, bool def, bool required = true) {
     return integer(s, k, def ? 1 : 0, required) != 0;
   }
   double real(const QString &s, const QString &k, double def) {
-    if (!present(s, k))
-      return def;
-    const QString text = ini_.readString(s, k, QString());
-    double v = def;
-    if (!ProfileFile::parseFloat(text, v)) {
-      unreadable(s, k, text);
-      return def;
-    }
-    return v;
+    return number(s, k, def, true, &ProfileFile::parseFloat);
   }
   void outOfRange(const QString &s, const QString &k, int value) {
     found_ << QStringLiteral("[%1] %2=%3: 範囲外の値").arg(s, k).arg(value);
@@ -153,6 +142,21 @@ public:
   }
 
 private:
+  // A key that must be there is noted when missing; one that may be missing (a key added after
+  // the original keys) only when its value does not read.
+  template <typename T>
+  T number(const QString &s, const QString &k, T def, bool required,
+           bool (*parse)(const QString &, T &)) {
+    if (!(required ? present(s, k) : ini_.hasKey(s, k)))
+      return def;
+    const QString text = ini_.readString(s, k, QString());
+    T v = def;
+    if (!parse(text, v)) {
+      unreadable(s, k, text);
+      return def;
+    }
+    return v;
+  }
   bool present(const QString &s, const QString &k) {
     if (!ini_.hasSection(s)) {
       const QString name = u'[' + s + u']';
@@ -187,7 +191,9 @@ QStringList damage; // what the last ReadSettingsFile passed over, for SettingsF
 
 } // namespace
 
-QString SettingsFilePath() { return DataFolder + QStringLiteral("POSTCSV.INI"); }
+QString SettingsFilePath() {
+  return DataFolder + QStringLiteral("POSTCSV.INI");
+}
 
 bool WriteDefaultSettingsFile() {
   lastError.clear();
@@ -210,6 +216,45 @@ QString SettingsFileError() {
 }
 
 QStringList SettingsFileDamage() { return damage; }
+
+namespace {
+
+// A number outside its range reads as the default, as a file edited by hand may hold.
+void readRoleOptions(const ProfileFile &ini, const QString &s, TCardFld &f) {
+  const TCardFld defaults;
+  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), f.Honor))
+    f.Honor = defaults.Honor;
+  f.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
+  f.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
+  if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0), f.Numbers))
+    f.Numbers = defaults.Numbers;
+  const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), defaults.BarcodePoints);
+  f.BarcodePoints = points >= 8 && points <= 11.5 ? points : defaults.BarcodePoints;
+  f.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
+}
+
+// Each option only once it differs from its default or the file has it already: a layout that
+// uses none of them is saved with the keys it had.
+void writeRoleOptions(ProfileFile &ini, const QString &s, const TCardFld &f) {
+  const TCardFld defaults;
+  const auto wanted = [&](const char *key, bool changed) {
+    return changed || ini.hasKey(s, QString::fromLatin1(key));
+  };
+  if (wanted("HONORIFIC", f.Honor != defaults.Honor))
+    ini.writeInteger(s, QStringLiteral("HONORIFIC"), int(f.Honor));
+  if (wanted("HONORIFICCOLUMN", f.HonorificColumn != defaults.HonorificColumn))
+    ini.writeInteger(s, QStringLiteral("HONORIFICCOLUMN"), f.HonorificColumn);
+  if (wanted("FIXEDTEXT", f.FixedText != defaults.FixedText))
+    ini.writeString(s, QStringLiteral("FIXEDTEXT"), f.FixedText);
+  if (wanted("NUMBERSTYLE", f.Numbers != defaults.Numbers))
+    ini.writeInteger(s, QStringLiteral("NUMBERSTYLE"), int(f.Numbers));
+  if (wanted("BARCODESIZE", f.BarcodePoints != defaults.BarcodePoints))
+    ini.writeFloat(s, QStringLiteral("BARCODESIZE"), f.BarcodePoints);
+  if (wanted("POSTBOX", f.PostBoxes != defaults.PostBoxes))
+    ini.writeBool(s, QStringLiteral("POSTBOX"), f.PostBoxes);
+}
+
+} // namespace
 
 bool ReadSettingsFile() {
   damage.clear();
@@ -243,7 +288,7 @@ bool ReadSettingsFile() {
     f.RoleSet = itemRoleFromNumber(r.integer(s, QStringLiteral("ROLE"), -1, false), f.Role);
     f.Required = r.boolean(s, QStringLiteral("REQUIRED"), false, false);
     f.RoleColumn = r.integer(s, QStringLiteral("ROLECOLUMN"), -1, false);
-    f.PostBoxes = r.boolean(s, QStringLiteral("POSTBOX"), false, false);
+    readRoleOptions(ini, s, f);
   }
 
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
@@ -268,6 +313,11 @@ bool ReadSettingsFile() {
     CsvFld[i] = r.integer(csv, csvFieldKey(i), -1);
   CsvFsu = r.integer(csv, QStringLiteral("FSU"), -1, false);
   CsvHead = r.boolean(csv, QStringLiteral("CSVHEAD"), false);
+  CsvRecent.clear();
+  for (int i = 1; i <= CsvRecentCount; ++i)
+    if (const QString path = ini.readString(csv, QStringLiteral("RECENT%1").arg(i), QString());
+        !path.trimmed().isEmpty())
+      CsvRecent << path;
   damage = r.findings();
 
   // A role written without its column (by hand) holds for the column the item reads now.
@@ -319,8 +369,7 @@ bool SaveLabelSettings() {
       ini.writeBool(s, QStringLiteral("REQUIRED"), f.Required);
       ini.writeInteger(s, QStringLiteral("ROLECOLUMN"), f.RoleColumn);
     }
-    if (f.PostBoxes || !ini.readString(s, QStringLiteral("POSTBOX"), QString()).isEmpty())
-      ini.writeBool(s, QStringLiteral("POSTBOX"), f.PostBoxes);
+    writeRoleOptions(ini, s, f);
   }
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
   ini.writeFloat(paper, QStringLiteral("LEFT"), PaperLeft);
@@ -353,6 +402,12 @@ bool SaveCsvSettings() {
     ini.writeInteger(csv, csvFieldKey(i), CsvFld[i]);
   ini.writeInteger(csv, QStringLiteral("FSU"), CsvFsu);
   ini.writeBool(csv, QStringLiteral("CSVHEAD"), CsvHead);
+  // Only the keys a list holds: a file that never had a list gets none.
+  for (int i = 1; i <= CsvRecentCount; ++i) {
+    const QString key = QStringLiteral("RECENT%1").arg(i);
+    if (i <= CsvRecent.size() || !ini.readString(csv, key, QString()).isEmpty())
+      ini.writeString(csv, key, CsvRecent.value(i - 1));
+  }
   return saveFile(ini);
 }
 
@@ -364,11 +419,10 @@ void GetFontList(QStringList &Strings, bool Sorted, bool WithVertical) {
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   std::sort(Strings.begin(), Strings.end(),
             [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-  Strings.erase(std::unique(Strings.begin(), Strings.end(),
-                            [&](const QString &a, const QString &b) {
-                              return collator.compare(a, b) == 0;
-                            }),
-                Strings.end());
+  Strings.erase(
+      std::unique(Strings.begin(), Strings.end(),
+                  [&](const QString &a, const QString &b) { return collator.compare(a, b) == 0; }),
+      Strings.end());
 }
 
 QString GetAppDataFolder() {

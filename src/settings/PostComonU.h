@@ -13,15 +13,15 @@
 // The settings of one label item (field box).
 struct TCardFld {
   QString FontName;
-  int FontSize = 0; // points
+  int FontSize = 0;  // points
   bool Tate = false; // vertical writing
   bool Bold = false;
   bool Italic = false;
-  bool Fit = false; // shrink the font when printing until the text fits
+  bool Fit = false;  // shrink the font when printing until the text fits
   int Alignment = 0; // 0 left, 1 centre, 2 right
-  int Top = 0;  // card pixels
-  int Left = 0; // card pixels
-  int Width = 0; // card pixels along the writing direction
+  int Top = 0;       // card pixels
+  int Left = 0;      // card pixels
+  int Width = 0;     // card pixels along the writing direction
   bool Visible = false;
   // Added beside the original keys (ROLE, REQUIRED, ROLECOLUMN), which older readers ignore; a
   // file without them loads with these defaults and the roles are guessed (resolveItemRole).
@@ -29,9 +29,14 @@ struct TCardFld {
   ItemRole Role = ItemRole::Text;
   bool Required = false; // an empty field of this item is a finding of the check
   int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
-  // 郵便番号枠: a 郵便番号 item on a postcard prints its digits in the card's printed boxes
-  // (POSTBOX, written once set).
-  bool PostBoxes = false;
+  // Role options, each a key of its own written only once it differs from its default (HONORIFIC,
+  // HONORIFICCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX).
+  Honorific Honor = Honorific::None;         // after a 氏名 item's name
+  int HonorificColumn = 0;                   // 1-based CSV column of Honorific::FromColumn; 0: none
+  QString FixedText{};                       // what a 固定文字 item prints on every label
+  NumberStyle Numbers = NumberStyle::Turned; // digits in a vertical item
+  double BarcodePoints = 10;                 // a バーコード item's point size, 8 to 11.5
+  bool PostBoxes = false; // 郵便番号枠: a 郵便番号 item's digits in a postcard's printed boxes
 
   bool operator==(const TCardFld &) const = default;
 };
@@ -61,12 +66,12 @@ extern QString LabelSheet;
 // The sheet's paper by its keyword ("A4", "postcard", "double_postcard"), empty for A4. Stored
 // as LABEL PAPER, written once it was anything but A4.
 extern QString LabelPaper;
-extern int LblHeight;   // one label, tenth-millimetres; computed by the designer, never stored
+extern int LblHeight; // one label, tenth-millimetres; computed by the designer, never stored
 extern int LblWidth;
 extern QString CsvName;
 // Items 1..10: the 1-based CSV column feeding item i; 0 or -1 = none. Entry 0 unused.
 extern std::array<int, CsvFldCount + 1> CsvFld;
-extern int CsvFsu; // 1-based column with the copies of each record; 0 or -1 = none
+extern int CsvFsu;   // 1-based column with the copies of each record; 0 or -1 = none
 extern bool CsvHead; // the first line is a header
 
 // DataFolder + "POSTCSV.INI".

@@ -42,6 +42,30 @@ TEST(FrmMain, FirstShowReadsSettingsSilently) {
   EXPECT_EQ(LabelRow, 6);
 }
 
+// A settings file cut short opens as far as it reads; the window says what was reset, keeps the
+// file as found, and stays open.
+TEST(FrmMain, ADamagedSettingsFileIsToldAtStartAndKept) {
+  QTemporaryDir root;
+  DataFolder = DataFolderFor(root.path());
+  ASSERT_TRUE(WriteDefaultSettingsFile());
+  QByteArray bytes = readBytes(SettingsFilePath());
+  bytes.truncate(bytes.indexOf("[POSTCSV]"));
+  ASSERT_TRUE(writeBytes(SettingsFilePath(), bytes));
+  MessageScript boxes;
+  TFrmMain w;
+  w.show();
+  QTest::qWait(20);
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
+  EXPECT_EQ(boxes.shown()[0].text.split(QStringLiteral("\r\n")),
+            (QStringList{QStringLiteral("設定ファイルに壊れた箇所があったため、その設定を初期値に戻すか範囲内に直しました。"),
+                         SettingsFilePath(), QStringLiteral("ない節: [POSTCSV]"),
+                         QStringLiteral("元のファイルを ") + SettingsFilePath() +
+                             QStringLiteral(".bak に残しました。")}));
+  EXPECT_EQ(readBytes(SettingsFilePath() + QStringLiteral(".bak")), bytes);
+  EXPECT_TRUE(w.isVisible());
+}
+
 TEST(FrmMain, SettingsFailureWarnsAndCloses) {
   QTemporaryDir root;
   ASSERT_TRUE(writeBytes(root.filePath(QStringLiteral("plain")), "x"));

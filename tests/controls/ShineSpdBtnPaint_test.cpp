@@ -256,6 +256,18 @@ TEST_F(ShinePaintTest, RenderedPixels) {
        },
        {{9, 3, Yellow}, {9, 4, Yellow}, {8, 4, Yellow}, {7, 5, Yellow}, {7, 3, Face},
         {12, 8, Face}, {9, 5, Red}}},
+      // A picture beside the bottom-left pixel lights that pixel too; the key stays the glyph's
+      // own (fuchsia), or the whole background of the glyph would show fuchsia on hover.
+      {"hot frame light reaching the key pixel",
+       _sbsActiveUp,
+       [&](TShineSpeedButton *b) {
+         QImage g(4, 4, QImage::Format_RGB32);
+         g.fill(Fuchsia);
+         g.setPixelColor(0, 2, Red);
+         g.setPixelColor(1, 3, Red);
+         b->setGlyph(g);
+       },
+       {{8, 7, Yellow}, {8, 6, Red}, {11, 4, Face}, {10, 4, Face}, {11, 7, Face}}},
       {"hot xor light: red xor yellow is green, the key stays",
        _sbsActiveUp,
        [&](TShineSpeedButton *b) {

@@ -1,6 +1,7 @@
 #include "controls/ShineSpdBtn.h"
 #include "csv/FrmInpTriU.h"
 #include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
 #include "support/badcsvfiles.h"
 #include "support/filesizelimit.h"
 #include "support/messagescript.h"
@@ -12,8 +13,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +104,8 @@ TEST_F(MappingDialog, LayoutAndTexts) {
   EXPECT_EQ(dlg.ssbCsvOpen->geometry(), QRect(20, 33, 41, 21));
   EXPECT_TRUE(dlg.ssbCsvOpen->ClickDownHook());
   EXPECT_EQ(dlg.ssbCsvOpen->GroupIndex(), 0);
-  EXPECT_EQ(dlg.edtCsvPath->geometry(), QRect(61, 33, 300, 21));
+  EXPECT_EQ(dlg.edtCsvPath->geometry(), QRect(61, 33, 280, 21)); // beside it: the last files
+  EXPECT_EQ(dlg.ssbCsvRecent->geometry(), QRect(341, 33, 20, 21));
   EXPECT_TRUE(dlg.edtCsvPath->isReadOnly());
   EXPECT_EQ(dlg.findChild<QWidget *>("Panel1")->geometry(), QRect(20, 99, 341, 238));
   for (int n = 1; n <= 10; ++n) {
@@ -470,3 +474,109 @@ TEST_F(MappingDialog, UpdateFailuresSayWhichFileAndWhyAndKeepTheOldFile) {
 }
 
 } // namespace
+
+// Next month's file with the same header names keeps the mapping, matched by name; a column the
+// new file lacks is named in one message and its items lose it.
+TEST_F(MappingDialog, AnotherFileWithAHeaderKeepsTheMappingByName) {
+  CsvName = csv("2026-11.csv", "名前,郵便番号,住所1,住所2,部数\r\n山田,1000001,東京都,1-1,2\r\n");
+  CsvFld.fill(0);
+  CsvFld[1] = 1;
+  CsvFld[2] = 2;
+  CsvFld[3] = 3;
+  CsvFld[4] = 4;
+  CsvFsu = 5;
+  CsvHead = true;
+  const struct {
+    const char *name, *header;
+    std::array<int, 11> items; // 1..10
+    int copies;
+    QString message;
+  } cases[] = {
+      {"same header", "名前,郵便番号,住所1,住所2,部数", {0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0}, 5, {}},
+      {"reordered", "部数,住所1,住所2,名前,郵便番号", {0, 4, 5, 2, 3, 0, 0, 0, 0, 0, 0}, 1, {}},
+      {"a column gone",
+       "郵便番号,名前,電話,住所1",
+       {0, 2, 1, 4, 0, 0, 0, 0, 0, 0, 0},
+       0,
+       QStringLiteral("住所2、部数")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString next =
+        csv(QStringLiteral("2026-12.csv"), QByteArray(c.header) + "\r\n佐藤,x,y,z,1\r\n");
+    TFrmInpTri dlg;
+    show(dlg);
+    FileDialogScript files({next});
+    MessageScript boxes;
+    pick(dlg);
+    EXPECT_EQ(dlg.edtCsvPath->text(), next);
+    for (int n = 1; n <= 10; ++n)
+      EXPECT_EQ(dlg.cmbTriFld[n]->currentIndex(), c.items[n]) << n;
+    EXPECT_EQ(dlg.cmbTriSu->currentIndex(), c.copies);
+    if (c.message.isEmpty())
+      EXPECT_TRUE(boxes.shown().isEmpty());
+    else
+      EXPECT_EQ(
+          boxes.texts(),
+          QStringList{QStringLiteral("前のファイルで選択していた列がこのファイルにありません。"
+                                     "割り当てを確認して下さい。\r\n") +
+                      next + QStringLiteral(": ") + c.message});
+  }
+}
+
+TEST_F(MappingDialog, AnotherFileWithoutAHeaderStartsAfresh) {
+  CsvName = csv("a.csv", "山田,1000001\r\n");
+  CsvFld.fill(0);
+  CsvFld[1] = 2;
+  CsvHead = false;
+  TFrmInpTri dlg;
+  show(dlg);
+  FileDialogScript files({csv("b.csv", "1000001,山田\r\n")});
+  MessageScript boxes;
+  pick(dlg);
+  EXPECT_EQ(dlg.cmbTriFld[1]->currentIndex(), 0); // values are no names to match
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(MappingDialog, TheLastFiveFilesUsedAreListed) {
+  QStringList used;
+  for (int i = 1; i <= 7; ++i) {
+    used.prepend(csv(QStringLiteral("%1.csv").arg(i), "a,b\r\n"));
+    TFrmInpTri dlg;
+    show(dlg);
+    FileDialogScript files({used.first()});
+    pick(dlg);
+    MessageScript boxes({msgbox::Result::Yes});
+    QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  }
+  CsvRecent.clear();
+  ASSERT_TRUE(ReadSettingsFile()); // the list is kept in the settings file
+  EXPECT_EQ(CsvRecent, used.mid(0, 5));
+
+  // A file since removed is left out; choosing an entry takes that file as the file button does.
+  ASSERT_TRUE(QFile::remove(used[2]));
+  TFrmInpTri dlg;
+  show(dlg);
+  const QList<QAction *> actions = dlg.ssbCsvRecent->menu()->actions();
+  QStringList listed;
+  for (const QAction *a : actions)
+    listed << a->text();
+  EXPECT_EQ(listed, (QStringList{used[0], used[1], used[3], used[4]}));
+  EXPECT_TRUE(dlg.ssbCsvRecent->isEnabled());
+  actions[2]->trigger();
+  EXPECT_EQ(dlg.edtCsvPath->text(), used[3]);
+  EXPECT_EQ(dlg.opdCsv.FileName, used[3]);
+  EXPECT_EQ(entries(dlg.cmbTriFld[1]), (QStringList{NoColumn, "a", "b"}));
+
+  // Choosing a file used before moves it to the front, once.
+  MessageScript boxes({msgbox::Result::Yes});
+  QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  EXPECT_EQ(CsvRecent, (QStringList{used[3], used[0], used[1], used[2], used[4]}));
+}
+
+TEST_F(MappingDialog, NoFileUsedYetListsNothing) {
+  TFrmInpTri dlg;
+  show(dlg);
+  EXPECT_FALSE(dlg.ssbCsvRecent->isEnabled());
+  EXPECT_TRUE(dlg.ssbCsvRecent->menu()->actions().isEmpty());
+}

@@ -125,7 +125,8 @@ TEST_F(PostcardTest, APrinterWithoutPostcardsIsSaid) {
 }
 
 // Accepted, the offer puts the address side's items on the card: the postal code over the
-// boxes, the rest vertical, each with its role; every other item hidden.
+// boxes, the rest vertical, each with its role, the name with 様, the sender as fixed texts;
+// every other item hidden. One step: undone, the card is A4 labels again.
 TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
   usePrinter(true);
   writeCsv(QStringLiteral("123-4567,東京都,千代田区,会社,部署,山田太郎\r\n"));
@@ -134,16 +135,25 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
   ASSERT_TRUE(SaveCsvSettings());
   MessageScript boxes({msgbox::Result::Yes});
   auto w = open();
+  const TCardFld before = CardFlds[1];
   type(*w, QStringLiteral("はがき"));
   EXPECT_EQ(boxes.texts(), QStringList{Offer});
   struct Expected {
     int number;
     ItemRole role;
     bool vertical, postBoxes;
+    Honorific honor;
+    const char *fixed;
   } expected[] = {
-      {1, ItemRole::PostalCode, false, true}, {2, ItemRole::Address, true, false},
-      {3, ItemRole::Address, true, false},    {4, ItemRole::Text, true, false},
-      {5, ItemRole::Text, true, false},       {6, ItemRole::Name, true, false},
+      {1, ItemRole::PostalCode, false, true, Honorific::None, ""},
+      {2, ItemRole::Address, true, false, Honorific::None, ""},
+      {3, ItemRole::Address, true, false, Honorific::None, ""},
+      {4, ItemRole::Text, true, false, Honorific::None, ""},
+      {5, ItemRole::Text, true, false, Honorific::None, ""},
+      {6, ItemRole::Name, true, false, Honorific::Sama, ""},
+      {7, ItemRole::FixedText, true, false, Honorific::None, "差出人の住所"},
+      {8, ItemRole::FixedText, true, false, Honorific::None, "差出人の名前"},
+      {9, ItemRole::FixedText, false, false, Honorific::None, "〒000-0000"},
   };
   for (const Expected &e : expected) {
     SCOPED_TRACE(e.number);
@@ -151,44 +161,50 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
     EXPECT_TRUE(box->isVisibleTo(w->pnlCard));
     EXPECT_TRUE(w->ssbFld[e.number]->Down());
     EXPECT_EQ(box->Role, e.role);
-    EXPECT_EQ(box->RoleColumn, e.number);
+    EXPECT_EQ(box->RoleColumn, e.number <= 6 ? e.number : 0);
     EXPECT_EQ(box->Tate(), e.vertical);
     EXPECT_EQ(box->PostBoxes, e.postBoxes);
+    EXPECT_EQ(box->Honor, e.honor);
+    EXPECT_EQ(box->FixedText, QString::fromUtf8(e.fixed));
     EXPECT_TRUE(w->pnlCard->rect().contains(box->geometry())) << box->geometry().x();
   }
-  for (int n = 7; n <= CardFldCount; ++n)
+  for (int n = 10; n <= CardFldCount; ++n)
     EXPECT_FALSE(w->pbeFld[n]->isVisibleTo(w->pnlCard)) << n;
-  // Right to left: address, its second line, company, department, then the name; the second
-  // address line starts lower than the first.
+  // Right to left: address, its second line, company, department, the name, then the sender;
+  // the second address line starts lower than the first, the sender in the card's lower half.
   const auto left = [&](int n) { return w->pbeFld[n]->x(); };
-  EXPECT_GT(left(2), left(3));
-  EXPECT_GT(left(3), left(4));
-  EXPECT_GT(left(4), left(5));
-  EXPECT_GT(left(5), left(6));
+  for (int n = 2; n <= 7; ++n)
+    EXPECT_GT(left(n), left(n + 1)) << n;
   EXPECT_GT(w->pbeFld[3]->y(), w->pbeFld[2]->y());
   EXPECT_GT(w->pbeFld[6]->FontSize, w->pbeFld[2]->FontSize);
+  for (int n = 7; n <= 9; ++n)
+    EXPECT_GT(w->pbeFld[n]->y(), w->pnlCard->height() / 2) << n;
   // The name's column lies across the card's middle.
   EXPECT_LT(std::abs(w->pbeFld[6]->geometry().center().x() - w->pnlCard->width() / 2), 10);
 
-  // The 郵便番号枠 tick: ticked and open for the postal code, closed for the address; a role
-  // changed away from 郵便番号 drops it.
+  // The 郵便番号枠 tick is the option of a 郵便番号 item: shown ticked for it, not for the address;
+  // a click unticks it and is a step of its own.
   w->selectBox(w->pbeFld[1]);
   w->ShowFieldAttributes(w->pbeFld[1]);
-  EXPECT_TRUE(w->cbPostBoxes->isEnabled());
+  EXPECT_TRUE(w->cbPostBoxes->isVisibleTo(w->PageControl2));
   EXPECT_TRUE(w->cbPostBoxes->isChecked());
   w->selectBox(w->pbeFld[2]);
   w->ShowFieldAttributes(w->pbeFld[2]);
-  EXPECT_FALSE(w->cbPostBoxes->isEnabled());
-  EXPECT_FALSE(w->cbPostBoxes->isChecked());
+  EXPECT_FALSE(w->cbPostBoxes->isVisibleTo(w->PageControl2));
   w->selectBox(w->pbeFld[1]);
   w->ShowFieldAttributes(w->pbeFld[1]);
-  w->cmbFldRole->setCurrentIndex(int(ItemRole::Text));
-  w->cmbFldRoleChange();
-  EXPECT_FALSE(w->pbeFld[1]->PostBoxes);
-  EXPECT_FALSE(w->cbPostBoxes->isEnabled());
-  w->cmbFldRole->setCurrentIndex(int(ItemRole::PostalCode));
-  w->cmbFldRoleChange();
-  EXPECT_TRUE(w->cbPostBoxes->isEnabled());
+  w->PageControl2->setCurrentIndex(0);
   QTest::mouseClick(w->cbPostBoxes, Qt::LeftButton);
+  EXPECT_FALSE(w->pbeFld[1]->PostBoxes);
+  w->Undo();
   EXPECT_TRUE(w->pbeFld[1]->PostBoxes);
+  // The sheet and its layout were one step: undone, A4 labels and the items as they were.
+  w->Undo();
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
+  EXPECT_EQ(w->FSheetKey, QString());
+  EXPECT_EQ(LblWidth, 970);
+  EXPECT_EQ(w->plSetLabel->PaperNumber(), 9);
+  EXPECT_FALSE(w->pbeFld[1]->PostBoxes);
+  EXPECT_EQ(w->pbeFld[1]->Tate(), before.Tate);
+  EXPECT_EQ(w->pbeFld[1]->x(), before.Left);
 }

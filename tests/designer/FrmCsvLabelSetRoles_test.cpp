@@ -9,6 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -39,9 +42,11 @@ protected:
 TEST_F(RolesTest, RolesAreGuessedFromTheHeaderWhenTheLayoutLoads) {
   writeAddressFile(true);
   auto w = open();
-  const std::vector<std::pair<ItemRole, bool>> expected = {
-      {ItemRole::PostalCode, true}, {ItemRole::Name, true}, {ItemRole::Address, false},
-      {ItemRole::Address, false},   {ItemRole::Text, false}};
+  const std::vector<std::pair<ItemRole, bool>> expected = {{ItemRole::PostalCode, true},
+                                                           {ItemRole::Name, true},
+                                                           {ItemRole::Address, false},
+                                                           {ItemRole::Address, false},
+                                                           {ItemRole::Text, false}};
   EXPECT_EQ(roles(*w), expected);
   // The selected box (the first) shows its role and tick on the panel.
   ASSERT_EQ(w->FActObj, w->pbeFld[1]);
@@ -143,9 +148,95 @@ TEST_F(RolesTest, TheRoleToolsFollowTheOtherFieldTools) {
   const QRect tab = w->cmbFldRole->parentWidget()->rect();
   for (QWidget *c : {static_cast<QWidget *>(w->cmbFldRole), static_cast<QWidget *>(w->cbRequired),
                      static_cast<QWidget *>(w->ssbFld[10])})
-    EXPECT_TRUE(tab.contains(c->geometry().translated(c->parentWidget()->mapTo(
-        w->cmbFldRole->parentWidget(), QPoint(0, 0)))))
+    EXPECT_TRUE(tab.contains(c->geometry().translated(
+        c->parentWidget()->mapTo(w->cmbFldRole->parentWidget(), QPoint(0, 0)))))
         << c->objectName().toStdString();
+}
+
+// The role's options on the item tab: each shown for its role, written to the box at once, seen
+// on the card as the item prints, and saved with the layout.
+TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
+  writeAddressFile(true);
+  {
+    MessageScript boxes({msgbox::Result::Yes});
+    auto w = open();
+    // 氏名: the honorific list, the fixed ones and then the mapped columns.
+    QTest::mouseClick(w->pbeFld[2], Qt::LeftButton, {}, QPoint(w->pbeFld[2]->width() / 2, 2));
+    ASSERT_EQ(w->FActObj, w->pbeFld[2]);
+    EXPECT_TRUE(w->cmbHonorific->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->edtFixedText->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->cmbBarcodeSize->isVisibleTo(w.get()));
+    EXPECT_EQ(w->lblFldOption->text(), QStringLiteral("敬称"));
+    EXPECT_EQ(w->cmbHonorific->count(), 6 + 5);
+    EXPECT_EQ(w->cmbHonorific->itemText(6), QStringLiteral("列：郵便番号"));
+    QTest::keyClick(w->cmbHonorific, Qt::Key_Down);
+    EXPECT_EQ(w->pbeFld[2]->Honor, Honorific::Sama);
+    EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎　様"));
+    // The honorific of a column: 備考 is empty in the record, so none.
+    QTest::keyClick(w->cmbHonorific, Qt::Key_End);
+    EXPECT_EQ(w->pbeFld[2]->Honor, Honorific::FromColumn);
+    EXPECT_EQ(w->pbeFld[2]->HonorificColumn, 5);
+    EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎"));
+    QTest::keyClick(w->cmbHonorific, Qt::Key_Home);
+    QTest::keyClick(w->cmbHonorific, Qt::Key_Down);
+    QTest::keyClick(w->cmbHonorific, Qt::Key_Down); // 御中
+    EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎　御中"));
+
+    // 備考 made a fixed text: typed on the panel, shown whatever the record holds.
+    QTest::mouseClick(w->pbeFld[5], Qt::LeftButton, {}, QPoint(w->pbeFld[5]->width() / 2, 2));
+    for (int i = 0; i < int(ItemRole::FixedText); ++i)
+      QTest::keyClick(w->cmbFldRole, Qt::Key_Down);
+    EXPECT_EQ(w->pbeFld[5]->Role, ItemRole::FixedText);
+    EXPECT_TRUE(w->edtFixedText->isVisibleTo(w.get()));
+    EXPECT_EQ(w->lblFldOption->text(), QStringLiteral("固定文字"));
+    // Typed key by key (keyClicks takes ASCII only).
+    for (const QChar c : QStringLiteral("親展"))
+      QTest::sendKeyEvent(QTest::Click, w->edtFixedText, Qt::Key_unknown, QString(c), {});
+    EXPECT_EQ(w->pbeFld[5]->FixedText, QStringLiteral("親展"));
+    EXPECT_EQ(w->pbeFld[5]->Moji, QStringLiteral("親展"));
+
+    // 住所2 made the barcode: its box takes the bars' size, the card shows the record's bars.
+    QTest::mouseClick(w->pbeFld[4], Qt::LeftButton, {}, QPoint(w->pbeFld[4]->width() / 2, 2));
+    QTest::keyClick(w->cmbFldRole, Qt::Key_Down);
+    QTest::keyClick(w->cmbFldRole, Qt::Key_Down);
+    ASSERT_EQ(w->pbeFld[4]->Role, ItemRole::Barcode);
+    EXPECT_TRUE(w->cmbBarcodeSize->isVisibleTo(w.get()));
+    EXPECT_EQ(w->cmbBarcodeSize->currentText(), QStringLiteral("10 ポイント"));
+    // 79.8 mm by 3.6 mm at 3.7795 card pixels to the millimetre, and the frame's pixel.
+    EXPECT_EQ(w->pbeFld[4]->size(), QSize(303, 15));
+    EXPECT_EQ(w->pbeFld[4]->Bars.size(), size_t(postal::BarCount));
+    QTest::keyClick(w->cmbBarcodeSize, Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(w->pbeFld[4]->BarcodePoints, 8);
+    EXPECT_EQ(w->pbeFld[4]->height(), 11 + 1); // 2.88 mm: 10.9 pixels
+    QTest::keyClick(w->cmbBarcodeSize, Qt::Key_End);
+    EXPECT_DOUBLE_EQ(w->pbeFld[4]->BarcodePoints, 11.5);
+    // It lies across: the 縦 button leaves it so.
+    QTest::mouseClick(w->ssbTate, Qt::LeftButton);
+    EXPECT_FALSE(w->pbeFld[4]->Tate());
+    EXPECT_FALSE(w->ssbTate->Down());
+
+    // The digits' style is for vertical items.
+    QTest::mouseClick(w->pbeFld[3], Qt::LeftButton, {}, QPoint(w->pbeFld[3]->width() / 2, 2));
+    EXPECT_FALSE(w->cmbNumberStyle->isEnabled());
+    QTest::mouseClick(w->ssbTate, Qt::LeftButton);
+    ASSERT_TRUE(w->pbeFld[3]->Tate());
+    EXPECT_TRUE(w->cmbNumberStyle->isEnabled());
+    QTest::keyClick(w->cmbNumberStyle, Qt::Key_Down);
+    EXPECT_EQ(w->pbeFld[3]->Numbers, NumberStyle::Kanji);
+    EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("東京都千代田区丸の内一―一"));
+
+    QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+    w->grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/designer_mail.png"));
+    w->close();
+  }
+  CardFlds = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CardFlds[2].Honor, Honorific::Onchu);
+  EXPECT_EQ(CardFlds[5].Role, ItemRole::FixedText);
+  EXPECT_EQ(CardFlds[5].FixedText, QStringLiteral("親展"));
+  EXPECT_EQ(CardFlds[4].Role, ItemRole::Barcode);
+  EXPECT_DOUBLE_EQ(CardFlds[4].BarcodePoints, 11.5);
+  EXPECT_EQ(CardFlds[3].Numbers, NumberStyle::Kanji);
 }
 
 } // namespace

@@ -475,7 +475,8 @@ TEST_F(DesignerTest, ButtonsAreDecorated) {
 TEST_F(DesignerTest, SavesOnAFullDiskAreReportedAndKeepTheOldFiles) {
   writeCsv(QStringLiteral("a\r\n"));
   const QString plv = DataFolder + QStringLiteral("Zetrax.plv");
-  ASSERT_TRUE(writeBytes(plv, "old printer choice"));
+  const QByteArray oldChoice = TplSetPrinter().SaveToStream();
+  ASSERT_TRUE(writeBytes(plv, oldChoice));
   const QByteArray settings = readBytes(SettingsFilePath());
   MessageScript boxes;
   auto w = open();
@@ -497,6 +498,6 @@ TEST_F(DesignerTest, SavesOnAFullDiskAreReportedAndKeepTheOldFiles) {
                              QStringLiteral(": File too large")}));
   EXPECT_EQ(boxes.shown()[0].icon, msgbox::Icon::Warning);
   EXPECT_EQ(boxes.shown()[2].icon, msgbox::Icon::Warning);
-  EXPECT_EQ(readBytes(plv), QByteArray("old printer choice"));
+  EXPECT_EQ(readBytes(plv), oldChoice);
   EXPECT_EQ(readBytes(SettingsFilePath()), settings);
 }

@@ -1,6 +1,7 @@
 // The check before printing, through its core: a table of records with the exact findings, the
 // measuring shared with the page procedure, the command line and the CSV export.
 #include "designer/LabelCheck.h"
+#include "designer/LabelText.h"
 
 #include "csv/CsvFile.h"
 #include "postal/PostalCode.h"
@@ -360,10 +361,8 @@ TEST(LabelCheck, KindsAreCountedInTheirOrder) {
   EXPECT_EQ(labelcheck::problemOrder().size(), size_t(labelcheck::ProblemCount));
 
   const std::vector<Finding> f = {
-      {5, QString(), Problem::Overflow, {}, 1, {}},
-      {2, QString(), Problem::TooSmall, {}, 2, {}},
-      {9, QString(), Problem::Overflow, {}, 1, {}},
-      {3, QString(), Problem::TooSmall, {}, 2, {}},
+      {5, QString(), Problem::Overflow, {}, 1, {}}, {2, QString(), Problem::TooSmall, {}, 2, {}},
+      {9, QString(), Problem::Overflow, {}, 1, {}}, {3, QString(), Problem::TooSmall, {}, 2, {}},
       {4, QString(), Problem::TooSmall, {}, 2, {}},
   };
   const auto counts = labelcheck::countsByKind(f);
@@ -395,10 +394,9 @@ TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
     it.required = required;
     return it;
   };
-  const std::vector<Item> items = {item(1, 4, ItemRole::Name, true),
-                                   item(2, 3, ItemRole::Address, false),
-                                   item(3, 2, ItemRole::Address, false),
-                                   item(4, 1, ItemRole::PostalCode, true)};
+  const std::vector<Item> items = {
+      item(1, 4, ItemRole::Name, true), item(2, 3, ItemRole::Address, false),
+      item(3, 2, ItemRole::Address, false), item(4, 1, ItemRole::PostalCode, true)};
   const QString marunouchi = QStringLiteral("100-0005 東京都千代田区丸の内");
   const QString format = QStringLiteral("郵便番号の形式が不正です");
   const QString missing = QStringLiteral("郵便番号が存在しません");
@@ -411,33 +409,57 @@ TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
   };
   const std::vector<Row> rows = {
       {"valid", QStringLiteral("100-0005,東京都千代田区丸の内1-1,丸ビル,山田"), {}, {}, {}},
-      {"the empty 住所2 is no finding", QStringLiteral("100-0005,東京都千代田区丸の内1-1,,山田"),
-       {}, {}, {}},
+      {"the empty 住所2 is no finding",
+       QStringLiteral("100-0005,東京都千代田区丸の内1-1,,山田"),
+       {},
+       {},
+       {}},
       {"without hyphen", QStringLiteral("1000005,東京都千代田区丸の内1-1,,山田"), {}, {}, {}},
-      {"full-width with 〒", QStringLiteral("〒１００－０００５,東京都千代田区丸の内１－１,,山田"),
-       {}, {}, {}},
-      {"six digits", QStringLiteral("100-000,東京都千代田区丸の内1-1,,山田"), format,
-       QStringLiteral("100-000"), {}},
-      {"eight digits", QStringLiteral("100-00051,東京都千代田区丸の内1-1,,山田"), format,
-       QStringLiteral("100-00051"), {}},
-      {"not in the table", QStringLiteral("100-0099,東京都千代田区丸の内1-1,,山田"), missing,
-       QStringLiteral("100-0099"), {}},
+      {"full-width with 〒",
+       QStringLiteral("〒１００－０００５,東京都千代田区丸の内１－１,,山田"),
+       {},
+       {},
+       {}},
+      {"six digits",
+       QStringLiteral("100-000,東京都千代田区丸の内1-1,,山田"),
+       format,
+       QStringLiteral("100-000"),
+       {}},
+      {"eight digits",
+       QStringLiteral("100-00051,東京都千代田区丸の内1-1,,山田"),
+       format,
+       QStringLiteral("100-00051"),
+       {}},
+      {"not in the table",
+       QStringLiteral("100-0099,東京都千代田区丸の内1-1,,山田"),
+       missing,
+       QStringLiteral("100-0099"),
+       {}},
       {"another prefecture's address", QStringLiteral("100-0005,大阪府大阪市北区梅田1-1,,山田"),
        mismatch, QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"), marunouchi},
       {"the prefecture left out", QStringLiteral("100-0005,千代田区丸の内1-1,,山田"), {}, {}, {}},
       {"ケ for が", QStringLiteral("100-0013,東京都千代田区霞ケ関1-2-3,,山田"), {}, {}, {}},
       {"ヶ for が", QStringLiteral("100-0013,千代田区霞ヶ関1-2-3,,山田"), {}, {}, {}},
-      {"a business's own code", QStringLiteral("100-8111,東京都千代田区千代田1-1,,宮内庁"), {},
-       {}, {}},
+      {"a business's own code",
+       QStringLiteral("100-8111,東京都千代田区千代田1-1,,宮内庁"),
+       {},
+       {},
+       {}},
       // The address split over the 住所 columns is read whole, in the file's column order.
       {"prefecture and city in one column, the rest in the next",
-       QStringLiteral("100-0005,東京都千代田区,丸の内1-1,山田"), {}, {}, {}},
+       QStringLiteral("100-0005,東京都千代田区,丸の内1-1,山田"),
+       {},
+       {},
+       {}},
       {"split address of another prefecture",
        QStringLiteral("100-0005,大阪府大阪市北区,梅田1-1,山田"), mismatch,
        QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"), marunouchi},
       {"no address: the code alone", QStringLiteral("100-0005,,,山田"), {}, {}, {}},
       {"no code: the required item's empty finding, no postal one",
-       QStringLiteral(",東京都千代田区丸の内1-1,,山田"), QStringLiteral("必須項目が空欄"), {}, {}},
+       QStringLiteral(",東京都千代田区丸の内1-1,,山田"),
+       QStringLiteral("必須項目が空欄"),
+       {},
+       {}},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
@@ -486,6 +508,108 @@ TEST(LabelCheck, WithoutATableOrAPostalItemCodesAreNotChecked) {
   // An item without a column reads no code.
   items[2].column = 0;
   EXPECT_FALSE(labelcheck::checksPostalCodes(items));
+}
+
+// The mail items: a name measured with its honorific, a fixed text measured on every record, and
+// a barcode that needs a town of the code in the address and a box as long as its bars.
+TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  ASSERT_NE(table, nullptr) << error.toStdString();
+  // Columns: 1 郵便番号, 2 住所, 3 氏名, 4 敬称. Name: 8 full-width characters of 35 fit in 300.
+  Item name;
+  name.number = 1;
+  name.caption = QStringLiteral("氏名");
+  name.column = 3;
+  name.face = QStringLiteral("IPAGothic");
+  name.points = 10;
+  name.width = 300;
+  name.height = 50;
+  name.role = ItemRole::Name;
+  name.honorific = Honorific::Sama;
+  Item fromColumn = name;
+  fromColumn.number = 2;
+  fromColumn.caption = QStringLiteral("宛名");
+  fromColumn.honorific = Honorific::FromColumn;
+  fromColumn.honorificColumn = 4;
+  Item code = name;
+  code.number = 3;
+  code.caption = QStringLiteral("郵便番号");
+  code.column = 1;
+  code.role = ItemRole::PostalCode;
+  code.width = 2000;
+  Item address = code;
+  address.number = 4;
+  address.caption = QStringLiteral("住所");
+  address.column = 2;
+  address.role = ItemRole::Address;
+  Item barcode = code;
+  barcode.number = 5;
+  barcode.caption = QStringLiteral("バーコード");
+  barcode.column = 0;
+  barcode.role = ItemRole::Barcode;
+  barcode.width = 800; // 79.8 mm of bars at 10 points
+  const std::vector<Item> items = {name, fromColumn, code, address, barcode};
+  const QString kasumigaseki = QStringLiteral("東京都千代田区霞が関1-3-2");
+  struct Row {
+    const char *what;
+    QString record;
+    std::vector<Finding> expected;
+  };
+  const std::vector<Row> rows = {
+      {"fits with 様: 6 + 2 characters",
+       QStringLiteral("100-0013,") + kasumigaseki + QStringLiteral(",山田太郎花子,殿"),
+       {}},
+      {"7 + 2 characters do not",
+       QStringLiteral("100-0013,") + kasumigaseki + QStringLiteral(",山田太郎花子一,"),
+       {{2, QStringLiteral("氏名"), Problem::Overflow, QStringLiteral("山田太郎花子一　様"), 1}}},
+      {"the column's honorific is measured too",
+       QStringLiteral("100-0013,") + kasumigaseki + QStringLiteral(",山田太郎花子一,様"),
+       {{2, QStringLiteral("氏名"), Problem::Overflow, QStringLiteral("山田太郎花子一　様"), 1},
+        {2, QStringLiteral("宛名"), Problem::Overflow, QStringLiteral("山田太郎花子一　様"), 2}}},
+      {"an empty name gets no honorific",
+       QStringLiteral("100-0013,") + kasumigaseki + QStringLiteral(",,御中"),
+       {}},
+      {"no town of the code in the address",
+       QStringLiteral("100-0013,東京都千代田区丸の内1-1,山田,"),
+       {{2, QStringLiteral("バーコード"), Problem::NoBarcode,
+         QStringLiteral("100-0013　東京都千代田区丸の内1-1"), 5}}},
+      {"a code of a whole city",
+       QStringLiteral("100-0000,") + kasumigaseki + QStringLiteral(",山田,"),
+       {{2, QStringLiteral("バーコード"), Problem::NoBarcode,
+         QStringLiteral("100-0000　") + kasumigaseki, 5}}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    TCsvLines lines;
+    lines.setText(QStringLiteral("郵便番号,住所,氏名,敬称\n") + row.record + u'\n');
+    labelcheck::Checker checker(items, {0, true, 6, table});
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    std::erase_if(got, [](const Finding &f) { return f.problem == Problem::PostalNotFound; });
+    EXPECT_EQ(got, row.expected);
+  }
+  // A barcode longer than its box, a fixed text longer than its box: on every record.
+  std::vector<Item> tight = items;
+  tight[4].width = 797;
+  Item fixed = name;
+  fixed.number = 6;
+  fixed.caption = QStringLiteral("差出人");
+  fixed.column = 0;
+  fixed.role = ItemRole::FixedText;
+  fixed.fixedText = QStringLiteral("東京都千代田区霞が関");
+  tight.push_back(fixed);
+  EXPECT_TRUE(labelcheck::checksPostalCodes({barcode}));
+  TCsvLines lines;
+  lines.setText(QStringLiteral("h\n100-0013,") + kasumigaseki + QStringLiteral(",山田,\n"));
+  labelcheck::Checker checker(tight, {0, true, 6, table});
+  std::vector<Finding> got;
+  ASSERT_TRUE(checker.run(lines, got));
+  const std::vector<Finding> expected = {
+      {2, QStringLiteral("差出人"), Problem::Overflow, fixed.fixedText, 6},
+      {2, QStringLiteral("バーコード"), Problem::BarcodeOverflow,
+       QStringLiteral("100-0013　") + kasumigaseki, 5}};
+  EXPECT_EQ(got, expected);
 }
 
 } // namespace

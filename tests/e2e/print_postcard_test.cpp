@@ -252,15 +252,23 @@ TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
                         std::abs(w.box.center().y() - BoxCentreY) < 3);
     EXPECT_TRUE(found) << "digit " << k;
   }
-  // Each vertical item's characters, one below the other inside the item's column.
-  for (int n = 2; n <= 6; ++n) {
+  // Each vertical item's characters, one below the other inside the item's column: the address,
+  // company, department, the name with 様, and the sender's fixed texts.
+  const QStringList columns = {record[1],
+                               record[2],
+                               record[3],
+                               record[4],
+                               record[5] + QStringLiteral("様"),
+                               QStringLiteral("差出人の住所"),
+                               QStringLiteral("差出人の名前")};
+  for (int n = 2; n <= 8; ++n) {
     SCOPED_TRACE(n);
     const TPaintBoxEL *box = designer.pbeFld[n];
     ASSERT_TRUE(box->Tate());
     const double left = labelgeo::cardToTenthMm(box->x()) - 2,
                  right = labelgeo::cardToTenthMm(box->x() + box->width()) + 2;
     double above = labelgeo::cardToTenthMm(box->y()) - 2;
-    for (const QChar c : record[n - 1]) {
+    for (const QChar c : columns[n - 2]) {
       const PdfWord *found = nullptr;
       for (const PdfWord &w : text.words)
         if (w.text == QString(c) && w.box.left() >= left && w.box.right() <= right &&
@@ -272,4 +280,10 @@ TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
       above = found->box.top() + 1;
     }
   }
+  // The sender's postal code, a line of text at the bottom left.
+  const PdfWord *code = text.find(QStringLiteral("〒000-0000"));
+  ASSERT_NE(code, nullptr);
+  EXPECT_LT(code->box.right(), 500);
+  EXPECT_GT(code->box.top(), 1300);
+  EXPECT_LT(code->box.bottom(), 1480);
 }

@@ -53,8 +53,10 @@ TEST(ItemRole, GuessFromHeaderNames) {
 }
 
 TEST(ItemRole, NamesAndNumbers) {
-  const QString names[] = {QStringLiteral("テキスト"), QStringLiteral("郵便番号"),
-                           QStringLiteral("住所"), QStringLiteral("氏名")};
+  const QString names[] = {QStringLiteral("テキスト"),   QStringLiteral("郵便番号"),
+                           QStringLiteral("住所"),       QStringLiteral("氏名"),
+                           QStringLiteral("バーコード"), QStringLiteral("固定文字")};
+  static_assert(std::size(names) == ItemRoleCount);
   for (int r = 0; r < ItemRoleCount; ++r) {
     EXPECT_EQ(itemRoleName(ItemRole(r)), names[r]);
     ItemRole role = ItemRole::Text;
@@ -68,6 +70,35 @@ TEST(ItemRole, NamesAndNumbers) {
   EXPECT_TRUE(requiredByDefault(ItemRole::PostalCode));
   EXPECT_TRUE(requiredByDefault(ItemRole::Name));
   EXPECT_FALSE(requiredByDefault(ItemRole::Address));
+  EXPECT_TRUE(readsColumn(ItemRole::Name));
+  EXPECT_FALSE(readsColumn(ItemRole::Barcode));
+  EXPECT_FALSE(readsColumn(ItemRole::FixedText));
+}
+
+TEST(ItemRole, HonorificsAndNumberStyles) {
+  const char16_t *const names[] = {u"なし", u"様", u"御中", u"殿", u"先生", u"各位", u"列から"};
+  static_assert(std::size(names) == HonorificCount);
+  for (int h = 0; h < HonorificCount; ++h) {
+    Honorific got = Honorific::None;
+    ASSERT_TRUE(honorificFromNumber(h, got));
+    EXPECT_EQ(honorificName(got), QString::fromUtf16(names[h]));
+    const bool printed = got != Honorific::None && got != Honorific::FromColumn;
+    EXPECT_EQ(honorificText(got), printed ? QString::fromUtf16(names[h]) : QString());
+  }
+  Honorific h = Honorific::Sama;
+  EXPECT_FALSE(honorificFromNumber(HonorificCount, h));
+  EXPECT_FALSE(honorificFromNumber(-1, h));
+  EXPECT_EQ(h, Honorific::Sama);
+  const char16_t *const styles[] = {u"横倒し", u"漢数字"};
+  static_assert(std::size(styles) == NumberStyleCount);
+  for (int n = 0; n < NumberStyleCount; ++n) {
+    NumberStyle got = NumberStyle::Turned;
+    ASSERT_TRUE(numberStyleFromNumber(n, got));
+    EXPECT_EQ(numberStyleName(got), QString::fromUtf16(styles[n]));
+  }
+  NumberStyle st = NumberStyle::Kanji;
+  EXPECT_FALSE(numberStyleFromNumber(NumberStyleCount, st));
+  EXPECT_EQ(st, NumberStyle::Kanji);
   EXPECT_FALSE(requiredByDefault(ItemRole::Text));
 }
 

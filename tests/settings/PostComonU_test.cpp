@@ -1,5 +1,6 @@
 #include "platform/codec.h"
 #include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
@@ -25,15 +26,17 @@ protected:
 QByteArray expectedDefaultFile() {
   QString t;
   for (int n = 1; n <= 15; ++n)
-    t += QStringLiteral("[LABELFLD%1]\r\nFONTNAME=ＭＳ ゴシック\r\nFONTSIZE=11\r\nTATE=0\r\nBOLD=0\r\n"
-                        "ITALIC=0\r\nFIT=0\r\nALIGNMENT=0\r\nPOST=0\r\nPOSTWAKU=0\r\nTOP=%2\r\n"
-                        "LEFT=%2\r\nWIDTH=80\r\nVISIBLE=0\r\n")
+    t += QStringLiteral(
+             "[LABELFLD%1]\r\nFONTNAME=ＭＳ ゴシック\r\nFONTSIZE=11\r\nTATE=0\r\nBOLD=0\r\n"
+             "ITALIC=0\r\nFIT=0\r\nALIGNMENT=0\r\nPOST=0\r\nPOSTWAKU=0\r\nTOP=%2\r\n"
+             "LEFT=%2\r\nWIDTH=80\r\nVISIBLE=0\r\n")
              .arg(n)
              .arg(n * 10);
-  t += QStringLiteral("[PAPER]\r\nLEFT=0\r\nTOP=0\r\n[LABEL]\r\nLEFT=0\r\nTOP=0\r\nCOL=2\r\nROW=6\r\n"
-                      "TOPSP=100\r\nBOTSP=100\r\nLEFSP=80\r\nRIGSP=80\r\nTATESP=0\r\nYOKOSP=0\r\n"
-                      "[POSTCSV]\r\nCSVNAME= \r\nFLD1=-1\r\nFLD2=-1\r\nFLD3=-1\r\nFLD4=-1\r\nFLD5=-1\r\n"
-                      "FLD6=-1\r\nFLD7=-1\r\nFLD8=-1\r\nFLD9=-1\r\nFLD10=-1\r\nCSVHEAD=0\r\n");
+  t += QStringLiteral(
+      "[PAPER]\r\nLEFT=0\r\nTOP=0\r\n[LABEL]\r\nLEFT=0\r\nTOP=0\r\nCOL=2\r\nROW=6\r\n"
+      "TOPSP=100\r\nBOTSP=100\r\nLEFSP=80\r\nRIGSP=80\r\nTATESP=0\r\nYOKOSP=0\r\n"
+      "[POSTCSV]\r\nCSVNAME= \r\nFLD1=-1\r\nFLD2=-1\r\nFLD3=-1\r\nFLD4=-1\r\nFLD5=-1\r\n"
+      "FLD6=-1\r\nFLD7=-1\r\nFLD8=-1\r\nFLD9=-1\r\nFLD10=-1\r\nCSVHEAD=0\r\n");
   QByteArray b;
   EXPECT_TRUE(codec::toCp932(t, b));
   return b;
@@ -42,8 +45,10 @@ QByteArray expectedDefaultFile() {
 } // namespace
 
 TEST_F(SettingsTest, DataFolderGetsOneSeparator) {
-  EXPECT_EQ(DataFolderFor(QStringLiteral("/home/u/.config")), QStringLiteral("/home/u/.config/ZETRAX/"));
-  EXPECT_EQ(DataFolderFor(QStringLiteral("/home/u/.config/")), QStringLiteral("/home/u/.config/ZETRAX/"));
+  EXPECT_EQ(DataFolderFor(QStringLiteral("/home/u/.config")),
+            QStringLiteral("/home/u/.config/ZETRAX/"));
+  EXPECT_EQ(DataFolderFor(QStringLiteral("/home/u/.config/")),
+            QStringLiteral("/home/u/.config/ZETRAX/"));
 }
 
 TEST_F(SettingsTest, FirstStartCreatesFolderAndDefaultFileByteForByte) {
@@ -211,7 +216,8 @@ TEST_F(SettingsTest, CsvSaveRoundTripKeepsOtherLines) {
   EXPECT_TRUE(after.contains("POST=0\r\nPOSTWAKU=0\r\n"));
   EXPECT_TRUE(after.contains("[FOREIGN]\r\nkeep=\x93\x8c\r\n"));
   // Existing keys are replaced where they stand; FSU, new to a default file, ends the section.
-  EXPECT_TRUE(after.contains("[POSTCSV]\r\nCSVNAME=/data/\x8f\x5a\x8f\x8a\x98\x5e.csv\r\nFLD1=1\r\n"));
+  EXPECT_TRUE(
+      after.contains("[POSTCSV]\r\nCSVNAME=/data/\x8f\x5a\x8f\x8a\x98\x5e.csv\r\nFLD1=1\r\n"));
   EXPECT_TRUE(after.contains("FLD9=0\r\nFLD10=10\r\nCSVHEAD=1\r\nFSU=4\r\n[FOREIGN]"));
 }
 
@@ -312,6 +318,54 @@ TEST_F(SettingsTest, PaperAndPostalBoxKeysAreWrittenOnceUsed) {
   EXPECT_TRUE(bytes.contains("POSTBOX=0\r\n")) << bytes.toStdString();
 }
 
+// The role options are keys of their own, written once they differ from their defaults: a file
+// that uses none keeps its bytes, and each reads back as written; a value out of range reads as
+// the default.
+TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
+  ASSERT_TRUE(ReadSettingsFile());
+  for (int n = 1; n <= 15; ++n) {
+    EXPECT_EQ(CardFlds[n].Honor, Honorific::None);
+    EXPECT_EQ(CardFlds[n].Numbers, NumberStyle::Turned);
+    EXPECT_DOUBLE_EQ(CardFlds[n].BarcodePoints, 10);
+    EXPECT_TRUE(CardFlds[n].FixedText.isEmpty());
+  }
+  ASSERT_TRUE(SaveLabelSettings());
+  QByteArray after = readBytes(iniPath());
+  for (const char *key : {"HONORIFIC", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE"})
+    EXPECT_FALSE(after.contains(key)) << key;
+  CardFlds[3].Honor = Honorific::FromColumn;
+  CardFlds[3].HonorificColumn = 7;
+  CardFlds[4].FixedText = QStringLiteral("親展");
+  CardFlds[5].Numbers = NumberStyle::Kanji;
+  CardFlds[6].BarcodePoints = 8.5;
+  ASSERT_TRUE(SaveLabelSettings());
+  after = readBytes(iniPath());
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nHONORIFIC=6\r\nHONORIFICCOLUMN=7\r\n[LABELFLD4]"));
+  QByteArray shinten;
+  ASSERT_TRUE(codec::toCp932(u"親展", shinten));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nFIXEDTEXT=" + shinten + "\r\n[LABELFLD5]"));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nNUMBERSTYLE=1\r\n[LABELFLD6]"));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nBARCODESIZE=8.5\r\n[LABELFLD7]"));
+  const std::array<TCardFld, CardFldCount + 1> saved = CardFlds;
+  CardFlds = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CardFlds, saved);
+  // Back to the defaults: the keys stay, holding the defaults.
+  CardFlds[3].Honor = Honorific::None;
+  ASSERT_TRUE(SaveLabelSettings());
+  EXPECT_TRUE(readBytes(iniPath()).contains("HONORIFIC=0\r\n"));
+  // Out of range, as a hand may write them.
+  QByteArray bytes = readBytes(iniPath());
+  bytes.replace("HONORIFIC=0", "HONORIFIC=99");
+  bytes.replace("NUMBERSTYLE=1", "NUMBERSTYLE=2");
+  bytes.replace("BARCODESIZE=8.5", "BARCODESIZE=20");
+  ASSERT_TRUE(writeBytes(iniPath(), bytes));
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CardFlds[3].Honor, Honorific::None);
+  EXPECT_EQ(CardFlds[5].Numbers, NumberStyle::Turned);
+  EXPECT_DOUBLE_EQ(CardFlds[6].BarcodePoints, 10);
+}
+
 TEST_F(SettingsTest, ARoleWrittenByHandHoldsForThePresentColumn) {
   ASSERT_TRUE(ReadSettingsFile());
   QByteArray bytes = readBytes(iniPath());
@@ -398,4 +452,34 @@ TEST(FontList, FiltersVerticalFormsAndSortsWithoutDuplicates) {
   EXPECT_LT(at("IPAMincho"), at("IPAPGothic"));
   EXPECT_EQ(QSet<QString>(vertical.begin(), vertical.end()).size(), vertical.size());
   EXPECT_EQ(unsorted.size(), vertical.size());
+}
+
+// The last CSV files used: RECENT1 .. RECENT5 of POSTCSV, written only when there is a list.
+TEST_F(SettingsTest, RecentCsvFilesAreKeptBesideTheMapping) {
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(CsvRecent.isEmpty());
+  CsvName = QStringLiteral("/data/a.csv");
+  ASSERT_TRUE(SaveCsvSettings());
+  EXPECT_FALSE(readBytes(iniPath()).contains("RECENT"));
+
+  CsvRecent = {QStringLiteral("/data/12月.csv"), QStringLiteral("/data/11月.csv")};
+  ASSERT_TRUE(SaveCsvSettings());
+  const QByteArray after = readBytes(iniPath());
+  EXPECT_TRUE(after.contains("RECENT1=/data/12\x8c\x8e.csv\r\nRECENT2=/data/11\x8c\x8e.csv\r\n"));
+  CsvRecent.clear();
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CsvRecent, (QStringList{"/data/12月.csv", "/data/11月.csv"}));
+  // A shorter list empties the keys it no longer uses.
+  CsvRecent = {QStringLiteral("/data/1月.csv")};
+  ASSERT_TRUE(SaveCsvSettings());
+  EXPECT_TRUE(readBytes(iniPath()).contains("RECENT2=\r\n"));
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CsvRecent, QStringList{"/data/1月.csv"});
+}
+
+TEST(RecentCsv, NewestFirstEachOnceAtMostFive) {
+  QStringList list;
+  for (const char *path : {"a", "b", "c", "b", "d", "e", "f", "", "g"})
+    list = withRecentCsv(list, QString::fromLatin1(path));
+  EXPECT_EQ(list, (QStringList{"g", "f", "e", "d", "b"}));
 }

@@ -1,0 +1,101 @@
+// The role's options on the item tab: the honorific of a 氏名 item, the text of a 固定文字 item,
+// the point size of a バーコード item, the postcard's boxes of a 郵便番号 item, and how a vertical
+// item writes its digits.
+#include "designer/FrmCsvLabelSetU.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
+  const ItemRole role = box ? box->Role : ItemRole::Text;
+  const QSignalBlocker b1(cmbHonorific), b2(edtFixedText), b3(cmbBarcodeSize), b4(cmbNumberStyle),
+      b5(cbPostBoxes);
+  cbPostBoxes->setVisible(role == ItemRole::PostalCode);
+  cmbHonorific->setVisible(role == ItemRole::Name);
+  edtFixedText->setVisible(role == ItemRole::FixedText);
+  cmbBarcodeSize->setVisible(role == ItemRole::Barcode);
+  lblFldOption->setText(role == ItemRole::Name        ? QStringLiteral("敬称")
+                        : role == ItemRole::FixedText ? QStringLiteral("固定文字")
+                        : role == ItemRole::Barcode   ? QStringLiteral("サイズ")
+                        : role == ItemRole::PostalCode ? QStringLiteral("配置")
+                                                       : QString());
+  lblFldOption->setVisible(!lblFldOption->text().isEmpty());
+  // The fixed honorifics, then one entry for each mapped column: "列：" and its name.
+  cmbHonorific->clear();
+  for (int h = 0; h < int(Honorific::FromColumn); ++h)
+    cmbHonorific->addItem(honorificName(Honorific(h)), 0);
+  for (int n = 1; n <= CsvFldCount; ++n)
+    if (CsvFld[n] > 0 && cmbHonorific->findData(CsvFld[n]) < 0)
+      cmbHonorific->addItem(QStringLiteral("列：") + itemName(n), CsvFld[n]);
+  cmbNumberStyle->setEnabled(box && box->Tate() && role != ItemRole::Barcode);
+  if (!box)
+    return;
+  if (box->Honor == Honorific::FromColumn) {
+    int at = box->HonorificColumn > 0 ? cmbHonorific->findData(box->HonorificColumn) : -1;
+    if (at < 0) { // a column no item reads any more
+      cmbHonorific->addItem(QStringLiteral("列：%1").arg(box->HonorificColumn),
+                            box->HonorificColumn);
+      at = cmbHonorific->count() - 1;
+    }
+    cmbHonorific->setCurrentIndex(at);
+  } else {
+    cmbHonorific->setCurrentIndex(int(box->Honor));
+  }
+  if (edtFixedText->text() != box->FixedText)
+    edtFixedText->setText(box->FixedText);
+  const int size = cmbBarcodeSize->findData(box->BarcodePoints);
+  cmbBarcodeSize->setCurrentIndex(
+      size >= 0 ? size : cmbBarcodeSize->findData(postal::DefaultBarcodePoints));
+  cmbNumberStyle->setCurrentIndex(int(box->Numbers));
+  cbPostBoxes->setChecked(box->PostBoxes);
+}
+
+void TFrmCsvLabelSet::cbPostBoxesClick() {
+  if (FblnCancel || !FActObj)
+    return;
+  FActObj->PostBoxes = cbPostBoxes->isChecked();
+  recordStep();
+}
+
+void TFrmCsvLabelSet::cmbHonorificChange() {
+  if (FblnCancel || !FActObj)
+    return;
+  const int index = cmbHonorific->currentIndex();
+  const int column = cmbHonorific->currentData().toInt();
+  if (index < 0)
+    return;
+  FActObj->Honor = column > 0 ? Honorific::FromColumn : Honorific(index);
+  FActObj->HonorificColumn = column;
+  ShowCurrentRecord();
+  recordStep();
+}
+
+void TFrmCsvLabelSet::edtFixedTextChange() {
+  if (FblnCancel || !FActObj)
+    return;
+  FActObj->FixedText = edtFixedText->text();
+  ShowCurrentRecord();
+}
+
+void TFrmCsvLabelSet::cmbBarcodeSizeChange() {
+  if (FblnCancel || !FActObj)
+    return;
+  FActObj->BarcodePoints = cmbBarcodeSize->currentData().toDouble();
+  BuildBoxFont(FActObj);
+  keepBoxOnCard(FActObj);
+  ShowCurrentRecord();
+  recordStep();
+}
+
+void TFrmCsvLabelSet::cmbNumberStyleChange() {
+  if (FblnCancel || !FActObj)
+    return;
+  NumberStyle style = NumberStyle::Turned;
+  if (numberStyleFromNumber(cmbNumberStyle->currentIndex(), style))
+    FActObj->Numbers = style;
+  ShowCurrentRecord();
+  recordStep();
+}

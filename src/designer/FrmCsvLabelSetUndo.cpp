@@ -1,0 +1,92 @@
+// Undo and redo of the layout. A step is a whole copy of the layout (every item, the sheet, the
+// offsets and the sheet chosen), taken after each user action that changed it; undoing puts the
+// copy before it back into the window.
+#include "designer/FrmCsvLabelSetU.h"
+
+#include "controls/NumberEdit.h"
+#include "controls/ShineSpdBtn.h"
+#include "designer/CardShape.h"
+
+#include <QPushButton>
+
+void TFrmCsvLabelSet::recordStep() {
+  // Nothing is a user step while the window fills its controls or a drag is still going on.
+  if (FblnCancel || FHoldSteps || isDrag || isHRsz != 0 || isVRsz != 0)
+    return;
+  FHistory.record(windowSettings());
+  UpdateUndoButtons();
+}
+
+void TFrmCsvLabelSet::Undo() {
+  if (!FHistory.canUndo())
+    return;
+  applyLayoutState(FHistory.undo());
+  UpdateUndoButtons();
+}
+
+void TFrmCsvLabelSet::Redo() {
+  if (!FHistory.canRedo())
+    return;
+  applyLayoutState(FHistory.redo());
+  UpdateUndoButtons();
+}
+
+void TFrmCsvLabelSet::UpdateUndoButtons() {
+  if (bbtnUndo)
+    bbtnUndo->setEnabled(FHistory.canUndo());
+  if (bbtnRedo)
+    bbtnRedo->setEnabled(FHistory.canRedo());
+}
+
+void TFrmCsvLabelSet::applyLayoutState(const TLabelSettings &s) {
+  // The sheet first: the card takes its size before the boxes are put on it.
+  FblnCancel = true;
+  const auto put = [](TNumberEdit *edit, TUpDown *ud, int value, bool millimetres) {
+    ud->setPosition(value);
+    edit->setValue(millimetres ? value / 10.0L : value);
+  };
+  put(nedtLblCol, udLblCol, s.Col, false);
+  put(nedtLblRow, udLblRow, s.Row, false);
+  put(nedtLblUpSp, udLblUpSp, s.TopSp, true);
+  put(nedtLblBotSp, udLblBotSp, s.BotSp, true);
+  put(nedtLblLefSp, udLblLefSp, s.LefSp, true);
+  put(nedtLblRigSp, udLblRigSp, s.RigSp, true);
+  put(nedtLblTateSp, udLblTateSp, s.TateSp, true);
+  put(nedtLblYokoSp, udLblYokoSp, s.YokoSp, true);
+  FblnCancel = false;
+  // The paper with the sheet: undone, a postcard gives the labels their A4 back.
+  const labelsheets::Paper paperWas = FSheetPaper;
+  if (!labelsheets::paperFromKeyword(s.Paper, FSheetPaper))
+    FSheetPaper = labelsheets::Paper::A4;
+  showGeometry(liveSheet());
+  limitStart(udSRow, nedtSRow, s.Row);
+  limitStart(udSCol, nedtSCol, s.Col);
+  FSheetKey = s.Sheet;
+  const labelsheets::SheetSpec *sheet = labelsheets::findByKey(FSheets, FSheetKey);
+  FSheetShape = sheet ? sheet->shape : labelsheets::Shape::Rect;
+  showSheetChoice();
+  if (FSheetPaper != paperWas)
+    SheetPaperChanged();
+
+  FblnCancel = true;
+  for (int n = 1; n <= CardFldCount; ++n) {
+    putCardFld(pbeFld[n], s.Flds[n]);
+    if (n <= CsvFldCount)
+      ssbFld[n]->setDown(s.Flds[n].Visible);
+  }
+  for (int n = 1; n <= CardFldCount; ++n)
+    BuildBoxFont(pbeFld[n]); // the thickness, from the font as it was
+  FblnCancel = false;
+  nedtOfsetX->setValue(s.PaperLeft);
+  nedtOfsetY->setValue(s.PaperTop);
+
+  // The selected box stays selected while it is shown.
+  if (FActObj && FActObj->isVisibleTo(pnlCard)) {
+    EnableFieldTools(true);
+    selectBox(FActObj);
+  } else {
+    selectBox(FirstVisibleBox());
+  }
+  ShowFieldAttributes(FActObj);
+  ShowCurrentRecord();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What an item prints for a record, beyond its column's text: the honorific after a name, the
+// fixed text typed in the designer, kanji numerals in a vertical item, and the postal code and
+// address a customer barcode is made of. The page procedure, the card and the check before
+// printing all take an item's text from here, so that what is measured is what prints.
+//
+// Widget-free (Qt Core only).
+#include "designer/LabelCheck.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+namespace labelcheck {
+
+// A record's field by 1-based column (empty for none).
+using FieldOf = std::function<QString(int column)>;
+
+// `name` and the honorific after a full-width space; `name` alone when the honorific is empty
+// or blank, nothing when the name is blank.
+QString withHonorific(const QString &name, const QString &honorific);
+
+// The digits of `text` as kanji numerals written digit by digit (10 → 一〇), and the hyphens
+// ("-", "－") as a bar along the column, as a vertical address writes them. The bar is 「―」
+// (U+2015), which the vertical forms of a face stand along the column; 「｜」 would be turned
+// across it by those same forms and read as the numeral 一.
+QString kanjiNumerals(QStringView text);
+
+// The text item `item` prints for the record: a fixed text's own text, a name with its
+// honorific, the column's text otherwise; in a vertical item of the 漢数字 style with kanji
+// numerals. A barcode prints no text.
+QString itemText(const Item &item, const FieldOf &field);
+
+// The postal code and the address (the 住所 items' texts in column order, joined by a blank) a
+// record's customer barcode is made of; the first 郵便番号 item's code.
+struct BarcodeSource {
+  QString code;
+  QString address;
+};
+BarcodeSource barcodeSource(const std::vector<Item> &items, const FieldOf &field);
+
+} // namespace labelcheck

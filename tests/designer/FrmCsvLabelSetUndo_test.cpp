@@ -1,0 +1,228 @@
+// Undo and redo on the real designer window: every kind of change is one step, taken back and
+// taken again exactly; a refused change is no step; undoing to the opened layout leaves nothing
+// to save.
+#include "designerfixture.h"
+
+#include "controls/NumberEdit.h"
+#include "controls/ShineSpdBtn.h"
+#include "support/messagescript.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Window = TFrmCsvLabelSet;
+
+class UndoTest : public DesignerTest {
+protected:
+  std::unique_ptr<Window> w;
+
+  // Item 1 horizontal and item 2 vertical, both visible; card 367 x 175.
+  void openLayout() {
+    writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
+    CardFlds[1] = {
+        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
+    CardFlds[2] = {
+        QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
+    ASSERT_TRUE(SaveLabelSettings());
+    w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(w->pnlCard->size(), QSize(367, 175));
+  }
+  // A key as the user presses it: to the control that has the focus.
+  void key(Qt::Key k, Qt::KeyboardModifiers m) {
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : w.get(), k, m);
+  }
+};
+
+// Types `text` into `edit` as a user does, then presses `end`.
+void typeInto(QLineEdit *edit, const QString &text, Qt::Key end = Qt::Key_Return) {
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  for (const QChar c : text)
+    QTest::keyClick(edit, char(c.unicode()));
+  QTest::keyClick(edit, end);
+}
+
+void drag(TPaintBoxEL *box, QPoint from, const QList<QPoint> &moves) {
+  QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, from);
+  for (const QPoint &p : moves)
+    QTest::mouseMove(box, p);
+  QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, moves.isEmpty() ? from : moves.last());
+}
+
+} // namespace
+
+TEST_F(UndoTest, EveryKindOfChangeIsOneStepUndoneAndRedoneExactly) {
+  const struct {
+    const char *name;
+    std::function<void(Window &)> act;
+  } cases[] = {
+      {"drag in three moves",
+       [](Window &w) {
+         drag(w.pbeFld[1], {50, 5}, {{55, 6}, {60, 7}, {70, 9}});
+       }},
+      {"resize at the right edge",
+       [](Window &w) {
+         drag(w.pbeFld[1], {98, 5}, {{108, 5}, {118, 5}});
+       }},
+      {"resize a vertical box at its top",
+       [](Window &w) {
+         drag(w.pbeFld[2], {5, 2}, {{5, -8}});
+       }},
+      {"nudge",
+       [](Window &w) {
+         drag(w.pbeFld[1], {50, 5}, {});
+         QTest::keyClick(w.edtDummy, Qt::Key_Right, Qt::ControlModifier);
+       }},
+      {"font",
+       [](Window &w) {
+         w.cmbFldFont->setCurrentIndex(w.cmbFldFont->findText(QStringLiteral("IPAMincho")));
+         w.cmbFldFontChange();
+       }},
+      {"size",
+       [](Window &w) {
+         w.cmbFontSize->setCurrentIndex(w.cmbFontSize->findText(QStringLiteral("20")));
+         w.cmbFontSizeChange();
+       }},
+      {"bold", [](Window &w) { QTest::mouseClick(w.ssbBold, Qt::LeftButton); }},
+      {"italic", [](Window &w) { QTest::mouseClick(w.ssbIta, Qt::LeftButton); }},
+      {"alignment", [](Window &w) { QTest::mouseClick(w.ssbRight, Qt::LeftButton); }},
+      {"vertical writing", [](Window &w) { QTest::mouseClick(w.ssbTate, Qt::LeftButton); }},
+      {"fit", [](Window &w) { QTest::mouseClick(w.ssbFit, Qt::LeftButton); }},
+      {"show an item", [](Window &w) { QTest::mouseClick(w.ssbFld[3], Qt::LeftButton); }},
+      {"hide the selected item", [](Window &w) { QTest::mouseClick(w.ssbFld[1], Qt::LeftButton); }},
+      {"columns", [](Window &w) { w.udLblCol->click(TUpDown::Button::Up); }},
+      {"margin clicked", [](Window &w) { w.udLblLefSp->click(TUpDown::Button::Up); }},
+      {"margin typed", [](Window &w) { typeInto(w.nedtLblUpSp, QStringLiteral("21.2")); }},
+      {"offset clicked", [](Window &w) { w.spbOfsetRight->Click(); }},
+      {"offset typed", [](Window &w) { typeInto(w.nedtOfsetY, QStringLiteral("-3.4")); }},
+      {"box position typed", [](Window &w) { typeInto(w.nedtFldLeft, QStringLiteral("21.2")); }},
+      {"sheet chosen by its number",
+       [](Window &w) { typeInto(w.cmbSheetNo->lineEdit(), QStringLiteral("28919")); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageScript boxes;
+    openLayout();
+    const Window::TLabelSettings opened = w->windowSettings();
+    EXPECT_FALSE(w->bbtnUndo->isEnabled());
+    c.act(*w);
+    const Window::TLabelSettings changed = w->windowSettings();
+    ASSERT_FALSE(changed == opened);
+    EXPECT_EQ(w->FHistory.undoCount(), 1u);
+    EXPECT_TRUE(w->bbtnUndo->isEnabled());
+    EXPECT_FALSE(w->bbtnRedo->isEnabled());
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(w->windowSettings() == opened);
+    EXPECT_EQ(w->udLblTateSp->Position(), opened.TateSp);
+    EXPECT_TRUE(w->bbtnRedo->isEnabled());
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(w->windowSettings() == changed);
+    QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+    EXPECT_TRUE(w->windowSettings() == opened);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(w->windowSettings() == changed);
+    QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+
+    // Back at the layout as opened there is nothing to save: closing asks nothing.
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+  }
+}
+
+TEST_F(UndoTest, TheCardTheSelectionAndTheToolsFollowAnUndo) {
+  MessageScript boxes;
+  openLayout();
+  QTest::mouseClick(w->ssbTate, Qt::LeftButton); // item 1 turns vertical
+  ASSERT_TRUE(w->pbeFld[1]->Tate());
+  w->udLblCol->click(TUpDown::Button::Up); // 3 columns: a narrower card
+  ASSERT_EQ(w->pnlCard->width(), 245);
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w->pnlCard->width(), 367);
+  EXPECT_EQ(LblWidth, 970);
+  EXPECT_EQ(w->nedtLblW->text(), QStringLiteral("97.0"));
+  EXPECT_EQ(w->nedtLblCol->text(), QStringLiteral("2"));
+  key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(w->pbeFld[1]->Tate());
+  EXPECT_FALSE(w->ssbTate->Down());
+  EXPECT_EQ(w->FActObj, w->pbeFld[1]);
+  EXPECT_EQ(w->pbeFld[1]->geometry().topLeft(), QPoint(40, 20));
+  EXPECT_EQ(w->pbeFld[1]->width(), 100);
+  EXPECT_EQ(w->cmbFldFont->currentText(), QStringLiteral("IPAGothic"));
+
+  // Hiding the selected item and undoing shows it again, its button down.
+  QTest::mouseClick(w->ssbFld[1], Qt::LeftButton);
+  ASSERT_FALSE(w->pbeFld[1]->isVisibleTo(w->pnlCard));
+  QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+  EXPECT_TRUE(w->pbeFld[1]->isVisibleTo(w->pnlCard));
+  EXPECT_TRUE(w->ssbFld[1]->Down());
+  // A new step drops what could be redone.
+  EXPECT_TRUE(w->FHistory.canRedo());
+  w->spbOfsetDown->Click();
+  EXPECT_FALSE(w->FHistory.canRedo());
+  EXPECT_FALSE(w->bbtnRedo->isEnabled());
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(UndoTest, ARefusedGeometryChangeIsNoStep) {
+  MessageScript boxes;
+  openLayout();
+  const QString refused = QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。");
+  // Pressing a box and letting go without moving it changes nothing, nor does a drag that ends
+  // where it began.
+  drag(w->pbeFld[1], {50, 5}, {});
+  drag(w->pbeFld[1], {50, 5}, {{60, 5}, {40, 5}}); // back by 10 inside the moved box
+  EXPECT_EQ(w->FHistory.undoCount(), 0u);
+  // 43.4 mm between six rows leaves labels of 100 tenth-millimetres, just the vertical box's 100
+  // pixels; the card of 38 pixels then shortens the box, so 49.4 mm is taken next: labels of 50,
+  // the least a label may be. One more tenth, clicked or typed, is refused.
+  typeInto(w->nedtLblTateSp, QStringLiteral("43.4"));
+  ASSERT_EQ(LblHeight, 100);
+  typeInto(w->nedtLblTateSp, QStringLiteral("49.4"));
+  ASSERT_EQ(w->udLblTateSp->Position(), 494);
+  ASSERT_EQ(LblHeight, 50);
+  ASSERT_EQ(w->FHistory.undoCount(), 2u);
+  w->udLblTateSp->click(TUpDown::Button::Up);
+  typeInto(w->nedtLblTateSp, QStringLiteral("50"));
+  EXPECT_EQ(boxes.texts(), (QStringList{refused, refused}));
+  EXPECT_EQ(w->udLblTateSp->Position(), 494);
+  EXPECT_EQ(w->nedtLblTateSp->text(), QStringLiteral("49.4"));
+  EXPECT_EQ(w->FHistory.undoCount(), 2u);
+  // Taking the steps back restores the box that the smaller card had shortened.
+  w->Undo();
+  EXPECT_EQ(w->udLblTateSp->Position(), 434);
+  EXPECT_EQ(w->pbeFld[2]->height(), 38);
+  w->Undo();
+  EXPECT_EQ(w->pbeFld[2]->height(), 100);
+  EXPECT_EQ(w->pnlCard->height(), 175);
+}
+
+TEST_F(UndoTest, AHundredAndFiftyNudgesAreAllTakenBack) {
+  MessageScript boxes;
+  openLayout();
+  const Window::TLabelSettings opened = w->windowSettings();
+  drag(w->pbeFld[1], {50, 5}, {});
+  for (int i = 0; i < 150; ++i)
+    QTest::keyClick(w->edtDummy, i % 2 ? Qt::Key_Down : Qt::Key_Right);
+  EXPECT_EQ(w->pbeFld[1]->pos(), QPoint(40 + 75, 20 + 75));
+  EXPECT_EQ(w->FHistory.undoCount(), 150u);
+  for (int i = 0; i < 150; ++i)
+    w->Undo();
+  EXPECT_TRUE(w->windowSettings() == opened);
+  EXPECT_FALSE(w->bbtnUndo->isEnabled());
+  w->close();
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}

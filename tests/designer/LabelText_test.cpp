@@ -1,0 +1,107 @@
+// What an item prints for a record: honorifics, fixed texts, kanji numerals, the barcode's source.
+#include "designer/LabelText.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using labelcheck::Item;
+
+namespace {
+
+TEST(LabelText, KanjiNumeralsArePositional) {
+  struct Case {
+    const char16_t *text, *kanji;
+  };
+  const Case cases[] = {
+      {u"10", u"一〇"},          {u"3丁目30-8", u"三丁目三〇―八"},
+      {u"１２－３", u"一二―三"}, {u"0123456789", u"〇一二三四五六七八九"},
+      {u"ビル4F", u"ビル四F"},   {u"", u""},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(labelcheck::kanjiNumerals(QStringView(c.text)), QString::fromUtf16(c.kanji))
+        << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(LabelText, ItemTextByRole) {
+  const std::map<int, QString> record = {{1, QStringLiteral("山田太郎")},
+                                         {2, QStringLiteral("先生")},
+                                         {3, QStringLiteral("  ")},
+                                         {4, QStringLiteral("1-3-2")}};
+  const labelcheck::FieldOf field = [&](int c) {
+    const auto it = record.find(c);
+    return it == record.end() ? QString() : it->second;
+  };
+  const auto item = [](ItemRole role, int column) {
+    Item it;
+    it.role = role;
+    it.column = column;
+    return it;
+  };
+  struct Case {
+    const char *what;
+    Item item;
+    QString text;
+  };
+  Item sama = item(ItemRole::Name, 1);
+  sama.honorific = Honorific::Sama;
+  Item onchuBlank = item(ItemRole::Name, 3);
+  onchuBlank.honorific = Honorific::Onchu;
+  Item fromColumn = item(ItemRole::Name, 1);
+  fromColumn.honorific = Honorific::FromColumn;
+  fromColumn.honorificColumn = 2;
+  Item fromBlankColumn = fromColumn;
+  fromBlankColumn.honorificColumn = 3;
+  Item textWithHonorific = item(ItemRole::Text, 1);
+  textWithHonorific.honorific = Honorific::Sama; // only a name takes one
+  Item fixed = item(ItemRole::FixedText, 1);
+  fixed.fixedText = QStringLiteral("親展");
+  Item barcode = item(ItemRole::Barcode, 4);
+  Item kanji = item(ItemRole::Address, 4);
+  kanji.vertical = true;
+  kanji.numbers = NumberStyle::Kanji;
+  Item kanjiAcross = kanji;
+  kanjiAcross.vertical = false; // the style is for vertical items
+  Item kanjiName = sama;
+  kanjiName.column = 4;
+  kanjiName.vertical = true;
+  kanjiName.numbers = NumberStyle::Kanji;
+  const Case cases[] = {
+      {"様", sama, QStringLiteral("山田太郎　様")},
+      {"blank name, no honorific", onchuBlank, QStringLiteral("  ")},
+      {"from a column", fromColumn, QStringLiteral("山田太郎　先生")},
+      {"from a blank column", fromBlankColumn, QStringLiteral("山田太郎")},
+      {"plain text", textWithHonorific, QStringLiteral("山田太郎")},
+      {"fixed text", fixed, QStringLiteral("親展")},
+      {"barcode", barcode, QString()},
+      {"kanji numerals", kanji, QStringLiteral("一―三―二")},
+      {"across", kanjiAcross, QStringLiteral("1-3-2")},
+      {"kanji numerals with the honorific", kanjiName, QStringLiteral("一―三―二　様")},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(labelcheck::itemText(c.item, field), c.text) << c.what;
+}
+
+TEST(LabelText, BarcodeSourceJoinsTheAddressInColumnOrder) {
+  const std::map<int, QString> record = {{1, QStringLiteral(" 100-0013 ")},
+                                         {2, QStringLiteral("郵便プラザ503室")},
+                                         {3, QStringLiteral("東京都千代田区霞が関1-3-2")}};
+  const labelcheck::FieldOf field = [&](int c) {
+    const auto it = record.find(c);
+    return it == record.end() ? QString() : it->second;
+  };
+  std::vector<Item> items(4);
+  items[0].role = ItemRole::Address;
+  items[0].column = 3;
+  items[1].role = ItemRole::Address;
+  items[1].column = 2;
+  items[2].role = ItemRole::PostalCode;
+  items[2].column = 1;
+  items[3].role = ItemRole::Address;
+  items[3].column = 3; // the same column twice counts once
+  const labelcheck::BarcodeSource s = labelcheck::barcodeSource(items, field);
+  EXPECT_EQ(s.code, QStringLiteral(" 100-0013 "));
+  EXPECT_EQ(s.address, QStringLiteral("郵便プラザ503室 東京都千代田区霞が関1-3-2"));
+}
+
+} // namespace
