@@ -17,9 +17,9 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cmbHonorific->setVisible(role == ItemRole::Name);
   edtFixedText->setVisible(role == ItemRole::FixedText);
   cmbBarcodeSize->setVisible(role == ItemRole::Barcode);
-  lblFldOption->setText(role == ItemRole::Name        ? QStringLiteral("敬称")
-                        : role == ItemRole::FixedText ? QStringLiteral("固定文字")
-                        : role == ItemRole::Barcode   ? QStringLiteral("サイズ")
+  lblFldOption->setText(role == ItemRole::Name         ? QStringLiteral("敬称")
+                        : role == ItemRole::FixedText  ? QStringLiteral("固定文字")
+                        : role == ItemRole::Barcode    ? QStringLiteral("サイズ")
                         : role == ItemRole::PostalCode ? QStringLiteral("配置")
                                                        : QString());
   lblFldOption->setVisible(!lblFldOption->text().isEmpty());
