@@ -27,7 +27,9 @@ void TTypedEntry::run(const QString &text) {
 }
 
 bool TTypedEntry::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != edit_)
+  // An edit being destroyed still loses its focus, from QWidget's destructor, when it is no
+  // QLineEdit any more: its members must not be called then.
+  if (watched != edit_ || !qobject_cast<QLineEdit *>(watched))
     return false;
   switch (event->type()) {
   case QEvent::ShortcutOverride: {
