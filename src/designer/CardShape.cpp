@@ -1,5 +1,8 @@
 #include "designer/CardShape.h"
 
+#include "designer/LabelGeometry.h"
+#include "preview/plPrev.h"
+
 #include <QPainter>
 
 TCardShape::TCardShape(QWidget *card) : QWidget(card) {
@@ -16,10 +19,24 @@ void TCardShape::setShape(labelsheets::Shape shape) {
   update();
 }
 
+void TCardShape::setPostBoxes(bool shown) {
+  if (postBoxes_ == shown)
+    return;
+  postBoxes_ = shown;
+  update();
+}
+
 void TCardShape::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  if (postBoxes_) {
+    // Light red, as the preview shows them.
+    p.setPen(QPen(QColor(255, 170, 170), 1));
+    const auto card = [](int tenthMm) { return labelgeo::tenthMmToCard(tenthMm); };
+    for (const QRect &b : TCustomplPrev::ZipBoxes(labelgeo::cardToTenthMm(width())))
+      p.drawRect(card(b.left()), card(b.top()), card(b.width()), card(b.height()));
+  }
   if (shape_ == labelsheets::Shape::Rect)
     return;
-  QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(200, 200, 200), 1, Qt::DashLine));
   p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));

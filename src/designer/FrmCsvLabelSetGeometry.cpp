@@ -40,6 +40,9 @@ void TFrmCsvLabelSet::udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, in
   sheet.right = pos(udLblRigSp);
   sheet.vgap = pos(udLblTateSp);
   sheet.hgap = pos(udLblYokoSp);
+  const QSize paper = labelsheets::paperSize(FSheetPaper);
+  sheet.paperWidth = paper.width();
+  sheet.paperHeight = paper.height();
   if (!acceptGeometry(sheet)) {
     AllowChange = false;
     return;

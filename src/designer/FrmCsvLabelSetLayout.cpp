@@ -247,6 +247,10 @@ void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
     cmbBarcodeSize->addItem(QStringLiteral("%1 ポイント").arg(p), p);
   setHint(cmbBarcodeSize, QStringLiteral("バーコードの大きさ|カスタマバーコードのポイント数を"
                                          "選択します。"));
+  cbPostBoxes = place(new QCheckBox(QStringLiteral("郵便番号枠"), tab),
+                      QStringLiteral("cbPostBoxes"), 64, 128, 120, 22);
+  setHint(cbPostBoxes, QStringLiteral("郵便番号枠|はがきに印刷された郵便番号枠の中に数字を"
+                                      "印刷します。"));
   cmbNumberStyle = place(new QComboBox(tab), QStringLiteral("cmbNumberStyle"), 194, 128, 70, 22);
   for (int n = 0; n < NumberStyleCount; ++n)
     cmbNumberStyle->addItem(numberStyleName(NumberStyle(n)));
@@ -257,6 +261,7 @@ void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
   connect(edtFixedText, &QLineEdit::editingFinished, this, &TFrmCsvLabelSet::recordStep);
   connect(cmbBarcodeSize, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbBarcodeSizeChange);
   connect(cmbNumberStyle, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbNumberStyleChange);
+  connect(cbPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbPostBoxesClick);
   ShowRoleOptions(nullptr);
 }
 

@@ -38,6 +38,8 @@ void TFrmCsvLabelSet::drawLabelShape(int x, int y) {
 }
 
 bool TFrmCsvLabelSet::PrepareOutlineJob() {
+  if (!GiveSheetPaper())
+    return false;
   plPrev1->setTitle(QStringLiteral("位置確認印刷"));
   plPrev1->setPageCount(1);
   plPrev1->setProcName([this] { DrawOutlinePage(); });
@@ -69,4 +71,10 @@ void TFrmCsvLabelSet::DrawOutlinePage() {
         prev->Line(corner.x(), corner.x(), corner.y() - CrossArm, corner.y() + CrossArm);
       }
     }
+  // A postcard's printed postal-code boxes, to hold the page against a card: a printer's feed
+  // that moves the card shows as boxes beside the card's own.
+  if (labelsheets::hasPostalBoxes(FSheetPaper))
+    prev->ZipOut(QString(),
+                 labelgeo::labelX(sheet, LblWidth, 1) + LblWidth - sheet.paperWidth + off.x(),
+                 labelgeo::labelY(sheet, LblHeight, 1) + off.y(), true, 0);
 }

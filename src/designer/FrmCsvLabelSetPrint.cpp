@@ -31,6 +31,9 @@ labelgeo::Sheet TFrmCsvLabelSet::liveSheet() const {
   s.right = udLblRigSp->Position();
   s.vgap = udLblTateSp->Position();
   s.hgap = udLblYokoSp->Position();
+  const QSize paper = labelsheets::paperSize(FSheetPaper);
+  s.paperWidth = paper.width();
+  s.paperHeight = paper.height();
   return s;
 }
 
@@ -45,6 +48,8 @@ bool TFrmCsvLabelSet::PrepareLabelJob() {
     msgbox::warning(QStringLiteral("CSVデータが空です。"), this);
     return false;
   }
+  if (!GiveSheetPaper())
+    return false;
   // The job reads these; a PDF written over one of them would destroy what it prints from.
   plSetLabel->printerObject()->setJobInputs({CsvName, SettingsFilePath(), FileName});
   plPrev1->setTitle(QStringLiteral("Zettora"));
@@ -281,6 +286,14 @@ void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const QString &t
   const int top = it.top, left = it.left, h = it.height, w = it.width;
 
   const int x = x0 + left, y = y0 + top;
+  if (box->Role == ItemRole::PostalCode && box->PostBoxes &&
+      labelsheets::hasPostalBoxes(FSheetPaper)) {
+    // Into the boxes printed on the card, which lie at the card's top right; the routine measures
+    // from the page's right edge and moves by the offsets only while printing, as the label.
+    const labelgeo::Sheet sheet = liveSheet();
+    prev->ZipOut(text, x0 + LblWidth - sheet.paperWidth, y0, false, 0);
+    return;
+  }
   if (box->Tate()) {
     switch (box->Alignment()) {
     case TAlignment::taLeftJustify:

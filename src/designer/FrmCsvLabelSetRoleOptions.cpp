@@ -1,7 +1,9 @@
 // The role's options on the item tab: the honorific of a 氏名 item, the text of a 固定文字 item,
-// the point size of a バーコード item, and how a vertical item writes its digits.
+// the point size of a バーコード item, the postcard's boxes of a 郵便番号 item, and how a vertical
+// item writes its digits.
 #include "designer/FrmCsvLabelSetU.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,14 +11,17 @@
 
 void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   const ItemRole role = box ? box->Role : ItemRole::Text;
-  const QSignalBlocker b1(cmbHonorific), b2(edtFixedText), b3(cmbBarcodeSize), b4(cmbNumberStyle);
+  const QSignalBlocker b1(cmbHonorific), b2(edtFixedText), b3(cmbBarcodeSize), b4(cmbNumberStyle),
+      b5(cbPostBoxes);
+  cbPostBoxes->setVisible(role == ItemRole::PostalCode);
   cmbHonorific->setVisible(role == ItemRole::Name);
   edtFixedText->setVisible(role == ItemRole::FixedText);
   cmbBarcodeSize->setVisible(role == ItemRole::Barcode);
-  lblFldOption->setText(role == ItemRole::Name        ? QStringLiteral("敬称")
-                        : role == ItemRole::FixedText ? QStringLiteral("固定文字")
-                        : role == ItemRole::Barcode   ? QStringLiteral("サイズ")
-                                                      : QString());
+  lblFldOption->setText(role == ItemRole::Name         ? QStringLiteral("敬称")
+                        : role == ItemRole::FixedText  ? QStringLiteral("固定文字")
+                        : role == ItemRole::Barcode    ? QStringLiteral("サイズ")
+                        : role == ItemRole::PostalCode ? QStringLiteral("配置")
+                                                       : QString());
   lblFldOption->setVisible(!lblFldOption->text().isEmpty());
   // The fixed honorifics, then one entry for each mapped column: "列：" and its name.
   cmbHonorific->clear();
@@ -45,6 +50,14 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cmbBarcodeSize->setCurrentIndex(
       size >= 0 ? size : cmbBarcodeSize->findData(postal::DefaultBarcodePoints));
   cmbNumberStyle->setCurrentIndex(int(box->Numbers));
+  cbPostBoxes->setChecked(box->PostBoxes);
+}
+
+void TFrmCsvLabelSet::cbPostBoxesClick() {
+  if (FblnCancel || !FActObj)
+    return;
+  FActObj->PostBoxes = cbPostBoxes->isChecked();
+  recordStep();
 }
 
 void TFrmCsvLabelSet::cmbHonorificChange() {

@@ -8,11 +8,14 @@
 
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"
+#include "printer/plSetPrinter.h"
 
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace {
 
@@ -88,6 +91,7 @@ void TFrmCsvLabelSet::showSheetChoice() {
   lblSheetStatus->setText(chosen && chosen->status == labelsheets::Status::Unverified
                               ? QStringLiteral("未確認")
                               : QString());
+  shpCard->setPostBoxes(labelsheets::hasPostalBoxes(FSheetPaper));
   shpCard->setShape(FSheetShape);
 }
 
@@ -119,8 +123,31 @@ bool TFrmCsvLabelSet::ApplySheet(const labelsheets::SheetSpec &sheet) {
   limitStart(udSCol, nedtSCol, g.cols);
   FSheetKey = sheet.key();
   FSheetShape = sheet.shape;
+  const labelsheets::Paper was = std::exchange(FSheetPaper, sheet.paper);
   showSheetChoice();
+  if (was != FSheetPaper)
+    SheetPaperChanged();
   return true;
+}
+
+bool TFrmCsvLabelSet::GiveSheetPaper() {
+  if (FSheetPaper == labelsheets::Paper::A4)
+    return true;
+  const int number = labelsheets::paperNumber(FSheetPaper);
+  if (plSetLabel->PaperNumber() == number && plSetLabel->Orientation() == poPortrait)
+    return true;
+  const bool given =
+      plSetLabel->SetPaperNumber(quint16(number)) && plSetLabel->SetOrientation(poPortrait);
+  ShowPaperInfo();
+  if (!given)
+    msgbox::warning(QStringLiteral("プリンタに用紙「%1」を設定できませんでした。\r\n")
+                            .arg(labelsheets::paperName(FSheetPaper)) +
+                        plSetLabel->PrinterName() +
+                        QStringLiteral(": この用紙（%1 × %2 ㎜、縦）を使えません。")
+                            .arg(labelsheets::paperSize(FSheetPaper).width() / 10)
+                            .arg(labelsheets::paperSize(FSheetPaper).height() / 10),
+                    this);
+  return given;
 }
 
 void TFrmCsvLabelSet::cmbSheetMakerChange(int index) {
@@ -148,8 +175,8 @@ void TFrmCsvLabelSet::cmbSheetNoChange(int index) {
   // The edit's Enter also chooses an entry it names: that choice is made once.
   if (key.isEmpty() || key == FSheetKey)
     return;
-  if (const labelsheets::SheetSpec *s = labelsheets::findByKey(FSheets, key))
-    ApplySheet(*s);
+  if (const labelsheets::SheetSpec *s = labelsheets::findByKey(FSheets, key); s && ApplySheet(*s))
+    OfferPostcardLayout();
   recordStep();
 }
 
@@ -165,7 +192,8 @@ void TFrmCsvLabelSet::cmbSheetNoTyped() {
       labelsheets::findByNumber(FSheets, typed, cmbSheetMaker->currentData().toString());
   if (s && s == chosen)
     return;
-  ChooseSheetNumber(typed);
+  if (ChooseSheetNumber(typed))
+    OfferPostcardLayout();
   recordStep();
 }
 
@@ -220,6 +248,7 @@ void TFrmCsvLabelSet::bbtnSheetAddClick() {
   s.labelHeightMm = LblHeight / 10.0;
   s.cornerRadiusMm = chosen ? chosen->cornerRadiusMm : 0;
   s.status = labelsheets::Status::User;
+  s.paper = FSheetPaper;
 
   qsizetype at = -1;
   for (qsizetype i = 0; i < own.size(); ++i)

@@ -183,6 +183,10 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // 7: the vertical gap through the geometry handler: label size, its display and the card.
   // The stored boxes are applied only below, so the minimum check would compare the stored sheet
   // with the initial boxes; it checks the sheet alone here (see udLblUpSpChangingEx).
+  // The paper first: the label size is what the margins leave of it. A keyword this program
+  // does not know is A4, as a file without one.
+  if (!labelsheets::paperFromKeyword(LabelPaper, FSheetPaper))
+    FSheetPaper = labelsheets::Paper::A4;
   FOpening = true;
   LblHeight = 0; // not left over from an earlier opening when this sheet is refused
   LblWidth = 0;
@@ -201,6 +205,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
 
   loadSheetList();
   restoreSheetChoice();
+  ShowWholeCard();
 
   // 8-10: the stored boxes, their numbers held on the card and the font size within the size
   // list; a box that lay on the card stays where it was.
@@ -285,6 +290,7 @@ void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, const TCardFld &f) {
   box->FixedText = f.FixedText;
   box->Numbers = f.Numbers;
   box->BarcodePoints = f.BarcodePoints;
+  box->PostBoxes = f.PostBoxes;
   box->setVisible(f.Visible);
 }
 
@@ -312,6 +318,7 @@ TCardFld TFrmCsvLabelSet::boxCardFld(const TPaintBoxEL *box) const {
   f.FixedText = box->FixedText;
   f.Numbers = box->Numbers;
   f.BarcodePoints = box->BarcodePoints;
+  f.PostBoxes = box->PostBoxes;
   return f;
 }
 
@@ -428,6 +435,10 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
   s.TateSp = udLblTateSp->Position();
   s.YokoSp = udLblYokoSp->Position();
   s.Sheet = FSheetKey;
+  // A file that never named a paper is left without one while the paper is A4.
+  s.Paper = FSheetPaper == labelsheets::Paper::A4 && LabelPaper.isEmpty()
+                ? LabelPaper
+                : labelsheets::paperKeyword(FSheetPaper);
   return s;
 }
 
@@ -446,6 +457,7 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::storedSettings() {
   s.TateSp = LabelTateSp;
   s.YokoSp = LabelYokoSp;
   s.Sheet = LabelSheet;
+  s.Paper = LabelPaper;
   return s;
 }
 
@@ -464,6 +476,7 @@ void TFrmCsvLabelSet::SaveSettings() {
   LabelTateSp = s.TateSp;
   LabelYokoSp = s.YokoSp;
   LabelSheet = s.Sheet;
+  LabelPaper = s.Paper;
 
   setScreenCursor(Qt::WaitCursor);
   const bool saved = SaveLabelSettings();

@@ -82,6 +82,7 @@ public:
   QLineEdit *edtFixedText = nullptr;
   QComboBox *cmbBarcodeSize = nullptr;
   QComboBox *cmbNumberStyle = nullptr; // digits of a vertical item, in NumberStyle order
+  QCheckBox *cbPostBoxes = nullptr; // 郵便番号枠, the option of a 郵便番号 item
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -169,6 +170,23 @@ public:
   QList<labelsheets::SheetSpec> FSheets;
   QString FSheetKey; // the chosen sheet (SheetSpec::key); empty for 「ユーザー設定」
   labelsheets::Shape FSheetShape = labelsheets::Shape::Rect;
+  // The paper the geometry is taken from: the chosen sheet's, kept when a value is changed by
+  // hand; stored as LABEL PAPER.
+  labelsheets::Paper FSheetPaper = labelsheets::Paper::A4;
+  // Gives the printer the paper of FSheetPaper (a postcard's paper number, portrait); false
+  // after a warning (the printer and the paper) when the printer has no such paper.
+  bool GiveSheetPaper();
+  // Once はがき is chosen in the window: offers the ready address layout 「はがき宛名（縦書き）」
+  // and puts it on the boxes when the user says yes (FrmCsvLabelSetPostcard.cpp).
+  bool OfferPostcardLayout();
+  void ApplyPostcardLayout();
+  // A whole card is taller than the card area of the window's first size: the window grows, as
+  // far as the screen allows, so that the card is not cut off. Label sheets on A4 stay as they
+  // were shown.
+  void ShowWholeCard();
+  // After FSheetPaper changed: the printer's paper (A4 again after a postcard), the paper shown
+  // and the window.
+  void SheetPaperChanged();
   // Sets the sheet's counts, margins and gaps, checked as one change by the geometry handler's
   // check; refused (after its message) it leaves everything as it was and answers false.
   bool ApplySheet(const labelsheets::SheetSpec &sheet);
@@ -199,6 +217,7 @@ public:
   // The role and the 必須 tick, written to the selected box at once like the other tools.
   void cmbFldRoleChange();
   void cbRequiredClick();
+  void cbPostBoxesClick();
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
   // written to it at once, the card redrawn.
   void ShowRoleOptions(TPaintBoxEL *box);
@@ -263,6 +282,7 @@ public:
     double PaperLeft = 0, PaperTop = 0;
     int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
     QString Sheet;
+    QString Paper; // as LABEL PAPER holds it
     bool operator==(const TLabelSettings &) const = default;
   };
   TLabelSettings windowSettings() const;

@@ -54,6 +54,10 @@ void TFrmCsvLabelSet::applyLayoutState(const TLabelSettings &s) {
   put(nedtLblTateSp, udLblTateSp, s.TateSp, true);
   put(nedtLblYokoSp, udLblYokoSp, s.YokoSp, true);
   FblnCancel = false;
+  // The paper with the sheet: undone, a postcard gives the labels their A4 back.
+  const labelsheets::Paper paperWas = FSheetPaper;
+  if (!labelsheets::paperFromKeyword(s.Paper, FSheetPaper))
+    FSheetPaper = labelsheets::Paper::A4;
   showGeometry(liveSheet());
   limitStart(udSRow, nedtSRow, s.Row);
   limitStart(udSCol, nedtSCol, s.Col);
@@ -61,6 +65,8 @@ void TFrmCsvLabelSet::applyLayoutState(const TLabelSettings &s) {
   const labelsheets::SheetSpec *sheet = labelsheets::findByKey(FSheets, FSheetKey);
   FSheetShape = sheet ? sheet->shape : labelsheets::Shape::Rect;
   showSheetChoice();
+  if (FSheetPaper != paperWas)
+    SheetPaperChanged();
 
   FblnCancel = true;
   for (int n = 1; n <= CardFldCount; ++n) {

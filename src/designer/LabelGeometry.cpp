@@ -36,14 +36,14 @@ int labelHeight(const Sheet &s) {
   // In 64 bits: stored margins and gaps are held to the up-downs' ranges, but this must not
   // overflow for any numbers.
   return truncHalfUp(
-      double(SheetHeight - qint64(s.top) - s.bottom - (qint64(s.rows) - 1) * s.vgap) / s.rows);
+      double(s.paperHeight - qint64(s.top) - s.bottom - (qint64(s.rows) - 1) * s.vgap) / s.rows);
 }
 
 int labelWidth(const Sheet &s) {
   if (s.cols <= 0)
     return 0;
-  return truncHalfUp(double(SheetWidth - qint64(s.left) - s.right - (qint64(s.cols) - 1) * s.hgap) /
-                     s.cols);
+  return truncHalfUp(
+      double(s.paperWidth - qint64(s.left) - s.right - (qint64(s.cols) - 1) * s.hgap) / s.cols);
 }
 
 int labelX(const Sheet &s, int width, int col) { return s.left + (col - 1) * (width + s.hgap); }

@@ -1,7 +1,8 @@
 #pragma once
 // The arithmetic of a sheet of labels and of the card, in one place.
 //
-// Sheet lengths are tenth-millimetres on an A4 portrait sheet (2100 x 2970); the card is the
+// Sheet lengths are tenth-millimetres on the sheet's paper, an A4 portrait sheet (2100 x 2970)
+// unless the sheet names another (a postcard); the card is the
 // label's true-scale picture at 0.37795 card pixels per tenth-millimetre (96 per inch). Every
 // conversion rounds by adding 0.5 and cutting toward zero, as the stored layouts expect.
 #include <functional>
@@ -40,14 +41,16 @@ struct Sheet {
   int right = 0;
   int vgap = 0;   // between rows
   int hgap = 0;   // between columns
+  int paperWidth = SheetWidth; // the paper the margins and gaps are taken from
+  int paperHeight = SheetHeight;
   bool operator==(const Sheet &) const = default;
 };
 
 // `s` with every count and length held within its up-down's range.
 Sheet heldToRanges(Sheet s);
 
-// Height and width of one label: what is left of the sheet after margins and gaps, shared out
-// among the rows (columns). Zero or negative when margins and gaps exceed the sheet.
+// Height and width of one label: what is left of the sheet's paper after margins and gaps, shared
+// out among the rows (columns). Zero or negative when margins and gaps exceed the sheet.
 int labelHeight(const Sheet &s);
 int labelWidth(const Sheet &s);
 

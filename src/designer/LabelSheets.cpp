@@ -17,7 +17,7 @@ namespace {
 const char *const Columns[] = {
     "maker",      "maker_ja",         "product", "same_layout", "shape", "cols",  "rows",
     "label_w_mm", "label_h_mm",       "top",     "bottom",      "left",  "right", "hgap",
-    "vgap",       "corner_radius_mm", "status"};
+    "vgap",       "corner_radius_mm", "status",  "paper"};
 enum Column {
   cMaker,
   cMakerJa,
@@ -36,8 +36,13 @@ enum Column {
   cVgap,
   cCorner,
   cStatus,
+  cPaper,
   ColumnCount
 };
+// Columns a file may leave out: a sheet file written before the paper column reads as A4.
+bool optionalColumn(int c) {
+  return c == cPaper;
+}
 
 // One line split at commas; a field in double quotes may hold commas and doubled quotes.
 QStringList splitLine(const QString &line) {
@@ -151,6 +156,8 @@ QString readSheet(const QStringList &f, const int (&at)[ColumnCount], SheetSpec 
     s.status = Status::User;
   else
     return QStringLiteral("status \"%1\" is not checked, unverified or user").arg(status);
+  if (!paperFromKeyword(at[cPaper] < 0 ? QString() : text(cPaper), s.paper))
+    return QStringLiteral("paper \"%1\" is not A4, postcard or double_postcard").arg(text(cPaper));
   return {};
 }
 
@@ -166,6 +173,9 @@ labelgeo::Sheet SheetSpec::geometry() const {
   g.right = right;
   g.vgap = vgap;
   g.hgap = hgap;
+  const QSize size = paperSize(paper);
+  g.paperWidth = size.width();
+  g.paperHeight = size.height();
   return g;
 }
 
@@ -194,7 +204,7 @@ bool parseSheets(const QByteArray &text, QList<SheetSpec> &sheets, QString *erro
     if (!header) {
       for (int c = 0; c < ColumnCount; ++c) {
         at[c] = int(fields.indexOf(QLatin1String(Columns[c])));
-        if (at[c] < 0)
+        if (at[c] < 0 && !optionalColumn(c))
           return fail(QStringLiteral("no column \"%1\"").arg(QLatin1String(Columns[c])));
       }
       header = true;
@@ -236,7 +246,8 @@ QByteArray formatSheets(const QList<SheetSpec> &sheets) {
                            QString::number(s.hgap),
                            QString::number(s.vgap),
                            millimetres(s.cornerRadiusMm),
-                           statusText(s.status)};
+                           statusText(s.status),
+                           paperKeyword(s.paper)};
     out += f.join(u',') + QStringLiteral("\r\n");
   }
   return out.toUtf8();
@@ -327,10 +338,13 @@ QString layoutText(const SheetSpec &s) {
       t.chop(1);
     return t;
   };
-  return QStringLiteral("%1 x %2, %3 x %4 mm")
-      .arg(s.cols)
-      .arg(s.rows)
-      .arg(shown(s.labelWidthMm), shown(s.labelHeightMm));
+  QString text = QStringLiteral("%1 x %2, %3 x %4 mm")
+                     .arg(s.cols)
+                     .arg(s.rows)
+                     .arg(shown(s.labelWidthMm), shown(s.labelHeightMm));
+  if (s.paper != Paper::A4)
+    text += QStringLiteral(", ") + paperName(s.paper);
+  return text;
 }
 
 QString statusText(Status status) {

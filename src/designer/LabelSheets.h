@@ -7,6 +7,7 @@
 // tenth-millimetres (a margin may be slightly negative where the labels' stated size, rounded to
 // a tenth, would overrun the sheet), label sizes and the corner radius in millimetres.
 #include "designer/LabelGeometry.h"
+#include "designer/SheetPaper.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,8 +33,9 @@ struct SheetSpec {
   int hgap = 0, vgap = 0;
   double cornerRadiusMm = 0;
   Status status = Status::Checked;
+  Paper paper = Paper::A4;
 
-  // The sheet as the geometry arithmetic takes it, with the margins as stated.
+  // The sheet as the geometry arithmetic takes it, with the margins as stated, on its paper.
   labelgeo::Sheet geometry() const;
   // The name it is stored under: maker, "/", product.
   QString key() const { return maker + QLatin1Char('/') + product; }
@@ -46,7 +48,8 @@ QString userMakerName();
 
 // Reads a sheet file: a header line naming the columns (maker, maker_ja, product, same_layout,
 // shape, cols, rows, label_w_mm, label_h_mm, top, bottom, left, right, hgap, vgap,
-// corner_radius_mm, status; in any order), then one sheet a line; blank lines and lines that
+// corner_radius_mm, status, and optionally paper (A4 when it is left out or empty); in any order),
+// then one sheet a line; blank lines and lines that
 // begin with "#" are notes. Fields may be quoted with double quotes. False, with the line and
 // the reason in `error`, when a column is missing or a value is not what its column holds.
 bool parseSheets(const QByteArray &text, QList<SheetSpec> &sheets, QString *error = nullptr);
@@ -73,7 +76,8 @@ const SheetSpec *findByNumber(const QList<SheetSpec> &sheets, const QString &num
 // The sheet stored under `key` (SheetSpec::key), nullptr when none.
 const SheetSpec *findByKey(const QList<SheetSpec> &sheets, const QString &key);
 
-// "2 x 6, 86.4 x 42.3 mm" (the stated label size).
+// "2 x 6, 86.4 x 42.3 mm" (the stated label size), with the paper after it when it is not A4
+// ("1 x 1, 100.0 x 148.0 mm, はがき").
 QString layoutText(const SheetSpec &sheet);
 QString statusText(Status status); // "checked", "unverified", "user"
 

@@ -62,6 +62,7 @@ public:
   // A バーコード item's bars for the record on the card, drawn in place of Moji at BarcodePoints;
   // none: Moji is drawn (what says there is no barcode).
   std::vector<postal::Bar> Bars;
+  bool PostBoxes = false; // 郵便番号枠 (TCardFld)
 
   // Frame colours: grey for every box, blue for the selected one.
   static QColor plainFrame() { return {128, 128, 128}; }

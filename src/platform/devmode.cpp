@@ -30,6 +30,7 @@ const QList<StandardPaper> &standardPapers() {
       {66, "A2", "A2", 4200, 5940},
       {70, "A6", "A6", 1050, 1480},
       {73, "EnvChou3", "長形 3 号", 1200, 2350},
+      {82, "DoublePostcardRotated", "往復はがき", 1480, 2000},
       {74, "EnvChou4", "長形 4 号", 900, 2050},
       {88, "B6", "B6 (JIS)", 1280, 1820},
   };

@@ -358,6 +358,9 @@ public:
   // while printing; DispOffsetY moves the boxes down on both.
   void ZipOut(const QString &Zip, int OffsetX, int OffsetY, bool PrtOut, int DispOffsetY);
   void ZipOutEx(const QString &Zip, int OffsetX, int OffsetY, bool PrtOut, int DispOffsetY);
+  // The seven boxes ZipOut draws on a portrait page `ViewWidth` wide, left to right, in page
+  // units from the page's top-left corner: where a postcard has its postal-code boxes printed.
+  static QList<QRect> ZipBoxes(int ViewWidth);
 
   // Text flow with the line-breaking rules (plTextFlow.h). TextOutFile flows a text file
   // (read as the CSV files are) from Yt between Xl and Xr down to the bottom margin and returns

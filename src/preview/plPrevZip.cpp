@@ -27,6 +27,16 @@ constexpr ZipGeometry large{1007, 185, 323, 105, 138, 120, 370, 7, 3, 345, 368, 
 
 } // namespace
 
+QList<QRect> TCustomplPrev::ZipBoxes(int ViewWidth) {
+  const ZipGeometry &g = small;
+  const int X0 = ViewWidth - g.fromRight;
+  QList<QRect> boxes;
+  for (int k = 0; k < 7; ++k)
+    boxes << QRect(X0 + (k < 3 ? g.step * k : g.second + g.step * (k - 3)), g.top, g.across,
+                   g.along);
+  return boxes;
+}
+
 void TCustomplPrev::ZipOut(const QString &Zip, int OffsetX, int OffsetY, bool PrtOut,
                            int DispOffsetY) {
   zipOut(Zip, OffsetX, OffsetY, PrtOut, DispOffsetY, false);

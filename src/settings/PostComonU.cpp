@@ -31,6 +31,7 @@ int LabelRigSp = 0;
 int LabelTateSp = 0;
 int LabelYokoSp = 0;
 QString LabelSheet;
+QString LabelPaper;
 int LblHeight = 0;
 int LblWidth = 0;
 QString CsvName;
@@ -229,6 +230,7 @@ void readRoleOptions(const ProfileFile &ini, const QString &s, TCardFld &f) {
     f.Numbers = defaults.Numbers;
   const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), defaults.BarcodePoints);
   f.BarcodePoints = points >= 8 && points <= 11.5 ? points : defaults.BarcodePoints;
+  f.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
 }
 
 // Each option only once it differs from its default or the file has it already: a layout that
@@ -248,6 +250,8 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const TCardFld &f) {
     ini.writeInteger(s, QStringLiteral("NUMBERSTYLE"), int(f.Numbers));
   if (wanted("BARCODESIZE", f.BarcodePoints != defaults.BarcodePoints))
     ini.writeFloat(s, QStringLiteral("BARCODESIZE"), f.BarcodePoints);
+  if (wanted("POSTBOX", f.PostBoxes != defaults.PostBoxes))
+    ini.writeBool(s, QStringLiteral("POSTBOX"), f.PostBoxes);
 }
 
 } // namespace
@@ -301,6 +305,7 @@ bool ReadSettingsFile() {
   LabelTateSp = r.integer(label, QStringLiteral("TATESP"), 0);
   LabelYokoSp = r.integer(label, QStringLiteral("YOKOSP"), 0);
   LabelSheet = ini.readString(label, QStringLiteral("SHEET"), QString());
+  LabelPaper = ini.readString(label, QStringLiteral("PAPER"), QString());
 
   const QString csv = QStringLiteral("POSTCSV");
   CsvName = r.string(csv, QStringLiteral("CSVNAME"), QString());
@@ -382,6 +387,8 @@ bool SaveLabelSettings() {
   // Only once a sheet was chosen: a file saved with values set by hand keeps the old keys alone.
   if (!LabelSheet.isEmpty() || !ini.readString(label, QStringLiteral("SHEET"), QString()).isEmpty())
     ini.writeString(label, QStringLiteral("SHEET"), LabelSheet);
+  if (!LabelPaper.isEmpty() || !ini.readString(label, QStringLiteral("PAPER"), QString()).isEmpty())
+    ini.writeString(label, QStringLiteral("PAPER"), LabelPaper);
   return saveFile(ini);
 }
 

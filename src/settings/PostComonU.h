@@ -30,12 +30,13 @@ struct TCardFld {
   bool Required = false; // an empty field of this item is a finding of the check
   int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
   // Role options, each a key of its own written only once it differs from its default (HONORIFIC,
-  // HONORIFICCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE).
+  // HONORIFICCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX).
   Honorific Honor = Honorific::None;         // after a 氏名 item's name
   int HonorificColumn = 0;                   // 1-based CSV column of Honorific::FromColumn; 0: none
   QString FixedText{};                       // what a 固定文字 item prints on every label
   NumberStyle Numbers = NumberStyle::Turned; // digits in a vertical item
   double BarcodePoints = 10;                 // a バーコード item's point size, 8 to 11.5
+  bool PostBoxes = false; // 郵便番号枠: a 郵便番号 item's digits in a postcard's printed boxes
 
   bool operator==(const TCardFld &) const = default;
 };
@@ -62,6 +63,9 @@ extern int LabelYokoSp; // gap between label columns
 // The sheet chosen from the sheet list ("maker/product"), empty for values set by hand. Stored
 // as LABEL SHEET, a key the original program never reads.
 extern QString LabelSheet;
+// The sheet's paper by its keyword ("A4", "postcard", "double_postcard"), empty for A4. Stored
+// as LABEL PAPER, written once it was anything but A4.
+extern QString LabelPaper;
 extern int LblHeight; // one label, tenth-millimetres; computed by the designer, never stored
 extern int LblWidth;
 extern QString CsvName;

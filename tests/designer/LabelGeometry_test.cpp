@@ -20,6 +20,12 @@ TEST(LabelGeometry, LabelSizeAndCard) {
       {{3, 2, 0, 0, 0, 0, 0, 25}, 1485, 683, 561, 258},
       // Margins and gaps larger than the sheet.
       {{2, 2, 0, 0, 0, 0, 3000, 3000}, -14, -449, -4, -169}, // -14.5 and -449.5 cut toward zero
+      // A postcard (100 x 148 mm) is the paper the margins are taken from, not A4.
+      {{1, 1, 0, 0, 0, 0, 0, 0, 1000, 1480}, 1480, 1000, 559, 378},
+      {{1, 1, 50, 30, 40, 20, 0, 0, 1000, 1480}, 1400, 940, 529, 355},
+      {{1, 2, 0, 0, 0, 0, 20, 0, 1000, 1480}, 730, 1000, 276, 378},
+      // 往復はがき, 148 x 200 mm upright.
+      {{1, 1, 0, 0, 0, 0, 0, 0, 1480, 2000}, 2000, 1480, 756, 559},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(labelHeight(c.sheet), c.height);

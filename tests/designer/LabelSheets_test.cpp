@@ -23,13 +23,13 @@ QString describe(const SheetSpec &s) {
 } // namespace
 
 // Every sheet of the data file fits the designer's ranges, gives labels of a positive size that
-// are its stated size within 0.1 mm, and its margins, labels and gaps add up to the A4 sheet
-// within 0.1 mm, also with its margins held to the up-downs' ranges.
+// are its stated size within 0.1 mm, and its margins, labels and gaps add up to its paper (A4,
+// or a postcard) within 0.1 mm, also with its margins held to the up-downs' ranges.
 TEST(LabelSheets, EverySheetOfTheDataFileAddsUpToTheSheet) {
   QString error;
   const QList<SheetSpec> &sheets = programSheets(&error);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  ASSERT_EQ(sheets.size(), 50);
+  ASSERT_EQ(sheets.size(), 52);
   for (const SheetSpec &s : sheets) {
     SCOPED_TRACE(describe(s).toStdString());
     const labelgeo::Sheet held = labelgeo::heldToRanges(s.geometry());
@@ -41,8 +41,8 @@ TEST(LabelSheets, EverySheetOfTheDataFileAddsUpToTheSheet) {
     EXPECT_GT(w, 0);
     EXPECT_LE(std::abs(h - s.labelHeightMm * 10), 1.0);
     EXPECT_LE(std::abs(w - s.labelWidthMm * 10), 1.0);
-    EXPECT_LE(std::abs(g.top + g.bottom + g.rows * h + (g.rows - 1) * g.vgap - 2970), 1);
-    EXPECT_LE(std::abs(g.left + g.right + g.cols * w + (g.cols - 1) * g.hgap - 2100), 1);
+    EXPECT_LE(std::abs(g.top + g.bottom + g.rows * h + (g.rows - 1) * g.vgap - g.paperHeight), 1);
+    EXPECT_LE(std::abs(g.left + g.right + g.cols * w + (g.cols - 1) * g.hgap - g.paperWidth), 1);
     // Held to the up-downs' ranges (a bottom margin of -0.2 mm becomes 0), the labels keep
     // their size and start where the sheet's do.
     EXPECT_EQ(labelgeo::labelWidth(held), w);
@@ -74,6 +74,64 @@ TEST(LabelSheets, TheDataFileReadsAsStated) {
   EXPECT_EQ(unverified->status, Status::Unverified);
   EXPECT_EQ(unverified->bottom, -2);
   EXPECT_EQ(layoutText(*unverified), QStringLiteral("2 x 4, 105.0 x 74.25 mm"));
+}
+
+// The postcards are sheets of one label filling the card, on their own paper; every label sheet
+// is on A4.
+TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
+  const QList<SheetSpec> &sheets = programSheets();
+  struct Case {
+    const char *typed;
+    Paper paper;
+    int width, height; // the paper, tenth-millimetres
+    const char *layout;
+  } cases[] = {
+      {"はがき", Paper::Postcard, 1000, 1480, "1 x 1, 100.0 x 148.0 mm, はがき"},
+      {"往復はがき", Paper::DoublePostcard, 1480, 2000, "1 x 1, 148.0 x 200.0 mm, 往復はがき"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.typed);
+    const SheetSpec *s = findByNumber(sheets, QString::fromUtf8(c.typed));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->paper, c.paper);
+    EXPECT_EQ(paperSize(s->paper), QSize(c.width, c.height));
+    const labelgeo::Sheet g = s->geometry();
+    EXPECT_EQ(g.paperWidth, c.width);
+    EXPECT_EQ(g.paperHeight, c.height);
+    EXPECT_EQ(labelgeo::labelWidth(g), c.width);
+    EXPECT_EQ(labelgeo::labelHeight(g), c.height);
+    EXPECT_EQ(layoutText(*s), QString::fromUtf8(c.layout));
+  }
+  for (const SheetSpec &s : sheets)
+    EXPECT_EQ(s.paper == Paper::A4, s.maker != QLatin1String("Japan Post"))
+        << describe(s).toStdString();
+
+  // Keywords of either case; an empty one is A4, any other word none.
+  struct Keyword {
+    const char *text;
+    bool known;
+    Paper paper;
+  } keywords[] = {{"A4", true, Paper::A4},
+                  {"", true, Paper::A4},
+                  {"postcard", true, Paper::Postcard},
+                  {"Double_Postcard", true, Paper::DoublePostcard},
+                  {"hagaki", false, Paper::A4},
+                  {"a5", false, Paper::A4}};
+  for (const Keyword &k : keywords) {
+    Paper p = Paper::DoublePostcard;
+    EXPECT_EQ(paperFromKeyword(QString::fromUtf8(k.text), p), k.known) << k.text;
+    if (k.known) {
+      EXPECT_EQ(p, k.paper) << k.text;
+      EXPECT_TRUE(paperFromKeyword(paperKeyword(p), p));
+      EXPECT_EQ(p, k.paper) << k.text;
+    }
+  }
+  EXPECT_EQ(paperNumber(Paper::A4), 9);
+  EXPECT_EQ(paperNumber(Paper::Postcard), 43);
+  EXPECT_EQ(paperNumber(Paper::DoublePostcard), 82);
+  EXPECT_TRUE(hasPostalBoxes(Paper::Postcard));
+  EXPECT_FALSE(hasPostalBoxes(Paper::DoublePostcard));
+  EXPECT_FALSE(hasPostalBoxes(Paper::A4));
 }
 
 TEST(LabelSheets, FindsAProductNumberAsTyped) {
@@ -139,6 +197,9 @@ TEST(LabelSheets, BadLinesAreRefusedWithTheirLine) {
       // A short line: its missing fields read as empty.
       {QByteArray(Header) + "A,a,1,,rect,2,6,86.4,42.3,212,220,186\r\n",
        "line 2: label_w_mm, label_h_mm and corner_radius_mm must be numbers from 0"},
+      {QByteArray(Header).replace("status", "status,paper") +
+           "A,a,1,,rect,1,1,100,148,0,0,0,0,0,0,0,checked,hagaki\r\n",
+       "line 2: paper \"hagaki\" is not A4, postcard or double_postcard"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -178,6 +239,7 @@ TEST(LabelSheets, UserSheetsSaveAndReadBack) {
   b.product = QStringLiteral("B");
   b.sameLayout = {QStringLiteral("C"), QStringLiteral("D")};
   b.shape = Shape::Rect;
+  b.paper = Paper::Postcard;
   ASSERT_TRUE(saveUserSheets(path, {a, b}, &error)) << error.toStdString();
   ASSERT_TRUE(loadUserSheets(path, sheets, &error)) << error.toStdString();
   EXPECT_EQ(sheets, (QList<SheetSpec>{a, b}));

@@ -184,6 +184,30 @@ TEST_F(Zip, PortraitBoxesAndDigitsOnThePreview) {
   }
 }
 
+// The boxes a postcard has printed, as ZipBoxes gives them, are the ones ZipOut draws; and they
+// are within Japan Post's standard: 5.7 x 8.0 mm, 12.0 mm from the top edge, the last box 8.0 mm
+// from the right edge, each within 1.5 mm.
+TEST_F(Zip, ZipBoxesAreTheDrawnBoxesWithinJapanPostsStandard) {
+  for (const int width : {1000, 1480}) {
+    TplPrev prev;
+    prev.setViewWidth(width);
+    prev.setViewHeight(1480);
+    const SpyLog log = spyPage(prev, [&] { prev.ZipOut(QString(), 0, 0, true, 0); });
+    const std::vector<QRectF> drawn = boxesOf(log);
+    const QList<QRect> boxes = TCustomplPrev::ZipBoxes(width);
+    ASSERT_EQ(boxes.size(), 7);
+    ASSERT_EQ(drawn.size(), 7u);
+    for (int k = 0; k < 7; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(QRectF(boxes[k]), drawn[k]);
+      EXPECT_NEAR(boxes[k].width(), 57, 15);
+      EXPECT_NEAR(boxes[k].height(), 80, 15);
+      EXPECT_NEAR(boxes[k].top(), 120, 15);
+    }
+    EXPECT_NEAR(width - (boxes[6].left() + boxes[6].width()), 80, 15);
+  }
+}
+
 // Boxes are red for paper and light red (255, 170, 170) for the screen; the first group is drawn
 // with a 5-unit pen, the second with a 2-unit one.
 TEST_F(Zip, BoxColoursAndPens) {

@@ -284,6 +284,40 @@ TEST_F(SettingsTest, RoleKeysAreAdditionsThatRoundTrip) {
   EXPECT_FALSE(CardFlds[3].RoleSet);
 }
 
+// The postcard's keys, LABEL PAPER and an item's POSTBOX, are written only once they are used,
+// so that a file of labels on A4 keeps only the keys it had.
+TEST_F(SettingsTest, PaperAndPostalBoxKeysAreWrittenOnceUsed) {
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(LabelPaper, QString());
+  ASSERT_TRUE(SaveLabelSettings());
+  QByteArray bytes = readBytes(iniPath());
+  EXPECT_FALSE(bytes.contains("PAPER=")) << bytes.toStdString();
+  EXPECT_FALSE(bytes.contains("POSTBOX")) << bytes.toStdString();
+
+  LabelPaper = QStringLiteral("postcard");
+  CardFlds[1].RoleSet = true;
+  CardFlds[1].Role = ItemRole::PostalCode;
+  CardFlds[1].PostBoxes = true;
+  ASSERT_TRUE(SaveLabelSettings());
+  bytes = readBytes(iniPath());
+  EXPECT_TRUE(bytes.contains("ROLECOLUMN=0\r\nPOSTBOX=1\r\n[LABELFLD2]")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("PAPER=postcard\r\n")) << bytes.toStdString();
+  LabelPaper.clear();
+  CardFlds[1] = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(LabelPaper, QStringLiteral("postcard"));
+  EXPECT_TRUE(CardFlds[1].PostBoxes);
+  EXPECT_FALSE(CardFlds[2].PostBoxes);
+
+  // Back to A4: the keys stay, saying so.
+  LabelPaper = QStringLiteral("A4");
+  CardFlds[1].PostBoxes = false;
+  ASSERT_TRUE(SaveLabelSettings());
+  bytes = readBytes(iniPath());
+  EXPECT_TRUE(bytes.contains("PAPER=A4\r\n")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("POSTBOX=0\r\n")) << bytes.toStdString();
+}
+
 // The role options are keys of their own, written once they differ from their defaults: a file
 // that uses none keeps its bytes, and each reads back as written; a value out of range reads as
 // the default.

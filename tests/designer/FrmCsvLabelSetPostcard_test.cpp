@@ -1,0 +1,210 @@
+// Postcards in the designer, driven through its real controls: choosing はがき gives the paper to
+// the geometry, the card, the printer and the settings file; a value changed by hand keeps the
+// paper; a printer without postcards is said; the ready address layout, offered on choosing,
+// puts every item with its role; the 郵便番号枠 tick belongs to postal-code items.
+#include "designerfixture.h"
+
+#include "controls/ShineSpdBtn.h"
+#include "designer/CardShape.h"
+#include "designer/LabelSheets.h"
+#include "designer/PostcardLayout.h"
+#include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
+#include "support/messagescript.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Types a number into the product box and presses Enter, as an input method commits kana.
+void type(TFrmCsvLabelSet &w, const QString &number) {
+  QLineEdit *edit = w.cmbSheetNo->lineEdit();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  for (const QChar c : number)
+    if (c.unicode() < 0x80)
+      QTest::keyClick(edit, char(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+const QString Offer = QStringLiteral("「はがき宛名（縦書き）」の配置にしますか？\r\n"
+                                     "今の項目の配置は置き換えられます。");
+
+class PostcardTest : public DesignerTest {
+protected:
+  // The office printer with はがき among its papers.
+  void usePrinter(bool postcards) {
+    FakePrinter office;
+    office.name = QStringLiteral("Office");
+    if (postcards)
+      office.papers.append({43, QStringLiteral("はがき"), 1000, 1480});
+    Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
+  }
+};
+
+} // namespace
+
+TEST_F(PostcardTest, ChoosingHagakiGivesThePaperToTheCardThePrinterAndTheFile) {
+  usePrinter(true);
+  writeCsv(QStringLiteral("123-4567,東京都\r\n"));
+  ASSERT_TRUE(SaveCsvSettings()); // read again by the second opening
+  QSize first;
+  {
+    MessageScript boxes({msgbox::Result::No, msgbox::Result::Yes});
+    auto w = open();
+    EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
+    EXPECT_FALSE(w->shpCard->postBoxes());
+    first = w->size();
+    type(*w, QStringLiteral("はがき"));
+    // The window grows until the card shows whole, as far as the screen lets it.
+    const QSize room = w->screen()->availableSize();
+    EXPECT_GT(w->height(), first.height());
+    EXPECT_TRUE(w->pnlCardBase->height() >= w->pnlCard->height() || w->height() == room.height())
+        << w->pnlCardBase->height() << " " << room.height();
+    EXPECT_EQ(w->FSheetKey, QStringLiteral("Japan Post/はがき"));
+    EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
+    EXPECT_EQ(LblWidth, 1000);
+    EXPECT_EQ(LblHeight, 1480);
+    EXPECT_EQ(w->pnlCard->size(), QSize(378, 559));
+    EXPECT_TRUE(w->shpCard->postBoxes());
+    EXPECT_EQ(w->plSetLabel->PaperNumber(), 43);
+    EXPECT_EQ(w->plSetLabel->Orientation(), poPortrait);
+    EXPECT_EQ(w->lblPaperName->text(), QStringLiteral("はがき"));
+    // A margin changed by hand leaves the sheet, not the paper: 5.0 mm off the card's top.
+    w->udLblUpSp->setPosition(50);
+    EXPECT_EQ(w->FSheetKey, QString());
+    EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
+    EXPECT_EQ(LblHeight, 1430);
+    w->close();
+    EXPECT_EQ(boxes.texts(), (QStringList{Offer, QStringLiteral("設定情報を保存しますか？"),
+                                          QStringLiteral("正常に保存されました。")}));
+  }
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(LabelPaper, QStringLiteral("postcard"));
+  EXPECT_EQ(LabelTopSp, 50);
+
+  // Opened again the card is still a postcard; an A4 sheet gives A4 back to the printer.
+  MessageScript boxes({msgbox::Result::No});
+  auto w = open();
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
+  EXPECT_EQ(LblHeight, 1430);
+  EXPECT_EQ(LblWidth, 1000);
+  EXPECT_GT(w->height(), first.height()); // on opening as well
+  EXPECT_TRUE(w->shpCard->postBoxes());
+  type(*w, QStringLiteral("28919"));
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
+  EXPECT_EQ(LblWidth, 864);
+  EXPECT_EQ(LblHeight, 423);
+  EXPECT_EQ(w->plSetLabel->PaperNumber(), 9);
+  EXPECT_FALSE(w->shpCard->postBoxes());
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// A printer without postcards: the choice is made and the print refused, saying which printer
+// and which paper.
+TEST_F(PostcardTest, APrinterWithoutPostcardsIsSaid) {
+  usePrinter(false);
+  writeCsv(QStringLiteral("123-4567,東京都\r\n"));
+  MessageScript boxes({msgbox::Result::Ok, msgbox::Result::No});
+  auto w = open();
+  type(*w, QStringLiteral("はがき"));
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
+  EXPECT_FALSE(w->PrepareLabelJob());
+  const QString said = QStringLiteral("プリンタに用紙「はがき」を設定できませんでした。\r\n"
+                                      "Office: この用紙（100 × 148 ㎜、縦）を使えません。");
+  EXPECT_EQ(boxes.texts(), (QStringList{said, Offer, said}));
+}
+
+// Accepted, the offer puts the address side's items on the card: the postal code over the
+// boxes, the rest vertical, each with its role, the name with 様, the sender as fixed texts;
+// every other item hidden. One step: undone, the card is A4 labels again.
+TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
+  usePrinter(true);
+  writeCsv(QStringLiteral("123-4567,東京都,千代田区,会社,部署,山田太郎\r\n"));
+  for (int n = 1; n <= 6; ++n)
+    CsvFld[n] = n;
+  ASSERT_TRUE(SaveCsvSettings());
+  MessageScript boxes({msgbox::Result::Yes});
+  auto w = open();
+  const TCardFld before = CardFlds[1];
+  type(*w, QStringLiteral("はがき"));
+  EXPECT_EQ(boxes.texts(), QStringList{Offer});
+  struct Expected {
+    int number;
+    ItemRole role;
+    bool vertical, postBoxes;
+    Honorific honor;
+    const char *fixed;
+  } expected[] = {
+      {1, ItemRole::PostalCode, false, true, Honorific::None, ""},
+      {2, ItemRole::Address, true, false, Honorific::None, ""},
+      {3, ItemRole::Address, true, false, Honorific::None, ""},
+      {4, ItemRole::Text, true, false, Honorific::None, ""},
+      {5, ItemRole::Text, true, false, Honorific::None, ""},
+      {6, ItemRole::Name, true, false, Honorific::Sama, ""},
+      {7, ItemRole::FixedText, true, false, Honorific::None, "差出人の住所"},
+      {8, ItemRole::FixedText, true, false, Honorific::None, "差出人の名前"},
+      {9, ItemRole::FixedText, false, false, Honorific::None, "〒000-0000"},
+  };
+  for (const Expected &e : expected) {
+    SCOPED_TRACE(e.number);
+    const TPaintBoxEL *box = w->pbeFld[e.number];
+    EXPECT_TRUE(box->isVisibleTo(w->pnlCard));
+    EXPECT_TRUE(w->ssbFld[e.number]->Down());
+    EXPECT_EQ(box->Role, e.role);
+    EXPECT_EQ(box->RoleColumn, e.number <= 6 ? e.number : 0);
+    EXPECT_EQ(box->Tate(), e.vertical);
+    EXPECT_EQ(box->PostBoxes, e.postBoxes);
+    EXPECT_EQ(box->Honor, e.honor);
+    EXPECT_EQ(box->FixedText, QString::fromUtf8(e.fixed));
+    EXPECT_TRUE(w->pnlCard->rect().contains(box->geometry())) << box->geometry().x();
+  }
+  for (int n = 10; n <= CardFldCount; ++n)
+    EXPECT_FALSE(w->pbeFld[n]->isVisibleTo(w->pnlCard)) << n;
+  // Right to left: address, its second line, company, department, the name, then the sender;
+  // the second address line starts lower than the first, the sender in the card's lower half.
+  const auto left = [&](int n) { return w->pbeFld[n]->x(); };
+  for (int n = 2; n <= 7; ++n)
+    EXPECT_GT(left(n), left(n + 1)) << n;
+  EXPECT_GT(w->pbeFld[3]->y(), w->pbeFld[2]->y());
+  EXPECT_GT(w->pbeFld[6]->FontSize, w->pbeFld[2]->FontSize);
+  for (int n = 7; n <= 9; ++n)
+    EXPECT_GT(w->pbeFld[n]->y(), w->pnlCard->height() / 2) << n;
+  // The name's column lies across the card's middle.
+  EXPECT_LT(std::abs(w->pbeFld[6]->geometry().center().x() - w->pnlCard->width() / 2), 10);
+
+  // The 郵便番号枠 tick is the option of a 郵便番号 item: shown ticked for it, not for the address;
+  // a click unticks it and is a step of its own.
+  w->selectBox(w->pbeFld[1]);
+  w->ShowFieldAttributes(w->pbeFld[1]);
+  EXPECT_TRUE(w->cbPostBoxes->isVisibleTo(w->PageControl2));
+  EXPECT_TRUE(w->cbPostBoxes->isChecked());
+  w->selectBox(w->pbeFld[2]);
+  w->ShowFieldAttributes(w->pbeFld[2]);
+  EXPECT_FALSE(w->cbPostBoxes->isVisibleTo(w->PageControl2));
+  w->selectBox(w->pbeFld[1]);
+  w->ShowFieldAttributes(w->pbeFld[1]);
+  w->PageControl2->setCurrentIndex(0);
+  QTest::mouseClick(w->cbPostBoxes, Qt::LeftButton);
+  EXPECT_FALSE(w->pbeFld[1]->PostBoxes);
+  w->Undo();
+  EXPECT_TRUE(w->pbeFld[1]->PostBoxes);
+  // The sheet and its layout were one step: undone, A4 labels and the items as they were.
+  w->Undo();
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
+  EXPECT_EQ(w->FSheetKey, QString());
+  EXPECT_EQ(LblWidth, 970);
+  EXPECT_EQ(w->plSetLabel->PaperNumber(), 9);
+  EXPECT_FALSE(w->pbeFld[1]->PostBoxes);
+  EXPECT_EQ(w->pbeFld[1]->Tate(), before.Tate);
+  EXPECT_EQ(w->pbeFld[1]->x(), before.Left);
+}

@@ -1,0 +1,289 @@
+// Postcards end to end: the はがき sheet chosen by the print command, the job printed to the
+// built-in PDF printer on pages of the card's size, the postal code's digits measured with
+// pdftotext -bbox in the centres of the boxes printed on the card, and the outline page of a
+// card measured on its raster.
+#include "designer/FrmCsvLabelSetU.h"
+#include "designer/LabelGeometry.h"
+#include "designer/PrintCommand.h"
+#include "pdftext.h"
+#include "platform/printerobject.h"
+#include "platform/spooler_forms.h"
+#include "platform/spooler_pdf.h"
+#include "preview/plPrev.h"
+#include "settings/PostComonU.h"
+#include "support/messagescript.h"
+#include "support/tempdir.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+int run(const QStringList &args, QString *outText = nullptr, QString *errText = nullptr) {
+  QString out, err;
+  QTextStream o(&out), e(&err);
+  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
+  o.flush();
+  e.flush();
+  if (outText)
+    *outText = out;
+  if (errText)
+    *errText = err;
+  return status;
+}
+
+// The left edges of the seven boxes printed on a postcard, tenth-millimetres from the card's left
+// edge: from 44.8 mm to 93.4 mm, 6.0 x 8.5 mm each from 12.0 mm down.
+constexpr int BoxLefts[] = {448, 518, 588, 664, 734, 804, 874};
+constexpr double BoxCentreY = 120 + 85 / 2.0;
+
+class PrintPostcard : public ::testing::Test {
+protected:
+  QTemporaryDir root;
+  QString pdf() const { return root.filePath(QStringLiteral("out.pdf")); }
+
+  void SetUp() override {
+    Printer()->setSpooler(std::make_shared<PdfSpooler>(
+        std::make_shared<FormStore>(root.filePath(QStringLiteral("forms.json")))));
+    DataFolder = root.filePath(QStringLiteral("data/"));
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    ASSERT_TRUE(ReadSettingsFile());
+  }
+
+  // The はがき sheet as the designer stores it once chosen. Item 1 the postal code in the card's
+  // boxes, 12 points of ＭＳ ゴシック, its own box left where it was; item 2 a line of text at
+  // card pixels (20, 200): 53 across and 529 down.
+  void writeJob(const QStringList &codes, double offsetX, double offsetY) {
+    LabelCol = LabelRow = 1;
+    LabelTopSp = LabelBotSp = LabelLefSp = LabelRigSp = LabelTateSp = LabelYokoSp = 0;
+    LabelSheet = QStringLiteral("Japan Post/はがき");
+    LabelPaper = QStringLiteral("postcard");
+    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    CardFlds[1] = {gothic, 12, false, false, false, false, 0, 10, 20, 100, true};
+    CardFlds[1].RoleSet = true;
+    CardFlds[1].Role = ItemRole::PostalCode;
+    CardFlds[1].RoleColumn = 1;
+    CardFlds[1].PostBoxes = true;
+    CardFlds[2] = {gothic, 10, false, false, false, false, 0, 200, 20, 300, true};
+    PaperLeft = offsetX;
+    PaperTop = offsetY;
+    ASSERT_TRUE(SaveLabelSettings());
+    QByteArray csv;
+    for (int r = 0; r < codes.size(); ++r)
+      csv += (codes[r] + QStringLiteral(",宛先") + QChar(0xFF10 + r) + QStringLiteral("\r\n"))
+                 .toUtf8();
+    CsvName = root.filePath(QStringLiteral("records.csv"));
+    ASSERT_TRUE(writeBytes(CsvName, csv));
+    CsvFld.fill(-1);
+    CsvFld[1] = 1;
+    CsvFld[2] = 2;
+    CsvHead = false;
+    ASSERT_TRUE(SaveCsvSettings());
+  }
+
+  // The page at 254 dots per inch: one pixel a tenth-millimetre.
+  QImage raster() {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf(),
+             root.filePath(QStringLiteral("page"))});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return QImage(root.filePath(QStringLiteral("page.png")));
+  }
+};
+
+bool ink(const QImage &page, int x, int y) {
+  return page.rect().contains(x, y) && qGray(page.pixel(x, y)) < 160;
+}
+
+// The middle of the inked run nearest `at` along a row (horizontal) or a column, within `reach`.
+double inkedAt(const QImage &page, bool alongRow, int fixed, int at, int reach) {
+  int first = -1, last = -1;
+  for (int v = at - reach; v <= at + reach; ++v)
+    if (alongRow ? ink(page, v, fixed) : ink(page, fixed, v)) {
+      if (first < 0)
+        first = v;
+      last = v;
+    }
+  return first < 0 ? -1000 : (first + last) / 2.0;
+}
+
+} // namespace
+
+// One card a page, 100 x 148 mm; each digit of the postal code centred in its printed box within
+// 0.3 mm, the offsets moving the print as they move labels; the other item where its box is.
+TEST_F(PrintPostcard, PostalDigitsLandInTheCardsBoxes) {
+  struct Job {
+    const char *what;
+    double offsetX, offsetY; // millimetres
+  } jobs[] = {{"no offset", 0, 0}, {"offsets 1.5 and -2.0 mm", 1.5, -2.0}};
+  const QStringList codes = {QStringLiteral("123-4567"), QStringLiteral("〒９８７６５４３")};
+  const QStringList digits = {QStringLiteral("1234567"), QStringLiteral("9876543")};
+  for (const Job &job : jobs) {
+    SCOPED_TRACE(job.what);
+    writeJob(codes, job.offsetX, job.offsetY);
+    QString out, err;
+    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                  &out, &err),
+              0)
+        << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("paper はがき (100 x 148 mm)"))) << out.toStdString();
+    const PdfText text = readPdfText(pdf());
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    ASSERT_EQ(text.pages.size(), 2);
+    const int offX = int(std::lround(job.offsetX * 10)), offY = int(std::lround(job.offsetY * 10));
+    for (int page = 1; page <= 2; ++page) {
+      SCOPED_TRACE(page);
+      // In whole points, as PDF pages are: 284 x 419.
+      EXPECT_NEAR(text.pages[page - 1].width(), 1000, 2);
+      EXPECT_NEAR(text.pages[page - 1].height(), 1480, 2);
+      for (int k = 0; k < 7; ++k) {
+        const QString d = digits[page - 1].mid(k, 1);
+        const double cx = BoxLefts[k] + 30 + offX, cy = BoxCentreY + offY;
+        const PdfWord *w = nullptr;
+        for (const PdfWord &word : text.words)
+          if (word.page == page && word.text == d && std::abs(word.box.center().x() - cx) < 35)
+            w = &word;
+        ASSERT_NE(w, nullptr) << "digit " << k;
+        EXPECT_NEAR(w->box.center().x(), cx, 3) << "digit " << k;
+        EXPECT_NEAR(w->box.center().y(), cy, 3) << "digit " << k;
+      }
+      const QString name = QStringLiteral("宛先") + QChar(0xFF10 + page - 1);
+      const PdfWord *w = text.find(name);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->page, page);
+      EXPECT_NEAR(w->box.left(), 53 + offX, 2);
+      EXPECT_NEAR(w->box.top(), 529 + offY, 2);
+    }
+  }
+}
+
+// The outline page of a card: the card's edges and its postal-code boxes, moved by the offsets,
+// on a page of the card's size, so that it shows how a printer feeds cards.
+TEST_F(PrintPostcard, TheOutlinePageShowsTheCardsEdgesAndBoxes) {
+  // Stored on an A4 sheet: the command's --sheet gives the card its paper.
+  writeJob({}, 1.5, 2.0);
+  LabelCol = 2;
+  LabelRow = 6;
+  LabelSheet.clear();
+  LabelPaper.clear();
+  ASSERT_TRUE(SaveLabelSettings());
+  QString out, err;
+  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                 QStringLiteral("--outline"), QStringLiteral("--sheet"), QStringLiteral("はがき")},
+                &out, &err),
+            0)
+      << err.toStdString();
+  const QImage page = raster();
+  ASSERT_NEAR(page.width(), 1000, 2);
+  ASSERT_NEAR(page.height(), 1480, 2);
+  const int offX = 15, offY = 20;
+  // The card's left and top edges, halfway along.
+  EXPECT_NEAR(inkedAt(page, true, 740 + offY, offX, 8), offX, 2);
+  EXPECT_NEAR(inkedAt(page, false, 500 + offX, offY, 8), offY, 2);
+  // Every box's left and right edges across its middle, its top edge across its middle.
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(k);
+    const int left = BoxLefts[k] + offX, top = 120 + offY;
+    EXPECT_NEAR(inkedAt(page, true, top + 42, left, 4), left, 2);
+    EXPECT_NEAR(inkedAt(page, true, top + 42, left + 60, 4), left + 60, 2);
+    EXPECT_NEAR(inkedAt(page, false, left + 30, top, 4), top, 2);
+    EXPECT_EQ(inkedAt(page, true, top + 42, left + 30, 20), -1000); // nothing inside
+  }
+}
+
+// The ready address layout, chosen in the designer with the columns mapped, prints every item
+// on the card: the postal code in its boxes, and the address, company, department and name as
+// columns inside their items' columns that read top to bottom.
+TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
+  writeJob({}, 0, 0);
+  LabelCol = 2;
+  LabelRow = 6;
+  LabelTopSp = LabelBotSp = 100;
+  LabelSheet.clear();
+  LabelPaper.clear();
+  ASSERT_TRUE(SaveLabelSettings());
+  const QStringList record = {QStringLiteral("100-0005"),   QStringLiteral("東京都千代田区"),
+                              QStringLiteral("丸の内ビル"), QStringLiteral("見本商事"),
+                              QStringLiteral("総務部"),     QStringLiteral("山田太郎")};
+  ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
+  for (int n = 1; n <= 6; ++n)
+    CsvFld[n] = n;
+  ASSERT_TRUE(SaveCsvSettings());
+
+  TPrinter::setPdfPathAsker([this](const QString &) { return pdf(); });
+  MessageScript boxes({msgbox::Result::Yes});
+  TFrmCsvLabelSet designer;
+  designer.setAttribute(Qt::WA_DontShowOnScreen);
+  designer.show();
+  ASSERT_FALSE(designer.openingFailed());
+  // As 「はがき」 chosen in the sheet list.
+  designer.cmbSheetNo->lineEdit()->setText(QStringLiteral("はがき"));
+  designer.cmbSheetNoTyped();
+  ASSERT_EQ(designer.FSheetKey, QStringLiteral("Japan Post/はがき"));
+  ASSERT_TRUE(designer.PrepareLabelJob());
+  designer.plPrev1->Print();
+  EXPECT_TRUE(designer.plPrev1->LastPrintSucceeded());
+  TPrinter::setPdfPathAsker({});
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("「はがき宛名（縦書き）」の配置にしますか？\r\n"
+                                       "今の項目の配置は置き換えられます。")});
+
+  const PdfText text = readPdfText(pdf());
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  ASSERT_EQ(text.pages.size(), 1);
+  EXPECT_NEAR(text.pages[0].width(), 1000, 2);
+  EXPECT_NEAR(text.pages[0].height(), 1480, 2);
+  for (int k = 0; k < 7; ++k) {
+    const QString d = QStringLiteral("1000005").mid(k, 1);
+    const double cx = BoxLefts[k] + 30;
+    bool found = false;
+    for (const PdfWord &w : text.words)
+      found = found || (w.text == d && std::abs(w.box.center().x() - cx) < 3 &&
+                        std::abs(w.box.center().y() - BoxCentreY) < 3);
+    EXPECT_TRUE(found) << "digit " << k;
+  }
+  // Each vertical item's characters, one below the other inside the item's column: the address,
+  // company, department, the name with 様, and the sender's fixed texts.
+  const QStringList columns = {record[1],
+                               record[2],
+                               record[3],
+                               record[4],
+                               record[5] + QStringLiteral("様"),
+                               QStringLiteral("差出人の住所"),
+                               QStringLiteral("差出人の名前")};
+  for (int n = 2; n <= 8; ++n) {
+    SCOPED_TRACE(n);
+    const TPaintBoxEL *box = designer.pbeFld[n];
+    ASSERT_TRUE(box->Tate());
+    const double left = labelgeo::cardToTenthMm(box->x()) - 2,
+                 right = labelgeo::cardToTenthMm(box->x() + box->width()) + 2;
+    double above = labelgeo::cardToTenthMm(box->y()) - 2;
+    for (const QChar c : columns[n - 2]) {
+      const PdfWord *found = nullptr;
+      for (const PdfWord &w : text.words)
+        if (w.text == QString(c) && w.box.left() >= left && w.box.right() <= right &&
+            w.box.top() >= above)
+          if (!found || w.box.top() < found->box.top())
+            found = &w;
+      ASSERT_NE(found, nullptr) << QString(c).toStdString();
+      EXPECT_LE(found->box.bottom(), 1480);
+      above = found->box.top() + 1;
+    }
+  }
+  // The sender's postal code, a line of text at the bottom left.
+  const PdfWord *code = text.find(QStringLiteral("〒000-0000"));
+  ASSERT_NE(code, nullptr);
+  EXPECT_LT(code->box.right(), 500);
+  EXPECT_GT(code->box.top(), 1300);
+  EXPECT_LT(code->box.bottom(), 1480);
+}
