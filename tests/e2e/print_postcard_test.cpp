@@ -252,32 +252,35 @@ TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
                         std::abs(w.box.center().y() - BoxCentreY) < 3);
     EXPECT_TRUE(found) << "digit " << k;
   }
-  // Each vertical item's characters, one below the other inside the item's column: the address,
-  // company, department, the name with 様, and the sender's fixed texts.
-  const QStringList columns = {record[1],
-                               record[2],
-                               record[3],
-                               record[4],
-                               record[5] + QStringLiteral("様"),
-                               QStringLiteral("差出人の住所"),
-                               QStringLiteral("差出人の名前")};
+  // Each vertical item's text, read top to bottom inside the item's column as one word (the
+  // honorific, set at the column's end, as a word of its own below the name): the address,
+  // company, department, the name with 様, and the sender's fixed texts. A column's text lies in
+  // its characters' cells, which may reach half a millimetre past the box.
+  const QList<QStringList> columns = {{record[1]},
+                                      {record[2]},
+                                      {record[3]},
+                                      {record[4]},
+                                      {record[5], QStringLiteral("様")},
+                                      {QStringLiteral("差出人の住所")},
+                                      {QStringLiteral("差出人の名前")}};
   for (int n = 2; n <= 8; ++n) {
     SCOPED_TRACE(n);
     const TPaintBoxEL *box = designer.pbeFld[n];
     ASSERT_TRUE(box->Tate());
-    const double left = labelgeo::cardToTenthMm(box->x()) - 2,
-                 right = labelgeo::cardToTenthMm(box->x() + box->width()) + 2;
-    double above = labelgeo::cardToTenthMm(box->y()) - 2;
-    for (const QChar c : columns[n - 2]) {
+    const double left = labelgeo::cardToTenthMm(box->x()) - 5,
+                 right = labelgeo::cardToTenthMm(box->x() + box->width()) + 5;
+    double above = labelgeo::cardToTenthMm(box->y()) - 5;
+    for (const QString &expected : columns[n - 2]) {
       const PdfWord *found = nullptr;
       for (const PdfWord &w : text.words)
-        if (w.text == QString(c) && w.box.left() >= left && w.box.right() <= right &&
+        if (w.text == expected && w.box.left() >= left && w.box.right() <= right &&
             w.box.top() >= above)
-          if (!found || w.box.top() < found->box.top())
-            found = &w;
-      ASSERT_NE(found, nullptr) << QString(c).toStdString();
+          found = &w;
+      ASSERT_NE(found, nullptr) << expected.toStdString();
+      if (expected.size() > 1)
+        EXPECT_GT(found->box.height(), found->box.width()); // a column, not a line
       EXPECT_LE(found->box.bottom(), 1480);
-      above = found->box.top() + 1;
+      above = found->box.bottom() - 1;
     }
   }
   // The sender's postal code, a line of text at the bottom left.
