@@ -10,6 +10,7 @@
 #include "platform/spooler_pdf.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"
+#include "support/pageraster.h"
 #include "support/tempdir.h"
 
 #include <QComboBox>
@@ -80,31 +81,11 @@ protected:
   }
 
   // The page at 254 dots per inch: one pixel a tenth-millimetre.
-  QImage raster() {
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
-             QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf(),
-             root.filePath(QStringLiteral("page"))});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    return QImage(root.filePath(QStringLiteral("page.png")));
-  }
+  QImage raster() { return rasterTenthMm(pdf(), root.filePath(QStringLiteral("page"))); }
 };
 
-bool ink(const QImage &page, int x, int y) {
-  return page.rect().contains(x, y) && qGray(page.pixel(x, y)) < 128;
-}
-
-// The middle of the inked run nearest `at` along a row (horizontal) or a column, within `reach`.
 double inkedAt(const QImage &page, bool alongRow, int fixed, int at, int reach) {
-  int first = -1, last = -1;
-  for (int v = at - reach; v <= at + reach; ++v)
-    if (alongRow ? ink(page, v, fixed) : ink(page, fixed, v)) {
-      if (first < 0)
-        first = v;
-      last = v;
-    }
-  return first < 0 ? -1000 : (first + last) / 2.0;
+  return inkedRunAt(page, alongRow, fixed, at, reach, 128);
 }
 
 } // namespace
