@@ -313,28 +313,11 @@ QRawFont copyAtSize(const QString &family, const QRawFont &raw) {
 
 } // namespace
 
-QRawFont glyphsOnlyFace(const QRawFont &raw) {
-  if (!raw.isValid())
-    return {};
-  const QString key = faceKey(raw);
-  Registry &r = registry();
-  QString family;
-  {
-    QMutexLocker locked(&r.lock);
-    auto it = r.copies.constFind(key);
-    if (it == r.copies.constEnd()) {
-      family = registerCopy(raw, Kind::GlyphsOnly, nullptr);
-      r.copies.insert(key, family);
-      if (!family.isEmpty())
-        r.families.insert(family);
-    } else {
-      family = *it;
-    }
-  }
-  return copyAtSize(family, raw);
-}
+namespace {
 
-QRawFont textFace(const QRawFont &raw) {
+// The copy of `raw`'s face of `kind`, made and registered on first use, at `raw`'s size; the text
+// copy keeps the codes its glyphs were given.
+QRawFont faceCopy(const QRawFont &raw, Kind kind) {
   if (!raw.isValid())
     return {};
   const QString key = faceKey(raw);
@@ -342,14 +325,16 @@ QRawFont textFace(const QRawFont &raw) {
   QString family;
   {
     QMutexLocker locked(&r.lock);
-    auto it = r.textCopies.constFind(key);
-    if (it == r.textCopies.constEnd()) {
+    QHash<QString, QString> &made = kind == Kind::Text ? r.textCopies : r.copies;
+    auto it = made.constFind(key);
+    if (it == made.constEnd()) {
       TextFaceCodes codes;
-      family = registerCopy(raw, Kind::Text, &codes);
-      r.textCopies.insert(key, family);
+      family = registerCopy(raw, kind, kind == Kind::Text ? &codes : nullptr);
+      made.insert(key, family);
       if (!family.isEmpty()) {
         r.families.insert(family);
-        r.textCodes.insert(family, std::move(codes));
+        if (kind == Kind::Text)
+          r.textCodes.insert(family, std::move(codes));
       }
     } else {
       family = *it;
@@ -357,6 +342,12 @@ QRawFont textFace(const QRawFont &raw) {
   }
   return copyAtSize(family, raw);
 }
+
+} // namespace
+
+QRawFont glyphsOnlyFace(const QRawFont &raw) { return faceCopy(raw, Kind::GlyphsOnly); }
+
+QRawFont textFace(const QRawFont &raw) { return faceCopy(raw, Kind::Text); }
 
 namespace {
 

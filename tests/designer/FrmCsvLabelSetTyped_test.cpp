@@ -15,25 +15,8 @@
 
 namespace {
 
-class TypedTest : public DesignerTest {
+class TypedTest : public TwoItemDesignerTest {
 protected:
-  std::unique_ptr<TFrmCsvLabelSet> w;
-
-  // Item 1 horizontal at (40, 20), 100 wide; item 2 vertical at (200, 10), 100 long; card
-  // 367 x 175.
-  void openLayout() {
-    writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
-    CardFlds[1] = {
-        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
-    CardFlds[2] = {
-        QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
-    ASSERT_TRUE(SaveLabelSettings());
-    w = open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    ASSERT_EQ(w->pnlCard->size(), QSize(367, 175));
-  }
   QStringList figures() const {
     return {w->nedtFldTop->text(), w->nedtFldLeft->text(), w->nedtFldWidth->text(),
             w->nedtFldHeight->text()};
@@ -133,10 +116,11 @@ TEST_F(TypedTest, TypedValuesGoThroughTheClickHandler) {
       EXPECT_EQ(qRound(double(edit->Value()) * 10), c.position);
     EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
     EXPECT_EQ(boxes.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-    if (c.ud == &TFrmCsvLabelSet::udLblUpSp && c.position == 212)
+    if (c.ud == &TFrmCsvLabelSet::udLblUpSp && c.position == 212) {
       EXPECT_EQ(LblHeight, 443); // Trunc((2970 - 212 - 100) / 6 + 0.5)
-    else if (c.ud == &TFrmCsvLabelSet::udLblTateSp)
+    } else if (c.ud == &TFrmCsvLabelSet::udLblTateSp) {
       EXPECT_EQ(LblHeight, labelHeight);
+    }
   }
 }
 

@@ -19,24 +19,8 @@ namespace {
 
 using Window = TFrmCsvLabelSet;
 
-class UndoTest : public DesignerTest {
+class UndoTest : public TwoItemDesignerTest {
 protected:
-  std::unique_ptr<Window> w;
-
-  // Item 1 horizontal and item 2 vertical, both visible; card 367 x 175.
-  void openLayout() {
-    writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
-    CardFlds[1] = {
-        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
-    CardFlds[2] = {
-        QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
-    ASSERT_TRUE(SaveLabelSettings());
-    w = open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    ASSERT_EQ(w->pnlCard->size(), QSize(367, 175));
-  }
   // A key as the user presses it: to the control that has the focus.
   void key(Qt::Key k, Qt::KeyboardModifiers m) {
     QWidget *focus = QApplication::focusWidget();

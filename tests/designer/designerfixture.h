@@ -8,6 +8,7 @@
 #include "support/tempdir.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,5 +41,26 @@ protected:
     auto w = std::make_unique<TFrmCsvLabelSet>();
     w->show();
     return w;
+  }
+};
+
+// The designer opened, active, on two visible items: item 1 horizontal at card pixels (40, 20),
+// 100 wide; item 2 vertical at (200, 10), 100 long; the card 367 x 175.
+class TwoItemDesignerTest : public DesignerTest {
+protected:
+  std::unique_ptr<TFrmCsvLabelSet> w;
+
+  void openLayout() {
+    writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
+    CardFlds[1] = {
+        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
+    CardFlds[2] = {
+        QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
+    ASSERT_TRUE(SaveLabelSettings());
+    w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(w->pnlCard->size(), QSize(367, 175));
   }
 };
