@@ -96,6 +96,7 @@ void TFrmCsvLabelSet::cmbNumberStyleChange() {
   NumberStyle style = NumberStyle::Turned;
   if (numberStyleFromNumber(cmbNumberStyle->currentIndex(), style))
     FActObj->Numbers = style;
+  BuildBoxFont(FActObj); // 縦中横 is the font's
   ShowCurrentRecord();
   recordStep();
 }

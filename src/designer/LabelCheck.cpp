@@ -33,6 +33,7 @@ int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text) {
   lf.underline = false;
   lf.strikeOut = false;
   lf.faceName = item.face;
+  lf.uprightDigits = item.vertical && item.numbers == NumberStyle::TateChuYoko;
   const auto setSize = [&](int points) {
     lf.height = plunits::pointsToFontHeight(points);
     canvas.setFont(lf);

@@ -470,43 +470,80 @@ QVector<double> Canvas::boldOffsets(const RealizedFont &rf) const {
   return {0.0, b / 2, b};
 }
 
+namespace {
+// The glyphs of half-width `digits` in `raw` and their advances lying, font pixels.
+QVector<quint32> digitGlyphs(const QRawFont &raw, QStringView digits, double *width) {
+  QVector<quint32> glyphs(digits.size());
+  int count = int(glyphs.size());
+  if (!raw.isValid() ||
+      !raw.glyphIndexesForChars(digits.constData(), int(digits.size()), glyphs.data(), &count))
+    count = 0;
+  glyphs.resize(count);
+  *width = 0;
+  for (const QPointF &a : raw.advancesForGlyphIndexes(glyphs))
+    *width += a.x();
+  return glyphs;
+}
+
+double digitWidthPx(const QRawFont &raw, QStringView digits) {
+  double width = 0;
+  digitGlyphs(raw, digits, &width);
+  return width;
+}
+} // namespace
+
 // A run of a vertical-writing face: the characters that stand upright are set by the font's
-// vertical glyphs and metrics, each piece of them drawn as one glyph run; the others lie turned
-// along the run. Every character keeps its cell along the column: its advance (or `dx`).
+// vertical glyphs and metrics, each piece of them drawn as one glyph run; a number of one or two
+// digits, where the font sets digits upright, stands in one cell, its digits side by side; the
+// others lie turned along the run. Every character keeps its cell along the column: its advance
+// (or `dx`).
 void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, const QString &text,
                         const QVector<int> *dx) {
+  enum class Set : char { Lying, Upright, Digits };
   const qsizetype n = text.size();
   QVector<double> cellStart(n + 1, 0.0);
-  QVector<bool> upright(n, false);
+  QVector<Set> set(n, Set::Lying);
   for (qsizetype i = 0; i < n;) {
-    const bool pair = text[i].isHighSurrogate() && i + 1 < n;
-    const qsizetype len = pair ? 2 : 1;
-    const double adv =
-        dx ? (*dx)[i] + (pair ? (*dx)[i + 1] : 0) : rf.advance(QStringView(text).mid(i, len));
-    upright[i] = rf.uprightInColumn(text, i);
-    if (pair) {
-      upright[i + 1] = upright[i];
-      cellStart[i + 1] = cellStart[i];
+    qsizetype len = 1;
+    double adv = rf.characterAdvance(text, i, len);
+    if (dx) {
+      adv = 0;
+      for (qsizetype k = i; k < i + len; ++k)
+        adv += (*dx)[k];
+    }
+    const Set how = rf.digitCellAt(text, i)       ? Set::Digits
+                    : rf.uprightInColumn(text, i) ? Set::Upright
+                                                  : Set::Lying;
+    for (qsizetype k = i; k < i + len; ++k) {
+      set[k] = how;
+      cellStart[k] = cellStart[i];
     }
     cellStart[i + len] = cellStart[i] + adv;
     i += len;
   }
   const double cell = rf.cellHeightF();
   const double along = rf.scale() * rf.xScale(); // logical units per font pixel along the run
-  // The pieces of characters that stand upright or lie turned, in order.
+  // The pieces of characters set alike, in order; each cell of digits is a piece of its own.
   QVector<std::pair<qsizetype, qsizetype>> pieces;
   for (qsizetype from = 0; from < n;) {
     qsizetype to = from + 1;
-    while (to < n && upright[to] == upright[from])
-      ++to;
+    if (set[from] == Set::Digits)
+      to = from + rf.digitCellAt(text, from);
+    else
+      while (to < n && set[to] == set[from])
+        ++to;
     pieces.append({from, to});
     from = to;
   }
+  // A device that draws the glyphs as outlines smooths them as text is smoothed.
+  const bool smooth = painter_->testRenderHint(QPainter::Antialiasing);
+  if (font_.quality != FontQuality::NonAntialiased)
+    painter_->setRenderHint(QPainter::Antialiasing, true);
   // The upright glyphs first, then the text in reading order: the lying pieces and the upright
   // pieces' characters. A reader of a document joins characters into a word only when nothing
   // is drawn between them.
   for (const auto &[from, to] : pieces) {
-    if (!upright[from])
+    if (set[from] == Set::Lying)
       continue;
     const QStringView piece = QStringView(text).mid(from, to - from);
     // Upright: a frame on the column's centre line at the piece's start, x across the column
@@ -516,50 +553,97 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
     painter_->translate(cellStart[from], cell / 2);
     painter_->rotate(-90);
     painter_->scale(rf.scale(), along);
-    const QVector<ColumnGlyph> shaped = rf.shapeColumn(piece);
-    QVector<quint32> glyphs;
-    QVector<QPointF> positions;
-    glyphs.reserve(shaped.size());
-    positions.reserve(shaped.size());
-    for (const ColumnGlyph &g : shaped) {
-      const qsizetype c = from + g.cluster;
-      const qsizetype next = text[c].isHighSurrogate() && c + 1 < n ? c + 2 : c + 1;
-      const double start = (cellStart[c] - cellStart[from]) / along;
-      const double end = (cellStart[next] - cellStart[from]) / along;
-      // The glyph's box along the column is centred in the character's cell.
-      const double top = start + ((end - start) - g.advance) / 2;
-      glyphs.append(g.glyph);
-      positions.append(QPointF(g.origin.x(), top + (g.origin.y() - g.top)));
-    }
+    QGlyphRun run = set[from] == Set::Digits
+                        ? uprightDigits(rf, piece, (cellStart[to] - cellStart[from]) / along)
+                        : uprightGlyphs(rf, text, from, to, cellStart, along);
     // Drawn from the copy of the face that stands for no text; the characters follow.
-    QGlyphRun run;
     run.setRawFont(rf.columnRawFont());
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    // A device that draws the glyphs as outlines smooths them as text is smoothed.
-    const bool smooth = painter_->testRenderHint(QPainter::Antialiasing);
-    if (font_.quality != FontQuality::NonAntialiased)
-      painter_->setRenderHint(QPainter::Antialiasing, true);
     for (const double bold : boldOffsets(rf))
       drawGlyphRun(*painter_, QPointF(bold, 0), run);
-    painter_->setRenderHint(QPainter::Antialiasing, smooth);
   }
+  painter_->setRenderHint(QPainter::Antialiasing, smooth);
   for (const auto &[from, to] : pieces) {
     const QStringView piece = QStringView(text).mid(from, to - from);
-    if (upright[from])
+    if (set[from] == Set::Digits) {
+      // The digits in order, lying as turned digits do, stretched along the run to fill their
+      // cell: a reader joins them to the characters on either side.
+      const double lying = digitWidthPx(rf.rawFont(), piece) * along;
+      const double stretch = lying > 0 ? (cellStart[to] - cellStart[from]) / lying : 1.0;
+      const double starts[] = {cellStart[from],
+                               cellStart[from] +
+                                   digitWidthPx(rf.rawFont(), piece.left(1)) * along * stretch};
+      columnText(rf, runFrame, piece, starts, stretch);
+    } else if (set[from] == Set::Upright) {
       columnText(rf, runFrame, piece, cellStart.constData() + from);
-    else
+    } else {
       drawLying(rf, runFrame, cellStart[from], piece, dx ? dx->constData() + from : nullptr);
+    }
   }
+}
+
+// The glyphs of the upright characters from..to of `text` as the font's vertical forms set them,
+// in the upright frame at the piece's first cell (font pixels, y down the column), each glyph's
+// box along the column centred in its character's cell.
+QGlyphRun Canvas::uprightGlyphs(const RealizedFont &rf, const QString &text, qsizetype from,
+                                qsizetype to, const QVector<double> &cellStart, double along) {
+  const QVector<ColumnGlyph> shaped = rf.shapeColumn(QStringView(text).mid(from, to - from));
+  QVector<quint32> glyphs;
+  QVector<QPointF> positions;
+  glyphs.reserve(shaped.size());
+  positions.reserve(shaped.size());
+  for (const ColumnGlyph &g : shaped) {
+    const qsizetype c = from + g.cluster;
+    const qsizetype next = text[c].isHighSurrogate() && c + 1 < text.size() ? c + 2 : c + 1;
+    const double start = (cellStart[c] - cellStart[from]) / along;
+    const double end = (cellStart[next] - cellStart[from]) / along;
+    const double top = start + ((end - start) - g.advance) / 2;
+    glyphs.append(g.glyph);
+    positions.append(QPointF(g.origin.x(), top + (g.origin.y() - g.top)));
+  }
+  QGlyphRun run;
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  return run;
+}
+
+// One or two digits standing upright side by side in one cell `length` font pixels long, in the
+// upright frame at the cell's start: their ordinary glyphs centred across the column, narrowed
+// to the em when wider, their ink centred along the cell as a digit's ink sits in it.
+QGlyphRun Canvas::uprightDigits(const RealizedFont &rf, QStringView digits, double length) {
+  const QRawFont &raw = rf.rawFont();
+  double width = 0;
+  const QVector<quint32> glyphs = digitGlyphs(raw, digits, &width);
+  const QVector<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+  const double em = rf.emHeight() / rf.scale();
+  if (width > em)
+    painter_->scale(em / width, 1);
+  // Every cell by the ink of 0, so that numbers side by side in a column sit alike.
+  const QChar zero(u'0');
+  quint32 zeroGlyph = 0;
+  int one = 1;
+  raw.glyphIndexesForChars(&zero, 1, &zeroGlyph, &one);
+  const QRectF ink = raw.boundingRect(zeroGlyph);
+  const double baseline = length / 2 - (ink.top() + ink.bottom()) / 2;
+  QVector<QPointF> positions;
+  double x = -width / 2;
+  for (const QPointF &a : advances) {
+    positions.append(QPointF(x, baseline));
+    x += a.x();
+  }
+  QGlyphRun run;
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  return run;
 }
 
 // The characters of an upright piece of a column for a document's reader: lying along the run as
 // turned text does, each at the start of its cell, drawn without ink (drawHiddenGlyphRun). The
 // column then reads as one line along the run, in order, its lying pieces included, whatever
 // glyphs stand upright for its characters. `cellStart` holds the start of each character's cell
-// along the run, logical units, from the piece's first character.
+// along the run, logical units, from the piece's first character; `stretch` widens the glyphs
+// along the run.
 void Canvas::columnText(const RealizedFont &rf, const QTransform &runFrame, QStringView piece,
-                        const double *cellStart) {
+                        const double *cellStart, double stretch) {
   if (!takesHiddenText(*painter_))
     return;
   const QRawFont &text = rf.textRawFont();
@@ -572,7 +656,7 @@ void Canvas::columnText(const RealizedFont &rf, const QTransform &runFrame, QStr
     const int length = piece[i].isHighSurrogate() && i + 1 < piece.size() ? 2 : 1;
     if (const quint32 glyph = fonts::textGlyph(rf.rawFont(), text, piece.mid(i, length))) {
       glyphs.append(glyph);
-      positions.append(QPointF((cellStart[i] - cellStart[0]) / unit, 0));
+      positions.append(QPointF((cellStart[i] - cellStart[0]) / (unit * stretch), 0));
     }
     i += length - 1;
   }
@@ -580,7 +664,7 @@ void Canvas::columnText(const RealizedFont &rf, const QTransform &runFrame, QStr
     return;
   painter_->setTransform(runFrame);
   painter_->translate(cellStart[0], 0);
-  painter_->scale(unit, rf.scale());
+  painter_->scale(unit * stretch, rf.scale());
   QGlyphRun run;
   run.setRawFont(text);
   run.setGlyphIndexes(glyphs);

@@ -21,6 +21,7 @@
 #include <optional>
 
 class Picture;
+class QGlyphRun;
 class QImage;
 
 namespace gdi {
@@ -172,8 +173,11 @@ private:
                  const int *dx);
   void drawColumn(const RealizedFont &rf, const QTransform &runFrame, const QString &text,
                   const QVector<int> *dx);
+  QGlyphRun uprightGlyphs(const RealizedFont &rf, const QString &text, qsizetype from, qsizetype to,
+                          const QVector<double> &cellStart, double along);
+  QGlyphRun uprightDigits(const RealizedFont &rf, QStringView digits, double length);
   void columnText(const RealizedFont &rf, const QTransform &runFrame, QStringView piece,
-                  const double *cellStart);
+                  const double *cellStart, double stretch = 1.0);
 
   QPainter *painter_;
   QTransform base_;

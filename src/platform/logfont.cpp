@@ -147,7 +147,8 @@ QFont withPixelSize(QFont f, int px) {
 } // namespace
 
 RealizedFont::RealizedFont(const LogFont &lf)
-    : lf_(lf), font_(baseFont(lf)), metrics_(font_), vertical_(fonts::isVerticalFace(lf.faceName)) {
+    : lf_(lf), font_(baseFont(lf)), metrics_(font_), vertical_(fonts::isVerticalFace(lf.faceName)),
+      uprightDigits_(vertical_ && lf.uprightDigits) {
   if (lf.height < 0)
     em_ = -lf.height;
   else if (lf.height > 0)
@@ -176,7 +177,8 @@ RealizedFont::RealizedFont(const LogFont &lf)
 
 size_t qHash(const LogFont &lf, size_t seed) {
   return qHashMulti(seed, lf.height, lf.width, lf.escapement, lf.orientation, lf.weight, lf.italic,
-                    lf.underline, lf.strikeOut, lf.charSet, int(lf.quality), lf.faceName);
+                    lf.underline, lf.strikeOut, lf.charSet, int(lf.quality), lf.faceName,
+                    lf.uprightDigits);
 }
 
 std::shared_ptr<const RealizedFont> realize(const LogFont &lf) {
@@ -213,7 +215,44 @@ double RealizedFont::advance(QChar c) const {
 }
 
 double RealizedFont::characterAdvance(QStringView text, qsizetype i, qsizetype &length) const {
-  return characterPx(text, i, length) * scale_ * xScale_;
+  return stepPx(text, i, length) * scale_ * xScale_;
+}
+
+double RealizedFont::stepPx(QStringView text, qsizetype i, qsizetype &length) const {
+  if (uprightDigits_) {
+    if (const qsizetype digits = digitCellAt(text, i)) {
+      length = digits;
+      return digitCellPx();
+    }
+  }
+  return characterPx(text, i, length);
+}
+
+namespace {
+bool asciiDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+} // namespace
+
+qsizetype RealizedFont::digitCellAt(QStringView text, qsizetype i) const {
+  if (!uprightDigits_ || !asciiDigit(text[i]) || (i > 0 && asciiDigit(text[i - 1])))
+    return 0;
+  qsizetype end = i + 1;
+  while (end < text.size() && asciiDigit(text[end]))
+    ++end;
+  if (end - i > 2)
+    return 0;
+  for (qsizetype k = i; k < end; ++k)
+    if (!hasGlyph(text[k]))
+      return 0;
+  return end - i;
+}
+
+double RealizedFont::digitCellPx() const {
+  static constexpr char16_t fullWidthZero = u'０';
+  const double px =
+      hasGlyph(QChar(fullWidthZero)) ? columnAdvance(QStringView(&fullWidthZero, 1)) : 0.0;
+  return px > 0 ? px : em_ / scale_;
 }
 
 // Font pixels, as the font's glyph metrics give them (multiples of 1/64, exact in a float).
@@ -279,7 +318,7 @@ double RealizedFont::advance(QStringView text) const {
   // lying turned.
   double px = 0;
   for (qsizetype i = 0, n = 0; i < text.size(); i += n)
-    px += characterPx(text, i, n);
+    px += stepPx(text, i, n);
   return px * scale_ * xScale_;
 }
 
@@ -289,7 +328,7 @@ double RealizedFont::advanceUpTo(QStringView text, double limit) const {
   const double unit = scale_ * xScale_;
   double px = 0;
   for (qsizetype i = 0, n = 0; i < text.size() && px * unit <= limit; i += n)
-    px += characterPx(text, i, n);
+    px += stepPx(text, i, n);
   return px * unit;
 }
 

@@ -39,6 +39,9 @@ struct LogFont {
   int charSet = DEFAULT_CHARSET;
   FontQuality quality = FontQuality::Default;
   QString faceName;
+  // In a vertical-writing face: a number of one or two half-width digits stands upright in one
+  // cell of the column, its digits side by side (縦中横); longer numbers lie turned as ever.
+  bool uprightDigits = false;
 
   bool operator==(const LogFont &) const = default;
 };
@@ -130,8 +133,9 @@ public:
   // As advance(text), but a text longer than LongText is measured only until it passes `limit`:
   // the result is then the advance of the characters up to there, more than `limit`.
   double advanceUpTo(QStringView text, double limit) const;
-  // Advance of the character (or surrogate pair) at `i` of `text` along the run, logical units;
-  // `length` receives its length in `text` (1 or 2). Learnt once per character.
+  // Advance of the character (or surrogate pair, or upright digits' cell) at `i` of `text` along
+  // the run, logical units; `length` receives its length in `text` (1 or 2). Learnt once per
+  // character.
   double characterAdvance(QStringView text, qsizetype i, qsizetype &length) const;
   // Texts longer than this are measured as the sum of their characters' advances (as drawing
   // without kerning sets them), not shaped whole: a text of millions of characters costs a
@@ -166,6 +170,12 @@ public:
   // that are double-byte in code page 932 and that the face draws, except the ones that turn
   // with the column (turnsInColumn) and for which the face has no vertical glyph.
   bool uprightInColumn(QStringView text, qsizetype i) const;
+  // With upright digits in a column: how many digits (1 or 2) stand side by side in the cell that
+  // begins at `i` of `text`, a number of at most two half-width digits the face draws; 0 when no
+  // such cell begins there.
+  qsizetype digitCellAt(QStringView text, qsizetype i) const;
+  // The length along the column of that cell, logical units: a full-width digit's.
+  double digitCellLength() const { return digitCellPx() * scale_ * xScale_; }
 
 private:
   LogFont lf_;
@@ -176,12 +186,16 @@ private:
   double scale_ = 1;
   double xScale_ = 1;
   bool vertical_ = false;
+  bool uprightDigits_ = false;
   double boldPx_ = 0;
   mutable QRawFont raw_;
   mutable QRawFont columnRaw_;
   mutable QRawFont textRaw_;
   mutable ShapingFace *shaping_ = nullptr;
   double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
+  // As characterPx, a cell of upright digits taken as one.
+  double stepPx(QStringView text, qsizetype i, qsizetype &length) const;
+  double digitCellPx() const;
   // Per character: its advance along the run and its left and right bearings, font pixels (exact
   // in a float: multiples of 1/64); its glyph in this face (0: none).
   mutable CharacterTable<float> charAdvances_{-1.0f};

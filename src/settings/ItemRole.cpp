@@ -72,6 +72,8 @@ QString numberStyleName(NumberStyle s) {
     return QStringLiteral("横倒し");
   case NumberStyle::Kanji:
     return QStringLiteral("漢数字");
+  case NumberStyle::TateChuYoko:
+    return QStringLiteral("縦中横");
   }
   return {};
 }

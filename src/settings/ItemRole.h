@@ -40,10 +40,12 @@ QString honorificText(Honorific h);
 bool honorificFromNumber(int number, Honorific &h);
 
 // How a vertical item writes its digits: turned on their side as horizontal text is (the
-// default), or as kanji numerals (漢数字). Stored as its number, so further styles are appended.
-enum class NumberStyle : int { Turned = 0, Kanji = 1 };
-inline constexpr int NumberStyleCount = 2;
-// "横倒し", "漢数字".
+// default), as kanji numerals (漢数字), or a number of one or two digits upright side by side in
+// one cell of the column (縦中横; longer numbers stay turned). Stored as its number, so further
+// styles are appended.
+enum class NumberStyle : int { Turned = 0, Kanji = 1, TateChuYoko = 2 };
+inline constexpr int NumberStyleCount = 3;
+// "横倒し", "漢数字", "縦中横".
 QString numberStyleName(NumberStyle s);
 bool numberStyleFromNumber(int number, NumberStyle &s);
 

@@ -224,6 +224,14 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     QTest::keyClick(w->cmbNumberStyle, Qt::Key_Down);
     EXPECT_EQ(w->pbeFld[3]->Numbers, NumberStyle::Kanji);
     EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("東京都千代田区丸の内一―一"));
+    // 縦中横 keeps the digits and sets them upright by the box's font.
+    EXPECT_FALSE(w->pbeFld[3]->Font.uprightDigits);
+    QTest::keyClick(w->cmbNumberStyle, Qt::Key_Down);
+    EXPECT_EQ(w->pbeFld[3]->Numbers, NumberStyle::TateChuYoko);
+    EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("東京都千代田区丸の内1-1"));
+    EXPECT_TRUE(w->pbeFld[3]->Font.uprightDigits);
+    QTest::keyClick(w->cmbNumberStyle, Qt::Key_Up);
+    EXPECT_FALSE(w->pbeFld[3]->Font.uprightDigits);
 
     QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
     w->grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/designer_mail.png"));

@@ -21,8 +21,9 @@ constexpr int Columns = 5; // items 1..5 vertical, 6..10 the same CSV columns ho
 
 // Writes a layout of five vertical items (the "@" form of `face`, 8 points, 165 card pixels
 // long) and five horizontal items fed from the same CSV columns, and `records` as the CSV (five
-// fields each), in a data folder under `root`.
-void writeJob(const QTemporaryDir &root, const QString &face, const QList<QStringList> &records) {
+// fields each), in a data folder under `root`. The vertical items write digits in `numbers`.
+void writeJob(const QTemporaryDir &root, const QString &face, const QList<QStringList> &records,
+              NumberStyle numbers = NumberStyle::Turned) {
   DataFolder = root.filePath(QStringLiteral("data")) + u'/';
   ASSERT_TRUE(WriteDefaultSettingsFile());
   ASSERT_TRUE(ReadSettingsFile());
@@ -38,6 +39,7 @@ void writeJob(const QTemporaryDir &root, const QString &face, const QList<QStrin
     v.Left = 16 + 26 * i;
     v.Width = 165;
     v.Visible = true;
+    v.Numbers = numbers;
     TCardFld &h = CardFlds[1 + Columns + i];
     h.FontName = face;
     h.FontSize = 8;
@@ -147,5 +149,17 @@ TEST(PrintColumnText, PageOfVerticalAddresses) {
   };
   QTemporaryDir root;
   writeJob(root, QString::fromUtf8("ＭＳ 明朝"), records);
+  expectEveryTextTwice(printed(root), records);
+}
+
+// Numbers of one or two digits standing upright side by side in a column still read in order,
+// within the column's word.
+TEST(PrintColumnText, UprightDigitsReadInOrder) {
+  const QList<QStringList> records = {
+      {QStringLiteral("緑町3丁目30-8"), QStringLiteral("霞が関1丁目3番2号"),
+       QStringLiteral("郵便ビル12F"), QStringLiteral("第1234号室"), QStringLiteral("A1B23")},
+  };
+  QTemporaryDir root;
+  writeJob(root, QString::fromUtf8("ＭＳ ゴシック"), records, NumberStyle::TateChuYoko);
   expectEveryTextTwice(printed(root), records);
 }

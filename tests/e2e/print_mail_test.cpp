@@ -72,6 +72,18 @@ std::vector<bool> inkedRows(const QImage &img, int x0, int x1, int from, int to)
   return rows;
 }
 
+// Columns x0..x1 of `img` that hold ink between rows from and to (inclusive).
+std::vector<bool> inkedColumns(const QImage &img, int x0, int x1, int from, int to) {
+  std::vector<bool> columns;
+  for (int x = x0; x <= x1; ++x) {
+    bool any = false;
+    for (int y = from; y <= to && !any; ++y)
+      any = isInk(img.pixel(x, y));
+    columns.push_back(any);
+  }
+  return columns;
+}
+
 // The lengths of the inked runs of `rows`.
 std::vector<int> runs(const std::vector<bool> &rows) {
   std::vector<int> out;
@@ -125,12 +137,16 @@ protected:
     CardFlds[6].Numbers = NumberStyle::Kanji;
     CardFlds[7] = item(200, 10, 100, ItemRole::FixedText);
     CardFlds[7].FixedText = QStringLiteral("親展");
+    // The same field down a column with numbers of one or two digits upright (80 + 953, 126).
+    CardFlds[8] = item(360, 10, 150, ItemRole::Text, true);
+    CardFlds[8].Numbers = NumberStyle::TateChuYoko;
     CsvFld.fill(-1);
     CsvFld[1] = 1;
     CsvFld[2] = 2;
     CsvFld[3] = 3;
     CsvFld[5] = 3;
     CsvFld[6] = 4;
+    CsvFld[8] = 4;
     // The roles as chosen for these columns (else they are guessed from the header again).
     for (int n = 1; n <= CsvFldCount; ++n)
       CardFlds[n].RoleColumn = std::max(CsvFld[n], 0);
@@ -253,6 +269,44 @@ TEST_F(PrintMail, HonorificFixedTextAndKanjiNumerals) {
   EXPECT_GE(runs({kanji.begin() + 64, kanji.begin() + 96}).front(), 20) << "the hyphen";
   EXPECT_TRUE(inked(kanji, 96, 127)) << "二";
   EXPECT_FALSE(inked(kanji, 4 * 32 + 2, 4 * 32 + 10)) << "after 二";
+}
+
+TEST_F(PrintMail, NumbersOfTwoDigitsStandSideBySideInOneCell) {
+  print("263-0023,千葉市稲毛区緑町3丁目30-8,山田太郎,10-2", 10);
+  // 10-2 down the column at x 1033, 254 dpi, an em of 32: "10" upright in one cell, the hyphen
+  // lying turned in half a cell, "2" upright in a cell of its own; 80 long in all.
+  const QImage page =
+      render(pdf, root.filePath(QStringLiteral("page")), 254, QRect(0, 0, 2100, 800));
+  ASSERT_FALSE(page.isNull());
+  const int x0 = 1033, top = 126;
+  const std::vector<bool> rows = inkedRows(page, x0, x0 + 34, top, top + 100);
+  std::vector<std::pair<int, int>> marks; // first and last row of each inked run
+  for (int y = 0; y < int(rows.size()); ++y)
+    if (rows[size_t(y)] && (y == 0 || !rows[size_t(y - 1)]))
+      marks.push_back({y, y});
+    else if (rows[size_t(y)])
+      marks.back().second = y;
+  ASSERT_EQ(marks.size(), 3u);
+  const auto centre = [](std::pair<int, int> m) { return (m.first + m.second) / 2.0; };
+  EXPECT_NEAR(centre(marks[0]), 16, 3) << "10";
+  EXPECT_GE(marks[0].second - marks[0].first, 18) << "10 upright: a digit's height";
+  EXPECT_NEAR(centre(marks[1]), 40, 3) << "the hyphen";
+  EXPECT_NEAR(centre(marks[2]), 64, 3) << "2";
+  EXPECT_GE(marks[2].second - marks[2].first, 18) << "2 upright";
+  // Across the first cell: 1 and 0 side by side, each narrower than half the em, together
+  // on the column's centre line.
+  const std::vector<bool> across = inkedColumns(page, x0 - 4, x0 + 38, top, top + 31);
+  const std::vector<int> digits = runs(across);
+  ASSERT_EQ(digits.size(), 2u);
+  for (const int width : digits)
+    EXPECT_LE(width, 16);
+  int first = 0, last = 0;
+  for (int x = 0; x < int(across.size()); ++x)
+    if (across[size_t(x)]) {
+      first = first ? first : x;
+      last = x;
+    }
+  EXPECT_NEAR((first + last) / 2.0 + x0 - 4, x0 + 17, 3);
 }
 
 } // namespace

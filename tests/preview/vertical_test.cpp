@@ -38,10 +38,12 @@ QImage drawn(QSize size, const std::function<void(Canvas &)> &draw) {
 // A column drawn as the vertical box text draws it: the font turned by 270 degrees, the text's
 // origin on the column's right edge X + H, everything clipped to (X, Y1)-(X + H, Y2). One
 // logical unit is one pixel of the rendered image.
-QImage column(const QString &faceName, int Y2, const QString &text, int *cellHeight = nullptr) {
+QImage column(const QString &faceName, int Y2, const QString &text, int *cellHeight = nullptr,
+              bool uprightDigits = false) {
   return drawn(QSize(200, 900), [&](Canvas &c) {
     LogFont lf;
     lf.faceName = faceName;
+    lf.uprightDigits = uprightDigits;
     lf.height = -em;
     lf.escapement = lf.orientation = 2700;
     c.setFont(lf);
@@ -185,6 +187,75 @@ TEST(VerticalColumn, GivenAdvancesCentreEachCharacterInItsCell) {
     EXPECT_NEAR((rows[i].first + rows[i].second) / 2.0, centres[i], 3) << i;
   EXPECT_LE(rows[0].second - rows[0].first, 6);  // 一 upright: flat
   EXPECT_GE(rows[1].second - rows[1].first, 45); // ー along the column
+}
+
+TEST(VerticalColumn, NumbersOfOneOrTwoDigitsStandUprightInOneCell) {
+  // 丁 1 番 12 号 take a full cell of 60 each; 123 lies turned, 30 a digit.
+  const QString text = QString::fromUtf8("丁1番12号123");
+  int H = 0;
+  const QImage img = column(QStringLiteral("@IPAGothic"), 880, text, &H, true);
+  ASSERT_EQ(H, 65);
+  const auto cell = [&](int start, int length) {
+    return inkBox(img, QRect(X, start, H, length)).translated(-X, -start);
+  };
+  const auto uprightDigit = [](const QRect &ink, const char *what) {
+    EXPECT_GE(ink.height(), 35) << what; // a digit's height, standing along the column
+    EXPECT_LE(ink.width(), 28) << what;
+  };
+  expectCell(u'U', cell(20, 60), "丁");
+  const QRect one = cell(80, 60);
+  uprightDigit(one, "1");
+  EXPECT_NEAR(QRectF(one).center().x(), 32.5, 5);
+  EXPECT_NEAR(QRectF(one).center().y(), 30, 4);
+  expectCell(u'U', cell(140, 60), "番");
+  // 1 and 2 side by side across the column, 1 on the left as it reads, together centred.
+  const QRect pair = cell(200, 60);
+  const QRect firstDigit = inkBox(img, QRect(X, 200, 32, 60)).translated(-X, -200);
+  const QRect secondDigit = inkBox(img, QRect(X + 33, 200, H - 33, 60)).translated(-X - 33, -200);
+  uprightDigit(firstDigit, "1 of 12");
+  uprightDigit(secondDigit, "2 of 12");
+  EXPECT_GE(secondDigit.width(), firstDigit.width() + 4); // 2 is wider than 1
+  EXPECT_NEAR(QRectF(pair).center().x(), 32.5, 5);
+  EXPECT_NEAR(QRectF(pair).center().y(), 30, 4);
+  EXPECT_LE(pair.width(), 60); // within the em
+  expectCell(u'U', cell(260, 60), "号");
+  for (int d = 0; d < 3; ++d)
+    expectCell(u'H', cell(320 + 30 * d, 30), "a digit of 123");
+  EXPECT_TRUE(inkBox(img, QRect(0, 410, 200, 490)).isNull());
+  // Without the option the same digits lie turned, 30 each.
+  const QImage turned = column(QStringLiteral("@IPAGothic"), 880, text);
+  expectCell(u'H', inkBox(turned, QRect(X, 80, H, 30)).translated(-X, -80), "1 turned");
+}
+
+TEST(VerticalColumn, UprightDigitsMeasureOneCellPerNumber) {
+  struct Case {
+    const char *text;
+    int upright; // its length along a column with upright digits
+    int turned;  // and without
+  } cases[] = {
+      {"1", 60, 30},         {"12", 60, 60},       {"123", 90, 90},  {"1-2", 150, 90},
+      {"３丁目4", 240, 210}, {"12号34", 180, 180}, {"A1B", 120, 90}, {"東京", 120, 120},
+  };
+  Picture pic;
+  PictureRecorder rec(pic);
+  Canvas c(rec.painter());
+  LogFont lf;
+  lf.faceName = QStringLiteral("@IPAGothic");
+  lf.height = -em;
+  for (const Case &k : cases) {
+    const QString text = QString::fromUtf8(k.text);
+    lf.uprightDigits = true;
+    c.setFont(lf);
+    EXPECT_EQ(c.textExtent(text).width(), k.upright) << k.text;
+    lf.uprightDigits = false;
+    c.setFont(lf);
+    EXPECT_EQ(c.textExtent(text).width(), k.turned) << k.text;
+  }
+  // A lying face has no column: its digits measure as ever.
+  lf.faceName = QStringLiteral("IPAGothic");
+  lf.uprightDigits = true;
+  c.setFont(lf);
+  EXPECT_EQ(c.textExtent(QStringLiteral("1")).width(), 30);
 }
 
 TEST(VerticalColumn, TooLongColumnIsCutAtItsEnd) {

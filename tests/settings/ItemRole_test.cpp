@@ -89,7 +89,7 @@ TEST(ItemRole, HonorificsAndNumberStyles) {
   EXPECT_FALSE(honorificFromNumber(HonorificCount, h));
   EXPECT_FALSE(honorificFromNumber(-1, h));
   EXPECT_EQ(h, Honorific::Sama);
-  const char16_t *const styles[] = {u"横倒し", u"漢数字"};
+  const char16_t *const styles[] = {u"横倒し", u"漢数字", u"縦中横"};
   static_assert(std::size(styles) == NumberStyleCount);
   for (int n = 0; n < NumberStyleCount; ++n) {
     NumberStyle got = NumberStyle::Turned;

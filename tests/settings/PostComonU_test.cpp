@@ -357,7 +357,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   // Out of range, as a hand may write them.
   QByteArray bytes = readBytes(iniPath());
   bytes.replace("HONORIFIC=0", "HONORIFIC=99");
-  bytes.replace("NUMBERSTYLE=1", "NUMBERSTYLE=2");
+  bytes.replace("NUMBERSTYLE=1", "NUMBERSTYLE=3");
   bytes.replace("BARCODESIZE=8.5", "BARCODESIZE=20");
   ASSERT_TRUE(writeBytes(iniPath(), bytes));
   ASSERT_TRUE(ReadSettingsFile());
