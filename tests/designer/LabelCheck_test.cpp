@@ -244,6 +244,33 @@ TEST(LabelCheck, FitTakesTheLargestSizeThatFits) {
   }
 }
 
+// A vertical item whose numbers stand upright gives every number of one or two digits a full
+// cell: "1丁目2番3号" is seven cells of 35 (245, past the item's 200) where turned digits take
+// half a cell each (192.5); Fit shrinks the one (to 8 pt: 7 x 28) and keeps the other.
+TEST(LabelCheck, UprightDigitsAreMeasuredInTheirCells) {
+  QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  gdi::Canvas canvas(&painter);
+  const QString text = QStringLiteral("1丁目2番3号");
+  Item column = layout()[2];
+  column.face = QStringLiteral("@IPAGothic");
+  EXPECT_EQ(labelcheck::itemPrintFont(canvas, column, text), 10);
+  EXPECT_EQ(labelcheck::textLength(canvas, text), 193);
+  column.numbers = NumberStyle::TateChuYoko;
+  EXPECT_EQ(labelcheck::itemPrintFont(canvas, column, text), 10);
+  EXPECT_EQ(labelcheck::textLength(canvas, text), 245);
+  column.fit = true;
+  EXPECT_EQ(labelcheck::itemPrintFont(canvas, column, text), 8);
+  EXPECT_EQ(labelcheck::textLength(canvas, text), 196);
+  column.numbers = NumberStyle::Turned;
+  EXPECT_EQ(labelcheck::itemPrintFont(canvas, column, text), 10);
+  // Lying, the option does nothing.
+  Item line = layout()[1];
+  line.numbers = NumberStyle::TateChuYoko;
+  labelcheck::itemPrintFont(canvas, line, QStringLiteral("1"));
+  EXPECT_FALSE(canvas.font().uprightDigits);
+}
+
 TEST(LabelCheck, CancelStopsTheRun) {
   QString file = QStringLiteral("h\n");
   for (int i = 0; i < 3000; ++i)
