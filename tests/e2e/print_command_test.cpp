@@ -134,6 +134,84 @@ TEST_F(PrintCommandTest, PrintsThroughAPrivateCupsQueue) {
   EXPECT_FALSE(QFile::exists(DataFolder + QStringLiteral("Zetrax.plv")));
 }
 
+namespace {
+// A plain queue's description with Japanese postcards among its papers.
+QByteArray postcardPpd(const QString &model) {
+  QByteArray ppd = PrivateCups::plainPpd(model);
+  for (const char *keyword : {"PageSize", "PageRegion"})
+    ppd.replace(QByteArray("*") + keyword + " Letter/",
+                QByteArray("*") + keyword +
+                    " Postcard/Postcard: \"<</PageSize[283 420]>>setpagedevice\"\n*" + keyword +
+                    " Letter/");
+  ppd.replace("*ImageableArea Letter/",
+              "*ImageableArea Postcard/Postcard: \"0 0 283 420\"\n*ImageableArea Letter/");
+  ppd.replace("*PaperDimension Letter/",
+              "*PaperDimension Postcard/Postcard: \"283 420\"\n*PaperDimension Letter/");
+  return ppd;
+}
+
+// The はがき sheet as the designer stores it once chosen, one item of text at card pixels
+// (20, 200): 53 across and 529 down the card.
+void writePostcardJob(const QTemporaryDir &root) {
+  DataFolder = root.filePath(QStringLiteral("data/"));
+  ASSERT_TRUE(WriteDefaultSettingsFile());
+  ASSERT_TRUE(ReadSettingsFile());
+  LabelCol = LabelRow = 1;
+  LabelTopSp = LabelBotSp = LabelLefSp = LabelRigSp = LabelTateSp = LabelYokoSp = 0;
+  LabelSheet = QStringLiteral("Japan Post/はがき");
+  LabelPaper = QStringLiteral("postcard");
+  CardFlds[1] = {
+      QStringLiteral("ＭＳ ゴシック"), 10, false, false, false, false, 0, 200, 20, 300, true};
+  ASSERT_TRUE(SaveLabelSettings());
+  CsvName = root.filePath(QStringLiteral("records.csv"));
+  ASSERT_TRUE(writeBytes(CsvName, QStringLiteral("宛先一\r\n宛先二\r\n").toUtf8()));
+  CsvFld.fill(-1);
+  CsvFld[1] = 1;
+  CsvHead = false;
+  ASSERT_TRUE(SaveCsvSettings());
+}
+} // namespace
+
+// A postcard job reaches a queue on the queue's postcard paper, one card a page; a queue without
+// postcards refuses the job with the paper's name and prints nothing.
+TEST_F(PrintCommandTest, APostcardJobTakesTheQueuesPostcardPaper) {
+  PrivateCups cups;
+  ASSERT_TRUE(
+      cups.start({{QStringLiteral("Cards"), postcardPpd(QStringLiteral("Cards")), false, true, {}},
+                  {QStringLiteral("Plain"), {}, false, false, {}}}))
+      << cups.error().toStdString();
+  QTemporaryDir forms;
+  Printer()->setSpooler(makeSystemSpooler(forms.filePath(QStringLiteral("forms.json"))));
+  writePostcardJob(root);
+  QString err;
+  ASSERT_EQ(run({"--data-folder", DataFolder, "--printer", "Cards"}, &err), 0) << err.toStdString();
+  const QByteArray job = cups.waitForJob(QStringLiteral("Cards"));
+  ASSERT_FALSE(job.isEmpty());
+  const QString pdfPath = root.filePath(QStringLiteral("cards.pdf"));
+  ASSERT_TRUE(writeBytes(pdfPath, job));
+  const PdfText pdf = readPdfText(pdfPath);
+  ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+  ASSERT_EQ(pdf.pages.size(), 2);
+  for (const QSizeF &page : pdf.pages) {
+    EXPECT_NEAR(page.width(), 1000, 5);
+    EXPECT_NEAR(page.height(), 1480, 5);
+  }
+  const PdfWord *second = pdf.find(QStringLiteral("宛先二"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->page, 2);
+  // The queue's postcard is 283 x 420 points, as printer descriptions give it (100 x 148 mm is
+  // 283.46 x 419.53): its filter fits the page to it, which moves the text about 0.2 mm.
+  EXPECT_NEAR(second->box.left(), 53, 3);
+  EXPECT_NEAR(second->box.top(), 529, 3);
+
+  writePostcardJob(root);
+  ASSERT_EQ(run({"--data-folder", DataFolder, "--printer", "Plain"}, &err), 1);
+  EXPECT_TRUE(err.contains(QStringLiteral("プリンタに用紙「はがき」を設定できませんでした。")))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("Plain"))) << err.toStdString();
+  EXPECT_TRUE(cups.waitForJob(QStringLiteral("Plain"), 3000).isEmpty());
+}
+
 TEST_F(PrintCommandTest, PrintsToAPdfFileWithTheStoredPaper) {
   usePdfPrinterOnly();
   writeJob(3);
@@ -295,7 +373,8 @@ TEST_F(PrintCommandTest, ExitStatusOfTheCommand) {
        {"--data-folder", folder, "--pdf", out},
        1,
        QStringLiteral("CSVファイルが指定されていないか存在しません。") + retry +
-           root.filePath(QStringLiteral("gone.csv")) + QStringLiteral(": No such file or directory\n")},
+           root.filePath(QStringLiteral("gone.csv")) +
+           QStringLiteral(": No such file or directory\n")},
       {"empty CSV file",
        [&] {
          CsvName = csv;
