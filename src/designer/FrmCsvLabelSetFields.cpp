@@ -57,8 +57,7 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
   cmbFldRole->setEnabled(enable);
   cbRequired->setEnabled(enable);
   for (QWidget *w : {static_cast<QWidget *>(cmbHonorific), static_cast<QWidget *>(cmbJoint),
-                     static_cast<QWidget *>(edtFixedText),
-                     static_cast<QWidget *>(cmbBarcodeSize),
+                     static_cast<QWidget *>(edtFixedText), static_cast<QWidget *>(cmbBarcodeSize),
                      static_cast<QWidget *>(cbPostBoxes)})
     w->setEnabled(enable);
   if (!enable)

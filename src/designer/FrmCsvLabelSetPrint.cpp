@@ -279,8 +279,8 @@ bool TFrmCsvLabelSet::ShowFinding(const labelcheck::Finding &finding) {
   return true;
 }
 
-void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it,
-                                    const labelcheck::ItemLines &lines, int x0, int y0) {
+void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const labelcheck::ItemLines &lines,
+                                    int x0, int y0) {
   TPaintBoxEL *box = pbeFld[it.number];
   TCustomplPrev *prev = plPrev1;
   const QString &text = lines.first;

@@ -1,6 +1,6 @@
-// The role's options on the item tab: the honorific and the 連名 of a 氏名 item, the text of a 固定文字 item,
-// the point size of a バーコード item, the postcard's boxes of a 郵便番号 item, and how a vertical
-// item writes its digits.
+// The role's options on the item tab: the honorific and the 連名 of a 氏名 item, the text of a
+// 固定文字 item, the point size of a バーコード item, the postcard's boxes of a 郵便番号 item, and
+// how a vertical item writes its digits.
 #include "designer/FrmCsvLabelSetU.h"
 
 #include <QCheckBox>

@@ -195,9 +195,8 @@ bool Checker::readable(size_t i, char32_t c) {
 bool Checker::fits(size_t i, const ItemLines &lines) {
   // Texts repeat from record to record (towns, companies, titles): each is measured once. Two
   // lines are one key, with characters no field holds between them.
-  const QString key = lines.joint()
-                          ? lines.first + QChar(0) + lines.lead + QChar(0) + lines.second
-                          : lines.first;
+  const QString key =
+      lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) + lines.second : lines.first;
   QHash<QString, bool> &known = fits_[i];
   const auto it = known.constFind(key);
   if (it != known.constEnd())

@@ -81,10 +81,10 @@ protected:
     EXPECT_TRUE(SaveLabelSettings());
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int status = runPrintCommand(
-        {QStringLiteral("zettora-print"), QStringLiteral("--data-folder"), DataFolder,
-         QStringLiteral("--pdf"), pdf()},
-        o, e);
+    const int status =
+        runPrintCommand({QStringLiteral("zettora-print"), QStringLiteral("--data-folder"),
+                         DataFolder, QStringLiteral("--pdf"), pdf()},
+                        o, e);
     e.flush();
     EXPECT_EQ(status, 0) << err.toStdString();
     return rasterTenthMm(pdf(), root.filePath(QStringLiteral("page")));
@@ -127,8 +127,8 @@ TEST_F(PrintJointName, OnTheReadyPostcardTheSecondColumnStandsLeftUnderTheGivenN
   // Down the first column: 山田, the blank's gap, 花男, the gap before 様. Down the second:
   // 花子, the gap, 様.
   const auto down = [&](const InkRun &column) {
-    return inkRuns(page, QRect(column.first, names.top(), column.last - column.first + 1,
-                               names.height()),
+    return inkRuns(page,
+                   QRect(column.first, names.top(), column.last - column.first + 1, names.height()),
                    false, 40);
   };
   const std::vector<InkRun> firstWords = down(first), secondWords = down(second);
@@ -155,8 +155,13 @@ TEST_F(PrintJointName, AcrossTheSecondLineStandsBelowUnderTheGivenName) {
     SCOPED_TRACE(c.what);
     CardFlds = {};
     TCardFld &name = CardFlds[1];
-    name = {QStringLiteral("ＭＳ 明朝"), 14, false, false, false, false, c.alignment, 200, 40,
-            300, true};
+    name.FontName = QStringLiteral("ＭＳ 明朝");
+    name.FontSize = 14;
+    name.Alignment = c.alignment;
+    name.Top = 200;
+    name.Left = 40;
+    name.Width = 300;
+    name.Visible = true;
     name.RoleSet = true;
     name.Role = ItemRole::Name;
     name.RoleColumn = 1;

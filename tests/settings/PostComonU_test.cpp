@@ -342,7 +342,8 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   CardFlds[6].BarcodePoints = 8.5;
   ASSERT_TRUE(SaveLabelSettings());
   after = readBytes(iniPath());
-  EXPECT_TRUE(after.contains("VISIBLE=0\r\nHONORIFIC=6\r\nHONORIFICCOLUMN=7\r\nJOINTCOLUMN=4\r\n[LABELFLD4]"));
+  EXPECT_TRUE(after.contains(
+      "VISIBLE=0\r\nHONORIFIC=6\r\nHONORIFICCOLUMN=7\r\nJOINTCOLUMN=4\r\n[LABELFLD4]"));
   QByteArray shinten;
   ASSERT_TRUE(codec::toCp932(u"親展", shinten));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nFIXEDTEXT=" + shinten + "\r\n[LABELFLD5]"));
