@@ -52,11 +52,11 @@ void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
   lf.uprightDigits = box->Tate() && box->Numbers == NumberStyle::TateChuYoko;
   box->Font = lf;
 
-  // The thickness follows the font: the cell height of the box's text.
+  // The thickness follows the font: the cell height of the box's text, twice for 連名.
   // A barcode's box is as thick as its long bars.
   const int thickness = box->Role == ItemRole::Barcode
                             ? int(std::ceil(box->barcodeSize().height())) + 1
-                            : gdi::RealizedFont(lf).metrics().height;
+                            : gdi::RealizedFont(lf).metrics().height * box->lineCount();
   if (box->Tate())
     box->resize(thickness, box->height());
   else
@@ -88,7 +88,10 @@ void TFrmCsvLabelSet::SetRecordTexts() {
   };
   for (int n = 1; n <= CsvFldCount; ++n) {
     const labelcheck::Item item = itemLayout(n);
-    pbeFld[n]->Moji = labelcheck::itemText(item, field);
+    const labelcheck::ItemLines lines = labelcheck::itemLines(item, field);
+    pbeFld[n]->Moji = lines.first;
+    pbeFld[n]->JointMoji = lines.second;
+    pbeFld[n]->JointLead = lines.lead;
     pbeFld[n]->Bars.clear();
     if (item.role == ItemRole::Barcode) {
       pbeFld[n]->Bars = recordBars(items, field, table);

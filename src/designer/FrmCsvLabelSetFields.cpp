@@ -56,8 +56,8 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
     b->setEnabled(enable); // a disabled button is also released
   cmbFldRole->setEnabled(enable);
   cbRequired->setEnabled(enable);
-  for (QWidget *w : {static_cast<QWidget *>(cmbHonorific), static_cast<QWidget *>(edtFixedText),
-                     static_cast<QWidget *>(cmbBarcodeSize),
+  for (QWidget *w : {static_cast<QWidget *>(cmbHonorific), static_cast<QWidget *>(cmbJoint),
+                     static_cast<QWidget *>(edtFixedText), static_cast<QWidget *>(cmbBarcodeSize),
                      static_cast<QWidget *>(cbPostBoxes)})
     w->setEnabled(enable);
   if (!enable)
@@ -211,6 +211,7 @@ void TFrmCsvLabelSet::cmbFldRoleChange() {
   if (!FActObj || !itemRoleFromNumber(cmbFldRole->currentIndex(), role))
     return;
   const bool wasBarcode = FActObj->Role == ItemRole::Barcode;
+  const int linesWere = FActObj->lineCount();
   FActObj->Role = role;
   // Chosen for the column the item reads now: it stays when the layout loads again.
   const int n = boxNumber(FActObj);
@@ -223,7 +224,7 @@ void TFrmCsvLabelSet::cmbFldRoleChange() {
   }
   if (role == ItemRole::Barcode && !wasBarcode)
     FActObj->resize(int(std::ceil(FActObj->barcodeSize().width())) + 1, FActObj->height());
-  if ((role == ItemRole::Barcode) != wasBarcode) {
+  if ((role == ItemRole::Barcode) != wasBarcode || FActObj->lineCount() != linesWere) {
     BuildBoxFont(FActObj);
     keepBoxOnCard(FActObj);
   }

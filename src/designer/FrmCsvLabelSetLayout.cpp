@@ -238,8 +238,12 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
 void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
   // One row: the option of the role (its caption follows the role) and the digits' style.
   lblFldOption = title(tab, QStringLiteral("lblFldOption"), QString(), 4, 128, 58, 22);
-  cmbHonorific = place(new QComboBox(tab), QStringLiteral("cmbHonorific"), 64, 128, 120, 22);
+  cmbHonorific = place(new QComboBox(tab), QStringLiteral("cmbHonorific"), 64, 128, 54, 22);
   setHint(cmbHonorific, QStringLiteral("敬称|氏名の後に付ける敬称を選択します。"));
+  // A 氏名 item's row holds its honorific and its 連名 side by side.
+  cmbJoint = place(new QComboBox(tab), QStringLiteral("cmbJoint"), 120, 128, 72, 22);
+  setHint(cmbJoint, QStringLiteral("連名|氏名の隣に並べて印刷する連名の列を選択します。"
+                                   "同じ姓は名だけを印刷します。"));
   edtFixedText = place(new QLineEdit(tab), QStringLiteral("edtFixedText"), 64, 128, 120, 22);
   setHint(edtFixedText, QStringLiteral("固定文字|すべてのラベルに印刷する文字を入力します。"));
   cmbBarcodeSize = place(new QComboBox(tab), QStringLiteral("cmbBarcodeSize"), 64, 128, 120, 22);
@@ -256,6 +260,7 @@ void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
     cmbNumberStyle->addItem(numberStyleName(NumberStyle(n)));
   setHint(cmbNumberStyle, QStringLiteral("数字|縦書きの数字の書き方を選択します。"));
   connect(cmbHonorific, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbHonorificChange);
+  connect(cmbJoint, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbJointChange);
   connect(edtFixedText, &QLineEdit::textEdited, this, &TFrmCsvLabelSet::edtFixedTextChange);
   // A typed text is one step of the layout, kept when the typing ends.
   connect(edtFixedText, &QLineEdit::editingFinished, this, &TFrmCsvLabelSet::recordStep);

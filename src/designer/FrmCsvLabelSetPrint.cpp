@@ -119,7 +119,7 @@ void TFrmCsvLabelSet::DrawLabelPage() {
       if (item.role == ItemRole::Barcode)
         drawLabelBarcode(item, recordBars(items, field, table), slot.x, slot.y);
       else
-        drawLabelItem(item, labelcheck::itemText(item, field), slot.x, slot.y);
+        drawLabelItem(item, labelcheck::itemLines(item, field), slot.x, slot.y);
     }
   }
 }
@@ -164,6 +164,7 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   it.required = box->Required;
   it.honorific = box->Honor;
   it.honorificColumn = box->HonorificColumn;
+  it.jointColumn = box->JointColumn;
   it.fixedText = box->FixedText;
   it.numbers = box->Numbers;
   it.barcodePoints = box->BarcodePoints;
@@ -278,11 +279,12 @@ bool TFrmCsvLabelSet::ShowFinding(const labelcheck::Finding &finding) {
   return true;
 }
 
-void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const QString &text, int x0,
-                                    int y0) {
+void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const labelcheck::ItemLines &lines,
+                                    int x0, int y0) {
   TPaintBoxEL *box = pbeFld[it.number];
   TCustomplPrev *prev = plPrev1;
-  labelcheck::itemPrintFont(*prev->Canvas(), it, text);
+  const QString &text = lines.first;
+  labelcheck::itemPrintFont(*prev->Canvas(), it, lines);
   const int top = it.top, left = it.left, h = it.height, w = it.width;
 
   const int x = x0 + left, y = y0 + top;
@@ -292,6 +294,10 @@ void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const QString &t
     // from the page's right edge and moves by the offsets only while printing, as the label.
     const labelgeo::Sheet sheet = liveSheet();
     prev->ZipOut(text, x0 + LblWidth - sheet.paperWidth, y0, false, 0);
+    return;
+  }
+  if (lines.joint()) {
+    drawJointLines(it, lines, x, y);
     return;
   }
   if (box->Tate()) {
@@ -319,4 +325,43 @@ void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const QString &t
       break;
     }
   }
+}
+
+void TFrmCsvLabelSet::drawJointLines(const labelcheck::Item &it, const labelcheck::ItemLines &lines,
+                                     int x, int y) {
+  // The two names are one block, placed by the alignment as one text of the block's length
+  // would be; each line is then drawn from the block's start, the second moved by its lead.
+  TCustomplPrev *prev = plPrev1;
+  gdi::Canvas &canvas = *prev->Canvas();
+  const int length = labelcheck::textLength(canvas, lines);
+  const int lead = labelcheck::textLength(canvas, lines.lead);
+  const int cell = canvas.textExtent(lines.first).height();
+  const int room = it.room();
+  int start = 0;
+  switch (pbeFld[it.number]->Alignment()) {
+  case TAlignment::taLeftJustify:
+    break;
+  case TAlignment::taCenter:
+    start = (room - length) / 2;
+    break;
+  case TAlignment::taRightJustify:
+    start = room - length;
+    // As a slanted column is kept clear of the box's end.
+    if (it.vertical && it.italic)
+      start -= canvas.textExtent(QStringLiteral(" ")).height() / 2;
+    break;
+  }
+  // Cut at the box's ends as one text is; across, the two cells are the box's thickness.
+  canvas.saveClip();
+  if (it.vertical) {
+    canvas.intersectClip(QRect(x, y, 2 * cell, it.height));
+    prev->TextRectTateL(x + cell, y + start, y + it.height, lines.first);
+    prev->TextRectTateL(x, y + start + lead, y + it.height, lines.second);
+  } else {
+    const int bottom = y + std::max(it.height, 2 * cell);
+    canvas.intersectClip(QRect(x, y, it.width, bottom - y));
+    prev->TextRectLT(x + start, x + it.width, y, bottom, lines.first);
+    prev->TextRectLT(x + start + lead, x + it.width, y + cell, bottom, lines.second);
+  }
+  canvas.restoreClip();
 }

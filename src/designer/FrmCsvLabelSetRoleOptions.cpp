@@ -1,6 +1,6 @@
-// The role's options on the item tab: the honorific of a 氏名 item, the text of a 固定文字 item,
-// the point size of a バーコード item, the postcard's boxes of a 郵便番号 item, and how a vertical
-// item writes its digits.
+// The role's options on the item tab: the honorific and the 連名 of a 氏名 item, the text of a
+// 固定文字 item, the point size of a バーコード item, the postcard's boxes of a 郵便番号 item, and
+// how a vertical item writes its digits.
 #include "designer/FrmCsvLabelSetU.h"
 
 #include <QCheckBox>
@@ -12,12 +12,13 @@
 void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   const ItemRole role = box ? box->Role : ItemRole::Text;
   const QSignalBlocker b1(cmbHonorific), b2(edtFixedText), b3(cmbBarcodeSize), b4(cmbNumberStyle),
-      b5(cbPostBoxes);
+      b5(cbPostBoxes), b6(cmbJoint);
   cbPostBoxes->setVisible(role == ItemRole::PostalCode);
   cmbHonorific->setVisible(role == ItemRole::Name);
+  cmbJoint->setVisible(role == ItemRole::Name);
   edtFixedText->setVisible(role == ItemRole::FixedText);
   cmbBarcodeSize->setVisible(role == ItemRole::Barcode);
-  lblFldOption->setText(role == ItemRole::Name         ? QStringLiteral("敬称")
+  lblFldOption->setText(role == ItemRole::Name         ? QStringLiteral("敬称・連名")
                         : role == ItemRole::FixedText  ? QStringLiteral("固定文字")
                         : role == ItemRole::Barcode    ? QStringLiteral("サイズ")
                         : role == ItemRole::PostalCode ? QStringLiteral("配置")
@@ -30,6 +31,12 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   for (int n = 1; n <= CsvFldCount; ++n)
     if (CsvFld[n] > 0 && cmbHonorific->findData(CsvFld[n]) < 0)
       cmbHonorific->addItem(QStringLiteral("列：") + itemName(n), CsvFld[n]);
+  // No 連名, then the mapped columns as for the honorific.
+  cmbJoint->clear();
+  cmbJoint->addItem(QStringLiteral("なし"), 0);
+  for (int n = 1; n <= CsvFldCount; ++n)
+    if (CsvFld[n] > 0 && cmbJoint->findData(CsvFld[n]) < 0)
+      cmbJoint->addItem(QStringLiteral("列：") + itemName(n), CsvFld[n]);
   cmbNumberStyle->setEnabled(box && box->Tate() && role != ItemRole::Barcode);
   if (!box)
     return;
@@ -44,6 +51,12 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   } else {
     cmbHonorific->setCurrentIndex(int(box->Honor));
   }
+  int joint = cmbJoint->findData(box->JointColumn);
+  if (joint < 0) { // a column no item reads any more
+    cmbJoint->addItem(QStringLiteral("列：%1").arg(box->JointColumn), box->JointColumn);
+    joint = cmbJoint->count() - 1;
+  }
+  cmbJoint->setCurrentIndex(joint);
   if (edtFixedText->text() != box->FixedText)
     edtFixedText->setText(box->FixedText);
   const int size = cmbBarcodeSize->findData(box->BarcodePoints);
@@ -70,6 +83,28 @@ void TFrmCsvLabelSet::cmbHonorificChange() {
   FActObj->Honor = column > 0 ? Honorific::FromColumn : Honorific(index);
   FActObj->HonorificColumn = column;
   ShowCurrentRecord();
+  recordStep();
+}
+
+void TFrmCsvLabelSet::cmbJointChange() {
+  if (FblnCancel || !FActObj || cmbJoint->currentIndex() < 0)
+    return;
+  const int column = cmbJoint->currentData().toInt();
+  if (column == FActObj->JointColumn)
+    return;
+  // The box takes a second line's thickness or gives it back. A column grows to the left, where
+  // the second name is written, so that the first stays where it was.
+  const int linesWere = FActObj->lineCount();
+  const int thicknessWas = FActObj->Tate() ? FActObj->width() : FActObj->height();
+  FActObj->JointColumn = column;
+  if (FActObj->lineCount() != linesWere) {
+    BuildBoxFont(FActObj);
+    if (FActObj->Tate())
+      FActObj->move(FActObj->x() - (FActObj->width() - thicknessWas), FActObj->y());
+    keepBoxOnCard(FActObj);
+  }
+  ShowCurrentRecord();
+  ShowBoxPosition();
   recordStep();
 }
 

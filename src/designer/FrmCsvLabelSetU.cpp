@@ -287,6 +287,7 @@ void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, const TCardFld &f) {
   box->RoleColumn = f.RoleColumn;
   box->Honor = f.Honor;
   box->HonorificColumn = f.HonorificColumn;
+  box->JointColumn = f.JointColumn;
   box->FixedText = f.FixedText;
   box->Numbers = f.Numbers;
   box->BarcodePoints = f.BarcodePoints;
@@ -315,6 +316,7 @@ TCardFld TFrmCsvLabelSet::boxCardFld(const TPaintBoxEL *box) const {
   f.RoleColumn = box->RoleColumn;
   f.Honor = box->Honor;
   f.HonorificColumn = box->HonorificColumn;
+  f.JointColumn = box->JointColumn;
   f.FixedText = box->FixedText;
   f.Numbers = box->Numbers;
   f.BarcodePoints = box->BarcodePoints;

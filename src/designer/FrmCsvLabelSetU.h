@@ -43,6 +43,7 @@ class Table;
 }
 namespace labelcheck {
 struct Item;
+struct ItemLines;
 struct Options;
 struct Finding;
 using FieldOf = std::function<QString(int column)>;
@@ -79,6 +80,7 @@ public:
   // then the mapped columns), the text of a 固定文字 item, the point size of a バーコード item.
   QLabel *lblFldOption = nullptr;
   QComboBox *cmbHonorific = nullptr;
+  QComboBox *cmbJoint = nullptr; // 連名 of a 氏名 item, beside the honorific: なし, then columns
   QLineEdit *edtFixedText = nullptr;
   QComboBox *cmbBarcodeSize = nullptr;
   QComboBox *cmbNumberStyle = nullptr; // digits of a vertical item, in NumberStyle order
@@ -222,6 +224,7 @@ public:
   // written to it at once, the card redrawn.
   void ShowRoleOptions(TPaintBoxEL *box);
   void cmbHonorificChange();
+  void cmbJointChange();
   void edtFixedTextChange();
   void cmbBarcodeSizeChange();
   void cmbNumberStyleChange();
@@ -387,7 +390,10 @@ private:
   // The sheet as the geometry controls hold it now.
   labelgeo::Sheet liveSheet() const;
   int jobPageCount() const;
-  void drawLabelItem(const labelcheck::Item &item, const QString &text, int x0, int y0);
+  void drawLabelItem(const labelcheck::Item &item, const labelcheck::ItemLines &lines, int x0,
+                     int y0);
+  void drawJointLines(const labelcheck::Item &item, const labelcheck::ItemLines &lines, int x,
+                      int y);
   void drawLabelBarcode(const labelcheck::Item &item, const std::vector<postal::Bar> &bars, int x0,
                         int y0);
   // The postal table when a barcode item is among `items`, else (or when it cannot be read) none.

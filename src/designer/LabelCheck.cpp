@@ -23,7 +23,18 @@ int textLength(const gdi::Canvas &canvas, const QString &text) {
   return canvas.textExtent(text).width();
 }
 
+int textLength(const gdi::Canvas &canvas, const ItemLines &lines) {
+  const int first = textLength(canvas, lines.first);
+  if (!lines.joint())
+    return first;
+  return std::max(first, textLength(canvas, lines.lead) + textLength(canvas, lines.second));
+}
+
 int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text) {
+  return itemPrintFont(canvas, item, ItemLines{text, {}, {}});
+}
+
+int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines) {
   // Everything but what an item sets comes from the canvas, as the preview's font calls leave
   // it; the width goes back to 0 so that the face keeps its own proportions.
   gdi::LogFont lf = canvas.font();
@@ -44,7 +55,7 @@ int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text) {
   }
   const int s = labelgeo::fitFontSize(item.points, item.room(), [&](int points) {
     setSize(points);
-    return textLength(canvas, text);
+    return textLength(canvas, lines);
   });
   setSize(s);
   return s;
@@ -182,20 +193,23 @@ bool Checker::readable(size_t i, char32_t c) {
   return ok;
 }
 
-bool Checker::fits(size_t i, const QString &text) {
-  // Texts repeat from record to record (towns, companies, titles): each is measured once.
+bool Checker::fits(size_t i, const ItemLines &lines) {
+  // Texts repeat from record to record (towns, companies, titles): each is measured once. Two
+  // lines are one key, with characters no field holds between them.
+  const QString key =
+      lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) + lines.second : lines.first;
   QHash<QString, bool> &known = fits_[i];
-  const auto it = known.constFind(text);
+  const auto it = known.constFind(key);
   if (it != known.constEnd())
     return *it;
   const Item &item = items_[i];
   gdi::Canvas &canvas = *canvases_[i];
-  const int size = itemPrintFont(canvas, item, text);
+  const int size = itemPrintFont(canvas, item, lines);
   const bool ok =
-      item.fit ? size >= options_.minimumPoints : textLength(canvas, text) <= item.room();
+      item.fit ? size >= options_.minimumPoints : textLength(canvas, lines) <= item.room();
   if (known.size() >= 100000)
     known.clear();
-  known.insert(text, ok);
+  known.insert(key, ok);
   return ok;
 }
 
@@ -243,11 +257,13 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
         out.push_back({number, item.caption, Problem::Empty, texts_[i], item.number, {}});
       continue;
     }
-    // Measured as it prints: with its honorific, its kanji numerals.
-    const QString text = itemText(item, field);
+    // Measured as it prints: with its honorific, its kanji numerals, its 連名.
+    const ItemLines lines = itemLines(item, field);
+    const QString text =
+        lines.joint() ? lines.first + QStringLiteral("／") + lines.second : lines.first;
     if (text.trimmed().isEmpty())
       continue;
-    if (fits(i, text) == false)
+    if (fits(i, lines) == false)
       out.push_back({number,
                      item.caption,
                      item.fit ? Problem::TooSmall : Problem::Overflow,

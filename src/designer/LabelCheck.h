@@ -42,6 +42,7 @@ struct Item {
   bool required = false;                 // an empty field is a finding (other items may be empty)
   Honorific honorific = Honorific::None; // after a 氏名 item's name
   int honorificColumn = 0;               // 1-based column of Honorific::FromColumn
+  int jointColumn = 0;                   // 1-based column of a 氏名 item's 連名; 0: none
   QString fixedText;                     // a 固定文字 item's text
   NumberStyle numbers = NumberStyle::Turned; // digits in a vertical item
   double barcodePoints = 10;                 // a バーコード item's point size
@@ -55,8 +56,15 @@ struct Item {
 // this leaves on the canvas.
 int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text);
 
+struct ItemLines;
+// The same for an item's lines: one size for both, chosen so that their block fits.
+int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines);
+
 // The length `text` takes along its line in the canvas' font, horizontal or down a column.
 int textLength(const gdi::Canvas &canvas, const QString &text);
+// The length the lines take as one block: the first line, or the second after its lead,
+// whichever ends further along.
+int textLength(const gdi::Canvas &canvas, const ItemLines &lines);
 
 enum class Problem {
   Overflow,          // wider or longer than its box: clipped
@@ -136,7 +144,7 @@ public:
 private:
   bool readable(size_t item, char32_t c);
   // False when `text` in item `item` overflows its box (or, fitted, prints too small).
-  bool fits(size_t item, const QString &text);
+  bool fits(size_t item, const ItemLines &lines);
 
   std::vector<Item> items_;
   Options options_;

@@ -10,6 +10,42 @@ bool blank(const QString &text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
+// The blanks a name's family and given names are written apart with.
+bool nameBlank(QChar c) {
+  return c == u' ' || c == u'\u3000';
+}
+
+// A name split after its family name and the blanks that follow it: `given` is where the given
+// name starts, 0 when there is none to be found (no blank between two parts).
+struct NameParts {
+  QString family;
+  qsizetype given = 0;
+};
+
+NameParts nameParts(const QString &name) {
+  qsizetype i = 0;
+  while (i < name.size() && nameBlank(name[i])) // leading blanks belong to no part
+    ++i;
+  const qsizetype familyStart = i;
+  while (i < name.size() && !nameBlank(name[i]))
+    ++i;
+  const qsizetype familyEnd = i;
+  while (i < name.size() && nameBlank(name[i]))
+    ++i;
+  if (familyEnd == familyStart || i >= name.size())
+    return {};
+  return {name.mid(familyStart, familyEnd - familyStart), i};
+}
+
+QString honorificOf(const Item &item, const FieldOf &field) {
+  return item.honorific == Honorific::FromColumn ? field(item.honorificColumn)
+                                                 : honorificText(item.honorific);
+}
+
+QString numerals(const Item &item, const QString &text) {
+  return item.vertical && item.numbers == NumberStyle::Kanji ? kanjiNumerals(text) : text;
+}
+
 } // namespace
 
 QString withHonorific(const QString &name, const QString &honorific) {
@@ -50,20 +86,38 @@ QString itemText(const Item &item, const FieldOf &field) {
   case ItemRole::FixedText:
     text = item.fixedText;
     break;
-  case ItemRole::Name: {
-    const QString honorific = item.honorific == Honorific::FromColumn
-                                  ? field(item.honorificColumn)
-                                  : honorificText(item.honorific);
-    text = withHonorific(field(item.column), honorific);
+  case ItemRole::Name:
+    text = withHonorific(field(item.column), honorificOf(item, field));
     break;
-  }
   default:
     text = field(item.column);
     break;
   }
-  if (item.vertical && item.numbers == NumberStyle::Kanji)
-    text = kanjiNumerals(text);
-  return text;
+  return numerals(item, text);
+}
+
+ItemLines itemLines(const Item &item, const FieldOf &field) {
+  ItemLines lines;
+  lines.first = itemText(item, field);
+  if (item.role != ItemRole::Name || item.jointColumn <= 0)
+    return lines;
+  const QString joint = field(item.jointColumn).trimmed();
+  if (blank(joint))
+    return lines;
+  const QString name = field(item.column);
+  const NameParts first = nameParts(name);
+  const NameParts second = nameParts(joint);
+  QString shown = joint;
+  qsizetype lead = first.given;
+  if (second.given > 0) {
+    if (second.family == first.family)
+      shown = joint.mid(second.given);
+    else
+      lead = 0; // another family: the whole name, from the line's start
+  }
+  lines.second = numerals(item, withHonorific(shown, honorificOf(item, field)));
+  lines.lead = numerals(item, name.left(lead));
+  return lines;
 }
 
 BarcodeSource barcodeSource(const std::vector<Item> &items, const FieldOf &field) {

@@ -33,6 +33,23 @@ QString kanjiNumerals(QStringView text);
 // numerals. A barcode prints no text.
 QString itemText(const Item &item, const FieldOf &field);
 
+// What a 氏名 item with 連名 prints: its own text (the name with its honorific) as the first
+// line, the second name as the second, moved along the line by the length `lead` takes in the
+// print font. The second name shares the first's family name: when it repeats that family name
+// only its given name prints, under the first's given name; a given name alone prints there too;
+// another family name prints whole from the line's start.
+struct ItemLines {
+  QString first;
+  QString second; // empty: one line
+  QString lead;   // a start of `first`: where the second line starts
+  bool joint() const { return !second.isEmpty(); }
+};
+
+// The lines `item` prints for the record: itemText() alone, and for a 氏名 item with a 連名
+// column whose field is not blank, that field as the second line, with the same honorific and
+// numerals.
+ItemLines itemLines(const Item &item, const FieldOf &field);
+
 // The postal code and the address (the 住所 items' texts in column order, joined by a blank) a
 // record's customer barcode is made of; the first 郵便番号 item's code.
 struct BarcodeSource {

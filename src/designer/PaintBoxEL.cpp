@@ -75,9 +75,25 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   canvas.setFont(Font);
   canvas.setFontColor(Qt::black);
   const QSize extent = canvas.textExtent(Moji);
-  const QPoint at = textOrigin(extent.width(), extent.height());
   canvas.setBkTransparent(true);
-  canvas.textOut(at.x(), at.y(), Moji);
+  if (JointMoji.isEmpty()) {
+    const QPoint at = textOrigin(extent.width(), extent.height());
+    canvas.textOut(at.x(), at.y(), Moji);
+    return;
+  }
+  // The two names are one block placed as one text of its length; the first line on top, or
+  // the first column on the right, since columns read from right to left.
+  const int cell = extent.height();
+  const int lead = canvas.textExtent(JointLead).width();
+  const int length = std::max(extent.width(), lead + canvas.textExtent(JointMoji).width());
+  const QPoint at = textOrigin(length, cell);
+  if (FTate) {
+    canvas.textOut(at.x() + cell, at.y(), Moji);
+    canvas.textOut(at.x(), at.y() + lead, JointMoji);
+  } else {
+    canvas.textOut(at.x(), at.y(), Moji);
+    canvas.textOut(at.x() + lead, at.y() + cell, JointMoji);
+  }
 }
 
 void TPaintBoxEL::paintEvent(QPaintEvent *) {

@@ -46,6 +46,10 @@ public:
 
   // Plain values: writing them neither repaints nor raises anything.
   QString Moji;
+  // A 氏名 item's 連名 for the record on the card: the second line (empty: none) and the start
+  // of Moji whose length it is moved along by, so that it starts where Moji's given name does.
+  QString JointMoji;
+  QString JointLead;
   bool Post = false;
   int FontSize = 0;
   QColor LineColor = plainFrame();
@@ -56,6 +60,7 @@ public:
   // The role's options (TCardFld).
   Honorific Honor = Honorific::None;
   int HonorificColumn = 0;
+  int JointColumn = 0; // 連名 of a 氏名 item
   QString FixedText;
   NumberStyle Numbers = NumberStyle::Turned;
   double BarcodePoints = postal::DefaultBarcodePoints;
@@ -67,6 +72,9 @@ public:
   // Frame colours: grey for every box, blue for the selected one.
   static QColor plainFrame() { return {128, 128, 128}; }
   static QColor selectedFrame() { return {0, 0, 255}; }
+
+  // Lines of text the box is thick: two for a 氏名 item with 連名.
+  int lineCount() const { return Role == ItemRole::Name && JointColumn > 0 ? 2 : 1; }
 
   // The box's font as the canvas draws it (height in card pixels, escapement for vertical).
   gdi::LogFont Font;

@@ -225,6 +225,7 @@ void readRoleOptions(const ProfileFile &ini, const QString &s, TCardFld &f) {
   if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), f.Honor))
     f.Honor = defaults.Honor;
   f.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
+  f.JointColumn = std::max(ini.readInteger(s, QStringLiteral("JOINTCOLUMN"), 0), 0);
   f.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
   if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0), f.Numbers))
     f.Numbers = defaults.Numbers;
@@ -244,6 +245,8 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const TCardFld &f) {
     ini.writeInteger(s, QStringLiteral("HONORIFIC"), int(f.Honor));
   if (wanted("HONORIFICCOLUMN", f.HonorificColumn != defaults.HonorificColumn))
     ini.writeInteger(s, QStringLiteral("HONORIFICCOLUMN"), f.HonorificColumn);
+  if (wanted("JOINTCOLUMN", f.JointColumn != defaults.JointColumn))
+    ini.writeInteger(s, QStringLiteral("JOINTCOLUMN"), f.JointColumn);
   if (wanted("FIXEDTEXT", f.FixedText != defaults.FixedText))
     ini.writeString(s, QStringLiteral("FIXEDTEXT"), f.FixedText);
   if (wanted("NUMBERSTYLE", f.Numbers != defaults.Numbers))

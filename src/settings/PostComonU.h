@@ -30,9 +30,10 @@ struct TCardFld {
   bool Required = false; // an empty field of this item is a finding of the check
   int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
   // Role options, each a key of its own written only once it differs from its default (HONORIFIC,
-  // HONORIFICCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX).
+  // HONORIFICCOLUMN, JOINTCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX).
   Honorific Honor = Honorific::None;         // after a 氏名 item's name
   int HonorificColumn = 0;                   // 1-based CSV column of Honorific::FromColumn; 0: none
+  int JointColumn = 0; // 連名: 1-based CSV column of a second name beside a 氏名 item's; 0: none
   QString FixedText{};                       // what a 固定文字 item prints on every label
   NumberStyle Numbers = NumberStyle::Turned; // digits in a vertical item
   double BarcodePoints = 10;                 // a バーコード item's point size, 8 to 11.5

@@ -208,3 +208,35 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
   EXPECT_EQ(w->pbeFld[1]->Tate(), before.Tate);
   EXPECT_EQ(w->pbeFld[1]->x(), before.Left);
 }
+
+// The ready layout's name has no 連名 until one is chosen; chosen, the name's box takes a second
+// column to the left of the first, on the card and clear of the other items.
+TEST_F(PostcardTest, TheReadyLayoutsNameTakesAJointName) {
+  usePrinter(true);
+  writeCsv(QStringLiteral("123-4567,東京都,千代田区,会社,部署,山田　太郎,山田　花子\r\n"));
+  for (int n = 1; n <= 7; ++n)
+    CsvFld[n] = n;
+  ASSERT_TRUE(SaveCsvSettings());
+  MessageScript boxes({msgbox::Result::Yes});
+  auto w = open();
+  type(*w, QStringLiteral("はがき"));
+  TPaintBoxEL *name = w->pbeFld[6];
+  EXPECT_EQ(name->JointColumn, 0);
+  EXPECT_TRUE(name->JointMoji.isEmpty());
+  const QRect single = name->geometry();
+  QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() / 2, name->height() / 2));
+  ASSERT_EQ(w->FActObj, name);
+  ASSERT_TRUE(w->cmbJoint->isVisibleTo(w->PageControl2));
+  w->cmbJoint->setCurrentIndex(w->cmbJoint->findData(7));
+  emit w->cmbJoint->activated(w->cmbJoint->currentIndex());
+  EXPECT_EQ(name->JointColumn, 7);
+  EXPECT_EQ(name->Moji, QStringLiteral("山田　太郎　様"));
+  EXPECT_EQ(name->JointMoji, QStringLiteral("花子　様"));
+  EXPECT_EQ(name->width(), 2 * single.width());
+  EXPECT_EQ(name->geometry().right(), single.right());
+  EXPECT_EQ(name->y(), single.y());
+  EXPECT_TRUE(w->pnlCard->rect().contains(name->geometry()));
+  for (int n = 1; n <= 9; ++n)
+    if (n != 6)
+      EXPECT_FALSE(name->geometry().intersects(w->pbeFld[n]->geometry())) << n;
+}

@@ -12,9 +12,38 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 namespace {
+
+// The box as it shows on the white card.
+QImage shot(TPaintBoxEL *box) {
+  QImage img(box->size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.drawPixmap(0, 0, box->grab());
+  return img;
+}
+
+// The first and last line (row or column) of `area` holding text's ink, darker than the frame's
+// grey; {-1, -1} for none.
+std::pair<int, int> inkSpan(const QImage &img, const QRect &area, bool alongX) {
+  int first = -1, last = -1;
+  const int from = alongX ? area.left() : area.top(), to = alongX ? area.right() : area.bottom();
+  for (int v = from; v <= to; ++v) {
+    bool ink = false;
+    for (int u = alongX ? area.top() : area.left(); u <= (alongX ? area.bottom() : area.right());
+         ++u)
+      ink = ink || qGray(alongX ? img.pixel(v, u) : img.pixel(u, v)) < 100;
+    if (ink) {
+      if (first < 0)
+        first = v;
+      last = v;
+    }
+  }
+  return {first, last};
+}
 
 class RolesTest : public DesignerTest {
 protected:
@@ -166,7 +195,11 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     EXPECT_TRUE(w->cmbHonorific->isVisibleTo(w.get()));
     EXPECT_FALSE(w->edtFixedText->isVisibleTo(w.get()));
     EXPECT_FALSE(w->cmbBarcodeSize->isVisibleTo(w.get()));
-    EXPECT_EQ(w->lblFldOption->text(), QStringLiteral("敬称"));
+    EXPECT_EQ(w->lblFldOption->text(), QStringLiteral("敬称・連名"));
+    EXPECT_TRUE(w->cmbJoint->isVisibleTo(w.get()));
+    EXPECT_EQ(w->cmbJoint->count(), 1 + 5);
+    EXPECT_EQ(w->cmbJoint->itemText(0), QStringLiteral("なし"));
+    EXPECT_EQ(w->cmbJoint->itemText(5), QStringLiteral("列：備考"));
     EXPECT_EQ(w->cmbHonorific->count(), 6 + 5);
     EXPECT_EQ(w->cmbHonorific->itemText(6), QStringLiteral("列：郵便番号"));
     QTest::keyClick(w->cmbHonorific, Qt::Key_Down);
@@ -245,6 +278,64 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
   EXPECT_EQ(CardFlds[4].Role, ItemRole::Barcode);
   EXPECT_DOUBLE_EQ(CardFlds[4].BarcodePoints, 11.5);
   EXPECT_EQ(CardFlds[3].Numbers, NumberStyle::Kanji);
+}
+
+// 連名 on the card: the box of a 氏名 item becomes two lines thick and shows the second name's
+// given name below (or, vertical, left of) the first's given name; none gives the thickness back.
+TEST_F(RolesTest, AJointNameMakesTheNameBoxTwoLinesThick) {
+  writeCsv(QStringLiteral("氏名,連名\r\n山田　花男,山田　花子\r\n"));
+  CsvHead = true;
+  CsvFld[1] = 1;
+  CsvFld[2] = 2;
+  CardFlds[1] = {QStringLiteral("IPAMincho"), 14, false, false, false, false, 0, 20, 40, 200, true};
+  ASSERT_TRUE(SaveCsvSettings());
+  ASSERT_TRUE(SaveLabelSettings());
+  MessageScript boxes({msgbox::Result::Yes});
+  auto w = open();
+  TPaintBoxEL *box = w->pbeFld[1];
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 2));
+  ASSERT_EQ(box->Role, ItemRole::Name);
+  const QSize single = box->size();
+  QTest::keyClick(w->cmbJoint, Qt::Key_End); // 列：連名
+  EXPECT_EQ(box->JointColumn, 2);
+  EXPECT_EQ(box->size(), QSize(single.width(), 2 * single.height()));
+  EXPECT_EQ(box->Moji, QStringLiteral("山田　花男"));
+  EXPECT_EQ(box->JointMoji, QStringLiteral("花子"));
+  EXPECT_EQ(box->JointLead, QStringLiteral("山田　"));
+  EXPECT_EQ(w->FHistory.undoCount(), 1u);
+
+  // Across: ink in both lines; the second line's starts where the first's given name does.
+  QImage img = shot(box);
+  const int h = single.height();
+  const QRect top(2, 1, box->width() - 4, h - 1), bottom(2, h, box->width() - 4, h - 2);
+  const auto firstLine = inkSpan(img, top, true), secondLine = inkSpan(img, bottom, true);
+  ASSERT_GE(firstLine.first, 0);
+  ASSERT_GE(secondLine.first, 0);
+  const int em = 14 * 96 / 72; // 山田 and the blank before the given name: in its middle
+  const auto given = inkSpan(img, QRect(firstLine.first + 2 * em + em / 2, 1, em * 2, h - 1), true);
+  EXPECT_NEAR(secondLine.first, given.first, 1);
+  EXPECT_LT(secondLine.second, given.first + 2 * em);
+
+  // Vertical: two columns thick, the box grown to the left so that the first name stays; the
+  // second column left of the first, starting at the first's given name.
+  QTest::keyClick(w->cmbJoint, Qt::Key_Home);
+  EXPECT_EQ(box->size(), single);
+  QTest::mouseClick(w->ssbTate, Qt::LeftButton);
+  ASSERT_TRUE(box->Tate());
+  const QRect column = box->geometry();
+  QTest::keyClick(w->cmbJoint, Qt::Key_End);
+  EXPECT_EQ(box->width(), 2 * column.width());
+  EXPECT_EQ(box->geometry().right(), column.right());
+  img = shot(box);
+  const int c = column.width();
+  const QRect right(c, 2, c - 1, box->height() - 4), left(1, 2, c - 1, box->height() - 4);
+  const auto firstColumn = inkSpan(img, right, false), secondColumn = inkSpan(img, left, false);
+  ASSERT_GE(firstColumn.first, 0);
+  ASSERT_GE(secondColumn.first, 0);
+  const auto givenDown =
+      inkSpan(img, QRect(c, firstColumn.first + 2 * em + em / 2, c - 1, em * 2), false);
+  EXPECT_NEAR(secondColumn.first, givenDown.first, 1);
+  w->close();
 }
 
 } // namespace

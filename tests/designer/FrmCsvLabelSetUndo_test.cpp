@@ -140,6 +140,11 @@ TEST_F(UndoTest, ARoleAndItsOptionAreStepsOfTheirOwn) {
          w.cmbHonorific->setCurrentIndex(1);
          emit w.cmbHonorific->activated(1);
        }},
+      {"連名", ItemRole::Name,
+       [](Window &w) {
+         w.cmbJoint->setCurrentIndex(2);
+         emit w.cmbJoint->activated(2);
+       }},
       {"fixed text", ItemRole::FixedText,
        [](Window &w) { typeInto(w.edtFixedText, QStringLiteral("shinten")); }},
   };

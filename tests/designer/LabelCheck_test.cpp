@@ -539,6 +539,73 @@ TEST(LabelCheck, WithoutATableOrAPostalItemCodesAreNotChecked) {
 
 // The mail items: a name measured with its honorific, a fixed text measured on every record, and
 // a barcode that needs a town of the code in the address and a box as long as its bars.
+// 連名: the two lines are one block, the second after its lead; the check and Fit measure the
+// block. IPAGothic's full-width characters are one em: 35 at 10 pt, so 8 of them fit in 300.
+TEST(LabelCheck, JointNamesAreMeasuredAsOneBlock) {
+  Item name;
+  name.number = 1;
+  name.caption = QStringLiteral("氏名");
+  name.column = 1;
+  name.jointColumn = 2;
+  name.face = QStringLiteral("IPAGothic");
+  name.points = 10;
+  name.width = 300;
+  name.height = 100;
+  name.role = ItemRole::Name;
+  name.honorific = Honorific::Sama;
+  struct Row {
+    const char *what;
+    QString record;
+    std::vector<Finding> expected;
+  };
+  // 山田　太郎　様 is 7 characters; the second line starts after 山田　, 3 characters in.
+  const std::vector<Row> rows = {
+      {"given name under the given name: 3 + 5", QStringLiteral("山田　太郎,山田　花子花"), {}},
+      {"3 + 6 do not, though each line alone fits",
+       QStringLiteral("山田　太郎,山田　花子花子"),
+       {{2, QStringLiteral("氏名"), Problem::Overflow,
+         QStringLiteral("山田　太郎　様／花子花子　様"), 1}}},
+      {"another family from the line's start: 8", QStringLiteral("山田　太郎,佐藤　花子花"), {}},
+      {"another family: 9",
+       QStringLiteral("山田　太郎,佐藤　花子花子"),
+       {{2, QStringLiteral("氏名"), Problem::Overflow,
+         QStringLiteral("山田　太郎　様／佐藤　花子花子　様"), 1}}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    TCsvLines lines;
+    lines.setText(QStringLiteral("氏名,連名\n") + row.record + u'\n');
+    labelcheck::Checker checker({name}, {0, true, 6});
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    EXPECT_EQ(got, row.expected);
+  }
+
+  // Fit: one size for both lines, the largest at which the block fits. 3 + 10 characters need
+  // an em of at most 23: 6 pt (21); the first line alone would keep 10 pt.
+  QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  gdi::Canvas canvas(&painter);
+  name.fit = true;
+  const labelcheck::FieldOf field = [](int c) {
+    return c == 1 ? QStringLiteral("山田　太郎") : QStringLiteral("山田　花子花子花子花子");
+  };
+  const labelcheck::ItemLines two = labelcheck::itemLines(name, field);
+  ASSERT_TRUE(two.joint());
+  EXPECT_EQ(labelcheck::itemPrintFont(canvas, name, two.first), 10);
+  EXPECT_EQ(labelcheck::itemPrintFont(canvas, name, two), 6);
+  EXPECT_EQ(labelcheck::textLength(canvas, two), 13 * 21);
+  EXPECT_EQ(labelcheck::textLength(canvas, two),
+            labelcheck::textLength(canvas, two.lead) + labelcheck::textLength(canvas, two.second));
+  TCsvLines lines;
+  lines.setText(QStringLiteral("山田　太郎,山田　花子花子花子花子\n"));
+  labelcheck::Checker checker({name}, {0, false, 7});
+  std::vector<Finding> got;
+  ASSERT_TRUE(checker.run(lines, got));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].problem, Problem::TooSmall);
+}
+
 TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
   QString error;
   const postal::Table *table = postal::Table::shared(&error);

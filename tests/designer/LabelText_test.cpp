@@ -82,6 +82,86 @@ TEST(LabelText, ItemTextByRole) {
     EXPECT_EQ(labelcheck::itemText(c.item, field), c.text) << c.what;
 }
 
+// 連名: the second line is what of the second name does not repeat the first's family name,
+// moved to where the first's given name starts (the lead is that start of the first line).
+TEST(LabelText, JointNameLines) {
+  struct Case {
+    const char *what;
+    const char16_t *name, *joint;
+    Honorific honorific;
+    bool kanji;
+    const char16_t *first, *second, *lead;
+  };
+  const Case cases[] = {
+      {"same family, full-width blanks", u"山田　太郎", u"山田　花子", Honorific::Sama, false,
+       u"山田　太郎　様", u"花子　様", u"山田　"},
+      {"same family, half-width blanks", u"山田 太郎", u"山田 花子", Honorific::None, false,
+       u"山田 太郎", u"花子", u"山田 "},
+      {"a run of blanks is the gap", u"山田  　太郎", u"山田 花子", Honorific::None, false,
+       u"山田  　太郎", u"花子", u"山田  　"},
+      {"given name alone", u"山田　太郎", u"花子", Honorific::Sama, false, u"山田　太郎　様",
+       u"花子　様", u"山田　"},
+      {"another family prints whole", u"山田　太郎", u"佐藤　花子", Honorific::Sama, false,
+       u"山田　太郎　様", u"佐藤　花子　様", u""},
+      {"first name without a blank", u"山田太郎", u"花子", Honorific::Sama, false, u"山田太郎　様",
+       u"花子　様", u""},
+      {"first name without a given name", u"山田　", u"花子", Honorific::None, false, u"山田　",
+       u"花子", u""},
+      {"blanks around the second name", u"山田　太郎", u"  花子　", Honorific::None, false,
+       u"山田　太郎", u"花子", u"山田　"},
+      {"empty second name: one line", u"山田　太郎", u"", Honorific::Sama, false, u"山田　太郎　様",
+       u"", u""},
+      {"blank second name: one line", u"山田　太郎", u"　 ", Honorific::Sama, false,
+       u"山田　太郎　様", u"", u""},
+      {"honorific from a column", u"山田　太郎", u"山田　花子", Honorific::FromColumn, false,
+       u"山田　太郎　先生", u"花子　先生", u"山田　"},
+      {"kanji numerals on both lines", u"一条 3世", u"一条 2世", Honorific::None, true,
+       u"一条 三世", u"二世", u"一条 "},
+  };
+  for (const Case &c : cases) {
+    const std::map<int, QString> record = {{1, QString::fromUtf16(c.name)},
+                                           {2, QString::fromUtf16(c.joint)},
+                                           {3, QStringLiteral("先生")}};
+    const labelcheck::FieldOf field = [&](int col) {
+      const auto it = record.find(col);
+      return it == record.end() ? QString() : it->second;
+    };
+    Item item;
+    item.role = ItemRole::Name;
+    item.column = 1;
+    item.jointColumn = 2;
+    item.honorific = c.honorific;
+    item.honorificColumn = 3;
+    item.vertical = c.kanji;
+    item.numbers = c.kanji ? NumberStyle::Kanji : NumberStyle::Turned;
+    const labelcheck::ItemLines lines = labelcheck::itemLines(item, field);
+    EXPECT_EQ(lines.first, QString::fromUtf16(c.first)) << c.what;
+    EXPECT_EQ(lines.second, QString::fromUtf16(c.second)) << c.what;
+    EXPECT_EQ(lines.lead, QString::fromUtf16(c.lead)) << c.what;
+    EXPECT_EQ(lines.joint(), !lines.second.isEmpty()) << c.what;
+    EXPECT_TRUE(lines.first.startsWith(lines.lead)) << c.what;
+  }
+}
+
+// Only a 氏名 item with a 連名 column has a second line.
+TEST(LabelText, NoSecondLineWithoutAJointName) {
+  const labelcheck::FieldOf field = [](int col) {
+    return col == 1 ? QStringLiteral("山田　太郎") : QStringLiteral("山田　花子");
+  };
+  Item none;
+  none.role = ItemRole::Name;
+  none.column = 1;
+  Item text = none;
+  text.role = ItemRole::Text;
+  text.jointColumn = 2;
+  for (const Item &item : {none, text}) {
+    const labelcheck::ItemLines lines = labelcheck::itemLines(item, field);
+    EXPECT_EQ(lines.first, QStringLiteral("山田　太郎"));
+    EXPECT_FALSE(lines.joint());
+    EXPECT_TRUE(lines.lead.isEmpty());
+  }
+}
+
 TEST(LabelText, BarcodeSourceJoinsTheAddressInColumnOrder) {
   const std::map<int, QString> record = {{1, QStringLiteral(" 100-0013 ")},
                                          {2, QStringLiteral("郵便プラザ503室")},

@@ -328,19 +328,22 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
     EXPECT_EQ(CardFlds[n].Numbers, NumberStyle::Turned);
     EXPECT_DOUBLE_EQ(CardFlds[n].BarcodePoints, 10);
     EXPECT_TRUE(CardFlds[n].FixedText.isEmpty());
+    EXPECT_EQ(CardFlds[n].JointColumn, 0);
   }
   ASSERT_TRUE(SaveLabelSettings());
   QByteArray after = readBytes(iniPath());
-  for (const char *key : {"HONORIFIC", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE"})
+  for (const char *key : {"HONORIFIC", "JOINTCOLUMN", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE"})
     EXPECT_FALSE(after.contains(key)) << key;
   CardFlds[3].Honor = Honorific::FromColumn;
   CardFlds[3].HonorificColumn = 7;
+  CardFlds[3].JointColumn = 4;
   CardFlds[4].FixedText = QStringLiteral("親展");
   CardFlds[5].Numbers = NumberStyle::Kanji;
   CardFlds[6].BarcodePoints = 8.5;
   ASSERT_TRUE(SaveLabelSettings());
   after = readBytes(iniPath());
-  EXPECT_TRUE(after.contains("VISIBLE=0\r\nHONORIFIC=6\r\nHONORIFICCOLUMN=7\r\n[LABELFLD4]"));
+  EXPECT_TRUE(after.contains(
+      "VISIBLE=0\r\nHONORIFIC=6\r\nHONORIFICCOLUMN=7\r\nJOINTCOLUMN=4\r\n[LABELFLD4]"));
   QByteArray shinten;
   ASSERT_TRUE(codec::toCp932(u"親展", shinten));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nFIXEDTEXT=" + shinten + "\r\n[LABELFLD5]"));
@@ -359,11 +362,13 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   bytes.replace("HONORIFIC=0", "HONORIFIC=99");
   bytes.replace("NUMBERSTYLE=1", "NUMBERSTYLE=3");
   bytes.replace("BARCODESIZE=8.5", "BARCODESIZE=20");
+  bytes.replace("JOINTCOLUMN=4", "JOINTCOLUMN=-3");
   ASSERT_TRUE(writeBytes(iniPath(), bytes));
   ASSERT_TRUE(ReadSettingsFile());
   EXPECT_EQ(CardFlds[3].Honor, Honorific::None);
   EXPECT_EQ(CardFlds[5].Numbers, NumberStyle::Turned);
   EXPECT_DOUBLE_EQ(CardFlds[6].BarcodePoints, 10);
+  EXPECT_EQ(CardFlds[3].JointColumn, 0);
 }
 
 TEST_F(SettingsTest, ARoleWrittenByHandHoldsForThePresentColumn) {
