@@ -4,9 +4,9 @@
 #include "platform/pdftextmap.h"
 #include "platform/profilefile.h"
 #include "platform/samefile.h"
-#include "platform/tempfiles.h"
 #include "platform/spooler_cups.h"
 #include "platform/spooler_system.h"
+#include "platform/tempfiles.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -249,21 +249,15 @@ bool isWholePdf(QFile &file) {
   return ok && xref > 0 && xref < size && file.seek(xref) && file.read(4) == "xref";
 }
 
-// A new empty file named after `base` with a random part, created with the usual permissions
-// (0666 less the umask); its name, or empty with errno set.
+// A new empty file named after `base` with a random part, tracked as a temporary file; its
+// name, or empty with errno set.
 QString createBeside(const QString &base) {
-  const QByteArray stem = QFile::encodeName(base);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray name = tempfiles::newName(stem);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      return QFile::decodeName(name);
-    }
-    if (errno != EEXIST)
-      return {};
-  }
-  return {};
+  QByteArray name;
+  const int fd = tempfiles::create(QFile::encodeName(base), name);
+  if (fd < 0)
+    return {};
+  ::close(fd);
+  return QFile::decodeName(name);
 }
 
 // Flushes `path` to disk and gives it the permissions of `like` when that exists; errno on
@@ -365,8 +359,8 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
     // the device was; the PDF goes there from a temporary file once it is whole.
     // Opened without waiting: a pipe that no program reads would hold the job forever
     // (ENXIO says so at once); the writes after it wait as usual.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
       jobError_ = path + QStringLiteral("\r\n") + systemReason(errno);
       return false;
@@ -407,7 +401,6 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
     jobTarget_ = real;
   }
   q->setOutputFileName(temp);
-  tempfiles::track(QFile::encodeName(temp));
   jobTemp_ = temp;
   jobPath_ = path;
   return true;
@@ -451,10 +444,11 @@ bool TPrinter::finishJob(bool complete) {
       // The system's reason when the file takes no more bytes (a full disk, a size limit);
       // otherwise the file that was left unfinished.
       const QString reason = probeWrite(temp);
-      jobError_ = shown + QStringLiteral("\r\n") +
-                  (!reason.isEmpty()
-                       ? reason
-                       : QStringLiteral("一時ファイル %1 に PDF を書き切れませんでした。").arg(temp));
+      jobError_ =
+          shown + QStringLiteral("\r\n") +
+          (!reason.isEmpty()
+               ? reason
+               : QStringLiteral("一時ファイル %1 に PDF を書き切れませんでした。").arg(temp));
       return false;
     }
     // The column characters that Qt's text maps cannot give are put in.

@@ -43,16 +43,6 @@ bool writeAll(int fd, const char *p, qsizetype n) {
   return true;
 }
 
-int openNew(const QByteArray &target, QByteArray &name) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = tempfiles::newName(target);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST)
-      return fd;
-  }
-  return -1;
-}
-
 } // namespace
 
 bool write(const QString &path, QByteArrayView data, QString *error) {
@@ -66,10 +56,9 @@ bool write(const QString &path, QByteArrayView data, QString *error) {
   const QByteArray target = QFile::encodeName(real);
   QByteArray temp;
   tempfiles::removeStale(QFile::decodeName(target));
-  const int fd = openNew(target, temp);
+  const int fd = tempfiles::create(target, temp);
   if (fd < 0)
     return fail(error, path, errno);
-  tempfiles::track(temp);
   const auto untrack = qScopeGuard([&] { tempfiles::forget(temp); });
   const auto abandon = [&](int err) {
     ::unlink(temp.constData());

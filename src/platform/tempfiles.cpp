@@ -8,9 +8,11 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,12 +80,27 @@ QByteArray newName(const QByteArray &target) {
   return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
 }
 
+int create(const QByteArray &target, QByteArray &name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = newName(target);
+    track(name);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+      return fd;
+    const int err = errno;
+    forget(name);
+    errno = err;
+    if (err != EEXIST)
+      return -1;
+  }
+  return -1;
+}
+
 void removeStale(const QString &target) {
   const QFileInfo info(target);
   const QDir folder = info.absoluteDir();
   // The random part is a 32-bit number in base 36: at most 7 of [0-9a-z].
-  const QRegularExpression ours(QStringLiteral("^") +
-                                QRegularExpression::escape(info.fileName()) +
+  const QRegularExpression ours(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
                                 QStringLiteral("\\.[0-9a-z]{1,7}\\.tmp$"));
   const QStringList names = folder.entryList({info.fileName() + QStringLiteral(".*.tmp")},
                                              QDir::Files | QDir::Hidden | QDir::System);

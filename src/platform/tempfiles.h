@@ -22,6 +22,12 @@ void forget(const QByteArray &path);
 // The name a new temporary file beside `target` gets: "target.<random>.tmp".
 QByteArray newName(const QByteArray &target);
 
+// Creates a new temporary file beside `target` (its name in `name`) with the usual permissions
+// (0666 less the umask) and returns its descriptor, or -1 with errno set. The file is tracked
+// from before it exists, so that no interrupt can leave it behind; forget it once it is renamed
+// or removed.
+int create(const QByteArray &target, QByteArray &name);
+
 // Removes the files of that pattern beside `target` that an interrupted or killed run left:
 // regular files of this user only. Their names are what this program alone makes.
 void removeStale(const QString &target);

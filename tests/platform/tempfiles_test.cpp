@@ -27,9 +27,9 @@ TEST(TempFiles, OnlyStaleFilesOfTheTargetAreRemoved) {
   QTemporaryDir dir;
   const QString target = dir.filePath(QStringLiteral("labels.pdf"));
   const QStringList removed = {"labels.pdf.0.tmp", "labels.pdf.1z2y3x4.tmp"};
-  const QStringList kept = {"labels.pdf",           "labels.pdf.tmp",       "labels.pdf.ABC.tmp",
-                            "labels.pdf.12345678.tmp", "labels.pdf.a-b.tmp", "labelsXpdf.abc.tmp",
-                            "other.pdf.abc.tmp",    "labels.pdf.abc.tmp.x"};
+  const QStringList kept = {
+      "labels.pdf",         "labels.pdf.tmp",     "labels.pdf.ABC.tmp", "labels.pdf.12345678.tmp",
+      "labels.pdf.a-b.tmp", "labelsXpdf.abc.tmp", "other.pdf.abc.tmp",  "labels.pdf.abc.tmp.x"};
   for (const QString &name : removed + kept)
     ASSERT_TRUE(writeBytes(dir.filePath(name), "x"));
   QDir().mkdir(dir.filePath(QStringLiteral("labels.pdf.dir.tmp"))); // not a file: kept
@@ -68,4 +68,37 @@ TEST(TempFiles, AnInterruptRemovesTheTrackedFilesAndEndsByTheSignal) {
     EXPECT_FALSE(QFile::exists(QFile::decodeName(tracked)));
     EXPECT_TRUE(QFile::exists(QFile::decodeName(forgotten)));
   }
+}
+
+// A file made by create() is tracked from its making: an interrupt straight after removes it.
+// A folder that is not there gives -1 and the system's reason.
+TEST(TempFiles, ACreatedFileIsRemovedByAnInterruptAtOnce) {
+  QTemporaryDir dir;
+  const QByteArray target = QFile::encodeName(dir.filePath(QStringLiteral("labels.pdf")));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tempfiles::removeOnInterrupt();
+    QByteArray name;
+    if (tempfiles::create(target, name) < 0)
+      ::_exit(2);
+    ::raise(SIGTERM);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+  QByteArray name;
+  const int fd = tempfiles::create(target, name);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_TRUE(name.startsWith(target + '.'));
+  EXPECT_EQ(QFileInfo(QFile::decodeName(name)).size(), 0);
+  tempfiles::forget(name);
+  errno = 0;
+  EXPECT_EQ(tempfiles::create(QFile::encodeName(dir.filePath(QStringLiteral("none/x.pdf"))), name),
+            -1);
+  EXPECT_EQ(errno, ENOENT);
 }
