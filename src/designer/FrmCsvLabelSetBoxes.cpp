@@ -49,7 +49,7 @@ void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
   lf.weight = box->Bold() ? gdi::FW_BOLD : 0;
   lf.italic = box->Ita();
   lf.escapement = lf.orientation = box->Tate() ? 2700 : 0;
-  lf.uprightDigits = box->Tate() && box->Numbers == NumberStyle::TateChuYoko;
+  lf.uprightDigits = box->Tate() && box->Options.Numbers == NumberStyle::TateChuYoko;
   box->Font = lf;
 
   // The thickness follows the font: the cell height of the box's text, twice for 連名.

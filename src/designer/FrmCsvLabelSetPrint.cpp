@@ -1,11 +1,11 @@
 // Printing the records on sheets of labels: the job set up on the preview component and the
 // page procedure that draws one sheet, both for the preview and for the printer.
+#include "designer/BarcodePaint.h"
 #include "designer/FrmCheckListU.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/LabelCheck.h"
 #include "designer/LabelGeometry.h"
 #include "designer/LabelPlacement.h"
-#include "designer/BarcodePaint.h"
 #include "designer/LabelText.h"
 
 #include "controls/NumberEdit.h"
@@ -145,7 +145,7 @@ void TFrmCsvLabelSet::drawLabelBarcode(const labelcheck::Item &item,
                                        const std::vector<postal::Bar> &bars, int x0, int y0) {
   // In tenth-millimetres: the bars at their exact sizes, not rounded to whole units.
   drawBarcode(*plPrev1->Canvas(), QPointF(x0 + item.left, y0 + item.top), bars,
-              postal::BarcodeSize{item.barcodePoints}, 10);
+              postal::BarcodeSize{item.options.BarcodePoints}, 10);
 }
 
 labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
@@ -162,12 +162,7 @@ labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   it.fit = box->Fit();
   it.role = box->Role;
   it.required = box->Required;
-  it.honorific = box->Honor;
-  it.honorificColumn = box->HonorificColumn;
-  it.jointColumn = box->JointColumn;
-  it.fixedText = box->FixedText;
-  it.numbers = box->Numbers;
-  it.barcodePoints = box->BarcodePoints;
+  it.options = box->Options;
   const labelgeo::ItemBox printed =
       labelgeo::printedItemBox(box->x(), box->y(), box->width(), box->height());
   it.top = printed.top;
@@ -288,7 +283,7 @@ void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const labelcheck
   const int top = it.top, left = it.left, h = it.height, w = it.width;
 
   const int x = x0 + left, y = y0 + top;
-  if (box->Role == ItemRole::PostalCode && box->PostBoxes &&
+  if (box->Role == ItemRole::PostalCode && box->Options.PostBoxes &&
       labelsheets::hasPostalBoxes(FSheetPaper)) {
     // Into the boxes printed on the card, which lie at the card's top right; the routine measures
     // from the page's right edge and moves by the offsets only while printing, as the label.

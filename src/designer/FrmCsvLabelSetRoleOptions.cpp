@@ -40,36 +40,38 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cmbNumberStyle->setEnabled(box && box->Tate() && role != ItemRole::Barcode);
   if (!box)
     return;
-  if (box->Honor == Honorific::FromColumn) {
-    int at = box->HonorificColumn > 0 ? cmbHonorific->findData(box->HonorificColumn) : -1;
+  if (box->Options.Honor == Honorific::FromColumn) {
+    int at = box->Options.HonorificColumn > 0 ? cmbHonorific->findData(box->Options.HonorificColumn)
+                                              : -1;
     if (at < 0) { // a column no item reads any more
-      cmbHonorific->addItem(QStringLiteral("列：%1").arg(box->HonorificColumn),
-                            box->HonorificColumn);
+      cmbHonorific->addItem(QStringLiteral("列：%1").arg(box->Options.HonorificColumn),
+                            box->Options.HonorificColumn);
       at = cmbHonorific->count() - 1;
     }
     cmbHonorific->setCurrentIndex(at);
   } else {
-    cmbHonorific->setCurrentIndex(int(box->Honor));
+    cmbHonorific->setCurrentIndex(int(box->Options.Honor));
   }
-  int joint = cmbJoint->findData(box->JointColumn);
+  int joint = cmbJoint->findData(box->Options.JointColumn);
   if (joint < 0) { // a column no item reads any more
-    cmbJoint->addItem(QStringLiteral("列：%1").arg(box->JointColumn), box->JointColumn);
+    cmbJoint->addItem(QStringLiteral("列：%1").arg(box->Options.JointColumn),
+                      box->Options.JointColumn);
     joint = cmbJoint->count() - 1;
   }
   cmbJoint->setCurrentIndex(joint);
-  if (edtFixedText->text() != box->FixedText)
-    edtFixedText->setText(box->FixedText);
-  const int size = cmbBarcodeSize->findData(box->BarcodePoints);
+  if (edtFixedText->text() != box->Options.FixedText)
+    edtFixedText->setText(box->Options.FixedText);
+  const int size = cmbBarcodeSize->findData(box->Options.BarcodePoints);
   cmbBarcodeSize->setCurrentIndex(
       size >= 0 ? size : cmbBarcodeSize->findData(postal::DefaultBarcodePoints));
-  cmbNumberStyle->setCurrentIndex(int(box->Numbers));
-  cbPostBoxes->setChecked(box->PostBoxes);
+  cmbNumberStyle->setCurrentIndex(int(box->Options.Numbers));
+  cbPostBoxes->setChecked(box->Options.PostBoxes);
 }
 
 void TFrmCsvLabelSet::cbPostBoxesClick() {
   if (FblnCancel || !FActObj)
     return;
-  FActObj->PostBoxes = cbPostBoxes->isChecked();
+  FActObj->Options.PostBoxes = cbPostBoxes->isChecked();
   recordStep();
 }
 
@@ -80,8 +82,8 @@ void TFrmCsvLabelSet::cmbHonorificChange() {
   const int column = cmbHonorific->currentData().toInt();
   if (index < 0)
     return;
-  FActObj->Honor = column > 0 ? Honorific::FromColumn : Honorific(index);
-  FActObj->HonorificColumn = column;
+  FActObj->Options.Honor = column > 0 ? Honorific::FromColumn : Honorific(index);
+  FActObj->Options.HonorificColumn = column;
   ShowCurrentRecord();
   recordStep();
 }
@@ -90,13 +92,13 @@ void TFrmCsvLabelSet::cmbJointChange() {
   if (FblnCancel || !FActObj || cmbJoint->currentIndex() < 0)
     return;
   const int column = cmbJoint->currentData().toInt();
-  if (column == FActObj->JointColumn)
+  if (column == FActObj->Options.JointColumn)
     return;
   // The box takes a second line's thickness or gives it back. A column grows to the left, where
   // the second name is written, so that the first stays where it was.
   const int linesWere = FActObj->lineCount();
   const int thicknessWas = FActObj->Tate() ? FActObj->width() : FActObj->height();
-  FActObj->JointColumn = column;
+  FActObj->Options.JointColumn = column;
   if (FActObj->lineCount() != linesWere) {
     BuildBoxFont(FActObj);
     if (FActObj->Tate())
@@ -111,14 +113,14 @@ void TFrmCsvLabelSet::cmbJointChange() {
 void TFrmCsvLabelSet::edtFixedTextChange() {
   if (FblnCancel || !FActObj)
     return;
-  FActObj->FixedText = edtFixedText->text();
+  FActObj->Options.FixedText = edtFixedText->text();
   ShowCurrentRecord();
 }
 
 void TFrmCsvLabelSet::cmbBarcodeSizeChange() {
   if (FblnCancel || !FActObj)
     return;
-  FActObj->BarcodePoints = cmbBarcodeSize->currentData().toDouble();
+  FActObj->Options.BarcodePoints = cmbBarcodeSize->currentData().toDouble();
   BuildBoxFont(FActObj);
   keepBoxOnCard(FActObj);
   ShowCurrentRecord();
@@ -130,7 +132,7 @@ void TFrmCsvLabelSet::cmbNumberStyleChange() {
     return;
   NumberStyle style = NumberStyle::Turned;
   if (numberStyleFromNumber(cmbNumberStyle->currentIndex(), style))
-    FActObj->Numbers = style;
+    FActObj->Options.Numbers = style;
   BuildBoxFont(FActObj); // 縦中横 is the font's
   ShowCurrentRecord();
   recordStep();

@@ -285,13 +285,7 @@ void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, const TCardFld &f) {
   box->Role = f.Role;
   box->Required = f.Required;
   box->RoleColumn = f.RoleColumn;
-  box->Honor = f.Honor;
-  box->HonorificColumn = f.HonorificColumn;
-  box->JointColumn = f.JointColumn;
-  box->FixedText = f.FixedText;
-  box->Numbers = f.Numbers;
-  box->BarcodePoints = f.BarcodePoints;
-  box->PostBoxes = f.PostBoxes;
+  box->Options = f.Options;
   box->setVisible(f.Visible);
 }
 
@@ -314,13 +308,7 @@ TCardFld TFrmCsvLabelSet::boxCardFld(const TPaintBoxEL *box) const {
   f.Role = box->Role;
   f.Required = box->Required;
   f.RoleColumn = box->RoleColumn;
-  f.Honor = box->Honor;
-  f.HonorificColumn = box->HonorificColumn;
-  f.JointColumn = box->JointColumn;
-  f.FixedText = box->FixedText;
-  f.Numbers = box->Numbers;
-  f.BarcodePoints = box->BarcodePoints;
-  f.PostBoxes = box->PostBoxes;
+  f.Options = box->Options;
   return f;
 }
 

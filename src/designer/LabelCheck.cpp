@@ -44,7 +44,7 @@ int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines)
   lf.underline = false;
   lf.strikeOut = false;
   lf.faceName = item.face;
-  lf.uprightDigits = item.vertical && item.numbers == NumberStyle::TateChuYoko;
+  lf.uprightDigits = item.vertical && item.options.Numbers == NumberStyle::TateChuYoko;
   const auto setSize = [&](int points) {
     lf.height = plunits::pointsToFontHeight(points);
     canvas.setFont(lf);
@@ -313,7 +313,7 @@ void Checker::checkBarcodes(qsizetype number, QByteArrayView line,
       out.push_back({number, item.caption, Problem::NoBarcode, text, item.number, {}});
       continue;
     }
-    const double length = postal::BarcodeSize{item.barcodePoints}.length() * 10;
+    const double length = postal::BarcodeSize{item.options.BarcodePoints}.length() * 10;
     if (length > item.width)
       out.push_back({number, item.caption, Problem::BarcodeOverflow, text, item.number, {}});
   }

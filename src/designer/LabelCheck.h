@@ -39,13 +39,8 @@ struct Item {
   bool fit = false;
   int left = 0, top = 0, width = 0, height = 0;
   ItemRole role = ItemRole::Text;
-  bool required = false;                 // an empty field is a finding (other items may be empty)
-  Honorific honorific = Honorific::None; // after a 氏名 item's name
-  int honorificColumn = 0;               // 1-based column of Honorific::FromColumn
-  int jointColumn = 0;                   // 1-based column of a 氏名 item's 連名; 0: none
-  QString fixedText;                     // a 固定文字 item's text
-  NumberStyle numbers = NumberStyle::Turned; // digits in a vertical item
-  double barcodePoints = 10;                 // a バーコード item's point size
+  bool required = false; // an empty field is a finding (other items may be empty)
+  RoleOptions options;   // its role's options, as the designer's box holds them
   // The length the text may take: the box's width, or its height for a vertical column.
   int room() const { return vertical ? height : width; }
 };

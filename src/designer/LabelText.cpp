@@ -38,12 +38,12 @@ NameParts nameParts(const QString &name) {
 }
 
 QString honorificOf(const Item &item, const FieldOf &field) {
-  return item.honorific == Honorific::FromColumn ? field(item.honorificColumn)
-                                                 : honorificText(item.honorific);
+  return item.options.Honor == Honorific::FromColumn ? field(item.options.HonorificColumn)
+                                                     : honorificText(item.options.Honor);
 }
 
 QString numerals(const Item &item, const QString &text) {
-  return item.vertical && item.numbers == NumberStyle::Kanji ? kanjiNumerals(text) : text;
+  return item.vertical && item.options.Numbers == NumberStyle::Kanji ? kanjiNumerals(text) : text;
 }
 
 } // namespace
@@ -84,7 +84,7 @@ QString itemText(const Item &item, const FieldOf &field) {
   case ItemRole::Barcode:
     return {};
   case ItemRole::FixedText:
-    text = item.fixedText;
+    text = item.options.FixedText;
     break;
   case ItemRole::Name:
     text = withHonorific(field(item.column), honorificOf(item, field));
@@ -99,9 +99,9 @@ QString itemText(const Item &item, const FieldOf &field) {
 ItemLines itemLines(const Item &item, const FieldOf &field) {
   ItemLines lines;
   lines.first = itemText(item, field);
-  if (item.role != ItemRole::Name || item.jointColumn <= 0)
+  if (item.role != ItemRole::Name || item.options.JointColumn <= 0)
     return lines;
-  const QString joint = field(item.jointColumn).trimmed();
+  const QString joint = field(item.options.JointColumn).trimmed();
   if (blank(joint))
     return lines;
   const QString name = field(item.column);

@@ -31,10 +31,18 @@ void TPaintBoxEL::setFlag(bool &field, bool value) {
   changed();
 }
 
-void TPaintBoxEL::setFit(bool value) { setFlag(FFit, value); }
-void TPaintBoxEL::setBold(bool value) { setFlag(FBold, value); }
-void TPaintBoxEL::setIta(bool value) { setFlag(FIta, value); }
-void TPaintBoxEL::setTurn(bool value) { setFlag(FTurn, value); }
+void TPaintBoxEL::setFit(bool value) {
+  setFlag(FFit, value);
+}
+void TPaintBoxEL::setBold(bool value) {
+  setFlag(FBold, value);
+}
+void TPaintBoxEL::setIta(bool value) {
+  setFlag(FIta, value);
+}
+void TPaintBoxEL::setTurn(bool value) {
+  setFlag(FTurn, value);
+}
 
 void TPaintBoxEL::setAlignment(TAlignment value) {
   if (value == FAlignment)
@@ -58,7 +66,7 @@ QPoint TPaintBoxEL::textOrigin(int tw, int th) const {
 }
 
 QSizeF TPaintBoxEL::barcodeSize() const {
-  const postal::BarcodeSize size{BarcodePoints};
+  const postal::BarcodeSize size{Options.BarcodePoints};
   return {size.length() * CardPixelsPerMm, size.longBar() * CardPixelsPerMm};
 }
 
@@ -69,7 +77,8 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   canvas.rectangle(QRect(0, 0, width() - 1, height() - 1));
   canvas.setPen({Qt::black, gdi::PenStyle::Solid, 1});
   if (Role == ItemRole::Barcode && !Bars.empty()) {
-    drawBarcode(canvas, QPointF(0, 0), Bars, postal::BarcodeSize{BarcodePoints}, CardPixelsPerMm);
+    drawBarcode(canvas, QPointF(0, 0), Bars, postal::BarcodeSize{Options.BarcodePoints},
+                CardPixelsPerMm);
     return;
   }
   canvas.setFont(Font);

@@ -24,7 +24,8 @@ class TPaintBoxEL : public QWidget {
   Q_OBJECT
 public:
   using NotifyEvent = std::function<void(TPaintBoxEL *)>;
-  using MouseEvent = std::function<void(TPaintBoxEL *, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+  using MouseEvent =
+      std::function<void(TPaintBoxEL *, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
   using MouseMoveEvent =
       std::function<void(TPaintBoxEL *, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y)>;
 
@@ -58,23 +59,17 @@ public:
   bool Required = false;
   int RoleColumn = 0;
   // The role's options (TCardFld).
-  Honorific Honor = Honorific::None;
-  int HonorificColumn = 0;
-  int JointColumn = 0; // 連名 of a 氏名 item
-  QString FixedText;
-  NumberStyle Numbers = NumberStyle::Turned;
-  double BarcodePoints = postal::DefaultBarcodePoints;
-  // A バーコード item's bars for the record on the card, drawn in place of Moji at BarcodePoints;
+  RoleOptions Options;
+  // A バーコード item's bars for the record on the card, drawn in place of Moji at its points;
   // none: Moji is drawn (what says there is no barcode).
   std::vector<postal::Bar> Bars;
-  bool PostBoxes = false; // 郵便番号枠 (TCardFld)
 
   // Frame colours: grey for every box, blue for the selected one.
   static QColor plainFrame() { return {128, 128, 128}; }
   static QColor selectedFrame() { return {0, 0, 255}; }
 
   // Lines of text the box is thick: two for a 氏名 item with 連名.
-  int lineCount() const { return Role == ItemRole::Name && JointColumn > 0 ? 2 : 1; }
+  int lineCount() const { return Role == ItemRole::Name && Options.JointColumn > 0 ? 2 : 1; }
 
   // The box's font as the canvas draws it (height in card pixels, escapement for vertical).
   gdi::LogFont Font;
@@ -93,7 +88,7 @@ public:
   // Paints frame and text on `canvas` (the box's own pixels): the frame in LineColor over the
   // whole box, the text in black at its place for the alignment, cut at the box's edges.
   void drawContent(gdi::Canvas &canvas) const;
-  // The length and height of BarcodePoints' bars in card pixels.
+  // The length and height of the bars in card pixels, at the options' point size.
   QSizeF barcodeSize() const;
   // Where drawContent puts the top-left of the text cell, for a text of `tw` x `th` pixels.
   QPoint textOrigin(int tw, int th) const;

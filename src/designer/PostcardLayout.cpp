@@ -36,7 +36,7 @@ std::vector<Item> addressSide() {
   std::vector<Item> items;
   // Over the boxes (44.8 to 93.4 mm across, 12.0 mm down), where the digits print.
   TCardFld code = item(448, 120, 486, 14, false, ItemRole::PostalCode, true);
-  code.PostBoxes = true;
+  code.Options.PostBoxes = true;
   items.push_back({1, code});
   // The address from 26 mm down, clear of the boxes; its second line 10 mm lower.
   items.push_back({2, item(850, 260, 1050, 14, true, ItemRole::Address, false)});
@@ -45,12 +45,12 @@ std::vector<Item> addressSide() {
   items.push_back({5, item(600, 360, 890, 10, true, ItemRole::Text, false)});
   // The name down the middle: a column of 24 points is about 8.5 mm wide.
   TCardFld name = item(455, 300, 1000, 24, true, ItemRole::Name, true);
-  name.Honor = Honorific::Sama;
+  name.Options.Honor = Honorific::Sama;
   items.push_back({6, name});
   // The sender at the bottom left, clear of the name: printed cards have no boxes for the
   // sender's postal code that agree, so it is a line of text.
   const auto sender = [](TCardFld f, const QString &text) {
-    f.FixedText = text;
+    f.Options.FixedText = text;
     return f;
   };
   items.push_back({7, sender(item(250, 840, 480, 9, true, ItemRole::FixedText, false),

@@ -49,6 +49,21 @@ inline constexpr int NumberStyleCount = 3;
 QString numberStyleName(NumberStyle s);
 bool numberStyleFromNumber(int number, NumberStyle &s);
 
+// What an item's role makes of it beyond its column: stored beside the item (each a key of its
+// own), carried by the designer's box, and read by the page and the check, all as this one value,
+// so that an option added here travels everywhere at once.
+struct RoleOptions {
+  Honorific Honor = Honorific::None; // after a 氏名 item's name
+  int HonorificColumn = 0;           // 1-based CSV column of Honorific::FromColumn; 0: none
+  int JointColumn = 0; // 連名: 1-based CSV column of a second name beside a 氏名 item's; 0: none
+  QString FixedText{};                       // what a 固定文字 item prints on every label
+  NumberStyle Numbers = NumberStyle::Turned; // digits in a vertical item
+  double BarcodePoints = 10;                 // a バーコード item's point size, 8 to 11.5
+  bool PostBoxes = false; // 郵便番号枠: a 郵便番号 item's digits in a postcard's printed boxes
+
+  bool operator==(const RoleOptions &) const = default;
+};
+
 // The role's name in the designer: "テキスト", "郵便番号", "住所", "氏名", "バーコード",
 // "固定文字".
 QString itemRoleName(ItemRole role);

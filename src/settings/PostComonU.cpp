@@ -215,23 +215,27 @@ QString SettingsFileError() {
   return lastError;
 }
 
-QStringList SettingsFileDamage() { return damage; }
+QStringList SettingsFileDamage() {
+  return damage;
+}
 
 namespace {
 
 // A number outside its range reads as the default, as a file edited by hand may hold.
 void readRoleOptions(const ProfileFile &ini, const QString &s, TCardFld &f) {
   const TCardFld defaults;
-  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), f.Honor))
-    f.Honor = defaults.Honor;
-  f.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
-  f.JointColumn = std::max(ini.readInteger(s, QStringLiteral("JOINTCOLUMN"), 0), 0);
-  f.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
-  if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0), f.Numbers))
-    f.Numbers = defaults.Numbers;
-  const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), defaults.BarcodePoints);
-  f.BarcodePoints = points >= 8 && points <= 11.5 ? points : defaults.BarcodePoints;
-  f.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
+  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), f.Options.Honor))
+    f.Options.Honor = defaults.Options.Honor;
+  f.Options.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
+  f.Options.JointColumn = std::max(ini.readInteger(s, QStringLiteral("JOINTCOLUMN"), 0), 0);
+  f.Options.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
+  if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0),
+                             f.Options.Numbers))
+    f.Options.Numbers = defaults.Options.Numbers;
+  const double points =
+      ini.readFloat(s, QStringLiteral("BARCODESIZE"), defaults.Options.BarcodePoints);
+  f.Options.BarcodePoints = points >= 8 && points <= 11.5 ? points : defaults.Options.BarcodePoints;
+  f.Options.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
 }
 
 // Each option only once it differs from its default or the file has it already: a layout that
@@ -241,20 +245,20 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const TCardFld &f) {
   const auto wanted = [&](const char *key, bool changed) {
     return changed || ini.hasKey(s, QString::fromLatin1(key));
   };
-  if (wanted("HONORIFIC", f.Honor != defaults.Honor))
-    ini.writeInteger(s, QStringLiteral("HONORIFIC"), int(f.Honor));
-  if (wanted("HONORIFICCOLUMN", f.HonorificColumn != defaults.HonorificColumn))
-    ini.writeInteger(s, QStringLiteral("HONORIFICCOLUMN"), f.HonorificColumn);
-  if (wanted("JOINTCOLUMN", f.JointColumn != defaults.JointColumn))
-    ini.writeInteger(s, QStringLiteral("JOINTCOLUMN"), f.JointColumn);
-  if (wanted("FIXEDTEXT", f.FixedText != defaults.FixedText))
-    ini.writeString(s, QStringLiteral("FIXEDTEXT"), f.FixedText);
-  if (wanted("NUMBERSTYLE", f.Numbers != defaults.Numbers))
-    ini.writeInteger(s, QStringLiteral("NUMBERSTYLE"), int(f.Numbers));
-  if (wanted("BARCODESIZE", f.BarcodePoints != defaults.BarcodePoints))
-    ini.writeFloat(s, QStringLiteral("BARCODESIZE"), f.BarcodePoints);
-  if (wanted("POSTBOX", f.PostBoxes != defaults.PostBoxes))
-    ini.writeBool(s, QStringLiteral("POSTBOX"), f.PostBoxes);
+  if (wanted("HONORIFIC", f.Options.Honor != defaults.Options.Honor))
+    ini.writeInteger(s, QStringLiteral("HONORIFIC"), int(f.Options.Honor));
+  if (wanted("HONORIFICCOLUMN", f.Options.HonorificColumn != defaults.Options.HonorificColumn))
+    ini.writeInteger(s, QStringLiteral("HONORIFICCOLUMN"), f.Options.HonorificColumn);
+  if (wanted("JOINTCOLUMN", f.Options.JointColumn != defaults.Options.JointColumn))
+    ini.writeInteger(s, QStringLiteral("JOINTCOLUMN"), f.Options.JointColumn);
+  if (wanted("FIXEDTEXT", f.Options.FixedText != defaults.Options.FixedText))
+    ini.writeString(s, QStringLiteral("FIXEDTEXT"), f.Options.FixedText);
+  if (wanted("NUMBERSTYLE", f.Options.Numbers != defaults.Options.Numbers))
+    ini.writeInteger(s, QStringLiteral("NUMBERSTYLE"), int(f.Options.Numbers));
+  if (wanted("BARCODESIZE", f.Options.BarcodePoints != defaults.Options.BarcodePoints))
+    ini.writeFloat(s, QStringLiteral("BARCODESIZE"), f.Options.BarcodePoints);
+  if (wanted("POSTBOX", f.Options.PostBoxes != defaults.Options.PostBoxes))
+    ini.writeBool(s, QStringLiteral("POSTBOX"), f.Options.PostBoxes);
 }
 
 } // namespace

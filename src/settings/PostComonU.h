@@ -31,13 +31,7 @@ struct TCardFld {
   int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
   // Role options, each a key of its own written only once it differs from its default (HONORIFIC,
   // HONORIFICCOLUMN, JOINTCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX).
-  Honorific Honor = Honorific::None;         // after a 氏名 item's name
-  int HonorificColumn = 0;                   // 1-based CSV column of Honorific::FromColumn; 0: none
-  int JointColumn = 0; // 連名: 1-based CSV column of a second name beside a 氏名 item's; 0: none
-  QString FixedText{};                       // what a 固定文字 item prints on every label
-  NumberStyle Numbers = NumberStyle::Turned; // digits in a vertical item
-  double BarcodePoints = 10;                 // a バーコード item's point size, 8 to 11.5
-  bool PostBoxes = false; // 郵便番号枠: a 郵便番号 item's digits in a postcard's printed boxes
+  RoleOptions Options;
 
   bool operator==(const TCardFld &) const = default;
 };

@@ -163,9 +163,9 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
     EXPECT_EQ(box->Role, e.role);
     EXPECT_EQ(box->RoleColumn, e.number <= 6 ? e.number : 0);
     EXPECT_EQ(box->Tate(), e.vertical);
-    EXPECT_EQ(box->PostBoxes, e.postBoxes);
-    EXPECT_EQ(box->Honor, e.honor);
-    EXPECT_EQ(box->FixedText, QString::fromUtf8(e.fixed));
+    EXPECT_EQ(box->Options.PostBoxes, e.postBoxes);
+    EXPECT_EQ(box->Options.Honor, e.honor);
+    EXPECT_EQ(box->Options.FixedText, QString::fromUtf8(e.fixed));
     EXPECT_TRUE(w->pnlCard->rect().contains(box->geometry())) << box->geometry().x();
   }
   for (int n = 10; n <= CardFldCount; ++n)
@@ -195,16 +195,16 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
   w->ShowFieldAttributes(w->pbeFld[1]);
   w->PageControl2->setCurrentIndex(0);
   QTest::mouseClick(w->cbPostBoxes, Qt::LeftButton);
-  EXPECT_FALSE(w->pbeFld[1]->PostBoxes);
+  EXPECT_FALSE(w->pbeFld[1]->Options.PostBoxes);
   w->Undo();
-  EXPECT_TRUE(w->pbeFld[1]->PostBoxes);
+  EXPECT_TRUE(w->pbeFld[1]->Options.PostBoxes);
   // The sheet and its layout were one step: undone, A4 labels and the items as they were.
   w->Undo();
   EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
   EXPECT_EQ(w->FSheetKey, QString());
   EXPECT_EQ(LblWidth, 970);
   EXPECT_EQ(w->plSetLabel->PaperNumber(), 9);
-  EXPECT_FALSE(w->pbeFld[1]->PostBoxes);
+  EXPECT_FALSE(w->pbeFld[1]->Options.PostBoxes);
   EXPECT_EQ(w->pbeFld[1]->Tate(), before.Tate);
   EXPECT_EQ(w->pbeFld[1]->x(), before.Left);
 }
@@ -221,7 +221,7 @@ TEST_F(PostcardTest, TheReadyLayoutsNameTakesAJointName) {
   auto w = open();
   type(*w, QStringLiteral("はがき"));
   TPaintBoxEL *name = w->pbeFld[6];
-  EXPECT_EQ(name->JointColumn, 0);
+  EXPECT_EQ(name->Options.JointColumn, 0);
   EXPECT_TRUE(name->JointMoji.isEmpty());
   const QRect single = name->geometry();
   QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() / 2, name->height() / 2));
@@ -229,7 +229,7 @@ TEST_F(PostcardTest, TheReadyLayoutsNameTakesAJointName) {
   ASSERT_TRUE(w->cmbJoint->isVisibleTo(w->PageControl2));
   w->cmbJoint->setCurrentIndex(w->cmbJoint->findData(7));
   emit w->cmbJoint->activated(w->cmbJoint->currentIndex());
-  EXPECT_EQ(name->JointColumn, 7);
+  EXPECT_EQ(name->Options.JointColumn, 7);
   EXPECT_EQ(name->Moji, QStringLiteral("山田　太郎　様"));
   EXPECT_EQ(name->JointMoji, QStringLiteral("花子　様"));
   EXPECT_EQ(name->width(), 2 * single.width());

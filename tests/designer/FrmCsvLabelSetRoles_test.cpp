@@ -203,12 +203,12 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     EXPECT_EQ(w->cmbHonorific->count(), 6 + 5);
     EXPECT_EQ(w->cmbHonorific->itemText(6), QStringLiteral("列：郵便番号"));
     QTest::keyClick(w->cmbHonorific, Qt::Key_Down);
-    EXPECT_EQ(w->pbeFld[2]->Honor, Honorific::Sama);
+    EXPECT_EQ(w->pbeFld[2]->Options.Honor, Honorific::Sama);
     EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎　様"));
     // The honorific of a column: 備考 is empty in the record, so none.
     QTest::keyClick(w->cmbHonorific, Qt::Key_End);
-    EXPECT_EQ(w->pbeFld[2]->Honor, Honorific::FromColumn);
-    EXPECT_EQ(w->pbeFld[2]->HonorificColumn, 5);
+    EXPECT_EQ(w->pbeFld[2]->Options.Honor, Honorific::FromColumn);
+    EXPECT_EQ(w->pbeFld[2]->Options.HonorificColumn, 5);
     EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎"));
     QTest::keyClick(w->cmbHonorific, Qt::Key_Home);
     QTest::keyClick(w->cmbHonorific, Qt::Key_Down);
@@ -225,7 +225,7 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     // Typed key by key (keyClicks takes ASCII only).
     for (const QChar c : QStringLiteral("親展"))
       QTest::sendKeyEvent(QTest::Click, w->edtFixedText, Qt::Key_unknown, QString(c), {});
-    EXPECT_EQ(w->pbeFld[5]->FixedText, QStringLiteral("親展"));
+    EXPECT_EQ(w->pbeFld[5]->Options.FixedText, QStringLiteral("親展"));
     EXPECT_EQ(w->pbeFld[5]->Moji, QStringLiteral("親展"));
 
     // 住所2 made the barcode: its box takes the bars' size, the card shows the record's bars.
@@ -239,10 +239,10 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     EXPECT_EQ(w->pbeFld[4]->size(), QSize(303, 15));
     EXPECT_EQ(w->pbeFld[4]->Bars.size(), size_t(postal::BarCount));
     QTest::keyClick(w->cmbBarcodeSize, Qt::Key_Home);
-    EXPECT_DOUBLE_EQ(w->pbeFld[4]->BarcodePoints, 8);
+    EXPECT_DOUBLE_EQ(w->pbeFld[4]->Options.BarcodePoints, 8);
     EXPECT_EQ(w->pbeFld[4]->height(), 11 + 1); // 2.88 mm: 10.9 pixels
     QTest::keyClick(w->cmbBarcodeSize, Qt::Key_End);
-    EXPECT_DOUBLE_EQ(w->pbeFld[4]->BarcodePoints, 11.5);
+    EXPECT_DOUBLE_EQ(w->pbeFld[4]->Options.BarcodePoints, 11.5);
     // It lies across: the 縦 button leaves it so.
     QTest::mouseClick(w->ssbTate, Qt::LeftButton);
     EXPECT_FALSE(w->pbeFld[4]->Tate());
@@ -255,12 +255,12 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     ASSERT_TRUE(w->pbeFld[3]->Tate());
     EXPECT_TRUE(w->cmbNumberStyle->isEnabled());
     QTest::keyClick(w->cmbNumberStyle, Qt::Key_Down);
-    EXPECT_EQ(w->pbeFld[3]->Numbers, NumberStyle::Kanji);
+    EXPECT_EQ(w->pbeFld[3]->Options.Numbers, NumberStyle::Kanji);
     EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("東京都千代田区丸の内一―一"));
     // 縦中横 keeps the digits and sets them upright by the box's font.
     EXPECT_FALSE(w->pbeFld[3]->Font.uprightDigits);
     QTest::keyClick(w->cmbNumberStyle, Qt::Key_Down);
-    EXPECT_EQ(w->pbeFld[3]->Numbers, NumberStyle::TateChuYoko);
+    EXPECT_EQ(w->pbeFld[3]->Options.Numbers, NumberStyle::TateChuYoko);
     EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("東京都千代田区丸の内1-1"));
     EXPECT_TRUE(w->pbeFld[3]->Font.uprightDigits);
     QTest::keyClick(w->cmbNumberStyle, Qt::Key_Up);
@@ -272,12 +272,12 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
   }
   CardFlds = {};
   ASSERT_TRUE(ReadSettingsFile());
-  EXPECT_EQ(CardFlds[2].Honor, Honorific::Onchu);
+  EXPECT_EQ(CardFlds[2].Options.Honor, Honorific::Onchu);
   EXPECT_EQ(CardFlds[5].Role, ItemRole::FixedText);
-  EXPECT_EQ(CardFlds[5].FixedText, QStringLiteral("親展"));
+  EXPECT_EQ(CardFlds[5].Options.FixedText, QStringLiteral("親展"));
   EXPECT_EQ(CardFlds[4].Role, ItemRole::Barcode);
-  EXPECT_DOUBLE_EQ(CardFlds[4].BarcodePoints, 11.5);
-  EXPECT_EQ(CardFlds[3].Numbers, NumberStyle::Kanji);
+  EXPECT_DOUBLE_EQ(CardFlds[4].Options.BarcodePoints, 11.5);
+  EXPECT_EQ(CardFlds[3].Options.Numbers, NumberStyle::Kanji);
 }
 
 // 連名 on the card: the box of a 氏名 item becomes two lines thick and shows the second name's
@@ -297,7 +297,7 @@ TEST_F(RolesTest, AJointNameMakesTheNameBoxTwoLinesThick) {
   ASSERT_EQ(box->Role, ItemRole::Name);
   const QSize single = box->size();
   QTest::keyClick(w->cmbJoint, Qt::Key_End); // 列：連名
-  EXPECT_EQ(box->JointColumn, 2);
+  EXPECT_EQ(box->Options.JointColumn, 2);
   EXPECT_EQ(box->size(), QSize(single.width(), 2 * single.height()));
   EXPECT_EQ(box->Moji, QStringLiteral("山田　花男"));
   EXPECT_EQ(box->JointMoji, QStringLiteral("花子"));

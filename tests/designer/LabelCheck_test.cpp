@@ -256,17 +256,17 @@ TEST(LabelCheck, UprightDigitsAreMeasuredInTheirCells) {
   column.face = QStringLiteral("@IPAGothic");
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, column, text), 10);
   EXPECT_EQ(labelcheck::textLength(canvas, text), 193);
-  column.numbers = NumberStyle::TateChuYoko;
+  column.options.Numbers = NumberStyle::TateChuYoko;
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, column, text), 10);
   EXPECT_EQ(labelcheck::textLength(canvas, text), 245);
   column.fit = true;
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, column, text), 8);
   EXPECT_EQ(labelcheck::textLength(canvas, text), 196);
-  column.numbers = NumberStyle::Turned;
+  column.options.Numbers = NumberStyle::Turned;
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, column, text), 10);
   // Lying, the option does nothing.
   Item line = layout()[1];
-  line.numbers = NumberStyle::TateChuYoko;
+  line.options.Numbers = NumberStyle::TateChuYoko;
   labelcheck::itemPrintFont(canvas, line, QStringLiteral("1"));
   EXPECT_FALSE(canvas.font().uprightDigits);
 }
@@ -546,13 +546,13 @@ TEST(LabelCheck, JointNamesAreMeasuredAsOneBlock) {
   name.number = 1;
   name.caption = QStringLiteral("氏名");
   name.column = 1;
-  name.jointColumn = 2;
+  name.options.JointColumn = 2;
   name.face = QStringLiteral("IPAGothic");
   name.points = 10;
   name.width = 300;
   name.height = 100;
   name.role = ItemRole::Name;
-  name.honorific = Honorific::Sama;
+  name.options.Honor = Honorific::Sama;
   struct Row {
     const char *what;
     QString record;
@@ -620,12 +620,12 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
   name.width = 300;
   name.height = 50;
   name.role = ItemRole::Name;
-  name.honorific = Honorific::Sama;
+  name.options.Honor = Honorific::Sama;
   Item fromColumn = name;
   fromColumn.number = 2;
   fromColumn.caption = QStringLiteral("宛名");
-  fromColumn.honorific = Honorific::FromColumn;
-  fromColumn.honorificColumn = 4;
+  fromColumn.options.Honor = Honorific::FromColumn;
+  fromColumn.options.HonorificColumn = 4;
   Item code = name;
   code.number = 3;
   code.caption = QStringLiteral("郵便番号");
@@ -691,7 +691,7 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
   fixed.caption = QStringLiteral("差出人");
   fixed.column = 0;
   fixed.role = ItemRole::FixedText;
-  fixed.fixedText = QStringLiteral("東京都千代田区霞が関");
+  fixed.options.FixedText = QStringLiteral("東京都千代田区霞が関");
   tight.push_back(fixed);
   EXPECT_TRUE(labelcheck::checksPostalCodes({barcode}));
   TCsvLines lines;
@@ -700,7 +700,7 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
   std::vector<Finding> got;
   ASSERT_TRUE(checker.run(lines, got));
   const std::vector<Finding> expected = {
-      {2, QStringLiteral("差出人"), Problem::Overflow, fixed.fixedText, 6},
+      {2, QStringLiteral("差出人"), Problem::Overflow, fixed.options.FixedText, 6},
       {2, QStringLiteral("バーコード"), Problem::BarcodeOverflow,
        QStringLiteral("100-0013　") + kasumigaseki, 5}};
   EXPECT_EQ(got, expected);

@@ -44,28 +44,28 @@ TEST(LabelText, ItemTextByRole) {
     QString text;
   };
   Item sama = item(ItemRole::Name, 1);
-  sama.honorific = Honorific::Sama;
+  sama.options.Honor = Honorific::Sama;
   Item onchuBlank = item(ItemRole::Name, 3);
-  onchuBlank.honorific = Honorific::Onchu;
+  onchuBlank.options.Honor = Honorific::Onchu;
   Item fromColumn = item(ItemRole::Name, 1);
-  fromColumn.honorific = Honorific::FromColumn;
-  fromColumn.honorificColumn = 2;
+  fromColumn.options.Honor = Honorific::FromColumn;
+  fromColumn.options.HonorificColumn = 2;
   Item fromBlankColumn = fromColumn;
-  fromBlankColumn.honorificColumn = 3;
+  fromBlankColumn.options.HonorificColumn = 3;
   Item textWithHonorific = item(ItemRole::Text, 1);
-  textWithHonorific.honorific = Honorific::Sama; // only a name takes one
+  textWithHonorific.options.Honor = Honorific::Sama; // only a name takes one
   Item fixed = item(ItemRole::FixedText, 1);
-  fixed.fixedText = QStringLiteral("親展");
+  fixed.options.FixedText = QStringLiteral("親展");
   Item barcode = item(ItemRole::Barcode, 4);
   Item kanji = item(ItemRole::Address, 4);
   kanji.vertical = true;
-  kanji.numbers = NumberStyle::Kanji;
+  kanji.options.Numbers = NumberStyle::Kanji;
   Item kanjiAcross = kanji;
   kanjiAcross.vertical = false; // the style is for vertical items
   Item kanjiName = sama;
   kanjiName.column = 4;
   kanjiName.vertical = true;
-  kanjiName.numbers = NumberStyle::Kanji;
+  kanjiName.options.Numbers = NumberStyle::Kanji;
   const Case cases[] = {
       {"様", sama, QStringLiteral("山田太郎　様")},
       {"blank name, no honorific", onchuBlank, QStringLiteral("  ")},
@@ -129,11 +129,11 @@ TEST(LabelText, JointNameLines) {
     Item item;
     item.role = ItemRole::Name;
     item.column = 1;
-    item.jointColumn = 2;
-    item.honorific = c.honorific;
-    item.honorificColumn = 3;
+    item.options.JointColumn = 2;
+    item.options.Honor = c.honorific;
+    item.options.HonorificColumn = 3;
     item.vertical = c.kanji;
-    item.numbers = c.kanji ? NumberStyle::Kanji : NumberStyle::Turned;
+    item.options.Numbers = c.kanji ? NumberStyle::Kanji : NumberStyle::Turned;
     const labelcheck::ItemLines lines = labelcheck::itemLines(item, field);
     EXPECT_EQ(lines.first, QString::fromUtf16(c.first)) << c.what;
     EXPECT_EQ(lines.second, QString::fromUtf16(c.second)) << c.what;
@@ -153,7 +153,7 @@ TEST(LabelText, NoSecondLineWithoutAJointName) {
   none.column = 1;
   Item text = none;
   text.role = ItemRole::Text;
-  text.jointColumn = 2;
+  text.options.JointColumn = 2;
   for (const Item &item : {none, text}) {
     const labelcheck::ItemLines lines = labelcheck::itemLines(item, field);
     EXPECT_EQ(lines.first, QStringLiteral("山田　太郎"));

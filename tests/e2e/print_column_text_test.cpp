@@ -39,7 +39,7 @@ void writeJob(const QTemporaryDir &root, const QString &face, const QList<QStrin
     v.Left = 16 + 26 * i;
     v.Width = 165;
     v.Visible = true;
-    v.Numbers = numbers;
+    v.Options.Numbers = numbers;
     TCardFld &h = CardFlds[1 + Columns + i];
     h.FontName = face;
     h.FontSize = 8;

@@ -105,7 +105,7 @@ TEST_F(PrintJointName, OnTheReadyPostcardTheSecondColumnStandsLeftUnderTheGivenN
   TCardFld &name = CardFlds[6];
   ASSERT_EQ(name.Role, ItemRole::Name);
   ASSERT_TRUE(name.Tate);
-  name.JointColumn = 7;
+  name.Options.JointColumn = 7;
   // Company and department left empty: nothing but the names in the middle of the card.
   writeRecord({QStringLiteral("100-0005"), QStringLiteral("東京都千代田区"),
                QStringLiteral("丸の内ビル"), QString(), QString(), QStringLiteral("山田　花男"),
@@ -165,7 +165,7 @@ TEST_F(PrintJointName, AcrossTheSecondLineStandsBelowUnderTheGivenName) {
     name.RoleSet = true;
     name.Role = ItemRole::Name;
     name.RoleColumn = 1;
-    name.JointColumn = 2;
+    name.Options.JointColumn = 2;
     writeRecord({QStringLiteral("山田　花男"), QString::fromUtf8(c.joint)});
     const QImage page = print();
     ASSERT_FALSE(page.isNull());

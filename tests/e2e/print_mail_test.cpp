@@ -126,20 +126,20 @@ protected:
     CardFlds[1] = item(10, 10, 200, ItemRole::PostalCode);
     CardFlds[2] = item(10, 30, 340, ItemRole::Address);
     CardFlds[3] = item(10, 50, 300, ItemRole::Name);
-    CardFlds[3].Honor = Honorific::Sama;
+    CardFlds[3].Options.Honor = Honorific::Sama;
     CardFlds[4] = item(10, 100, 330, ItemRole::Barcode); // (106, 365): 10.6 mm, 36.5 mm
-    CardFlds[4].BarcodePoints = points;
+    CardFlds[4].Options.BarcodePoints = points;
     // Down columns 150 card pixels long from card (300, 10), i.e. (80 + 794, 100 + 26).
     CardFlds[5] = item(300, 10, 150, ItemRole::Name, true);
-    CardFlds[5].Honor = Honorific::Sama;
+    CardFlds[5].Options.Honor = Honorific::Sama;
     // A second address line down a column (a text item: its digits are not the barcode's).
     CardFlds[6] = item(330, 10, 150, ItemRole::Text, true); // (80 + 873, 126)
-    CardFlds[6].Numbers = NumberStyle::Kanji;
+    CardFlds[6].Options.Numbers = NumberStyle::Kanji;
     CardFlds[7] = item(200, 10, 100, ItemRole::FixedText);
-    CardFlds[7].FixedText = QStringLiteral("親展");
+    CardFlds[7].Options.FixedText = QStringLiteral("親展");
     // The same field down a column with numbers of one or two digits upright (80 + 953, 126).
     CardFlds[8] = item(360, 10, 150, ItemRole::Text, true);
-    CardFlds[8].Numbers = NumberStyle::TateChuYoko;
+    CardFlds[8].Options.Numbers = NumberStyle::TateChuYoko;
     CsvFld.fill(-1);
     CsvFld[1] = 1;
     CsvFld[2] = 2;

@@ -72,7 +72,7 @@ protected:
     CardFlds[1].RoleSet = true;
     CardFlds[1].Role = ItemRole::PostalCode;
     CardFlds[1].RoleColumn = 1;
-    CardFlds[1].PostBoxes = true;
+    CardFlds[1].Options.PostBoxes = true;
     CardFlds[2] = {gothic, 10, false, false, false, false, 0, 200, 20, 300, true};
     PaperLeft = offsetX;
     PaperTop = offsetY;

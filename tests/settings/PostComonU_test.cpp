@@ -297,7 +297,7 @@ TEST_F(SettingsTest, PaperAndPostalBoxKeysAreWrittenOnceUsed) {
   LabelPaper = QStringLiteral("postcard");
   CardFlds[1].RoleSet = true;
   CardFlds[1].Role = ItemRole::PostalCode;
-  CardFlds[1].PostBoxes = true;
+  CardFlds[1].Options.PostBoxes = true;
   ASSERT_TRUE(SaveLabelSettings());
   bytes = readBytes(iniPath());
   EXPECT_TRUE(bytes.contains("ROLECOLUMN=0\r\nPOSTBOX=1\r\n[LABELFLD2]")) << bytes.toStdString();
@@ -306,12 +306,12 @@ TEST_F(SettingsTest, PaperAndPostalBoxKeysAreWrittenOnceUsed) {
   CardFlds[1] = {};
   ASSERT_TRUE(ReadSettingsFile());
   EXPECT_EQ(LabelPaper, QStringLiteral("postcard"));
-  EXPECT_TRUE(CardFlds[1].PostBoxes);
-  EXPECT_FALSE(CardFlds[2].PostBoxes);
+  EXPECT_TRUE(CardFlds[1].Options.PostBoxes);
+  EXPECT_FALSE(CardFlds[2].Options.PostBoxes);
 
   // Back to A4: the keys stay, saying so.
   LabelPaper = QStringLiteral("A4");
-  CardFlds[1].PostBoxes = false;
+  CardFlds[1].Options.PostBoxes = false;
   ASSERT_TRUE(SaveLabelSettings());
   bytes = readBytes(iniPath());
   EXPECT_TRUE(bytes.contains("PAPER=A4\r\n")) << bytes.toStdString();
@@ -324,22 +324,22 @@ TEST_F(SettingsTest, PaperAndPostalBoxKeysAreWrittenOnceUsed) {
 TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   ASSERT_TRUE(ReadSettingsFile());
   for (int n = 1; n <= 15; ++n) {
-    EXPECT_EQ(CardFlds[n].Honor, Honorific::None);
-    EXPECT_EQ(CardFlds[n].Numbers, NumberStyle::Turned);
-    EXPECT_DOUBLE_EQ(CardFlds[n].BarcodePoints, 10);
-    EXPECT_TRUE(CardFlds[n].FixedText.isEmpty());
-    EXPECT_EQ(CardFlds[n].JointColumn, 0);
+    EXPECT_EQ(CardFlds[n].Options.Honor, Honorific::None);
+    EXPECT_EQ(CardFlds[n].Options.Numbers, NumberStyle::Turned);
+    EXPECT_DOUBLE_EQ(CardFlds[n].Options.BarcodePoints, 10);
+    EXPECT_TRUE(CardFlds[n].Options.FixedText.isEmpty());
+    EXPECT_EQ(CardFlds[n].Options.JointColumn, 0);
   }
   ASSERT_TRUE(SaveLabelSettings());
   QByteArray after = readBytes(iniPath());
   for (const char *key : {"HONORIFIC", "JOINTCOLUMN", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE"})
     EXPECT_FALSE(after.contains(key)) << key;
-  CardFlds[3].Honor = Honorific::FromColumn;
-  CardFlds[3].HonorificColumn = 7;
-  CardFlds[3].JointColumn = 4;
-  CardFlds[4].FixedText = QStringLiteral("親展");
-  CardFlds[5].Numbers = NumberStyle::Kanji;
-  CardFlds[6].BarcodePoints = 8.5;
+  CardFlds[3].Options.Honor = Honorific::FromColumn;
+  CardFlds[3].Options.HonorificColumn = 7;
+  CardFlds[3].Options.JointColumn = 4;
+  CardFlds[4].Options.FixedText = QStringLiteral("親展");
+  CardFlds[5].Options.Numbers = NumberStyle::Kanji;
+  CardFlds[6].Options.BarcodePoints = 8.5;
   ASSERT_TRUE(SaveLabelSettings());
   after = readBytes(iniPath());
   EXPECT_TRUE(after.contains(
@@ -354,7 +354,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   ASSERT_TRUE(ReadSettingsFile());
   EXPECT_EQ(CardFlds, saved);
   // Back to the defaults: the keys stay, holding the defaults.
-  CardFlds[3].Honor = Honorific::None;
+  CardFlds[3].Options.Honor = Honorific::None;
   ASSERT_TRUE(SaveLabelSettings());
   EXPECT_TRUE(readBytes(iniPath()).contains("HONORIFIC=0\r\n"));
   // Out of range, as a hand may write them.
@@ -365,10 +365,10 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   bytes.replace("JOINTCOLUMN=4", "JOINTCOLUMN=-3");
   ASSERT_TRUE(writeBytes(iniPath(), bytes));
   ASSERT_TRUE(ReadSettingsFile());
-  EXPECT_EQ(CardFlds[3].Honor, Honorific::None);
-  EXPECT_EQ(CardFlds[5].Numbers, NumberStyle::Turned);
-  EXPECT_DOUBLE_EQ(CardFlds[6].BarcodePoints, 10);
-  EXPECT_EQ(CardFlds[3].JointColumn, 0);
+  EXPECT_EQ(CardFlds[3].Options.Honor, Honorific::None);
+  EXPECT_EQ(CardFlds[5].Options.Numbers, NumberStyle::Turned);
+  EXPECT_DOUBLE_EQ(CardFlds[6].Options.BarcodePoints, 10);
+  EXPECT_EQ(CardFlds[3].Options.JointColumn, 0);
 }
 
 TEST_F(SettingsTest, ARoleWrittenByHandHoldsForThePresentColumn) {
