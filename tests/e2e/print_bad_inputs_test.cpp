@@ -91,8 +91,8 @@ public:
       const QFileInfo f(it.next());
       if (f.isSymLink() || !f.isFile())
         continue;
-      all.insert(f.filePath(), QCryptographicHash::hash(readBytes(f.filePath()),
-                                                        QCryptographicHash::Sha256));
+      all.insert(f.filePath(),
+                 QCryptographicHash::hash(readBytes(f.filePath()), QCryptographicHash::Sha256));
     }
     return all;
   }
@@ -276,7 +276,8 @@ QList<Case> cases() {
          bytes.replace("\r\n", "\r");
          return writeBytes(j.ini(), bytes);
        },
-       0, {summary(1, 3, 1)}},
+       0,
+       {summary(1, 3, 1)}},
       {"the printer file is a pipe",
        [](Job &j, QStringList &args, QStringList &err) {
          args = {QStringLiteral("--pdf"), j.pdf()};
@@ -337,7 +338,8 @@ QList<Case> cases() {
          args = {QStringLiteral("--pdf"), j.pdf()};
          return j.writePrinterFile([](devmode::Block &b) { b.setCopies(12); });
        },
-       0, {summary(1, 3, 12)}},
+       0,
+       {summary(1, 3, 12)}},
       {"a stored user paper of 1 x 1 mm",
        [](Job &j, QStringList &args, QStringList &err) {
          args = {QStringLiteral("--pdf"), j.pdf()};
@@ -349,7 +351,8 @@ QList<Case> cases() {
            b.setFormName(QString());
          });
        },
-       0, {summary(1, 3, 1)}},
+       0,
+       {summary(1, 3, 1)}},
 
       // Arguments.
       {"an empty PDF file name",
@@ -365,7 +368,8 @@ QList<Case> cases() {
          return writeBytes(j.pdf() + QStringLiteral(".k3x9q.tmp"), "%PDF-1.4 cut") &&
                 writeBytes(j.pdf() + QStringLiteral(".zz0.tmp"), "");
        },
-       0, {summary(1, 3, 1)}},
+       0,
+       {summary(1, 3, 1)}},
   };
 }
 
@@ -406,16 +410,16 @@ TEST(PrintBadInputs, AnUnreadableSettingsFileNamesItselfAndTheReason) {
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::Permissions(0x7755)));
   ASSERT_EQ(::chmod(QFile::encodeName(job.ini()).constData(), 0), 0);
   const QMap<QString, QByteArray> before = job.files();
-  const ChildRun r = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"),
-                     job.pdf()},
-                    [asRoot] {
-                      if (asRoot) {
-                        (void)::setgroups(0, nullptr);
-                        (void)::setgid(Nobody);
-                        (void)::setuid(Nobody);
-                      }
-                    },
-                    asRoot ? Nobody : ::geteuid());
+  const ChildRun r = run(
+      {QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()},
+      [asRoot] {
+        if (asRoot) {
+          (void)::setgroups(0, nullptr);
+          (void)::setgid(Nobody);
+          (void)::setuid(Nobody);
+        }
+      },
+      asRoot ? Nobody : ::geteuid());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, (QStringList{IniFailed, job.ini() + QStringLiteral(": ") + reason(EACCES)}));
   EXPECT_EQ(job.files(), before);
@@ -430,7 +434,8 @@ TEST(PrintBadInputs, TheCheckRefusesASheetThatPrintingRefuses) {
   const QMap<QString, QByteArray> before = job.files();
   const ChildRun printed =
       run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()});
-  const ChildRun checked = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--check")});
+  const ChildRun checked =
+      run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--check")});
   EXPECT_EQ(printed.status, 1);
   EXPECT_FALSE(printed.err.isEmpty());
   EXPECT_EQ(checked.status, 1);
@@ -444,15 +449,14 @@ TEST(PrintBadInputs, AFileSizeLimitIsReportedNotAKill) {
   Job job;
   ASSERT_TRUE(job.write(40)); // 4 pages
   const QMap<QString, QByteArray> before = job.files();
-  const ChildRun r = run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"),
-                     job.pdf()},
-                    [] {
-                      // As a shell's ulimit -f leaves it: the limit, and the signal's default
-                      // action (which ends the process).
-                      ::signal(SIGXFSZ, SIG_DFL);
-                      struct rlimit limit = {4096, 4096};
-                      ::setrlimit(RLIMIT_FSIZE, &limit);
-                    });
+  const ChildRun r =
+      run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()}, [] {
+        // As a shell's ulimit -f leaves it: the limit, and the signal's default
+        // action (which ends the process).
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      });
   EXPECT_FALSE(r.signalled);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, (QStringList{Failed, job.pdf(), reason(EFBIG)}));

@@ -97,7 +97,8 @@ TEST_F(PrintCommandFailure, AFileThatCannotBeWrittenFailsTheCommand) {
   const QString good = root.filePath(QStringLiteral("labels.pdf"));
   const Outcome ok = run({"--data-folder", data(), "--pdf", good});
   EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
-  EXPECT_EQ(ok.out.trimmed(), QStringLiteral("1 pages, 3 labels printed; 1 copies, paper A4 (210 x 297 mm)."));
+  EXPECT_EQ(ok.out.trimmed(),
+            QStringLiteral("1 pages, 3 labels printed; 1 copies, paper A4 (210 x 297 mm)."));
   EXPECT_TRUE(ok.err.isEmpty()) << ok.err.toStdString();
   EXPECT_TRUE(readBytes(good).startsWith("%PDF-"));
 }
@@ -124,7 +125,8 @@ TEST_F(PrintCommandFailure, ALongJobWritesNoProgressWhenTheErrorStreamIsNoTermin
   const QString file = root.filePath(QStringLiteral("long.pdf"));
   const Outcome r = run({"--data-folder", data(), "--pdf", file});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out.trimmed(), QStringLiteral("5 pages, 60 labels printed; 1 copies, paper A4 (210 x 297 mm)."));
+  EXPECT_EQ(r.out.trimmed(),
+            QStringLiteral("5 pages, 60 labels printed; 1 copies, paper A4 (210 x 297 mm)."));
   EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
@@ -143,7 +145,9 @@ TEST_F(PrintCommandFailure, TheProgramShowsProgressOnATerminalAndExitsNonZeroOnF
   const QString ok = onTerminal(root.filePath(QStringLiteral("terminal.pdf")));
   EXPECT_TRUE(ok.contains(QStringLiteral("\r1 / 5 ページ"))) << ok.toStdString();
   EXPECT_TRUE(ok.contains(QStringLiteral("\r5 / 5 ページ"))) << ok.toStdString();
-  EXPECT_TRUE(ok.contains(QStringLiteral("5 pages, 60 labels printed; 1 copies, paper A4 (210 x 297 mm)."))) << ok.toStdString();
+  EXPECT_TRUE(
+      ok.contains(QStringLiteral("5 pages, 60 labels printed; 1 copies, paper A4 (210 x 297 mm).")))
+      << ok.toStdString();
   EXPECT_TRUE(ok.contains(QStringLiteral("exit=0"))) << ok.toStdString();
 
   const QString full = onTerminal(QStringLiteral("/dev/full"));

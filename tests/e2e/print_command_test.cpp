@@ -11,6 +11,7 @@
 #include "privatecups.h"
 #include "settings/PostComonU.h"
 #include "support/badcsvfiles.h"
+#include "support/pdfjob.h"
 #include "support/tempdir.h"
 
 #include <QProcess>
@@ -156,10 +157,7 @@ void writePostcardJob(const QTemporaryDir &root) {
   DataFolder = root.filePath(QStringLiteral("data/"));
   ASSERT_TRUE(WriteDefaultSettingsFile());
   ASSERT_TRUE(ReadSettingsFile());
-  LabelCol = LabelRow = 1;
-  LabelTopSp = LabelBotSp = LabelLefSp = LabelRigSp = LabelTateSp = LabelYokoSp = 0;
-  LabelSheet = QStringLiteral("Japan Post/はがき");
-  LabelPaper = QStringLiteral("postcard");
+  choosePostcardSheet();
   CardFlds[1] = {
       QStringLiteral("ＭＳ ゴシック"), 10, false, false, false, false, 0, 200, 20, 300, true};
   ASSERT_TRUE(SaveLabelSettings());

@@ -222,8 +222,8 @@ const QString TooSmall = QStringLiteral("ラベルの最小値を下回るため
 // What zettora-print says first of a sheet whose stored values lie outside their ranges: each
 // value that the designer holds to another, and where the file as found is kept.
 QString toldDamage(const DamagedSheet &c) {
-  static const char *const keys[] = {"COL", "ROW", "TOPSP", "BOTSP", "LEFSP", "RIGSP", "TATESP",
-                                     "YOKOSP"};
+  static const char *const keys[] = {"COL",   "ROW",   "TOPSP",  "BOTSP",
+                                     "LEFSP", "RIGSP", "TATESP", "YOKOSP"};
   QStringList lines;
   for (const Setting &s : c.settings)
     for (int i = 0; i < 8; ++i)
@@ -232,7 +232,8 @@ QString toldDamage(const DamagedSheet &c) {
                      .arg(QString::fromLatin1(s.key), QString::fromLatin1(s.value));
   if (lines.isEmpty())
     return {};
-  return QStringLiteral("設定ファイルに壊れた箇所があったため、その設定を初期値に戻すか範囲内に直しました。\n") +
+  return QStringLiteral("設定ファイルに壊れた箇所があったため、その設定を初期値に戻すか範囲内に直し"
+                        "ました。\n") +
          SettingsFilePath() + u'\n' + lines.join(u'\n') + QStringLiteral("\n元のファイルを ") +
          SettingsFilePath() + QStringLiteral(".bak に残しました。\n");
 }
@@ -279,7 +280,8 @@ TEST_F(ExtremeNumbers, DamagedSheetsPrintAsHeldOrAreRefused) {
     EXPECT_EQ(status, c.printed ? 0 : 1) << describe(c).toStdString();
     EXPECT_EQ(QFile::exists(out), c.printed) << describe(c).toStdString();
     if (c.printed) {
-      EXPECT_EQ(stdOut, QStringLiteral("1 pages, 2 labels printed; 1 copies, paper A4 (210 x 297 mm).\n"))
+      EXPECT_EQ(stdOut,
+                QStringLiteral("1 pages, 2 labels printed; 1 copies, paper A4 (210 x 297 mm).\n"))
           << describe(c).toStdString();
       EXPECT_EQ(stdErr, toldDamage(c)) << describe(c).toStdString();
     } else {

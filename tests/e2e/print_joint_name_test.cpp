@@ -11,6 +11,7 @@
 #include "platform/spooler_pdf.h"
 #include "settings/PostComonU.h"
 #include "support/pageraster.h"
+#include "support/pdfjob.h"
 #include "support/tempdir.h"
 
 #include <QTemporaryDir>
@@ -48,21 +49,11 @@ std::vector<InkRun> inkRuns(const QImage &page, const QRect &area, bool alongX, 
   return runs;
 }
 
-class PrintJointName : public ::testing::Test {
+class PrintJointName : public PdfJobTest {
 protected:
-  QTemporaryDir root;
-  QString pdf() const { return root.filePath(QStringLiteral("out.pdf")); }
-
   void SetUp() override {
-    Printer()->setSpooler(std::make_shared<PdfSpooler>(
-        std::make_shared<FormStore>(root.filePath(QStringLiteral("forms.json")))));
-    DataFolder = root.filePath(QStringLiteral("data/"));
-    ASSERT_TRUE(WriteDefaultSettingsFile());
-    ASSERT_TRUE(ReadSettingsFile());
-    LabelCol = LabelRow = 1;
-    LabelTopSp = LabelBotSp = LabelLefSp = LabelRigSp = LabelTateSp = LabelYokoSp = 0;
-    LabelSheet = QStringLiteral("Japan Post/はがき");
-    LabelPaper = QStringLiteral("postcard");
+    PdfJobTest::SetUp();
+    choosePostcardSheet();
     PaperLeft = PaperTop = 0;
   }
 

@@ -13,6 +13,7 @@
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/pageraster.h"
+#include "support/pdfjob.h"
 #include "support/tempdir.h"
 
 #include <QComboBox>
@@ -46,27 +47,13 @@ int run(const QStringList &args, QString *outText = nullptr, QString *errText = 
 constexpr int BoxLefts[] = {448, 518, 588, 664, 734, 804, 874};
 constexpr double BoxCentreY = 120 + 85 / 2.0;
 
-class PrintPostcard : public ::testing::Test {
+class PrintPostcard : public PdfJobTest {
 protected:
-  QTemporaryDir root;
-  QString pdf() const { return root.filePath(QStringLiteral("out.pdf")); }
-
-  void SetUp() override {
-    Printer()->setSpooler(std::make_shared<PdfSpooler>(
-        std::make_shared<FormStore>(root.filePath(QStringLiteral("forms.json")))));
-    DataFolder = root.filePath(QStringLiteral("data/"));
-    ASSERT_TRUE(WriteDefaultSettingsFile());
-    ASSERT_TRUE(ReadSettingsFile());
-  }
-
   // The はがき sheet as the designer stores it once chosen. Item 1 the postal code in the card's
   // boxes, 12 points of ＭＳ ゴシック, its own box left where it was; item 2 a line of text at
   // card pixels (20, 200): 53 across and 529 down.
   void writeJob(const QStringList &codes, double offsetX, double offsetY) {
-    LabelCol = LabelRow = 1;
-    LabelTopSp = LabelBotSp = LabelLefSp = LabelRigSp = LabelTateSp = LabelYokoSp = 0;
-    LabelSheet = QStringLiteral("Japan Post/はがき");
-    LabelPaper = QStringLiteral("postcard");
+    choosePostcardSheet();
     const QString gothic = QStringLiteral("ＭＳ ゴシック");
     CardFlds[1] = {gothic, 12, false, false, false, false, 0, 10, 20, 100, true};
     CardFlds[1].RoleSet = true;

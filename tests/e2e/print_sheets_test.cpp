@@ -11,6 +11,7 @@
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/pageraster.h"
+#include "support/pdfjob.h"
 #include "support/tempdir.h"
 
 #include <QComboBox>
@@ -48,19 +49,8 @@ QByteArray readAll(const QString &path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class PrintSheets : public ::testing::Test {
+class PrintSheets : public PdfJobTest {
 protected:
-  QTemporaryDir root;
-  QString pdf() const { return root.filePath(QStringLiteral("out.pdf")); }
-
-  void SetUp() override {
-    Printer()->setSpooler(std::make_shared<PdfSpooler>(
-        std::make_shared<FormStore>(root.filePath(QStringLiteral("forms.json")))));
-    DataFolder = root.filePath(QStringLiteral("data/"));
-    ASSERT_TRUE(WriteDefaultSettingsFile());
-    ASSERT_TRUE(ReadSettingsFile());
-  }
-
   // One item, 10 points of ＭＳ ゴシック at card pixels (20, 10): 53 across and 26 down from the
   // label's corner; `records` records, one a label.
   void writeJob(int records, double offsetX = 0, double offsetY = 0) {
