@@ -222,43 +222,41 @@ QStringList SettingsFileDamage() {
 namespace {
 
 // A number outside its range reads as the default, as a file edited by hand may hold.
-void readRoleOptions(const ProfileFile &ini, const QString &s, TCardFld &f) {
-  const TCardFld defaults;
-  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), f.Options.Honor))
-    f.Options.Honor = defaults.Options.Honor;
-  f.Options.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
-  f.Options.JointColumn = std::max(ini.readInteger(s, QStringLiteral("JOINTCOLUMN"), 0), 0);
-  f.Options.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
-  if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0),
-                             f.Options.Numbers))
-    f.Options.Numbers = defaults.Options.Numbers;
-  const double points =
-      ini.readFloat(s, QStringLiteral("BARCODESIZE"), defaults.Options.BarcodePoints);
-  f.Options.BarcodePoints = points >= 8 && points <= 11.5 ? points : defaults.Options.BarcodePoints;
-  f.Options.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
+void readRoleOptions(const ProfileFile &ini, const QString &s, RoleOptions &o) {
+  const RoleOptions d;
+  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), o.Honor))
+    o.Honor = d.Honor;
+  o.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
+  o.JointColumn = std::max(ini.readInteger(s, QStringLiteral("JOINTCOLUMN"), 0), 0);
+  o.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
+  if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0), o.Numbers))
+    o.Numbers = d.Numbers;
+  const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), d.BarcodePoints);
+  o.BarcodePoints = points >= 8 && points <= 11.5 ? points : d.BarcodePoints;
+  o.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
 }
 
 // Each option only once it differs from its default or the file has it already: a layout that
 // uses none of them is saved with the keys it had.
-void writeRoleOptions(ProfileFile &ini, const QString &s, const TCardFld &f) {
-  const TCardFld defaults;
+void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) {
+  const RoleOptions d;
   const auto wanted = [&](const char *key, bool changed) {
     return changed || ini.hasKey(s, QString::fromLatin1(key));
   };
-  if (wanted("HONORIFIC", f.Options.Honor != defaults.Options.Honor))
-    ini.writeInteger(s, QStringLiteral("HONORIFIC"), int(f.Options.Honor));
-  if (wanted("HONORIFICCOLUMN", f.Options.HonorificColumn != defaults.Options.HonorificColumn))
-    ini.writeInteger(s, QStringLiteral("HONORIFICCOLUMN"), f.Options.HonorificColumn);
-  if (wanted("JOINTCOLUMN", f.Options.JointColumn != defaults.Options.JointColumn))
-    ini.writeInteger(s, QStringLiteral("JOINTCOLUMN"), f.Options.JointColumn);
-  if (wanted("FIXEDTEXT", f.Options.FixedText != defaults.Options.FixedText))
-    ini.writeString(s, QStringLiteral("FIXEDTEXT"), f.Options.FixedText);
-  if (wanted("NUMBERSTYLE", f.Options.Numbers != defaults.Options.Numbers))
-    ini.writeInteger(s, QStringLiteral("NUMBERSTYLE"), int(f.Options.Numbers));
-  if (wanted("BARCODESIZE", f.Options.BarcodePoints != defaults.Options.BarcodePoints))
-    ini.writeFloat(s, QStringLiteral("BARCODESIZE"), f.Options.BarcodePoints);
-  if (wanted("POSTBOX", f.Options.PostBoxes != defaults.Options.PostBoxes))
-    ini.writeBool(s, QStringLiteral("POSTBOX"), f.Options.PostBoxes);
+  if (wanted("HONORIFIC", o.Honor != d.Honor))
+    ini.writeInteger(s, QStringLiteral("HONORIFIC"), int(o.Honor));
+  if (wanted("HONORIFICCOLUMN", o.HonorificColumn != d.HonorificColumn))
+    ini.writeInteger(s, QStringLiteral("HONORIFICCOLUMN"), o.HonorificColumn);
+  if (wanted("JOINTCOLUMN", o.JointColumn != d.JointColumn))
+    ini.writeInteger(s, QStringLiteral("JOINTCOLUMN"), o.JointColumn);
+  if (wanted("FIXEDTEXT", o.FixedText != d.FixedText))
+    ini.writeString(s, QStringLiteral("FIXEDTEXT"), o.FixedText);
+  if (wanted("NUMBERSTYLE", o.Numbers != d.Numbers))
+    ini.writeInteger(s, QStringLiteral("NUMBERSTYLE"), int(o.Numbers));
+  if (wanted("BARCODESIZE", o.BarcodePoints != d.BarcodePoints))
+    ini.writeFloat(s, QStringLiteral("BARCODESIZE"), o.BarcodePoints);
+  if (wanted("POSTBOX", o.PostBoxes != d.PostBoxes))
+    ini.writeBool(s, QStringLiteral("POSTBOX"), o.PostBoxes);
 }
 
 } // namespace
@@ -295,7 +293,7 @@ bool ReadSettingsFile() {
     f.RoleSet = itemRoleFromNumber(r.integer(s, QStringLiteral("ROLE"), -1, false), f.Role);
     f.Required = r.boolean(s, QStringLiteral("REQUIRED"), false, false);
     f.RoleColumn = r.integer(s, QStringLiteral("ROLECOLUMN"), -1, false);
-    readRoleOptions(ini, s, f);
+    readRoleOptions(ini, s, f.Options);
   }
 
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
@@ -376,7 +374,7 @@ bool SaveLabelSettings() {
       ini.writeBool(s, QStringLiteral("REQUIRED"), f.Required);
       ini.writeInteger(s, QStringLiteral("ROLECOLUMN"), f.RoleColumn);
     }
-    writeRoleOptions(ini, s, f);
+    writeRoleOptions(ini, s, f.Options);
   }
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
   ini.writeFloat(paper, QStringLiteral("LEFT"), PaperLeft);
