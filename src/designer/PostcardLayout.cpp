@@ -38,9 +38,14 @@ std::vector<Item> addressSide() {
   TCardFld code = item(448, 120, 486, 14, false, ItemRole::PostalCode, true);
   code.Options.PostBoxes = true;
   items.push_back({1, code});
-  // The address from 26 mm down, clear of the boxes; its second line 10 mm lower.
-  items.push_back({2, item(850, 260, 1050, 14, true, ItemRole::Address, false)});
-  items.push_back({3, item(780, 360, 950, 12, true, ItemRole::Address, false)});
+  // The address from 26 mm down, clear of the boxes; its second line 10 mm lower. Its numbers
+  // in kanji numerals, as a vertical address writes them.
+  const auto kanji = [](TCardFld f) {
+    f.Options.Numbers = NumberStyle::Kanji;
+    return f;
+  };
+  items.push_back({2, kanji(item(850, 260, 1050, 14, true, ItemRole::Address, false))});
+  items.push_back({3, kanji(item(780, 360, 950, 12, true, ItemRole::Address, false))});
   items.push_back({4, item(660, 300, 950, 11, true, ItemRole::Text, false)});
   items.push_back({5, item(600, 360, 890, 10, true, ItemRole::Text, false)});
   // The name down the middle: a column of 24 points is about 8.5 mm wide.
@@ -53,7 +58,7 @@ std::vector<Item> addressSide() {
     f.Options.FixedText = text;
     return f;
   };
-  items.push_back({7, sender(item(250, 840, 480, 9, true, ItemRole::FixedText, false),
+  items.push_back({7, sender(kanji(item(250, 840, 480, 9, true, ItemRole::FixedText, false)),
                              QStringLiteral("差出人の住所"))});
   items.push_back({8, sender(item(130, 900, 420, 11, true, ItemRole::FixedText, false),
                              QStringLiteral("差出人の名前"))});

@@ -144,14 +144,15 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
     bool vertical, postBoxes;
     Honorific honor;
     const char *fixed;
+    NumberStyle numbers = NumberStyle::Turned;
   } expected[] = {
       {1, ItemRole::PostalCode, false, true, Honorific::None, ""},
-      {2, ItemRole::Address, true, false, Honorific::None, ""},
-      {3, ItemRole::Address, true, false, Honorific::None, ""},
+      {2, ItemRole::Address, true, false, Honorific::None, "", NumberStyle::Kanji},
+      {3, ItemRole::Address, true, false, Honorific::None, "", NumberStyle::Kanji},
       {4, ItemRole::Text, true, false, Honorific::None, ""},
       {5, ItemRole::Text, true, false, Honorific::None, ""},
       {6, ItemRole::Name, true, false, Honorific::Sama, ""},
-      {7, ItemRole::FixedText, true, false, Honorific::None, "差出人の住所"},
+      {7, ItemRole::FixedText, true, false, Honorific::None, "差出人の住所", NumberStyle::Kanji},
       {8, ItemRole::FixedText, true, false, Honorific::None, "差出人の名前"},
       {9, ItemRole::FixedText, false, false, Honorific::None, "〒000-0000"},
   };
@@ -166,6 +167,7 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
     EXPECT_EQ(box->Options.PostBoxes, e.postBoxes);
     EXPECT_EQ(box->Options.Honor, e.honor);
     EXPECT_EQ(box->Options.FixedText, QString::fromUtf8(e.fixed));
+    EXPECT_EQ(box->Options.Numbers, e.numbers);
     EXPECT_TRUE(w->pnlCard->rect().contains(box->geometry())) << box->geometry().x();
   }
   for (int n = 10; n <= CardFldCount; ++n)

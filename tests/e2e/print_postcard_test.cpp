@@ -180,9 +180,9 @@ TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
   LabelSheet.clear();
   LabelPaper.clear();
   ASSERT_TRUE(SaveLabelSettings());
-  const QStringList record = {QStringLiteral("100-0005"),   QStringLiteral("東京都千代田区"),
-                              QStringLiteral("丸の内ビル"), QStringLiteral("見本商事"),
-                              QStringLiteral("総務部"),     QStringLiteral("山田太郎")};
+  const QStringList record = {QStringLiteral("100-0005"),    QStringLiteral("東京都千代田区"),
+                              QStringLiteral("丸の内1-2-3"), QStringLiteral("見本商事"),
+                              QStringLiteral("総務部"),      QStringLiteral("山田太郎")};
   ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
   for (int n = 1; n <= 6; ++n)
     CsvFld[n] = n;
@@ -223,9 +223,10 @@ TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
   // Each vertical item's text, read top to bottom inside the item's column as one word (the
   // honorific, set at the column's end, as a word of its own below the name): the address,
   // company, department, the name with 様, and the sender's fixed texts. A column's text lies in
-  // its characters' cells, which may reach half a millimetre past the box.
+  // its characters' cells, which may reach half a millimetre past the box. The address writes
+  // its numbers in kanji numerals.
   const QList<QStringList> columns = {{record[1]},
-                                      {record[2]},
+                                      {QStringLiteral("丸の内一―二―三")},
                                       {record[3]},
                                       {record[4]},
                                       {record[5], QStringLiteral("様")},
