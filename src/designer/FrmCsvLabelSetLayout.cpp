@@ -90,6 +90,7 @@ void TFrmCsvLabelSet::buildControls() {
   buildCard();
   buildCardTools();
   makeTypeable();
+  holdRepeatsAsOneStep();
   FblnCancel = false;
 }
 

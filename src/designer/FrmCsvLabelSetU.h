@@ -37,7 +37,7 @@ class TplSetPrinter;
 namespace labelgeo {
 struct Sheet;
 enum class BoxFigure;
-}
+} // namespace labelgeo
 namespace postal {
 class Table;
 }
@@ -84,7 +84,7 @@ public:
   QLineEdit *edtFixedText = nullptr;
   QComboBox *cmbBarcodeSize = nullptr;
   QComboBox *cmbNumberStyle = nullptr; // digits of a vertical item, in NumberStyle order
-  QCheckBox *cbPostBoxes = nullptr; // 郵便番号枠, the option of a 郵便番号 item
+  QCheckBox *cbPostBoxes = nullptr;    // 郵便番号枠, the option of a 郵便番号 item
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -291,13 +291,16 @@ public:
   TLabelSettings windowSettings() const;
 
   // Undo and redo (FrmCsvLabelSetUndo.cpp). Every handler of a user step ends with recordStep,
-  // which keeps the step when it changed the layout; a drag is recorded at its release.
+  // which keeps the step when it changed the layout; a drag, and a held button's repeats, are
+  // recorded at its release.
   StepHistory<TLabelSettings> FHistory;
   QWidget *pnlCardTools = nullptr; // the strip above the card
   QPushButton *bbtnUndo = nullptr; // 元に戻す
   QPushButton *bbtnRedo = nullptr; // やり直し
   void recordStep();
   bool FHoldSteps = false; // a handler calling another keeps its own change as the one step
+  void holdRepeatsAsOneStep();
+  bool buttonHeld() const;
   void Undo();
   void Redo();
   // Puts a layout into the window as it was; no check runs, since it was accepted once.

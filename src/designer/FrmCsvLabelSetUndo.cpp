@@ -6,15 +6,31 @@
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
+#include "platform/autorepeat.h"
 
 #include <QPushButton>
 
+#include <algorithm>
+
 void TFrmCsvLabelSet::recordStep() {
   // Nothing is a user step while the window fills its controls or a drag is still going on.
-  if (FblnCancel || FHoldSteps || isDrag || isHRsz != 0 || isVRsz != 0)
+  if (FblnCancel || FHoldSteps || isDrag || isHRsz != 0 || isVRsz != 0 || buttonHeld())
     return;
   FHistory.record(windowSettings());
   UpdateUndoButtons();
+}
+
+// A button held down repeats its step (the up-downs' arrows, the offset buttons): the whole press
+// is one step, kept when it ends.
+void TFrmCsvLabelSet::holdRepeatsAsOneStep() {
+  for (TAutoRepeat *repeat : findChildren<TAutoRepeat *>())
+    connect(repeat, &TAutoRepeat::stopped, this, &TFrmCsvLabelSet::recordStep);
+}
+
+bool TFrmCsvLabelSet::buttonHeld() const {
+  const QList<TAutoRepeat *> repeats = findChildren<TAutoRepeat *>();
+  return std::any_of(repeats.begin(), repeats.end(),
+                     [](const TAutoRepeat *r) { return r->held(); });
 }
 
 void TFrmCsvLabelSet::Undo() {

@@ -14,11 +14,13 @@ TAutoRepeat::TAutoRepeat(QObject *parent, std::function<bool()> step)
 
 void TAutoRepeat::start() {
   repeats_ = 0;
+  held_ = true;
   timer_.start(delayBefore(1));
 }
 
 void TAutoRepeat::stop() {
   timer_.stop();
+  release();
 }
 
 void TAutoRepeat::fire() {
@@ -26,4 +28,12 @@ void TAutoRepeat::fire() {
   ++repeats_;
   if (step_())
     timer_.start(delayBefore(repeats_ + 1));
+  else
+    release();
+}
+
+void TAutoRepeat::release() {
+  if (!std::exchange(held_, false))
+    return;
+  emit stopped();
 }

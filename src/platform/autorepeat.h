@@ -26,6 +26,9 @@ public:
   void stop();
 
   bool active() const { return timer_.isActive(); }
+  // From start() until stop() or a step that answers false, its own steps included: what a
+  // window counts as one held press.
+  bool held() const { return held_; }
   // Milliseconds the next repeat waits for; -1 when none is due.
   int pendingDelay() const { return active() ? timer_.interval() : -1; }
   // Repeats run since the last start.
@@ -37,8 +40,15 @@ public:
   // The timer ran out: one repeat, and the next one scheduled.
   void fire();
 
+signals:
+  // The press is over: let go, or its repeating stopped at a refusal or a limit.
+  void stopped();
+
 private:
   std::function<bool()> step_;
   QTimer timer_;
   int repeats_ = 0;
+  bool held_ = false;
+
+  void release();
 };

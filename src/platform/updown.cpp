@@ -15,11 +15,13 @@ TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {
   upRepeat_ = new TAutoRepeat(this, [this] { return step(Button::Up); });
   downRepeat_ = new TAutoRepeat(this, [this] { return step(Button::Down); });
   const auto follow = [this](QToolButton *arrow, TAutoRepeat *repeat, Button button) {
+    // The repeater holds from the press on, so that the press's own step is part of it.
     connect(arrow, &QToolButton::pressed, this, [this, arrow, repeat, button] {
-      if (step(button))
-        repeat->start();
-      else
+      repeat->start();
+      if (!step(button)) {
+        repeat->stop();
         arrow->setDown(false); // a refusal's message took the press
+      }
     });
     connect(arrow, &QToolButton::released, repeat, &TAutoRepeat::stop);
   };

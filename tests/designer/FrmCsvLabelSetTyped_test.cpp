@@ -266,4 +266,15 @@ TEST_F(TypedTest, HeldButtonsRepeatTheirSteps) {
   EXPECT_EQ(w->udLblUpSp->Position(), top + 3);
   EXPECT_EQ(w->nedtLblUpSp->text(), QLocale::c().toString((top + 3) / 10.0, 'f', 1));
   EXPECT_TRUE(boxes.shown().isEmpty());
+
+  // Each press is one step, however often it repeated: the arrow's three steps, the plain click,
+  // the offset's three repeats.
+  w->Undo();
+  EXPECT_EQ(w->udLblUpSp->Position(), top);
+  w->Undo();
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("0.3"));
+  w->Undo();
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("0.0"));
+  w->Redo();
+  EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("0.3"));
 }

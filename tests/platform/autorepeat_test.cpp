@@ -41,6 +41,38 @@ TEST(AutoRepeat, FirstRepeatAfter400MsThenFaster) {
   EXPECT_FALSE(repeat.active());
 }
 
+// A press is held from start() until it is let go or a step answers false, its steps included;
+// its end is said once.
+TEST(AutoRepeat, APressIsHeldUntilItEnds) {
+  bool more = true;
+  bool heldDuringStep = false;
+  TAutoRepeat *self = nullptr;
+  TAutoRepeat repeat(nullptr, [&] {
+    heldDuringStep = self->held();
+    return more;
+  });
+  self = &repeat;
+  QSignalSpy stopped(&repeat, &TAutoRepeat::stopped);
+  EXPECT_FALSE(repeat.held());
+  repeat.start();
+  EXPECT_TRUE(repeat.held());
+  repeat.fire();
+  EXPECT_TRUE(heldDuringStep);
+  EXPECT_EQ(stopped.count(), 0);
+  repeat.stop();
+  EXPECT_FALSE(repeat.held());
+  EXPECT_EQ(stopped.count(), 1);
+  repeat.stop(); // already over
+  EXPECT_EQ(stopped.count(), 1);
+  repeat.start();
+  more = false;
+  repeat.fire(); // the step at a limit ends the press
+  EXPECT_FALSE(repeat.held());
+  EXPECT_EQ(stopped.count(), 2);
+  repeat.stop(); // the release after it
+  EXPECT_EQ(stopped.count(), 2);
+}
+
 TEST(AutoRepeat, AnUpDownStepsOnThePressAndRepeatsWhileHeld) {
   TUpDown ud;
   QLineEdit edit;
@@ -51,6 +83,7 @@ TEST(AutoRepeat, AnUpDownStepsOnThePressAndRepeatsWhileHeld) {
   EXPECT_EQ(ud.Position(), 1); // at once, as a spin box does
   TAutoRepeat *repeat = ud.repeater(TUpDown::Button::Up);
   ASSERT_NE(repeat, nullptr);
+  EXPECT_TRUE(repeat->held()); // the press's own step is part of it
   EXPECT_EQ(repeat->pendingDelay(), 400);
   repeat->fire();
   repeat->fire();
@@ -90,6 +123,7 @@ TEST(AutoRepeat, ARefusedStepEndsTheRepeating) {
   repeat->fire(); // refused: a refusal (and its message) comes once
   EXPECT_EQ(ud.Position(), 2);
   EXPECT_FALSE(repeat->active());
+  EXPECT_FALSE(repeat->held());
   EXPECT_EQ(asked, 3);
   QTest::mouseRelease(ud.upButton(), Qt::LeftButton);
 }
