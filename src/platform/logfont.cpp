@@ -272,14 +272,18 @@ double RealizedFont::characterPx(QStringView text, qsizetype i, qsizetype &lengt
 
 namespace {
 // True when shaping sets every character of `text` as its own glyph at its own advance (kerning
-// is off): kana, ideographs, full-width forms and printable ASCII but "f", which begins the
-// Latin ligatures some faces have. Combining marks, other scripts and surrogates are shaped.
+// is off): kana, ideographs, full-width forms and signs, the dashes, quotes and marks of Japanese
+// text (― ‥ … ※), and printable ASCII but "f", which begins the Latin ligatures some faces have.
+// Combining marks, other scripts and surrogates are shaped.
 bool setCharacterByCharacter(QStringView text) {
   for (const QChar c : text) {
     const char16_t u = c.unicode();
     const bool plain = (u >= 0x20 && u < 0x7F && u != u'f') ||
+                       (u >= 0x2010 && u <= 0x2026) || u == 0x2030 || u == 0x2032 ||
+                       u == 0x2033 || u == 0x203B ||
                        (u >= 0x3000 && u <= 0x30FF && u != 0x3099 && u != 0x309A) ||
-                       (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF9F);
+                       (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF9F) ||
+                       (u >= 0xFFE0 && u <= 0xFFE6);
     if (!plain)
       return false;
   }

@@ -76,8 +76,8 @@ PdfText printed(const QTemporaryDir &root) {
 
 // Each text of `records` must be a word of the page twice: once standing as a column (a box
 // taller than wide) and once lying (wider than tall). A lying text that Qt's own text layout
-// sets (one with a character beyond the basic plane, or with ―, outside the blocks the canvas
-// sets glyph by glyph) reads as Qt's text map gives it: only its column is asked for.
+// sets (one with a character beyond the basic plane, outside the blocks the canvas sets glyph by
+// glyph) reads as Qt's text map gives it: only its column is asked for.
 void expectEveryTextTwice(const PdfText &text, const QList<QStringList> &records) {
   ASSERT_TRUE(text.ok) << text.error.toStdString();
   QStringList words;
@@ -92,7 +92,7 @@ void expectEveryTextTwice(const PdfText &text, const QList<QStringList> &records
       EXPECT_EQ(columns, 1) << "column " << s.toStdString() << " in "
                             << words.join(u' ').toStdString();
       const bool setByQt =
-          std::any_of(s.begin(), s.end(), [](QChar c) { return c.isSurrogate() || c == u'―'; });
+          std::any_of(s.begin(), s.end(), [](QChar c) { return c.isSurrogate(); });
       if (!setByQt)
         EXPECT_EQ(lines, 1) << "line " << s.toStdString();
     }
@@ -116,6 +116,10 @@ TEST(PrintColumnText, HardCharactersComeOutInReadingOrder) {
       // share theirs with 〜 and —) or as none (𩸽, beyond the basic plane).
       {QStringLiteral("ラーメン～居酒屋"), QStringLiteral("𩸽定食"), QStringLiteral("――ダッシュ"),
        QStringLiteral("土田𩸽子"), QStringLiteral("ＡＢＣ～１２３")},
+      // Full-width signs whose glyphs the face's map gives first to their half-width lookalikes
+      // (¢ £ ¬ ‾ ¥), and marks of Japanese text.
+      {QStringLiteral("￠￡￢"), QStringLiteral("￣￥"), QStringLiteral("※注意…"),
+       QStringLiteral("価格￥１００"), QStringLiteral("‥と―と‐")},
   };
   for (const char *face : {"ＭＳ ゴシック", "ＭＳ 明朝"}) {
     SCOPED_TRACE(face);
