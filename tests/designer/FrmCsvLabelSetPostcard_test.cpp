@@ -23,19 +23,6 @@
 
 namespace {
 
-// Types a number into the product box and presses Enter, as an input method commits kana.
-void type(TFrmCsvLabelSet &w, const QString &number) {
-  QLineEdit *edit = w.cmbSheetNo->lineEdit();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  for (const QChar c : number)
-    if (c.unicode() < 0x80)
-      QTest::keyClick(edit, char(c.unicode()));
-    else
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
-
 const QString Offer = QStringLiteral("「はがき宛名（縦書き）」の配置にしますか？\r\n"
                                      "今の項目の配置は置き換えられます。");
 
@@ -64,7 +51,7 @@ TEST_F(PostcardTest, ChoosingHagakiGivesThePaperToTheCardThePrinterAndTheFile) {
     EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
     EXPECT_FALSE(w->shpCard->postBoxes());
     first = w->size();
-    type(*w, QStringLiteral("はがき"));
+    typeSheetNumber(*w, QStringLiteral("はがき"));
     // The window grows until the card shows whole, as far as the screen lets it.
     const QSize room = w->screen()->availableSize();
     EXPECT_GT(w->height(), first.height());
@@ -100,7 +87,7 @@ TEST_F(PostcardTest, ChoosingHagakiGivesThePaperToTheCardThePrinterAndTheFile) {
   EXPECT_EQ(LblWidth, 1000);
   EXPECT_GT(w->height(), first.height()); // on opening as well
   EXPECT_TRUE(w->shpCard->postBoxes());
-  type(*w, QStringLiteral("28919"));
+  typeSheetNumber(*w, QStringLiteral("28919"));
   EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
   EXPECT_EQ(LblWidth, 864);
   EXPECT_EQ(LblHeight, 423);
@@ -116,7 +103,7 @@ TEST_F(PostcardTest, APrinterWithoutPostcardsIsSaid) {
   writeCsv(QStringLiteral("123-4567,東京都\r\n"));
   MessageScript boxes({msgbox::Result::Ok, msgbox::Result::No});
   auto w = open();
-  type(*w, QStringLiteral("はがき"));
+  typeSheetNumber(*w, QStringLiteral("はがき"));
   EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
   EXPECT_FALSE(w->PrepareLabelJob());
   const QString said = QStringLiteral("プリンタに用紙「はがき」を設定できませんでした。\r\n"
@@ -136,7 +123,7 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
   MessageScript boxes({msgbox::Result::Yes});
   auto w = open();
   const TCardFld before = CardFlds[1];
-  type(*w, QStringLiteral("はがき"));
+  typeSheetNumber(*w, QStringLiteral("はがき"));
   EXPECT_EQ(boxes.texts(), QStringList{Offer});
   struct Expected {
     int number;
@@ -221,7 +208,7 @@ TEST_F(PostcardTest, TheReadyLayoutsNameTakesAJointName) {
   ASSERT_TRUE(SaveCsvSettings());
   MessageScript boxes({msgbox::Result::Yes});
   auto w = open();
-  type(*w, QStringLiteral("はがき"));
+  typeSheetNumber(*w, QStringLiteral("はがき"));
   TPaintBoxEL *name = w->pbeFld[6];
   EXPECT_EQ(name->Options.JointColumn, 0);
   EXPECT_TRUE(name->JointMoji.isEmpty());

@@ -48,21 +48,6 @@ std::ostream &operator<<(std::ostream &os, const Geometry &g) {
             << g.height;
 }
 
-// Types a number into the product box and presses Enter.
-void type(TFrmCsvLabelSet &w, const QString &number) {
-  QLineEdit *edit = w.cmbSheetNo->lineEdit();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  // Characters beyond ASCII come as the text of a key without a key code, as an input method
-  // commits them.
-  for (const QChar c : number)
-    if (c.unicode() < 0x80)
-      QTest::keyClick(edit, char(c.unicode()));
-    else
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
-
 // Chooses a maker with the keyboard, as a user stepping through the list does.
 void chooseMaker(TFrmCsvLabelSet &w, const QString &makerJa) {
   const int target = w.cmbSheetMaker->findText(makerJa);
@@ -194,14 +179,14 @@ TEST_F(DesignerTest, AChangeByHandLeavesTheSheetAndTheChoiceIsStored) {
   {
     MessageScript boxes({msgbox::Result::Yes});
     auto w = open();
-    type(*w, QStringLiteral("28919"));
+    typeSheetNumber(*w, QStringLiteral("28919"));
     ASSERT_EQ(w->FSheetKey, QStringLiteral("A-one/28919"));
     // A click at a limit changes nothing and keeps the sheet.
-    type(*w, QStringLiteral("ELM003"));
+    typeSheetNumber(*w, QStringLiteral("ELM003"));
     w->udLblUpSp->click(TUpDown::Button::Down);
     EXPECT_EQ(w->udLblUpSp->Position(), 0);
     EXPECT_EQ(w->FSheetKey, QStringLiteral("Hisago/ELM003"));
-    type(*w, QStringLiteral("28919"));
+    typeSheetNumber(*w, QStringLiteral("28919"));
     w->udLblLefSp->click(TUpDown::Button::Up);
     EXPECT_EQ(w->udLblLefSp->Position(), 187);
     EXPECT_EQ(w->FSheetKey, QString());
@@ -209,11 +194,11 @@ TEST_F(DesignerTest, AChangeByHandLeavesTheSheetAndTheChoiceIsStored) {
     EXPECT_EQ(w->cmbSheetNo->currentText(), QString());
     EXPECT_EQ(w->cmbSheetNo->count(), 0);
     // The round sheet's faint outline goes with it.
-    type(*w, QStringLiteral("GB3019"));
+    typeSheetNumber(*w, QStringLiteral("GB3019"));
     ASSERT_EQ(w->shpCard->shape(), labelsheets::Shape::Round);
     w->udLblRow->click(TUpDown::Button::Down);
     EXPECT_EQ(w->shpCard->shape(), labelsheets::Shape::Rect);
-    type(*w, QStringLiteral("ELM006"));
+    typeSheetNumber(*w, QStringLiteral("ELM006"));
     w->close();
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("設定情報を保存しますか？"),
                                           QStringLiteral("正常に保存されました。")}));
@@ -256,7 +241,7 @@ TEST_F(DesignerTest, TypingANumberFindsItsSheet) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.typed);
-    type(*w, QString::fromUtf8(c.typed));
+    typeSheetNumber(*w, QString::fromUtf8(c.typed));
     EXPECT_EQ(w->FSheetKey, QString::fromUtf8(c.key));
     EXPECT_EQ(w->cmbSheetMaker->currentText(), QString::fromUtf8(c.maker));
     EXPECT_EQ(w->cmbSheetNo->currentText(), QString::fromUtf8(c.entry));
@@ -265,7 +250,7 @@ TEST_F(DesignerTest, TypingANumberFindsItsSheet) {
   EXPECT_EQ(live(*w), (Geometry{4, 11, 88, 88, 84, 84, 0, 0, 254, 483}));
 
   // A number no sheet has: said, and the choice stays.
-  type(*w, QStringLiteral("99999"));
+  typeSheetNumber(*w, QStringLiteral("99999"));
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("品番「99999」の用紙は見つかりません。")});
   EXPECT_EQ(w->FSheetKey, QStringLiteral("A-one/72244"));
   EXPECT_EQ(w->cmbSheetNo->currentText(), QStringLiteral("72244"));
@@ -279,7 +264,7 @@ TEST_F(DesignerTest, ASheetTheMinimumCheckRefusesChangesNothing) {
   w->udSRow->setPosition(2);
   // Labels of 105 x 148.5 mm, then a vertical box 300 card pixels long: a label must be 300
   // tenth-millimetres high for it.
-  type(*w, QStringLiteral("ELM003"));
+  typeSheetNumber(*w, QStringLiteral("ELM003"));
   ASSERT_EQ(w->FSheetKey, QStringLiteral("Hisago/ELM003"));
   w->pbeFld[2]->setVisible(true);
   w->pbeFld[2]->setGeometry(10, 0, 20, 300);
@@ -289,7 +274,7 @@ TEST_F(DesignerTest, ASheetTheMinimumCheckRefusesChangesNothing) {
   ASSERT_EQ(box.height(), 300);
 
   // 5 x 13 labels of 21.2 mm down: lower than the box.
-  type(*w, QStringLiteral("ELM023"));
+  typeSheetNumber(*w, QStringLiteral("ELM023"));
   EXPECT_EQ(boxes.texts(),
             QStringList{QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。")});
   EXPECT_EQ(boxes.shown().value(0).icon, msgbox::Icon::Information);
@@ -357,8 +342,8 @@ TEST_F(DesignerTest, AUserSheetIsStoredInTheDataFolderUnderItsName) {
   EXPECT_EQ(own[0].status, labelsheets::Status::User);
 
   // Another sheet, then the user's own by its name.
-  type(*w, QStringLiteral("28919"));
-  type(*w, QStringLiteral("事務所の宛名"));
+  typeSheetNumber(*w, QStringLiteral("28919"));
+  typeSheetNumber(*w, QStringLiteral("事務所の宛名"));
   EXPECT_EQ(live(*w), mine);
   EXPECT_EQ(w->FSheetKey, QStringLiteral("user/事務所の宛名"));
 }
@@ -369,7 +354,7 @@ TEST_F(DesignerTest, TheOutlineButtonShowsOnePageOfOutlines) {
   writeCsv(QStringLiteral("a\r\n"));
   MessageScript boxes;
   auto w = open();
-  type(*w, QStringLiteral("28919"));
+  typeSheetNumber(*w, QStringLiteral("28919"));
   QString caption;
   int pages = 0;
   ModalScript modal({[&](QWidget *shown) {
@@ -391,16 +376,18 @@ TEST_F(DesignerTest, TheOutlineButtonShowsOnePageOfOutlines) {
 TEST_F(DesignerTest, ABrokenUserSheetsFileIsSaidAndTheProgramSheetsStay) {
   writeCsv(QStringLiteral("a\r\n"));
   const QString path = labelsheets::userSheetsPath(DataFolder);
-  ASSERT_TRUE(writeBytes(path, "maker,maker_ja,product,same_layout,shape,cols,rows,label_w_mm,"
-                               "label_h_mm,top,bottom,left,right,hgap,vgap,corner_radius_mm,"
-                               "status\r\nuser,,mine,,rect,2,6,86.4,42.3,2.5,0,0,0,0,0,0,user\r\n"));
+  ASSERT_TRUE(writeBytes(path,
+                         "maker,maker_ja,product,same_layout,shape,cols,rows,label_w_mm,"
+                         "label_h_mm,top,bottom,left,right,hgap,vgap,corner_radius_mm,"
+                         "status\r\nuser,,mine,,rect,2,6,86.4,42.3,2.5,0,0,0,0,0,0,user\r\n"));
   MessageScript boxes;
   auto w = open();
-  EXPECT_EQ(boxes.texts(),
-            QStringList{QStringLiteral("登録用紙の読込に失敗しました。\r\n") + path +
-                        QStringLiteral(": line 2: margins and gaps must be whole tenth-millimetres")});
+  EXPECT_EQ(
+      boxes.texts(),
+      QStringList{QStringLiteral("登録用紙の読込に失敗しました。\r\n") + path +
+                  QStringLiteral(": line 2: margins and gaps must be whole tenth-millimetres")});
   EXPECT_EQ(boxes.shown().value(0).icon, msgbox::Icon::Warning);
   EXPECT_EQ(w->cmbSheetMaker->findText(QStringLiteral("登録用紙")), -1);
-  type(*w, QStringLiteral("28919"));
+  typeSheetNumber(*w, QStringLiteral("28919"));
   EXPECT_EQ(w->FSheetKey, QStringLiteral("A-one/28919"));
 }

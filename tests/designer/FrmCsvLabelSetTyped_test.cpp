@@ -23,13 +23,6 @@ protected:
   }
 };
 
-void typeKeys(QLineEdit *edit, const QString &text) {
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  for (const QChar c : text)
-    QTest::keyClick(edit, char(c.unicode()));
-}
-
 QString outOfRange(const char *typed, const char *min, const char *max) {
   return QStringLiteral("入力された値「%1」は使えません。\r\n"
                         "%2～%3 ㎜の範囲で、小数第1位までの数値を入力して下さい。")
@@ -107,7 +100,7 @@ TEST_F(TypedTest, TypedValuesGoThroughTheClickHandler) {
     TNumberEdit *edit = (*w).*c.edit;
     EXPECT_FALSE(edit->isReadOnly());
     const int labelHeight = LblHeight;
-    typeKeys(edit, QString::fromUtf8(c.typed));
+    typeText(edit, QString::fromUtf8(c.typed));
     QTest::keyClick(edit, c.end);
     EXPECT_TRUE(w->isVisible()); // neither key closes the window
     if (c.ud)
@@ -128,14 +121,14 @@ TEST_F(TypedTest, LeavingTheEditAppliesWhatWasTyped) {
   MessageScript boxes;
   openLayout();
   w->nedtLblUpSp->setFocus();
-  typeKeys(w->nedtLblUpSp, QStringLiteral("21.2"));
+  typeText(w->nedtLblUpSp, QStringLiteral("21.2"));
   w->edtDummy->setFocus();
   QCoreApplication::processEvents();
   EXPECT_EQ(w->udLblUpSp->Position(), 212);
   EXPECT_EQ(w->nedtLblUpSp->text(), QStringLiteral("21.2"));
   // Leaving with a value not taken puts the previous one back, after saying why.
   w->nedtLblUpSp->setFocus();
-  typeKeys(w->nedtLblUpSp, QStringLiteral("99"));
+  typeText(w->nedtLblUpSp, QStringLiteral("99"));
   w->edtDummy->setFocus();
   QCoreApplication::processEvents();
   EXPECT_EQ(w->udLblUpSp->Position(), 212);
@@ -188,14 +181,14 @@ TEST_F(TypedTest, BoxFiguresFollowDragsAndTypedFiguresMoveTheBox) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
     TNumberEdit *edit = (*w).*c.edit;
-    typeKeys(edit, QString::fromUtf8(c.typed));
+    typeText(edit, QString::fromUtf8(c.typed));
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(box->geometry().topLeft(), c.geometry.topLeft());
     EXPECT_EQ(box->width(), c.geometry.width());
     EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
   }
   EXPECT_TRUE(boxes.shown().isEmpty());
-  typeKeys(w->nedtFldTop, QStringLiteral("1.25"));
+  typeText(w->nedtFldTop, QStringLiteral("1.25"));
   QTest::keyClick(w->nedtFldTop, Qt::Key_Return);
   EXPECT_EQ(box->y(), 0);
   EXPECT_EQ(w->nedtFldTop->text(), QStringLiteral("0.0"));
@@ -205,7 +198,7 @@ TEST_F(TypedTest, BoxFiguresFollowDragsAndTypedFiguresMoveTheBox) {
   QTest::mouseClick(w->pbeFld[2], Qt::LeftButton, Qt::NoModifier, {5, 50});
   EXPECT_TRUE(w->nedtFldWidth->isReadOnly());
   EXPECT_FALSE(w->nedtFldHeight->isReadOnly());
-  typeKeys(w->nedtFldHeight, QStringLiteral("30"));
+  typeText(w->nedtFldHeight, QStringLiteral("30"));
   QTest::keyClick(w->nedtFldHeight, Qt::Key_Return);
   EXPECT_EQ(w->pbeFld[2]->height(), 113); // 299 x 0.37795 + 0.5
   EXPECT_EQ(w->nedtFldHeight->text(), QStringLiteral("30.0"));

@@ -30,10 +30,7 @@ protected:
 
 // Types `text` into `edit` as a user does, then presses `end`.
 void typeInto(QLineEdit *edit, const QString &text, Qt::Key end = Qt::Key_Return) {
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  for (const QChar c : text)
-    QTest::keyClick(edit, char(c.unicode()));
+  typeText(edit, text);
   QTest::keyClick(edit, end);
 }
 

@@ -7,12 +7,32 @@
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Types `text` into `edit` in place of what it held, as a user does: ASCII key by key, other
+// characters as the text of a key without a key code, as an input method commits them.
+inline void typeText(QLineEdit *edit, const QString &text) {
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  for (const QChar c : text)
+    if (c.unicode() < 0x80)
+      QTest::keyClick(edit, char(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Types a sheet's number into the product box and presses Enter.
+inline void typeSheetNumber(TFrmCsvLabelSet &w, const QString &number) {
+  typeText(w.cmbSheetNo->lineEdit(), number);
+  QTest::keyClick(w.cmbSheetNo->lineEdit(), Qt::Key_Return);
+}
 
 class DesignerTest : public ::testing::Test {
 protected:
