@@ -276,14 +276,14 @@ bool TFrmCsvLabelSet::ShowFinding(const labelcheck::Finding &finding) {
 
 void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const labelcheck::ItemLines &lines,
                                     int x0, int y0) {
-  TPaintBoxEL *box = pbeFld[it.number];
+  const TPaintBoxEL *box = pbeFld[it.number];
   TCustomplPrev *prev = plPrev1;
   const QString &text = lines.first;
   labelcheck::itemPrintFont(*prev->Canvas(), it, lines);
   const int top = it.top, left = it.left, h = it.height, w = it.width;
 
   const int x = x0 + left, y = y0 + top;
-  if (box->Role == ItemRole::PostalCode && box->Options.PostBoxes &&
+  if (it.role == ItemRole::PostalCode && it.options.PostBoxes &&
       labelsheets::hasPostalBoxes(FSheetPaper)) {
     // Into the boxes printed on the card, which lie at the card's top right; the routine measures
     // from the page's right edge and moves by the offsets only while printing, as the label.
@@ -295,7 +295,7 @@ void TFrmCsvLabelSet::drawLabelItem(const labelcheck::Item &it, const labelcheck
     drawJointLines(it, lines, x, y);
     return;
   }
-  if (box->Tate()) {
+  if (it.vertical) {
     switch (box->Alignment()) {
     case TAlignment::taLeftJustify:
       prev->TextRectTateL(x, y, y + h, text);

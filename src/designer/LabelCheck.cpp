@@ -232,16 +232,23 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   // empty field is a finding, and a record that would print a blank label.
   texts_.resize(items_.size());
   bool allEmpty = true, anyColumn = false;
-  const FieldOf field = [line](int column) { return GetCsvFieldUtf8(column, line); };
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item &item = items_[i];
-    texts_[i] = field(item.column);
+    texts_[i] = GetCsvFieldUtf8(item.column, line);
     if (readsColumn(item.role)) {
       anyColumn = true;
       allEmpty = allEmpty && texts_[i].trimmed().isEmpty();
     }
   }
   allEmpty = allEmpty && anyColumn;
+  // A field an item reads is decoded once for the record; the honorific's, the 連名's and the
+  // barcode's columns as they are asked for.
+  const FieldOf field = [this, line](int column) {
+    for (size_t k = 0; k < items_.size(); ++k)
+      if (items_[k].column == column)
+        return texts_[k];
+    return GetCsvFieldUtf8(column, line);
+  };
   if (allEmpty) {
     out.push_back({number, QString(), Problem::EmptyRecord, CsvUtf8Text(line), 0, {}});
     return;
@@ -294,15 +301,14 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0, {}});
   if (options_.postal)
     checkPostalCodes(number, out);
-  checkBarcodes(number, line, out);
+  checkBarcodes(number, field, out);
 }
 
-void Checker::checkBarcodes(qsizetype number, QByteArrayView line,
+void Checker::checkBarcodes(qsizetype number, const FieldOf &field,
                             std::vector<Finding> &out) const {
   if (barcodeItems_.empty())
     return;
-  const BarcodeSource source =
-      barcodeSource(items_, [line](int column) { return GetCsvFieldUtf8(column, line); });
+  const BarcodeSource source = barcodeSource(items_, field);
   // Without the table no barcode can be made: the table's own failure was said already.
   const bool made = options_.postal &&
                     !postal::customerBarcode(*options_.postal, source.code, source.address).empty();

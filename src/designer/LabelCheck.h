@@ -25,6 +25,9 @@ class Table;
 
 namespace labelcheck {
 
+// A record's field by 1-based column (empty for none).
+using FieldOf = std::function<QString(int column)>;
+
 // One item of the card as it prints: its CSV column, its font and its box in tenth-millimetres
 // (the box's right and bottom edges included, as the page procedure draws it).
 struct Item {
@@ -153,7 +156,7 @@ private:
   std::vector<size_t> addressItems_;            // the 住所 items, one per column, by column
   std::vector<size_t> barcodeItems_;            // the バーコード items
   void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
-  void checkBarcodes(qsizetype number, QByteArrayView line, std::vector<Finding> &out) const;
+  void checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out) const;
 };
 
 // One finding as one line of the command's output: line, item, problem and text separated by

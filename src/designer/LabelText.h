@@ -15,9 +15,6 @@
 
 namespace labelcheck {
 
-// A record's field by 1-based column (empty for none).
-using FieldOf = std::function<QString(int column)>;
-
 // `name` and the honorific after a full-width space; `name` alone when the honorific is empty
 // or blank, nothing when the name is blank.
 QString withHonorific(const QString &name, const QString &honorific);
