@@ -1,29 +1,23 @@
 #include "designer/SheetPaper.h"
 
+#include "platform/devmode.h"
+
 namespace labelsheets {
 
+namespace {
+// The printer's standard paper of the sheet's paper number: its size and its Japanese name.
+const devmode::StandardPaper &standard(Paper paper) {
+  return *devmode::standardPaperByNumber(paperNumber(paper));
+}
+} // namespace
+
 QSize paperSize(Paper paper) {
-  switch (paper) {
-  case Paper::Postcard:
-    return {1000, 1480};
-  case Paper::DoublePostcard:
-    return {1480, 2000};
-  case Paper::A4:
-    break;
-  }
-  return {2100, 2970};
+  const devmode::StandardPaper &p = standard(paper);
+  return {p.width, p.height};
 }
 
 QString paperName(Paper paper) {
-  switch (paper) {
-  case Paper::Postcard:
-    return QStringLiteral("はがき");
-  case Paper::DoublePostcard:
-    return QStringLiteral("往復はがき");
-  case Paper::A4:
-    break;
-  }
-  return QStringLiteral("A4");
+  return QString::fromUtf8(standard(paper).name);
 }
 
 QString paperKeyword(Paper paper) {
