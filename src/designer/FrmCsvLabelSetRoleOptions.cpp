@@ -9,6 +9,27 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+// One entry for each mapped column: "列：" and its item's name, the column as its data.
+void TFrmCsvLabelSet::addColumnChoices(QComboBox *combo) const {
+  for (int n = 1; n <= CsvFldCount; ++n)
+    if (CsvFld[n] > 0 && combo->findData(CsvFld[n]) < 0)
+      combo->addItem(QStringLiteral("列：") + itemName(n), CsvFld[n]);
+}
+
+// Selects the entry of `column`, looked for from entry `from` on; one of a column no item reads
+// any more is added for it.
+void TFrmCsvLabelSet::selectColumnChoice(QComboBox *combo, int column, int from) {
+  int at = -1;
+  for (int k = from; k < combo->count() && at < 0; ++k)
+    if (combo->itemData(k).toInt() == column)
+      at = k;
+  if (at < 0) {
+    combo->addItem(QStringLiteral("列：%1").arg(column), column);
+    at = combo->count() - 1;
+  }
+  combo->setCurrentIndex(at);
+}
+
 void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   const ItemRole role = box ? box->Role : ItemRole::Text;
   const QSignalBlocker b1(cmbHonorific), b2(edtFixedText), b3(cmbBarcodeSize), b4(cmbNumberStyle),
@@ -24,41 +45,22 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
                         : role == ItemRole::PostalCode ? QStringLiteral("配置")
                                                        : QString());
   lblFldOption->setVisible(!lblFldOption->text().isEmpty());
-  // The fixed honorifics, then one entry for each mapped column: "列：" and its name.
+  // The fixed honorifics, or no 連名; then one entry for each mapped column.
   cmbHonorific->clear();
   for (int h = 0; h < int(Honorific::FromColumn); ++h)
     cmbHonorific->addItem(honorificName(Honorific(h)), 0);
-  for (int n = 1; n <= CsvFldCount; ++n)
-    if (CsvFld[n] > 0 && cmbHonorific->findData(CsvFld[n]) < 0)
-      cmbHonorific->addItem(QStringLiteral("列：") + itemName(n), CsvFld[n]);
-  // No 連名, then the mapped columns as for the honorific.
+  addColumnChoices(cmbHonorific);
   cmbJoint->clear();
   cmbJoint->addItem(QStringLiteral("なし"), 0);
-  for (int n = 1; n <= CsvFldCount; ++n)
-    if (CsvFld[n] > 0 && cmbJoint->findData(CsvFld[n]) < 0)
-      cmbJoint->addItem(QStringLiteral("列：") + itemName(n), CsvFld[n]);
+  addColumnChoices(cmbJoint);
   cmbNumberStyle->setEnabled(box && box->Tate() && role != ItemRole::Barcode);
   if (!box)
     return;
-  if (box->Options.Honor == Honorific::FromColumn) {
-    int at = box->Options.HonorificColumn > 0 ? cmbHonorific->findData(box->Options.HonorificColumn)
-                                              : -1;
-    if (at < 0) { // a column no item reads any more
-      cmbHonorific->addItem(QStringLiteral("列：%1").arg(box->Options.HonorificColumn),
-                            box->Options.HonorificColumn);
-      at = cmbHonorific->count() - 1;
-    }
-    cmbHonorific->setCurrentIndex(at);
-  } else {
+  if (box->Options.Honor == Honorific::FromColumn)
+    selectColumnChoice(cmbHonorific, box->Options.HonorificColumn, int(Honorific::FromColumn));
+  else
     cmbHonorific->setCurrentIndex(int(box->Options.Honor));
-  }
-  int joint = cmbJoint->findData(box->Options.JointColumn);
-  if (joint < 0) { // a column no item reads any more
-    cmbJoint->addItem(QStringLiteral("列：%1").arg(box->Options.JointColumn),
-                      box->Options.JointColumn);
-    joint = cmbJoint->count() - 1;
-  }
-  cmbJoint->setCurrentIndex(joint);
+  selectColumnChoice(cmbJoint, box->Options.JointColumn, 0);
   if (edtFixedText->text() != box->Options.FixedText)
     edtFixedText->setText(box->Options.FixedText);
   const int size = cmbBarcodeSize->findData(box->Options.BarcodePoints);

@@ -222,6 +222,8 @@ public:
   void cbPostBoxesClick();
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
   // written to it at once, the card redrawn.
+  void addColumnChoices(QComboBox *combo) const;
+  static void selectColumnChoice(QComboBox *combo, int column, int from);
   void ShowRoleOptions(TPaintBoxEL *box);
   void cmbHonorificChange();
   void cmbJointChange();
