@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the printer settings reader, as a Zetrax.plv from the user's disk
 // would be. Whatever it reads must not crash, and what it accepted must save to a stream that
 // it accepts again.
-#include "platform/spooler_fake.h"
+#include "spooler/spooler_fake.h"
 #include "printer/plSetPrinter.h"
 
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // time of one whole check. Run a release build:
 //   QT_QPA_PLATFORM=offscreen bench_check --benchmark_counters_tabular=true
 #include "csv/CsvFile.h"
-#include "designer/LabelCheck.h"
-#include "platform/fonts.h"
+#include "label/LabelCheck.h"
+#include "gdi/fonts.h"
 #include "postal/PostalCode.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // measures its text once, so the time per call grows with the text, not with the text times
 // its characters' measurings. Run a release build:
 //   QT_QPA_PLATFORM=offscreen bench_textlayout
-#include "platform/fonts.h"
+#include "gdi/fonts.h"
 #include "preview/TextUtils.h"
 
 #include <QGuiApplication>

@@ -4,11 +4,11 @@
 // Arg 1 computes it from one measurement and confirms it (labelgeo::fitFontSize). Both must
 // print the same sizes; the bench stops with an error otherwise. Run a release build:
 //   QT_QPA_PLATFORM=offscreen bench_fit
-#include "designer/LabelGeometry.h"
-#include "platform/fonts.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "label/LabelGeometry.h"
+#include "gdi/fonts.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 #include "preview/plPrev.h"
 
 #include <QApplication>

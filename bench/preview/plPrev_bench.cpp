@@ -3,10 +3,10 @@
 // printer. Reports pages per second and the process's peak memory, which must not grow with
 // the page count (one page picture at a time). Run a release build:
 //   QT_QPA_PLATFORM=offscreen bench_preview --benchmark_counters_tabular=true
-#include "platform/fonts.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "gdi/fonts.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 #include "preview/plPrev.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/FrmMainU.h"
 
 #include "controls/ShineButtonLook.h"
-#include "designer/SettingsDamage.h"
+#include "label/SettingsDamage.h"
 #include "platform/messagebox.h"
 #include "settings/PostComonU.h"
 #include "ui_FrmMainU.h"

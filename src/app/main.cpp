@@ -1,10 +1,10 @@
 // Program entry: fixes the data folder and runs the main window until it closes.
 #include "app/FrmMainU.h"
 #include "csv/CsvCheck.h"
-#include "csv/FrmInpTriU.h"
+#include "app/FrmInpTriU.h"
 #include "designer/FrmCsvLabelSetU.h"
-#include "platform/fonts.h"
-#include "platform/printerobject.h"
+#include "gdi/fonts.h"
+#include "spooler/printerobject.h"
 #include "platform/tempfiles.h"
 #include "platform/translations.h"
 #include "settings/PostComonU.h"

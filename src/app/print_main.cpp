@@ -1,6 +1,6 @@
 // zettora-print: the label job without a display (see designer/PrintCommand.h).
-#include "designer/PrintCommand.h"
-#include "platform/fonts.h"
+#include "label/PrintCommand.h"
+#include "gdi/fonts.h"
 #include "platform/tempfiles.h"
 #include "platform/translations.h"
 

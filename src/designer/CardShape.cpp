@@ -1,6 +1,6 @@
 #include "designer/CardShape.h"
 
-#include "designer/LabelGeometry.h"
+#include "label/LabelGeometry.h"
 #include "preview/plPrev.h"
 
 #include <QPainter>

@@ -3,7 +3,7 @@
 // where their edge cuts the rectangle that the items are laid out in. A rectangular label shows
 // nothing, the card's own edge being its outline. A postcard shows its printed postal-code
 // boxes, which are never printed. It takes no mouse input.
-#include "designer/LabelSheets.h"
+#include "label/LabelSheets.h"
 
 #include <QWidget>
 

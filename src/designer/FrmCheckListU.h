@@ -4,7 +4,7 @@
 // every finding, sorted by kind at first and by any column the user clicks. A double-click on a
 // row asks the designer to show that record with the item selected; the list can be saved as a
 // CSV file for a spreadsheet. It opens beside the designer, so that the card stays in view.
-#include "designer/LabelCheck.h"
+#include "label/LabelCheck.h"
 
 #include <QDialog>
 

@@ -3,9 +3,9 @@
 
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
-#include "designer/LabelCheck.h"
-#include "designer/LabelText.h"
-#include "platform/canvas.h"
+#include "label/LabelCheck.h"
+#include "label/LabelText.h"
+#include "gdi/canvas.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "designer/FrmCsvLabelSetU.h"
 
 #include "controls/ShineSpdBtn.h"
-#include "platform/fonts.h"
+#include "gdi/fonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

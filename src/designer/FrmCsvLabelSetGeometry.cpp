@@ -2,8 +2,8 @@
 // the card that shows one label, and the print start row and column.
 #include "designer/CardShape.h"
 #include "designer/FrmCsvLabelSetU.h"
-#include "designer/LabelGeometry.h"
-#include "designer/LabelPlacement.h"
+#include "label/LabelGeometry.h"
+#include "label/LabelPlacement.h"
 
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"

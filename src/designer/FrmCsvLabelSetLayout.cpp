@@ -6,9 +6,9 @@
 #include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
-#include "designer/LabelGeometry.h"
-#include "platform/autorepeat.h"
-#include "platform/hints.h"
+#include "label/LabelGeometry.h"
+#include "ui/autorepeat.h"
+#include "ui/hints.h"
 
 #include <QCheckBox>
 #include <QComboBox>

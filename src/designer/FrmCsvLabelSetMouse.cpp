@@ -3,7 +3,7 @@
 // change keeps the box on the card.
 #include "designer/FrmCsvLabelSetU.h"
 
-#include "platform/screencursor.h"
+#include "ui/screencursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,11 +3,11 @@
 // preview component like the label job, with its own page procedure; printed, it takes the
 // position offsets, so that it is also how the offsets for a printer are found.
 #include "designer/FrmCsvLabelSetU.h"
-#include "designer/LabelGeometry.h"
-#include "designer/LabelPlacement.h"
+#include "label/LabelGeometry.h"
+#include "label/LabelPlacement.h"
 
 #include "controls/NumberEdit.h"
-#include "platform/canvas.h"
+#include "gdi/canvas.h"
 #include "preview/plPrev.h"
 
 

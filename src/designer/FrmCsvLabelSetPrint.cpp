@@ -1,17 +1,17 @@
 // Printing the records on sheets of labels: the job set up on the preview component and the
 // page procedure that draws one sheet, both for the preview and for the printer.
-#include "designer/BarcodePaint.h"
+#include "label/BarcodePaint.h"
 #include "designer/FrmCheckListU.h"
 #include "designer/FrmCsvLabelSetU.h"
-#include "designer/LabelCheck.h"
-#include "designer/LabelGeometry.h"
-#include "designer/LabelPlacement.h"
-#include "designer/LabelText.h"
+#include "label/LabelCheck.h"
+#include "label/LabelGeometry.h"
+#include "label/LabelPlacement.h"
+#include "label/LabelText.h"
 
 #include "controls/NumberEdit.h"
 #include "csv/CsvField.h"
 #include "platform/messagebox.h"
-#include "platform/printerobject.h"
+#include "spooler/printerobject.h"
 #include "postal/PostalCode.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"

@@ -3,8 +3,8 @@
 // 「ユーザー設定」. The user's own sheets are kept in the data folder.
 #include "designer/CardShape.h"
 #include "designer/FrmCsvLabelSetU.h"
-#include "designer/LabelGeometry.h"
-#include "designer/LabelSheets.h"
+#include "label/LabelGeometry.h"
+#include "label/LabelSheets.h"
 
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"

@@ -6,9 +6,9 @@
 
 #include "controls/NumberEdit.h"
 #include "controls/TypedEntry.h"
-#include "designer/LabelGeometry.h"
-#include "designer/LabelPlacement.h"
-#include "designer/TypedLength.h"
+#include "label/LabelGeometry.h"
+#include "label/LabelPlacement.h"
+#include "label/TypedLength.h"
 #include "platform/messagebox.h"
 
 #include <QLocale>

@@ -7,12 +7,12 @@
 // record display (FrmCsvLabelSetBoxes.cpp), the sheet geometry (FrmCsvLabelSetGeometry.cpp) and
 // the field tools (FrmCsvLabelSetFields.cpp), undo and redo (FrmCsvLabelSetUndo.cpp) and the
 // values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
-#include "app/FrmBase1U.h"
+#include "ui/FrmBase1U.h"
 #include "csv/CsvRecords.h"
-#include "designer/LabelSheets.h"
+#include "label/LabelSheets.h"
 #include "designer/PaintBoxEL.h"
-#include "designer/StepHistory.h"
-#include "platform/updown.h"
+#include "label/StepHistory.h"
+#include "ui/updown.h"
 #include "settings/PostComonU.h"
 
 #include <QPoint>

@@ -6,7 +6,7 @@
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
-#include "platform/autorepeat.h"
+#include "ui/autorepeat.h"
 
 #include <QPushButton>
 

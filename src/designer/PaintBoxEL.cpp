@@ -1,7 +1,7 @@
 #include "designer/PaintBoxEL.h"
 
-#include "designer/BarcodePaint.h"
-#include "platform/canvas.h"
+#include "label/BarcodePaint.h"
+#include "gdi/canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // Its position and size are card pixels (96 per inch). For a horizontal box the width is the
 // item's length and the height its thickness; a vertical box is the other way round, and turning
 // a box vertical or back swaps its width and height so that it keeps its length.
-#include "platform/logfont.h"
+#include "gdi/logfont.h"
 #include "postal/CustomerBarcode.h"
 #include "settings/ItemRole.h"
 

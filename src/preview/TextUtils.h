@@ -5,7 +5,7 @@
 //
 // Characters are UTF-16 code units throughout; a character outside the basic plane counts as
 // two, its advance carried by the first unit.
-#include "platform/logfont.h"
+#include "gdi/logfont.h"
 
 #include <QString>
 #include <QVector>

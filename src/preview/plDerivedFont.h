@@ -2,7 +2,7 @@
 // A font derived from the canvas' current one, selected for the life of the object: the given
 // description with the current font's height and antialiased quality. The previous font is
 // selected again afterwards, however the drawing ends.
-#include "platform/canvas.h"
+#include "gdi/canvas.h"
 
 class DerivedFont {
 public:

@@ -6,7 +6,7 @@
 // copied pixel by pixel; a vector picture (SVG files), played; or another raster picture (JPEG,
 // PNG, GIF, icon), drawn stretched by the canvas. Sizes are pixels; a vector picture's size is
 // its natural size at 96 pixels per inch.
-#include "platform/picture.h"
+#include "gdi/picture.h"
 
 #include <QByteArray>
 #include <QImage>

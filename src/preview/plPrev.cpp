@@ -1,8 +1,8 @@
 #include "preview/plPrev.h"
 
 #include "platform/messagebox.h"
-#include "platform/printerobject.h"
-#include "platform/workarea.h"
+#include "spooler/printerobject.h"
+#include "ui/workarea.h"
 #include "preview/plPaperInfo.h"
 #include "preview/plUnits.h"
 #include "printer/plSetPrinter.h"

@@ -7,8 +7,8 @@
 // with the preview window). The drawing vocabulary works on the recording canvas, which exists
 // only while a page is drawn. Property reads are the functions named after the property;
 // writes are setX(value).
-#include "platform/canvas.h"
-#include "platform/picture.h"
+#include "gdi/canvas.h"
+#include "gdi/picture.h"
 #include "preview/TextUtils.h"
 #include "preview/plPictFile.h"
 

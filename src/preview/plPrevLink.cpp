@@ -2,9 +2,9 @@
 // dialog), recorded-document mode, the margin rules and the stored form data.
 #include "platform/componentstream.h"
 #include "platform/messagebox.h"
-#include "preview/PLPREVFRM.h"
+#include "previewform/PLPREVFRM.h"
 #include "preview/plPrev.h"
-#include "preview/plPrevParts.h"
+#include "previewform/plPrevParts.h"
 #include "printer/plSetPrinter.h"
 
 #include <QApplication>

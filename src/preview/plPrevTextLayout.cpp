@@ -1,7 +1,7 @@
 // Text beyond plain placing: upside down in a box, one column spread to a height, characters
 // set into the equal cells of a form, and text turned and narrowed. Each text is measured once
 // per call (one layout of the whole text, read out per character).
-#include "platform/fonts.h"
+#include "gdi/fonts.h"
 #include "preview/TextUtils.h"
 #include "preview/plDerivedFont.h"
 #include "preview/plPrev.h"

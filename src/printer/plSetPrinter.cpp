@@ -1,7 +1,7 @@
 #include "printer/plSetPrinter.h"
 
-#include "platform/devmode.h"
-#include "printer/PrinterSetupDialog.h"
+#include "spooler/devmode.h"
+#include "app/PrinterSetupDialog.h"
 
 using devmode::Block;
 using namespace devmode;

@@ -7,7 +7,7 @@
 // Property reads are the functions named after the property (PaperNumber()); property writes
 // are setX(value). The Boolean functions SetPaperName, SetPaperNumber, SetOrientation and
 // SetBinName write and then report whether reading back gives exactly the requested value.
-#include "platform/printerobject.h"
+#include "spooler/printerobject.h"
 
 #include <QByteArray>
 #include <QObject>

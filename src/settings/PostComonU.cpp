@@ -2,7 +2,7 @@
 #include "settings/RecentCsv.h"
 
 #include "platform/codec.h"
-#include "platform/fonts.h"
+#include "gdi/fonts.h"
 #include "platform/profilefile.h"
 #include "platform/safefile.h"
 

@@ -1,6 +1,6 @@
-#include "app/FrmBase1U.h"
-#include "platform/hints.h"
-#include "platform/statusbar.h"
+#include "ui/FrmBase1U.h"
+#include "ui/hints.h"
+#include "ui/statusbar.h"
 
 #include <QApplication>
 #include <QEnterEvent>

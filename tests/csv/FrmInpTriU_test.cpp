@@ -1,5 +1,5 @@
 #include "controls/ShineSpdBtn.h"
-#include "csv/FrmInpTriU.h"
+#include "app/FrmInpTriU.h"
 #include "settings/PostComonU.h"
 #include "settings/RecentCsv.h"
 #include "support/badcsvfiles.h"

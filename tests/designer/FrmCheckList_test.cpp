@@ -5,7 +5,7 @@
 
 #include "controls/ShineSpdBtn.h"
 #include "designer/FrmCheckListU.h"
-#include "designer/PrintCommand.h"
+#include "label/PrintCommand.h"
 #include "support/messagescript.h"
 
 #include <QApplication>

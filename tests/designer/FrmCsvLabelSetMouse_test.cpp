@@ -2,7 +2,7 @@
 #include "designerfixture.h"
 
 #include "controls/ShineSpdBtn.h"
-#include "platform/screencursor.h"
+#include "ui/screencursor.h"
 #include "support/messagescript.h"
 
 #include <QComboBox>

@@ -6,8 +6,8 @@
 
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
-#include "designer/LabelSheets.h"
-#include "designer/PostcardLayout.h"
+#include "label/LabelSheets.h"
+#include "label/PostcardLayout.h"
 #include "printer/plSetPrinter.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"

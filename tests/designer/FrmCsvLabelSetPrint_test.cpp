@@ -15,8 +15,8 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "preview/PLPREVFRM.h"
-#include "preview/plPrintDialog.h"
+#include "previewform/PLPREVFRM.h"
+#include "previewform/plPrintDialog.h"
 
 #include <QFileInfo>
 

@@ -5,8 +5,8 @@
 
 #include "controls/NumberEdit.h"
 #include "designer/CardShape.h"
-#include "designer/LabelSheets.h"
-#include "preview/PLPREVFRM.h"
+#include "label/LabelSheets.h"
+#include "previewform/PLPREVFRM.h"
 #include "preview/plPrev.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"

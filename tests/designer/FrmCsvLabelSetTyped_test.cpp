@@ -4,7 +4,7 @@
 
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
-#include "platform/autorepeat.h"
+#include "ui/autorepeat.h"
 #include "support/messagescript.h"
 
 #include <QApplication>

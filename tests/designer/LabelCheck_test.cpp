@@ -1,7 +1,7 @@
 // The check before printing, through its core: a table of records with the exact findings, the
 // measuring shared with the page procedure, the command line and the CSV export.
-#include "designer/LabelCheck.h"
-#include "designer/LabelText.h"
+#include "label/LabelCheck.h"
+#include "label/LabelText.h"
 
 #include "csv/CsvFile.h"
 #include "postal/PostalCode.h"

@@ -1,4 +1,4 @@
-#include "designer/LabelGeometry.h"
+#include "label/LabelGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where a page of the label job puts its records and boxes, as plain numbers: the same answers
 // the printed pages are checked against end to end, here without printing.
-#include "designer/LabelPlacement.h"
+#include "label/LabelPlacement.h"
 
 #include <gtest/gtest.h>
 

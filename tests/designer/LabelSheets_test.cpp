@@ -1,4 +1,4 @@
-#include "designer/LabelSheets.h"
+#include "label/LabelSheets.h"
 
 #include "support/tempdir.h"
 

@@ -1,5 +1,5 @@
 // What an item prints for a record: honorifics, fixed texts, kanji numerals, the barcode's source.
-#include "designer/LabelText.h"
+#include "label/LabelText.h"
 
 #include <gtest/gtest.h>
 

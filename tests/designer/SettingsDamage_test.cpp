@@ -1,5 +1,5 @@
 // A damaged settings file is told once, with what was reset and a copy of the file as found.
-#include "designer/SettingsDamage.h"
+#include "label/SettingsDamage.h"
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
 

@@ -1,4 +1,4 @@
-#include "designer/StepHistory.h"
+#include "label/StepHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "designer/TypedLength.h"
+#include "label/TypedLength.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // A designer over a temporary data folder, a CSV file and a scripted printer with A4 paper.
 #include "designer/FrmCsvLabelSetU.h"
 
-#include "platform/printerobject.h"
-#include "platform/spooler_fake.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_fake.h"
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
 

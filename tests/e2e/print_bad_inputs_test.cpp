@@ -1,9 +1,9 @@
 // zettora-print against inputs and faults that must not lose data, hang or fail unsaid: the
 // program itself, run as a child process, for each case its exit status and the exact lines it
 // writes, every file of the job byte for byte the same afterwards, and no temporary file left.
-#include "platform/devmode.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_system.h"
+#include "spooler/devmode.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_system.h"
 #include "printer/plSetPrinter.h"
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"

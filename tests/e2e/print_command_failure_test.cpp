@@ -1,8 +1,8 @@
 // zettora-print when the PDF cannot be written: the reason on the error stream with the file,
 // exit status 1, and no line claiming pages printed.
-#include "designer/PrintCommand.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_system.h"
+#include "label/PrintCommand.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_system.h"
 #include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"

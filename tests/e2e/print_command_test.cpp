@@ -1,12 +1,12 @@
 // The label job end to end: settings and a Japanese CSV on disk, the headless print command,
 // a private CUPS queue (and the built-in PDF printer), and the printed PDF measured with
 // pdftotext: every item must start within 0.2 mm of where the sheet geometry puts it.
-#include "designer/PrintCommand.h"
+#include "label/PrintCommand.h"
 #include "pdftext.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
-#include "platform/spooler_system.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
+#include "spooler/spooler_system.h"
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"
 #include "settings/PostComonU.h"

@@ -3,9 +3,9 @@
 // no overflow, and the labels still print.
 #include "controls/NumberEdit.h"
 #include "designer/FrmCsvLabelSetU.h"
-#include "designer/PrintCommand.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_system.h"
+#include "label/PrintCommand.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_system.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"

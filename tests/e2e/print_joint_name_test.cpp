@@ -3,12 +3,12 @@
 // second name repeats the first's family name, so only its given name prints, starting level
 // with the first's given name. Both given names start with the same character, so that their
 // first ink is the same distance into its cell.
-#include "designer/LabelGeometry.h"
-#include "designer/PostcardLayout.h"
-#include "designer/PrintCommand.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "label/LabelGeometry.h"
+#include "label/PostcardLayout.h"
+#include "label/PrintCommand.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 #include "settings/PostComonU.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"

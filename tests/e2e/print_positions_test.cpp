@@ -5,9 +5,9 @@
 // right, a fitted item and a vertical column, each within 0.2 mm of its computed place.
 #include "designer/FrmCsvLabelSetU.h"
 #include "pdftext.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 #include "preview/plPrev.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"

@@ -3,12 +3,12 @@
 // pdftotext -bbox in the centres of the boxes printed on the card, and the outline page of a
 // card measured on its raster.
 #include "designer/FrmCsvLabelSetU.h"
-#include "designer/LabelGeometry.h"
-#include "designer/PrintCommand.h"
+#include "label/LabelGeometry.h"
+#include "label/PrintCommand.h"
 #include "pdftext.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 #include "preview/plPrev.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"

@@ -2,12 +2,12 @@
 // printed by the print command to the built-in PDF printer, every label's text measured with
 // pdftotext within 0.2 mm; the outline page measured on its raster; the command's sheet options.
 #include "designer/FrmCsvLabelSetU.h"
-#include "designer/LabelSheets.h"
-#include "designer/PrintCommand.h"
+#include "label/LabelSheets.h"
+#include "label/PrintCommand.h"
 #include "pdftext.h"
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/pageraster.h"

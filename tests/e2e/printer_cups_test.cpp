@@ -1,9 +1,9 @@
 // The printer settings over a real CUPS: a private cupsd with a label printer (several papers
 // and trays, from its PPD), an office printer, a raw queue and a hidden queue.
-#include "platform/devmode.h"
-#include "platform/spooler_cups.h"
-#include "platform/spooler_dialog.h"
-#include "platform/spooler_system.h"
+#include "spooler/devmode.h"
+#include "spooler/spooler_cups.h"
+#include "ui/spooler_dialog.h"
+#include "spooler/spooler_system.h"
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"
 #include "support/tempdir.h"

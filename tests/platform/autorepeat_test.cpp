@@ -1,7 +1,7 @@
 // Holding an arrow repeats its step: the timing stepped through without a clock, then the real
 // buttons held under Qt Test's event processing.
-#include "platform/autorepeat.h"
-#include "platform/updown.h"
+#include "ui/autorepeat.h"
+#include "ui/updown.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "gdi/fonts.h"
 
 #include <QFontInfo>
 #include <QSet>

@@ -1,5 +1,5 @@
 // The copies of faces that draw a column's glyphs: the same glyphs as the face, no character.
-#include "platform/glyphface.h"
+#include "gdi/glyphface.h"
 
 #include <QFont>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 // The text maps of the text copies of faces, written anew into a PDF as Qt writes it: the maps'
 // forms Qt uses (single codes, ranges stepping a code, ranges listing codes), the characters
 // noted for codes put in, and the update appended with its own cross-reference section.
-#include "platform/pdftextmap.h"
+#include "gdi/pdftextmap.h"
 
 #include <QRegularExpression>
 

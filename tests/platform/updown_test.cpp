@@ -1,4 +1,4 @@
-#include "platform/updown.h"
+#include "ui/updown.h"
 
 #include <QLineEdit>
 #include <QTest>

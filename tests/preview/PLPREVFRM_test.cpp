@@ -1,10 +1,10 @@
-#include "preview/PLPREVFRM.h"
-#include "preview/plPostPrevU.h"
-#include "preview/plPrevParts.h"
-#include "preview/plPrevZoom.h"
+#include "previewform/PLPREVFRM.h"
+#include "previewform/plPostPrevU.h"
+#include "previewform/plPrevParts.h"
+#include "previewform/plPrevZoom.h"
 
 #include "ink.h"
-#include "platform/statusbar.h"
+#include "ui/statusbar.h"
 #include "prevwinfixture.h"
 #include "support/messagescript.h"
 

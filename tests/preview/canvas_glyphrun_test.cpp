@@ -1,7 +1,7 @@
 // Lying text drawn by the canvas against the same text drawn by Qt's own text layout: the canvas
 // draws text that shaping sets character by character as glyph runs at the advances it measured
 // the text by, and anything else through the layout. Either way the ink must be Qt's own.
-#include "platform/canvas.h"
+#include "gdi/canvas.h"
 
 #include "ink.h"
 

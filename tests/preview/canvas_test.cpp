@@ -1,5 +1,5 @@
-#include "platform/canvas.h"
-#include "platform/picture.h"
+#include "gdi/canvas.h"
+#include "gdi/picture.h"
 
 #include "ink.h"
 #include "spy.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Rendering pictures to images and finding where the ink is.
-#include "platform/picture.h"
+#include "gdi/picture.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // Page pictures: a page recorded and replayed onto an image gives the pixels of the same page
 // drawn straight onto the image; replay keeps to the target's frame and clip; glyph runs stay
 // glyphs through nested pictures.
-#include "platform/canvas.h"
-#include "platform/picture.h"
+#include "gdi/canvas.h"
+#include "gdi/picture.h"
 
 #include "ink.h"
 #include "spy.h"

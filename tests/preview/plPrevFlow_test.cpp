@@ -3,8 +3,8 @@
 // Drawn in "ＭＳ ゴシック" (IPAGothic) at a height of -100 page units: a kana is 100 wide, and
 // a character's baseline lies 88 below the top of its line (ascent 1802 of an em of 2048).
 #include "platform/codec.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 
 #include "pdftext.h"
 #include "prevfixture.h"

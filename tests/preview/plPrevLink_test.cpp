@@ -1,6 +1,6 @@
 #include "platform/componentstream.h"
-#include "preview/PLPREVFRM.h"
-#include "preview/plPrevParts.h"
+#include "previewform/PLPREVFRM.h"
+#include "previewform/plPrevParts.h"
 
 #include "ink.h"
 #include "prevwinfixture.h"

@@ -2,8 +2,8 @@
 // fitting into a box, the resource and picture-object forms, bitmaps straight to the printer,
 // and files that cannot be drawn. Pages are rendered one pixel per page unit; the test pictures
 // are dark all over, so their ink box is where they were drawn.
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 #include "preview/plJpeg.h"
 
 #include "ink.h"

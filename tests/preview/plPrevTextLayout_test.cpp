@@ -5,8 +5,8 @@
 // ascent 1802 and the Windows descent 401: 2203 / 2048 x 100 = 107.57 units (a text height of
 // 108), the baseline 87.99 below the cell's top. pdftotext reports a word's em box, 88 above
 // and 12 below the baseline.
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 
 #include "ink.h"
 #include "prevfixture.h"

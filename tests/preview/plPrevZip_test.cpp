@@ -2,8 +2,8 @@
 // their boxes, the colours on screen and paper, the offsets, and the landscape layout. The
 // preview is read from the page picture; the printed page from the PDF printer's output, the
 // boxes by their red pixels (one pixel per page unit) and the digits with pdftotext -bbox.
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 
 #include "ink.h"
 #include "pdftext.h"

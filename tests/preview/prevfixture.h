@@ -1,8 +1,8 @@
 #pragma once
 // A preview component on a scripted printer: the process's printer object is put on a fake
 // spooler for the test, and PDF jobs are written to a temporary folder.
-#include "platform/printerobject.h"
-#include "platform/spooler_fake.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_fake.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 

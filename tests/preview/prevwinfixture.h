@@ -2,9 +2,9 @@
 // A preview component on scripted printers, with its window: the process's printer object is
 // put on a fake spooler, PDF jobs go to a temporary folder, and the print dialog answers from
 // the test. Pages draw a rectangle whose place tells the page apart.
-#include "platform/printerobject.h"
-#include "platform/spooler_fake.h"
-#include "preview/PLPREVFRM.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_fake.h"
+#include "previewform/PLPREVFRM.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 

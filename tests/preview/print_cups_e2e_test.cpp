@@ -2,7 +2,7 @@
 // unprintable margin: the job's PDF, measured with pdftotext -bbox, carries the texts within
 // 0.2 mm of their page coordinates plus the print offset.
 #include "pdftext.h"
-#include "platform/spooler_system.h"
+#include "spooler/spooler_system.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"

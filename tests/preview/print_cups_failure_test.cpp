@@ -1,6 +1,6 @@
 // A CUPS queue that refuses the job, or that is gone by the time the job starts: the failure is
 // said with the queue's name and CUPS's reason, and the print is not reported as done.
-#include "platform/spooler_system.h"
+#include "spooler/spooler_system.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 #include "privatecups.h"

@@ -1,8 +1,8 @@
 // Pages printed through the printer object to PDF and measured with poppler's pdftotext -bbox:
 // texts must land within 0.2 mm of their page coordinates, with the print offset added and,
 // for inverse printing, the sheet turned by 180 degrees.
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 
 #include "pdftext.h"
 #include "prevfixture.h"

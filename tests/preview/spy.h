@@ -4,7 +4,7 @@
 // applied).
 // Pictures replayed onto it with their frame mapped onto (0, 0)-(page width, page height)
 // report every mark in page units.
-#include "platform/picture.h"
+#include "gdi/picture.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -2,8 +2,8 @@
 // vertical glyphs, measured by their ink. The faces are pinned to the IPA Gothic (and, where
 // named, IPA Mincho) that the bootstrap installs: full-width characters advance 60 units at an
 // em of 60, half-width ones 30, and the cell (the column's width) is 65 units (66 in Mincho).
-#include "platform/canvas.h"
-#include "platform/picture.h"
+#include "gdi/canvas.h"
+#include "gdi/picture.h"
 
 #include "ink.h"
 

@@ -1,6 +1,6 @@
 #include "fakeprinters.h"
-#include "platform/devmode.h"
-#include "printer/PrinterSetupDialog.h"
+#include "spooler/devmode.h"
+#include "app/PrinterSetupDialog.h"
 #include "support/modalscript.h"
 
 #include <QComboBox>

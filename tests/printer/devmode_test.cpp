@@ -1,4 +1,4 @@
-#include "platform/devmode.h"
+#include "spooler/devmode.h"
 
 #include <gtest/gtest.h>
 

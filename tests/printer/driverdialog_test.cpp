@@ -1,4 +1,4 @@
-#include "platform/spooler_dialog.h"
+#include "ui/spooler_dialog.h"
 #include "support/modalscript.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 // A printer object over a scripted fake spooler, and the component on it.
-#include "platform/spooler_fake.h"
+#include "spooler/spooler_fake.h"
 #include "printer/plSetPrinter.h"
 
 #include <memory>

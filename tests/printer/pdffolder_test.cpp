@@ -1,6 +1,6 @@
 // The PDF printer's save dialog starts in the folder of the last PDF, kept in the settings
 // file under a key of its own, and in the documents folder the first time.
-#include "platform/printerobject.h"
+#include "spooler/printerobject.h"
 #include "platform/profilefile.h"
 #include "support/tempdir.h"
 

@@ -1,5 +1,5 @@
-#include "platform/devmode.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/devmode.h"
+#include "spooler/spooler_pdf.h"
 #include "printer/plSetPrinter.h"
 
 #include <QPainter>

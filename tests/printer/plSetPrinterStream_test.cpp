@@ -1,6 +1,6 @@
 #include "fakeprinters.h"
 #include "platform/componentstream.h"
-#include "platform/devmode.h"
+#include "spooler/devmode.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 

@@ -1,5 +1,5 @@
 #include "fakeprinters.h"
-#include "platform/devmode.h"
+#include "spooler/devmode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/spooler_forms.h"
+#include "spooler/spooler_forms.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 

@@ -1,7 +1,7 @@
 // Prints the designer's font list (sorted, with vertical forms) one name a line, then "--" and,
 // for every argument, the name under which the list shows it. Run by the font-list tests under
 // different locales.
-#include "platform/fonts.h"
+#include "gdi/fonts.h"
 #include "settings/PostComonU.h"
 
 #include <QGuiApplication>

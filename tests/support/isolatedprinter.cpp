@@ -2,9 +2,9 @@
 // process's printer object stands on the built-in PDF printer alone, with its paper forms in a
 // folder of its own, as on a machine without CUPS queues. A test that forgets its fixture so
 // never reaches the machine's CUPS server or its client configuration.
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A print job of the end-to-end tests: its data folder in a temporary folder, the default
 // settings written there, and the built-in PDF printer alone as the system's printers.
-#include "platform/printerobject.h"
-#include "platform/spooler_forms.h"
-#include "platform/spooler_pdf.h"
+#include "spooler/printerobject.h"
+#include "spooler/spooler_forms.h"
+#include "spooler/spooler_pdf.h"
 #include "settings/PostComonU.h"
 
 #include <QTemporaryDir>

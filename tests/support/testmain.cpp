@@ -2,7 +2,7 @@
 // faces standing for the Windows ones, settings kept away from the user's own files, and the
 // same results on every machine: a pinned locale, no CUPS but the tests' own, and no modal
 // window that can wait for an answer nobody gives.
-#include "platform/fonts.h"
+#include "gdi/fonts.h"
 #include "support/modalscript.h"
 
 #include <QApplication>

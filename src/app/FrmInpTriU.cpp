@@ -1,0 +1,255 @@
+#include "app/FrmInpTriU.h"
+
+#include "controls/ShineButtonLook.h"
+#include "controls/ShineSpdBtn.h"
+#include "csv/ColumnRemap.h"
+#include "csv/CsvField.h"
+#include "ui/hints.h"
+#include "platform/messagebox.h"
+#include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
+#include "ui_FrmInpTriU.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+const QString NoColumn = QStringLiteral("対象項目無し");
+
+// Blanks and control characters (every code up to the space) cut from both ends.
+QStringView trimmedControls(QStringView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b].unicode() <= 0x20)
+    ++b;
+  while (e > b && s[e - 1].unicode() <= 0x20)
+    --e;
+  return s.sliced(b, e - b);
+}
+
+void selectEntry(QComboBox *box, int index) {
+  box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+} // namespace
+
+TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri) {
+  ui->setupUi(this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(382, 396);
+  QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+  f.setPixelSize(12);
+  setFont(f);
+
+  ssbCsvOpen = ui->ssbCsvOpen;
+  edtCsvPath = ui->edtCsvPath;
+  cmbTriFld = {nullptr,        ui->cmbTriFld1, ui->cmbTriFld2, ui->cmbTriFld3,
+               ui->cmbTriFld4, ui->cmbTriFld5, ui->cmbTriFld6, ui->cmbTriFld7,
+               ui->cmbTriFld8, ui->cmbTriFld9, ui->cmbTriFld10};
+  cmbTriSu = ui->cmbTriSu;
+  cbHead = ui->cbHead;
+  bbtnUpdate = ui->bbtnUpdate;
+  bbtnEnd = ui->bbtnEnd;
+
+  ssbCsvOpen->setGlyph(
+      ShineGlyphFromIcon(style()->standardIcon(QStyle::SP_DirOpenIcon), QSize(16, 16)));
+  bbtnUpdate->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  bbtnEnd->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  ApplyShineLook(ssbCsvOpen);
+  DecorateButton(bbtnUpdate);
+  DecorateButton(bbtnEnd);
+
+  opdCsv.Title = QStringLiteral("ラベル印刷用CSVデータ指定");
+  opdCsv.Filter = QStringLiteral("ラベル印刷用CSV (*.csv)|*.csv");
+  opdCsv.FileMustExist = true;
+
+  // The path leaves room for the list of the last files used.
+  edtCsvPath->setGeometry(61, 33, 280, 21);
+  ssbCsvRecent = new QToolButton(this);
+  ssbCsvRecent->setObjectName(QStringLiteral("ssbCsvRecent"));
+  ssbCsvRecent->setGeometry(341, 33, 20, 21);
+  ssbCsvRecent->setArrowType(Qt::DownArrow);
+  ssbCsvRecent->setPopupMode(QToolButton::InstantPopup);
+  ssbCsvRecent->setMenu(new QMenu(ssbCsvRecent));
+  setHint(ssbCsvRecent, QStringLiteral("最近使ったファイル|最近使ったCSVファイルから選択します。"));
+
+  connect(ssbCsvOpen, &TShineSpeedButton::OnClick, this, &TFrmInpTri::ssbCsvOpenClick);
+  connect(bbtnUpdate, &QPushButton::clicked, this, &TFrmInpTri::bbtnUpdateClick);
+  connect(bbtnEnd, &QPushButton::clicked, this, &TFrmInpTri::bbtnEndClick);
+}
+
+TFrmInpTri::~TFrmInpTri() {
+  delete ui;
+}
+
+QList<QComboBox *> TFrmInpTri::allBoxes() const {
+  QList<QComboBox *> boxes;
+  for (int i = 1; i <= CsvFldCount; ++i)
+    boxes << cmbTriFld[i];
+  boxes << cmbTriSu;
+  return boxes;
+}
+
+void TFrmInpTri::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TFrmInpTri::FormShow() {
+  if (const QScreen *screen = this->screen()) {
+    const QRect desk = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(desk.x() + (desk.width() - outer.width()) / 2,
+         desk.y() + (desk.height() - outer.height()) / 2);
+  }
+  FstrlCsv.clear();
+  FillRecentMenu();
+  ShowCurrentMapping();
+}
+
+void TFrmInpTri::FillRecentMenu() {
+  QMenu *menu = ssbCsvRecent->menu();
+  menu->clear();
+  // Files since removed or renamed are left out.
+  for (const QString &path : std::as_const(CsvRecent))
+    if (QFileInfo(path).isFile())
+      connect(menu->addAction(path), &QAction::triggered, this,
+              [this, path] { ChooseCsvFile(path); });
+  ssbCsvRecent->setEnabled(!menu->isEmpty());
+}
+
+void TFrmInpTri::ShowCurrentMapping() {
+  if (CsvFileExists(CsvName)) {
+    opdCsv.FileName = CsvName;
+    edtCsvPath->setText(CsvName);
+    if (!FillColumnChoices())
+      return; // the file cannot be read: the showing stops here, as after any read failure
+    for (int i = 1; i <= CsvFldCount; ++i)
+      selectEntry(cmbTriFld[i], CsvFld[i]);
+    selectEntry(cmbTriSu, CsvFsu);
+    cbHead->setChecked(CsvHead);
+  } else {
+    opdCsv.InitialDir = DataFolder;
+    opdCsv.FileName.clear();
+    edtCsvPath->clear();
+    // The path stays in view, greyed, so the user sees which file was set and is gone.
+    edtCsvPath->setPlaceholderText(
+        CsvName.trimmed().isEmpty() ? QString() : CsvName + QStringLiteral("（見つかりません）"));
+    for (QComboBox *box : allBoxes()) {
+      box->clear();
+      box->setCurrentIndex(-1);
+    }
+  }
+  bbtnEnd->setFocus();
+}
+
+bool TFrmInpTri::FillColumnChoices() {
+  FstrlCsv.clear();
+  bool notText = false;
+  if (!LoadCsvLines(opdCsv.FileName, FstrlCsv, this, &notText)) {
+    if (notText) { // refused like an empty file: the choice of file is dropped
+      edtCsvPath->clear();
+      opdCsv.FileName.clear();
+    }
+    return false;
+  }
+  if (FstrlCsv.isEmpty() || trimmedControls(FstrlCsv.line(0)).isEmpty()) {
+    // The first line names the columns to choose from; a blank one above records would be
+    // called empty data without a word on where the data went, so that case says why.
+    bool recordsBelow = false;
+    for (qsizetype i = 1; i < FstrlCsv.count() && !recordsBelow; ++i)
+      recordsBelow = !trimmedControls(FstrlCsv.line(i)).isEmpty();
+    msgbox::warning(QStringLiteral("空データです。") +
+                        (recordsBelow ? QStringLiteral("\r\n") + opdCsv.FileName +
+                                            QStringLiteral(": 1行目が空です（2行目以降にデータがあります）")
+                                      : QString()),
+                    this);
+    edtCsvPath->clear();
+    opdCsv.FileName.clear();
+    return true;
+  }
+  const QString first = FstrlCsv.line(0);
+  QStringList choices{NoColumn};
+  for (int i = 1, n = CountCsvFields(first); i <= n; ++i)
+    choices << GetCsvField(i, first);
+  for (QComboBox *box : allBoxes()) {
+    box->clear();
+    box->addItems(choices);
+    box->setCurrentIndex(0);
+  }
+  return true;
+}
+
+void TFrmInpTri::ssbCsvOpenClick() {
+  if (!opdCsv.Execute(this))
+    return;
+  ChooseCsvFile(opdCsv.FileName);
+}
+
+void TFrmInpTri::ChooseCsvFile(const QString &path) {
+  // The previous file's header names and the boxes' choices, when its first line is a header.
+  QStringList oldNames;
+  std::vector<int> oldChoices;
+  if (cbHead->isChecked() && cmbTriSu->count() > 1) {
+    for (int i = 1; i < cmbTriSu->count(); ++i)
+      oldNames << cmbTriSu->itemText(i);
+    for (QComboBox *box : allBoxes())
+      oldChoices.push_back(box->currentIndex());
+  }
+  opdCsv.FileName = path;
+  edtCsvPath->setPlaceholderText(QString()); // a new choice: the missing file is no longer news
+  edtCsvPath->setText(path);
+  if (!FillColumnChoices() || edtCsvPath->text().isEmpty() || oldNames.isEmpty())
+    return;
+  QStringList newNames;
+  for (int i = 1; i < cmbTriSu->count(); ++i)
+    newNames << cmbTriSu->itemText(i);
+  const TColumnRemap kept = remapColumns(oldNames, oldChoices, newNames);
+  const QList<QComboBox *> boxes = allBoxes();
+  for (qsizetype i = 0; i < boxes.size(); ++i)
+    selectEntry(boxes[i], kept.choices[size_t(i)]);
+  if (!kept.vanished.isEmpty())
+    msgbox::warning(QStringLiteral("前のファイルで選択していた列がこのファイルにありません。"
+                                   "割り当てを確認して下さい。\r\n") +
+                        path + QStringLiteral(": ") + kept.vanished.join(QStringLiteral("、")),
+                    this);
+}
+
+void TFrmInpTri::bbtnUpdateClick() {
+  if (trimmedControls(opdCsv.FileName).isEmpty()) {
+    msgbox::warning(QStringLiteral("CSVファイルが指定されていません。"), this);
+  } else if (msgbox::show(QStringLiteral("設定更新します。\r\nよろしいですか？"), QString(),
+                          msgbox::Icon::Information, msgbox::Buttons::YesNo,
+                          this) == msgbox::Result::Yes) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CsvName = opdCsv.FileName;
+    for (int i = 1; i <= CsvFldCount; ++i)
+      CsvFld[i] = cmbTriFld[i]->currentIndex();
+    CsvFsu = cmbTriSu->currentIndex();
+    CsvHead = cbHead->isChecked();
+    CsvRecent = withRecentCsv(CsvRecent, CsvName);
+    const bool saved = SaveCsvSettings();
+    QApplication::restoreOverrideCursor();
+    if (saved)
+      msgbox::information(QStringLiteral("更新終了しました。"), this);
+    else
+      msgbox::warning(
+          QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+              SettingsFileError(),
+          this);
+  }
+  // The update button ends the dialog in every case, like an OK button.
+  accept();
+}
+
+void TFrmInpTri::bbtnEndClick() {
+  reject();
+}

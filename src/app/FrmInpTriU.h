@@ -1,0 +1,69 @@
+#pragma once
+// The CSV column mapping dialog: the user picks the CSV file, says whether its first line is a
+// header and maps its columns to the ten label items and to the copies count. The columns are
+// offered as the fields of the file's first line; an update writes the choice to the settings
+// globals and the POSTCSV section of the settings file.
+//
+// Stored per box: the index of the chosen entry, which is at once the 1-based column (entry 0 is
+// "対象項目無し", no column), or -1 when nothing is chosen.
+#include "csv/CsvFile.h"
+#include "ui/filedialog.h"
+
+#include <QDialog>
+
+#include <array>
+
+namespace Ui {
+class TFrmInpTri;
+}
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TShineSpeedButton;
+
+class TFrmInpTri : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFrmInpTri(QWidget *parent = nullptr);
+  ~TFrmInpTri() override;
+
+  TShineSpeedButton *ssbCsvOpen = nullptr;
+  QLineEdit *edtCsvPath = nullptr;
+  // The last CSV files used (updated with), newest first, as a menu beside the path.
+  QToolButton *ssbCsvRecent = nullptr;
+  std::array<QComboBox *, 11> cmbTriFld{}; // items 1..10; entry 0 unused
+  QComboBox *cmbTriSu = nullptr;
+  QCheckBox *cbHead = nullptr;
+  QPushButton *bbtnUpdate = nullptr;
+  QPushButton *bbtnEnd = nullptr;
+  filedialog::TOpenDialog opdCsv;
+
+public slots:
+  void ssbCsvOpenClick();
+  // Takes `path` as the chosen file, as the file dialog's choice is taken. With a header line,
+  // the items keep the columns of the same names; the columns chosen that the new file lacks
+  // are named in one message.
+  void ChooseCsvFile(const QString &path);
+  void bbtnUpdateClick();
+  void bbtnEndClick();
+
+protected:
+  void showEvent(QShowEvent *event) override;
+
+private:
+  void FormShow();
+  void ShowCurrentMapping();
+  // Reads the file named in the file dialog and offers its first line's fields in every box.
+  // False when the file could not be read (the platform's text was shown) or is no text (said,
+  // and the choice of file dropped); the boxes then keep what they held.
+  bool FillColumnChoices();
+  // The eleven boxes, items 1..10 then the copies box.
+  QList<QComboBox *> allBoxes() const;
+  void FillRecentMenu();
+
+  Ui::TFrmInpTri *ui;
+  TCsvLines FstrlCsv;
+  bool shown_ = false;
+};

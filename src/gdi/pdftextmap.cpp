@@ -1,0 +1,353 @@
+#include "gdi/pdftextmap.h"
+
+#include <QFile>
+#include <QMap>
+#include <QVector>
+
+#include <optional>
+
+namespace pdftext {
+
+namespace {
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+// The whole number at `at` (after any blanks); `at` moves past it.
+std::optional<qint64> numberAt(const QByteArray &b, qsizetype &at) {
+  while (at < b.size() && isSpace(b[at]))
+    ++at;
+  const qsizetype start = at;
+  while (at < b.size() && b[at] >= '0' && b[at] <= '9')
+    ++at;
+  if (at == start || at - start > 18)
+    return std::nullopt;
+  return b.mid(start, at - start).toLongLong();
+}
+
+// The value of `key` in the dictionary text `dict` as "N G R" (an object reference); empty when
+// absent.
+QByteArray referenceOf(const QByteArray &dict, const QByteArray &key) {
+  const qsizetype k = dict.indexOf(key);
+  if (k < 0)
+    return {};
+  qsizetype at = k + key.size();
+  const auto n = numberAt(dict, at);
+  const auto g = numberAt(dict, at);
+  while (at < dict.size() && isSpace(dict[at]))
+    ++at;
+  if (!n || !g || at >= dict.size() || dict[at] != 'R')
+    return {};
+  return QByteArray::number(*n) + ' ' + QByteArray::number(*g) + " R";
+}
+
+struct Trailer {
+  qint64 xref = 0; // where the last cross-reference section starts
+  qint64 size = 0;
+  QByteArray root, info;
+  QMap<qint64, qint64> offsets; // object number to its offset, from that section
+};
+
+std::optional<Trailer> readTrailer(const QByteArray &pdf) {
+  Trailer t;
+  const qsizetype sx = pdf.lastIndexOf("startxref");
+  if (sx < 0)
+    return std::nullopt;
+  qsizetype at = sx + 9;
+  const auto xref = numberAt(pdf, at);
+  if (!xref || *xref <= 0 || *xref >= pdf.size() || !pdf.mid(*xref).startsWith("xref"))
+    return std::nullopt;
+  t.xref = *xref;
+  at = t.xref + 4;
+  // Subsections: "first count", then count entries of 20 bytes each.
+  for (;;) {
+    while (at < pdf.size() && isSpace(pdf[at]))
+      ++at;
+    if (pdf.mid(at, 7) == "trailer")
+      break;
+    const auto first = numberAt(pdf, at);
+    const auto count = numberAt(pdf, at);
+    if (!first || !count)
+      return std::nullopt;
+    while (at < pdf.size() && isSpace(pdf[at]) && pdf[at] != '\n')
+      ++at;
+    if (at < pdf.size() && pdf[at] == '\n')
+      ++at;
+    if (at + *count * 20 > pdf.size())
+      return std::nullopt;
+    for (qint64 i = 0; i < *count; ++i, at += 20)
+      if (pdf[at + 17] == 'n')
+        t.offsets.insert(*first + i, pdf.mid(at, 10).toLongLong());
+  }
+  const qsizetype end = pdf.indexOf(">>", at);
+  if (end < 0)
+    return std::nullopt;
+  const QByteArray dict = pdf.mid(at, end - at);
+  const qsizetype sizeKey = dict.indexOf("/Size");
+  if (sizeKey < 0)
+    return std::nullopt;
+  qsizetype s = sizeKey + 5;
+  const auto size = numberAt(dict, s);
+  if (!size)
+    return std::nullopt;
+  t.size = *size;
+  t.root = referenceOf(dict, "/Root");
+  t.info = referenceOf(dict, "/Info");
+  if (t.root.isEmpty())
+    return std::nullopt;
+  return t;
+}
+
+// The hexadecimal string <...> at `at` (after blanks) as bytes; `at` moves past it.
+std::optional<QByteArray> hexAt(const QByteArray &b, qsizetype &at) {
+  while (at < b.size() && isSpace(b[at]))
+    ++at;
+  if (at >= b.size() || b[at] != '<')
+    return std::nullopt;
+  const qsizetype end = b.indexOf('>', at);
+  if (end < 0)
+    return std::nullopt;
+  QByteArray hex = b.mid(at + 1, end - at - 1);
+  hex.replace(' ', "").replace('\n', "").replace('\r', "");
+  at = end + 1;
+  return QByteArray::fromHex(hex);
+}
+
+quint32 codeOf(const QByteArray &bytes) {
+  quint32 v = 0;
+  for (const char c : bytes)
+    v = v << 8 | quint8(c);
+  return v;
+}
+
+QString utf16Of(const QByteArray &bytes) {
+  QString s;
+  for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+    s.append(QChar(char16_t(quint8(bytes[i]) << 8 | quint8(bytes[i + 1]))));
+  return s;
+}
+
+// A text map's glyph codes and their texts, from its bfchar and bfrange sections; nullopt when
+// the map has something else this reader does not take.
+std::optional<QMap<quint32, QString>> readMap(const QByteArray &cmap) {
+  QMap<quint32, QString> map;
+  for (qsizetype at = 0;;) {
+    const qsizetype chars = cmap.indexOf("beginbfchar", at);
+    const qsizetype ranges = cmap.indexOf("beginbfrange", at);
+    if (chars < 0 && ranges < 0)
+      break;
+    const bool isChars = chars >= 0 && (ranges < 0 || chars < ranges);
+    at = (isChars ? chars : ranges) + (isChars ? 11 : 12);
+    const qsizetype end = cmap.indexOf(isChars ? "endbfchar" : "endbfrange", at);
+    if (end < 0)
+      return std::nullopt;
+    for (;;) {
+      while (at < end && isSpace(cmap[at]))
+        ++at;
+      if (at >= end)
+        break;
+      const auto src = hexAt(cmap, at);
+      if (!src)
+        return std::nullopt;
+      if (isChars) {
+        const auto dst = hexAt(cmap, at);
+        if (!dst)
+          return std::nullopt;
+        map.insert(codeOf(*src), utf16Of(*dst));
+        continue;
+      }
+      const auto hi = hexAt(cmap, at);
+      while (at < end && isSpace(cmap[at]))
+        ++at;
+      if (!hi || at >= end)
+        return std::nullopt;
+      const quint32 lo = codeOf(*src), last = codeOf(*hi);
+      if (last < lo || last - lo > 0xFFFF)
+        return std::nullopt;
+      if (cmap[at] == '[') {
+        ++at;
+        for (quint32 c = lo; c <= last; ++c) {
+          const auto dst = hexAt(cmap, at);
+          if (!dst)
+            return std::nullopt;
+          map.insert(c, utf16Of(*dst));
+        }
+        while (at < end && cmap[at] != ']')
+          ++at;
+        ++at;
+      } else {
+        const auto dst = hexAt(cmap, at);
+        if (!dst || dst->size() < 2)
+          return std::nullopt;
+        QString text = utf16Of(*dst);
+        for (quint32 c = lo; c <= last; ++c) {
+          map.insert(c, text);
+          text.back() = QChar(char16_t(text.back().unicode() + 1));
+        }
+      }
+    }
+    at = end;
+  }
+  return map;
+}
+
+QByteArray hex16(quint32 v) {
+  return QByteArray::number(v, 16).toUpper().rightJustified(4, '0');
+}
+
+QByteArray writeMap(const QMap<quint32, QString> &map) {
+  QByteArray b = "/CIDInit /ProcSet findresource begin\n"
+                 "12 dict begin\n"
+                 "begincmap\n"
+                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                 "/CMapName /Adobe-Identity-UCS def\n"
+                 "/CMapType 2 def\n"
+                 "1 begincodespacerange\n"
+                 "<0000> <FFFF>\n"
+                 "endcodespacerange\n";
+  QVector<std::pair<quint32, QString>> entries;
+  for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+    if (!it.value().isEmpty() && it.value() != QString(QChar(u'\0'))) // no text: left out
+      entries.append({it.key(), it.value()});
+  // At most 100 entries to a section, as the map format allows.
+  for (qsizetype i = 0; i < entries.size(); i += 100) {
+    const qsizetype n = std::min<qsizetype>(100, entries.size() - i);
+    b += QByteArray::number(n) + " beginbfchar\n";
+    for (qsizetype k = i; k < i + n; ++k) {
+      b += '<' + hex16(entries[k].first) + "> <";
+      for (const QChar c : entries[k].second)
+        b += hex16(c.unicode());
+      b += ">\n";
+    }
+    b += "endbfchar\n";
+  }
+  b += "endcmap\n"
+       "CMapName currentdict /CMap defineresource pop\n"
+       "end\n"
+       "end\n";
+  return b;
+}
+
+// The text map (its object number and content) of the Type 0 font named `name`; nullopt when
+// there is none, or none as Qt writes it (an uncompressed stream of a direct length).
+std::optional<std::pair<qint64, QByteArray>> fontMap(const QByteArray &pdf, const Trailer &t,
+                                                     const QByteArray &name) {
+  const QByteArray key = "/BaseFont /" + name;
+  for (qsizetype at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at + 1)) {
+    const qsizetype after = at + key.size();
+    if (after >= pdf.size() || !isSpace(pdf[after]))
+      continue;
+    const qsizetype end = pdf.indexOf(">>", after);
+    const qsizetype toUnicode = pdf.indexOf("/ToUnicode", after);
+    if (end < 0 || toUnicode < 0 || toUnicode > end)
+      continue; // the descendant font, or another dictionary
+    qsizetype r = toUnicode + 10;
+    const auto object = numberAt(pdf, r);
+    if (!object || !t.offsets.contains(*object))
+      return std::nullopt;
+    const qint64 offset = t.offsets.value(*object);
+    const qsizetype dictStart = pdf.indexOf("<<", offset);
+    const qsizetype dictEnd = pdf.indexOf(">>", dictStart);
+    const qsizetype stream = pdf.indexOf("stream", dictEnd);
+    if (dictStart < 0 || dictEnd < 0 || stream < 0 || dictStart - offset > 32)
+      return std::nullopt;
+    const QByteArray dict = pdf.mid(dictStart, dictEnd - dictStart);
+    if (dict.contains("/Filter"))
+      return std::nullopt;
+    const qsizetype lengthKey = dict.indexOf("/Length");
+    if (lengthKey < 0)
+      return std::nullopt;
+    qsizetype l = lengthKey + 7;
+    const auto length = numberAt(dict, l);
+    qsizetype data = stream + 6;
+    if (data < pdf.size() && pdf[data] == '\r')
+      ++data;
+    if (data < pdf.size() && pdf[data] == '\n')
+      ++data;
+    if (!length || !referenceOf(dict, "/Length").isEmpty() || data + *length > pdf.size())
+      return std::nullopt;
+    return std::pair<qint64, QByteArray>(*object, pdf.mid(data, *length));
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+QByteArray textMapUpdate(const QByteArray &pdf, const fonts::TextMapCorrections &corrections) {
+  if (corrections.isEmpty())
+    return {};
+  const std::optional<Trailer> t = readTrailer(pdf);
+  if (!t)
+    return {};
+  QMap<qint64, QByteArray> objects; // object number to its new content
+  for (auto it = corrections.constBegin(); it != corrections.constEnd(); ++it) {
+    const auto found = fontMap(pdf, *t, it.key());
+    if (!found)
+      continue;
+    std::optional<QMap<quint32, QString>> map = readMap(found->second);
+    if (!map)
+      continue;
+    bool changed = false;
+    for (auto m = map->begin(); m != map->end(); ++m) {
+      if (m.value().size() != 1)
+        continue;
+      const auto corrected = it.value().constFind(m.value().front().unicode());
+      if (corrected != it.value().constEnd() && *corrected != m.value()) {
+        m.value() = *corrected;
+        changed = true;
+      }
+    }
+    if (changed)
+      objects.insert(found->first, writeMap(*map));
+  }
+  if (objects.isEmpty())
+    return {};
+  QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
+  QMap<qint64, qint64> offsets;
+  for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+    offsets.insert(it.key(), pdf.size() + update.size());
+    update += QByteArray::number(it.key()) + " 0 obj\n<< /Length " +
+              QByteArray::number(it.value().size()) + " >>\nstream\n" + it.value() +
+              "\nendstream\nendobj\n";
+  }
+  const qint64 xref = pdf.size() + update.size();
+  update += "xref\n";
+  for (auto it = offsets.constBegin(); it != offsets.constEnd(); ++it)
+    update += QByteArray::number(it.key()) + " 1\n" +
+              QByteArray::number(it.value()).rightJustified(10, '0') + " 00000 n \n";
+  update += "trailer\n<< /Size " + QByteArray::number(t->size) + " /Root " + t->root +
+            (t->info.isEmpty() ? QByteArray() : " /Info " + t->info) + " /Prev " +
+            QByteArray::number(t->xref) + " >>\nstartxref\n" + QByteArray::number(xref) +
+            "\n%%EOF\n";
+  return update;
+}
+
+bool rewriteTextMaps(const QString &path, QString *error) {
+  const fonts::TextMapCorrections corrections = fonts::textMapCorrections();
+  if (corrections.isEmpty())
+    return true;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite)) {
+    *error = file.errorString();
+    return false;
+  }
+  const qint64 size = file.size();
+  uchar *mapped = file.map(0, size);
+  const QByteArray pdf =
+      mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
+             : file.readAll();
+  const QByteArray update = textMapUpdate(pdf, corrections);
+  if (mapped)
+    file.unmap(mapped);
+  if (update.isEmpty())
+    return true;
+  if (!file.seek(size) || file.write(update) != update.size() || !file.flush()) {
+    *error = file.errorString();
+    file.resize(size);
+    return false;
+  }
+  return true;
+}
+
+} // namespace pdftext

@@ -1,0 +1,16 @@
+#include "label/BarcodePaint.h"
+
+#include "gdi/canvas.h"
+
+void drawBarcode(gdi::Canvas &canvas, QPointF topLeft, const std::vector<postal::Bar> &bars,
+                 const postal::BarcodeSize &size, double unitsPerMm) {
+  const double pitch = size.pitch() * unitsPerMm, width = size.barWidth() * unitsPerMm;
+  const double height = size.longBar() * unitsPerMm;
+  for (size_t i = 0; i < bars.size(); ++i) {
+    const postal::BarSpan span = postal::barSpan(bars[i]);
+    const double top = topLeft.y() + span.top * height;
+    canvas.fillRectF(
+        QRectF(topLeft.x() + double(i) * pitch, top, width, (span.bottom - span.top) * height),
+        Qt::black);
+  }
+}

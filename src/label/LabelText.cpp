@@ -1,0 +1,144 @@
+#include "label/LabelText.h"
+
+#include <algorithm>
+
+namespace labelcheck {
+
+namespace {
+
+bool blank(const QString &text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// The blanks a name's family and given names are written apart with.
+bool nameBlank(QChar c) {
+  return c == u' ' || c == u'\u3000';
+}
+
+// A name split after its family name and the blanks that follow it: `given` is where the given
+// name starts, 0 when there is none to be found (no blank between two parts).
+struct NameParts {
+  QString family;
+  qsizetype given = 0;
+};
+
+NameParts nameParts(const QString &name) {
+  qsizetype i = 0;
+  while (i < name.size() && nameBlank(name[i])) // leading blanks belong to no part
+    ++i;
+  const qsizetype familyStart = i;
+  while (i < name.size() && !nameBlank(name[i]))
+    ++i;
+  const qsizetype familyEnd = i;
+  while (i < name.size() && nameBlank(name[i]))
+    ++i;
+  if (familyEnd == familyStart || i >= name.size())
+    return {};
+  return {name.mid(familyStart, familyEnd - familyStart), i};
+}
+
+QString honorificOf(const Item &item, const FieldOf &field) {
+  return item.options.Honor == Honorific::FromColumn ? field(item.options.HonorificColumn)
+                                                     : honorificText(item.options.Honor);
+}
+
+QString numerals(const Item &item, const QString &text) {
+  return item.vertical && item.options.Numbers == NumberStyle::Kanji ? kanjiNumerals(text) : text;
+}
+
+} // namespace
+
+QString withHonorific(const QString &name, const QString &honorific) {
+  if (blank(name))
+    return name;
+  if (blank(honorific))
+    return name;
+  // Trailing blanks of the name would widen the gap the full-width space already makes.
+  QString out = name;
+  while (!out.isEmpty() && out.back().isSpace())
+    out.chop(1);
+  return out + QStringLiteral("　") + honorific.trimmed();
+}
+
+QString kanjiNumerals(QStringView text) {
+  static constexpr QStringView Kanji = u"〇一二三四五六七八九";
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+      out += Kanji[u - u'0'];
+    else if (u >= u'０' && u <= u'９')
+      out += Kanji[u - u'０'];
+    else if (u == u'-' || u == u'－')
+      out += QChar(u'\u2015');
+    else
+      out += c;
+  }
+  return out;
+}
+
+QString itemText(const Item &item, const FieldOf &field) {
+  QString text;
+  switch (item.role) {
+  case ItemRole::Barcode:
+    return {};
+  case ItemRole::FixedText:
+    text = item.options.FixedText;
+    break;
+  case ItemRole::Name:
+    text = withHonorific(field(item.column), honorificOf(item, field));
+    break;
+  default:
+    text = field(item.column);
+    break;
+  }
+  return numerals(item, text);
+}
+
+ItemLines itemLines(const Item &item, const FieldOf &field) {
+  ItemLines lines;
+  lines.first = itemText(item, field);
+  if (item.role != ItemRole::Name || item.options.JointColumn <= 0)
+    return lines;
+  const QString joint = field(item.options.JointColumn).trimmed();
+  if (blank(joint))
+    return lines;
+  const QString name = field(item.column);
+  const NameParts first = nameParts(name);
+  const NameParts second = nameParts(joint);
+  QString shown = joint;
+  qsizetype lead = first.given;
+  if (second.given > 0) {
+    if (second.family == first.family)
+      shown = joint.mid(second.given);
+    else
+      lead = 0; // another family: the whole name, from the line's start
+  }
+  lines.second = numerals(item, withHonorific(shown, honorificOf(item, field)));
+  lines.lead = numerals(item, name.left(lead));
+  return lines;
+}
+
+BarcodeSource barcodeSource(const std::vector<Item> &items, const FieldOf &field) {
+  BarcodeSource source;
+  const auto postal = std::find_if(items.begin(), items.end(), [](const Item &i) {
+    return i.role == ItemRole::PostalCode && i.column > 0;
+  });
+  if (postal != items.end())
+    source.code = field(postal->column);
+  // The address in the file's column order, each column once.
+  std::vector<int> columns;
+  for (const Item &i : items)
+    if (i.role == ItemRole::Address && i.column > 0)
+      columns.push_back(i.column);
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  QStringList parts;
+  for (const int c : columns)
+    parts << field(c).trimmed();
+  source.address = parts.join(u' ');
+  return source;
+}
+
+} // namespace labelcheck

@@ -1,0 +1,70 @@
+#include "label/PostcardLayout.h"
+
+#include "label/LabelGeometry.h"
+
+namespace postcardlayout {
+
+namespace {
+
+const QString Mincho = QStringLiteral("ＭＳ 明朝");
+
+// An item at (left, top) tenth-millimetres from the card's top-left corner, `length` along its
+// writing direction; vertical items write in the "@" form of the face.
+TCardFld item(int left, int top, int length, int points, bool vertical, ItemRole role,
+              bool required) {
+  TCardFld f;
+  f.FontName = vertical ? QStringLiteral("@") + Mincho : Mincho;
+  f.FontSize = points;
+  f.Tate = vertical;
+  f.Left = labelgeo::tenthMmToCard(left);
+  f.Top = labelgeo::tenthMmToCard(top);
+  f.Width = labelgeo::tenthMmToCard(length);
+  f.Visible = true;
+  f.RoleSet = true;
+  f.Role = role;
+  f.Required = required;
+  return f;
+}
+
+} // namespace
+
+QString name() {
+  return QStringLiteral("はがき宛名（縦書き）");
+}
+
+std::vector<Item> addressSide() {
+  std::vector<Item> items;
+  // Over the boxes (44.8 to 93.4 mm across, 12.0 mm down), where the digits print.
+  TCardFld code = item(448, 120, 486, 14, false, ItemRole::PostalCode, true);
+  code.Options.PostBoxes = true;
+  items.push_back({1, code});
+  // The address from 26 mm down, clear of the boxes; its second line 10 mm lower. Its numbers
+  // in kanji numerals, as a vertical address writes them.
+  const auto kanji = [](TCardFld f) {
+    f.Options.Numbers = NumberStyle::Kanji;
+    return f;
+  };
+  items.push_back({2, kanji(item(850, 260, 1050, 14, true, ItemRole::Address, false))});
+  items.push_back({3, kanji(item(780, 360, 950, 12, true, ItemRole::Address, false))});
+  items.push_back({4, item(660, 300, 950, 11, true, ItemRole::Text, false)});
+  items.push_back({5, item(600, 360, 890, 10, true, ItemRole::Text, false)});
+  // The name down the middle: a column of 24 points is about 8.5 mm wide.
+  TCardFld name = item(455, 300, 1000, 24, true, ItemRole::Name, true);
+  name.Options.Honor = Honorific::Sama;
+  items.push_back({6, name});
+  // The sender at the bottom left, clear of the name: printed cards have no boxes for the
+  // sender's postal code that agree, so it is a line of text.
+  const auto sender = [](TCardFld f, const QString &text) {
+    f.Options.FixedText = text;
+    return f;
+  };
+  items.push_back({7, sender(kanji(item(250, 840, 480, 9, true, ItemRole::FixedText, false)),
+                             QStringLiteral("差出人の住所"))});
+  items.push_back({8, sender(item(130, 900, 420, 11, true, ItemRole::FixedText, false),
+                             QStringLiteral("差出人の名前"))});
+  items.push_back({9, sender(item(80, 1360, 350, 9, false, ItemRole::FixedText, false),
+                             QStringLiteral("〒000-0000"))});
+  return items;
+}
+
+} // namespace postcardlayout

@@ -1,0 +1,321 @@
+#include "label/PrintCommand.h"
+
+#include "csv/CsvCheck.h"
+#include "designer/FrmCsvLabelSetU.h"
+#include "label/LabelCheck.h"
+#include "label/LabelPlacement.h"
+#include "label/LabelSheets.h"
+#include "label/SettingsDamage.h"
+#include "platform/messagebox.h"
+#include "spooler/printerobject.h"
+#include "platform/regularfile.h"
+#include "spooler/spooler_pdf.h"
+#include "preview/plPrev.h"
+#include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char Usage[] =
+    "Prints the labels of the stored layout and CSV file without opening a window.\n"
+    "The settings (POSTCSV.INI) and the printer choice (Zetrax.plv) are read from the data\n"
+    "folder exactly as the designer reads them; nothing is written back.\n";
+
+// Message boxes go to the error stream while the command runs.
+class MessagesToStream {
+public:
+  explicit MessagesToStream(QTextStream &err) {
+    msgbox::setHandler([&err](const msgbox::Shown &box) {
+      QString text = box.text;
+      err << text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << Qt::endl;
+      return box.buttons == msgbox::Buttons::Ok ? msgbox::Result::Ok : msgbox::Result::No;
+    });
+  }
+  ~MessagesToStream() { msgbox::setHandler({}); }
+};
+
+// Moves the stored choice of paper and orientation onto the built-in PDF printer.
+bool switchToPdfPrinter(TplSetPrinter &printer) {
+  const int paper = printer.PaperNumber();
+  const QString paperName = printer.PaperName();
+  const TPrinterOrientation orientation = printer.Orientation();
+  printer.setPrinterName(QString::fromLatin1(PdfSpooler::Name));
+  if (printer.PrinterName() != QLatin1String(PdfSpooler::Name))
+    return false;
+  if (!printer.SetPaperNumber(quint16(paper)))
+    printer.SetPaperName(paperName);
+  printer.SetOrientation(orientation);
+  return true;
+}
+
+// Pages done so far, on one line of the terminal that is rewritten after every page.
+class TerminalProgress : public TPrintProgress {
+public:
+  explicit TerminalProgress(QTextStream &err) : err_(err) {}
+  ~TerminalProgress() override { err_ << Qt::endl; }
+  bool step(int done, int total) override {
+    err_ << QStringLiteral("\r%1 / %2 ページ").arg(done).arg(total) << Qt::flush;
+    return true;
+  }
+
+private:
+  QTextStream &err_;
+};
+
+// While the command runs: progress on the error stream when it is a terminal, else none.
+class ProgressToStream {
+public:
+  explicit ProgressToStream(QTextStream &err) {
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    TCustomplPrev::setPrintProgress(
+        [&err, terminal](QWidget *, int total) -> std::unique_ptr<TPrintProgress> {
+          if (!terminal || total <= TCustomplPrev::ProgressFromPages)
+            return nullptr;
+          return std::make_unique<TerminalProgress>(err);
+        });
+  }
+  ~ProgressToStream() { TCustomplPrev::setPrintProgress({}); }
+};
+
+// One line a sheet, tab-separated: maker, product number, layout, status; the program's sheets
+// first, then the user's own.
+int listKnownSheets(QTextStream &out) {
+  QString error;
+  QList<labelsheets::SheetSpec> sheets = labelsheets::programSheets(&error);
+  if (!error.isEmpty()) {
+    msgbox::warning(QStringLiteral("用紙データの読込に失敗しました。\r\n") + error);
+    return 1;
+  }
+  QList<labelsheets::SheetSpec> own;
+  if (!labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own, &error)) {
+    msgbox::warning(QStringLiteral("登録用紙の読込に失敗しました。\r\n") + error);
+    return 1;
+  }
+  for (labelsheets::SheetSpec &s : own)
+    s.makerJa = labelsheets::userMakerName();
+  for (const labelsheets::SheetSpec &s : sheets + own)
+    out << s.makerJa << '\t' << s.product << '\t' << labelsheets::layoutText(s) << '\t'
+        << labelsheets::statusText(s.status) << '\n';
+  out.flush();
+  return 0;
+}
+
+bool selectQueue(TplSetPrinter &printer, const QString &name) {
+  if (!printer.printerObject()->Printers().contains(name, Qt::CaseInsensitive))
+    return false;
+  printer.setPrinterName(name);
+  return printer.PrinterName().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QString::fromLatin1(Usage));
+  parser.addHelpOption();
+  const QCommandLineOption dataFolder(QStringLiteral("data-folder"),
+                                      QStringLiteral("Folder of POSTCSV.INI and Zetrax.plv "
+                                                     "(default ~/.config/ZETRAX)."),
+                                      QStringLiteral("DIR"));
+  const QCommandLineOption pdf(QStringLiteral("pdf"),
+                               QStringLiteral("Print through the built-in PDF printer to FILE, "
+                                              "with the stored paper and orientation."),
+                               QStringLiteral("FILE"));
+  const QCommandLineOption queue(QStringLiteral("printer"),
+                                 QStringLiteral("Print to this printer with the stored settings."),
+                                 QStringLiteral("NAME"));
+  const QCommandLineOption startRow(QStringLiteral("start-row"),
+                                    QStringLiteral("Row of the first label (default 1)."),
+                                    QStringLiteral("R"), QStringLiteral("1"));
+  const QCommandLineOption startCol(QStringLiteral("start-col"),
+                                    QStringLiteral("Column of the first label (default 1)."),
+                                    QStringLiteral("C"), QStringLiteral("1"));
+  const QCommandLineOption check(
+      QStringLiteral("check"),
+      QStringLiteral("Check every record against the layout instead of printing: one line per "
+                     "finding (line, item, problem, text), exit status 3 when there are any."));
+  const QCommandLineOption outline(
+      QStringLiteral("outline"),
+      QStringLiteral("Print one page of label outlines with a cross at each label's corners, "
+                     "offsets applied, to hold against a sheet (no CSV file needed)."));
+  const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                 QStringLiteral("Print with the geometry of the sheet sold under "
+                                                "this product number, without storing it."),
+                                 QStringLiteral("NUMBER"));
+  const QCommandLineOption listSheets(
+      QStringLiteral("list-sheets"),
+      QStringLiteral("List the known sheets (maker, number, layout, status) and print nothing."));
+  parser.addOptions({dataFolder, pdf, queue, startRow, startCol, check});
+  parser.addOptions({outline, sheet, listSheets});
+  if (!parser.parse(arguments)) {
+    err << parser.errorText() << Qt::endl;
+    return 2;
+  }
+  if (parser.isSet(QStringLiteral("help"))) {
+    out << parser.helpText();
+    return 0;
+  }
+  const bool checking = parser.isSet(check);
+  const bool outlining = parser.isSet(outline);
+  if (outlining && checking) {
+    err << "--outline and --check do not go together." << Qt::endl;
+    return 2;
+  }
+  if (checking && (parser.isSet(pdf) || parser.isSet(queue))) {
+    err << "--check prints nothing: give it without --pdf or --printer." << Qt::endl;
+    return 2;
+  }
+  if (!checking && !parser.isSet(listSheets) && parser.isSet(pdf) == parser.isSet(queue)) {
+    err << "Give either --pdf FILE or --printer NAME." << Qt::endl;
+    return 2;
+  }
+  if (parser.isSet(pdf) && parser.value(pdf).isEmpty()) {
+    err << "--pdf takes the name of the file to write." << Qt::endl;
+    return 2;
+  }
+  bool rowOk = false, colOk = false;
+  const int row = parser.value(startRow).toInt(&rowOk);
+  const int col = parser.value(startCol).toInt(&colOk);
+  if (!rowOk || !colOk || row < 1 || col < 1) {
+    err << "--start-row and --start-col take whole numbers from 1." << Qt::endl;
+    return 2;
+  }
+
+  DataFolder =
+      parser.isSet(dataFolder) ? parser.value(dataFolder) : DataFolderFor(GetAppDataFolder());
+  if (!DataFolder.endsWith(u'/'))
+    DataFolder += u'/';
+
+  MessagesToStream messages(err);
+  if (parser.isSet(listSheets))
+    return listKnownSheets(out);
+  ProgressToStream progress(err);
+  // A missing settings file would be created by the reading; the command writes nothing.
+  // stat's own reason tells a link loop or a folder without rights from a missing file.
+  struct stat settings;
+  const bool present = ::stat(QFile::encodeName(SettingsFilePath()).constData(), &settings) == 0;
+  const int absent = present ? 0 : errno;
+  if (!present || !ReadSettingsFile()) {
+    const QString why = present ? SettingsFileError()
+                                : SettingsFilePath() + QStringLiteral(": ") + qt_error_string(absent);
+    msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + why);
+    return 1;
+  }
+  // A damaged file is read as far as it goes, as the window does; the same words go to standard
+  // error and the job goes on.
+  const QString damaged = settingsdamage::settingsFileReport();
+  if (!damaged.isEmpty())
+    msgbox::warning(damaged);
+  // The designer ignores a printer file it cannot read and takes the default printer; a job
+  // without a window would then print on other paper unseen, so it stops and says why.
+  QByteArray stored;
+  QString storedError;
+  if (regularfile::read(DataFolder + QStringLiteral("Zetrax.plv"), TplSetPrinter::FileSizeLimit,
+                        stored, &storedError) == regularfile::Result::Failed) {
+    msgbox::warning(QStringLiteral("プリンタ設定ファイルの読込に失敗しました。\r\n") + storedError);
+    return 1;
+  }
+  // The outline page prints no record: it needs no CSV file.
+  TCsvLines lines;
+  if (!outlining && !CheckCsvSettings(nullptr, &lines))
+    return 1;
+
+  TFrmCsvLabelSet designer;
+  designer.useCheckedLines(std::move(lines));
+  designer.setAttribute(Qt::WA_DontShowOnScreen);
+  designer.show(); // the designer's opening: records, geometry, boxes, printer
+  if (designer.openingFailed())
+    return 1;
+  if (parser.isSet(sheet) && !designer.ChooseSheetNumber(parser.value(sheet)))
+    return 1;
+  // A sheet that printing refuses is refused by the check too: a check that passed would
+  // promise a print that cannot happen.
+  if (!designer.SheetHoldsLabels())
+    return 1;
+  if (checking) {
+    const std::vector<labelcheck::Item> items = designer.checkItems();
+    labelcheck::Options options = TFrmCsvLabelSet::checkOptions();
+    bool noTable = false;
+    options.postal = TFrmCsvLabelSet::postalTableFor(items, nullptr, &noTable);
+    labelcheck::Checker checker(items, options);
+    std::vector<labelcheck::Finding> findings;
+    checker.run(designer.FstrlCsv.lines(), findings);
+    for (const labelcheck::Finding &f : findings)
+      out << labelcheck::findingLine(f) << '\n';
+    out.flush();
+    // Without the table the check is not whole: a failure, whatever else it found.
+    return noTable ? 1 : findings.empty() ? 0 : 3;
+  }
+  labelgeo::Sheet grid;
+  grid.rows = designer.udLblRow->Position();
+  grid.cols = designer.udLblCol->Position();
+  if (!labelgeo::startOnSheet(grid, row, col)) {
+    err << QStringLiteral("印刷開始位置（%1 行 %2 列）はラベルの配置（%3 行 × %4 列）の外です。")
+               .arg(row)
+               .arg(col)
+               .arg(grid.rows)
+               .arg(grid.cols)
+        << Qt::endl;
+    return 1;
+  }
+  designer.udSRow->setMax(grid.rows);
+  designer.udSCol->setMax(grid.cols);
+  designer.udSRow->setPosition(row);
+  designer.udSCol->setPosition(col);
+
+  TplSetPrinter &printer = *designer.plSetLabel;
+  if (parser.isSet(pdf)) {
+    if (!switchToPdfPrinter(printer)) {
+      err << "The built-in PDF printer is not available." << Qt::endl;
+      return 1;
+    }
+    const QString file = QFileInfo(parser.value(pdf)).absoluteFilePath();
+    TPrinter::setPdfPathAsker([file](const QString &) { return file; });
+  } else if (!selectQueue(printer, parser.value(queue))) {
+    err << QStringLiteral("プリンタ「%1」が見つかりません。").arg(parser.value(queue)) << Qt::endl;
+    return 1;
+  }
+
+  // The PDF writer takes and frees its page buffers (several hundred kilobytes) page after page;
+  // glibc would hand that memory back to the system and fault it in again every page.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  if (!(outlining ? designer.PrepareOutlineJob() : designer.PrepareLabelJob()))
+    return 1;
+  for (const QString &note : PdfSpooler::takePaperFallbacks())
+    err << note << Qt::endl;
+  TplPrev &prev = *designer.plPrev1;
+  prev.Print();
+  TPrinter::setPdfPathAsker({});
+  if (!prev.LastPrintSucceeded())
+    return 1;
+  if (outlining) {
+    out << QStringLiteral("1 page of label outlines printed.") << Qt::endl;
+    return 0;
+  }
+  const qint64 labels = designer.FstrlCsv.count();
+  // The stored settings may carry copies and a paper the user never sees here; the summary
+  // states both, so that 999 copies or another paper do not come as a surprise.
+  const int copies = std::clamp(printer.Copies(), 1, 999);
+  const int dpi = std::max(printer.XResolution(), 1);
+  out << QStringLiteral("%1 pages, %2 labels printed; %3 copies, paper %4 (%5 x %6 mm).")
+             .arg(prev.PageCount())
+             .arg(labels)
+             .arg(copies)
+             .arg(printer.PaperName())
+             .arg(std::lround(printer.PaperWidth() * 25.4 / dpi))
+             .arg(std::lround(printer.PaperHeight() * 25.4 / dpi))
+      << Qt::endl;
+  return 0;
+}

@@ -1,0 +1,64 @@
+#include "label/SheetPaper.h"
+
+#include "spooler/devmode.h"
+
+namespace labelsheets {
+
+namespace {
+// The printer's standard paper of the sheet's paper number: its size and its Japanese name.
+const devmode::StandardPaper &standard(Paper paper) {
+  return *devmode::standardPaperByNumber(paperNumber(paper));
+}
+} // namespace
+
+QSize paperSize(Paper paper) {
+  const devmode::StandardPaper &p = standard(paper);
+  return {p.width, p.height};
+}
+
+QString paperName(Paper paper) {
+  return QString::fromUtf8(standard(paper).name);
+}
+
+QString paperKeyword(Paper paper) {
+  switch (paper) {
+  case Paper::Postcard:
+    return QStringLiteral("postcard");
+  case Paper::DoublePostcard:
+    return QStringLiteral("double_postcard");
+  case Paper::A4:
+    break;
+  }
+  return QStringLiteral("A4");
+}
+
+bool paperFromKeyword(const QString &keyword, Paper &paper) {
+  const QString k = keyword.trimmed();
+  for (const Paper p : {Paper::A4, Paper::Postcard, Paper::DoublePostcard})
+    if (k.compare(paperKeyword(p), Qt::CaseInsensitive) == 0) {
+      paper = p;
+      return true;
+    }
+  if (!k.isEmpty())
+    return false;
+  paper = Paper::A4;
+  return true;
+}
+
+int paperNumber(Paper paper) {
+  switch (paper) {
+  case Paper::Postcard:
+    return 43;
+  case Paper::DoublePostcard:
+    return 82;
+  case Paper::A4:
+    break;
+  }
+  return 9;
+}
+
+bool hasPostalBoxes(Paper paper) {
+  return paper == Paper::Postcard;
+}
+
+} // namespace labelsheets

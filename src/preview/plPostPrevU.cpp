@@ -1,6 +1,0 @@
-#include "preview/plPostPrevU.h"
-
-TplPostPrev::TplPostPrev(QWidget *parent) : TplPrevForm(parent) {
-  setObjectName(QStringLiteral("plPostPrev"));
-  setWindowTitle(QStringLiteral("plPostPrev"));
-}
