@@ -1,10 +1,10 @@
-// zettora-print: the label job without a display (see designer/PrintCommand.h).
+// zettora-print: the label job without a window (see label/PrintCommand.h).
 #include "label/PrintCommand.h"
 #include "gdi/fonts.h"
 #include "platform/tempfiles.h"
 #include "platform/translations.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -14,13 +14,13 @@ int main(int argc, char *argv[]) {
   // with its temporary files left beside the user's files.
   tempfiles::ignoreFileSizeSignal();
   tempfiles::removeOnInterrupt();
-  // The designer is built offscreen: no display is needed.
+  // Fonts and the PDF writer need a GUI application but no display: nothing is shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("zettora-print"));
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationName(QStringLiteral("zettora-print"));
   loadJapaneseTranslations(app);
   fonts::installFaceSubstitutions();
   QTextStream out(stdout), err(stderr);
-  return runPrintCommand(QApplication::arguments(), out, err);
+  return runPrintCommand(QGuiApplication::arguments(), out, err);
 }

@@ -5,6 +5,8 @@
 #include "csv/CsvField.h"
 #include "label/LabelCheck.h"
 #include "label/LabelText.h"
+#include "label/CardItem.h"
+#include "label/RecordBarcode.h"
 #include "gdi/canvas.h"
 
 #include <QComboBox>
@@ -12,12 +14,6 @@
 #include <QLocale>
 
 namespace {
-
-// Font height in card pixels for a size in points: the card is 96 pixels per inch, and a
-// negative height asks for the character height, as a point size does.
-int cardFontHeight(int points) {
-  return -int(std::lround(points * 96.0 / 72.0));
-}
 
 bool blankAfterTrim(const QString &text) {
   for (QChar c : text)
@@ -42,21 +38,11 @@ void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
     return;
   if (!FblnCancel && !cmbFldFont->currentText().isEmpty())
     box->Font.faceName = cmbFldFont->currentText();
-  gdi::LogFont lf;
-  lf.faceName = box->Font.faceName;
-  lf.height = cardFontHeight(box->FontSize);
-  lf.charSet = gdi::SHIFTJIS_CHARSET;
-  lf.weight = box->Bold() ? gdi::FW_BOLD : 0;
-  lf.italic = box->Ita();
-  lf.escapement = lf.orientation = box->Tate() ? 2700 : 0;
-  lf.uprightDigits = box->Tate() && box->Options.Numbers == NumberStyle::TateChuYoko;
-  box->Font = lf;
-
   // The thickness follows the font: the cell height of the box's text, twice for 連名.
   // A barcode's box is as thick as its long bars.
-  const int thickness = box->Role == ItemRole::Barcode
-                            ? int(std::ceil(box->barcodeSize().height())) + 1
-                            : gdi::RealizedFont(lf).metrics().height * box->lineCount();
+  const TCardFld f = boxCardFld(box);
+  box->Font = carditem::cardFont(f);
+  const int thickness = carditem::thickness(f);
   if (box->Tate())
     box->resize(thickness, box->height());
   else
@@ -82,7 +68,7 @@ void TFrmCsvLabelSet::SetRecordTexts() {
   // Each item as it prints: with its honorific, its fixed text, its kanji numerals; a barcode
   // with the bars of the record's address.
   const std::vector<labelcheck::Item> items = checkItems();
-  const postal::Table *table = hasRecord ? barcodeTable(items) : nullptr;
+  const postal::Table *table = hasRecord ? label::barcodeTable(items) : nullptr;
   const labelcheck::FieldOf field = [&](int column) {
     return hasRecord ? RecordColumn(record, column) : QString();
   };
@@ -94,7 +80,7 @@ void TFrmCsvLabelSet::SetRecordTexts() {
     pbeFld[n]->JointLead = lines.lead;
     pbeFld[n]->Bars.clear();
     if (item.role == ItemRole::Barcode) {
-      pbeFld[n]->Bars = recordBars(items, field, table);
+      pbeFld[n]->Bars = label::recordBars(items, field, table);
       pbeFld[n]->Moji = itemRoleName(ItemRole::Barcode);
     }
   }

@@ -15,12 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-QString TFrmCsvLabelSet::itemCaption(int n) {
-  static const char *const names[] = {"項目１", "項目２", "項目３", "項目４", "項目５",
-                                      "項目６", "項目７", "項目８", "項目９", "項目10"};
-  return n >= 1 && n <= CsvFldCount ? QString::fromUtf8(names[n - 1]) : QString();
-}
-
 QString TFrmCsvLabelSet::itemName(int n) const {
   if (n >= 1 && n <= CsvFldCount && !FHeaderNames[n].isEmpty())
     return FHeaderNames[n];

@@ -2,27 +2,19 @@
 // the card that shows one label, and the print start row and column.
 #include "designer/CardShape.h"
 #include "designer/FrmCsvLabelSetU.h"
+#include "label/CardItem.h"
 #include "label/LabelGeometry.h"
+#include "label/LabelPrinting.h"
 #include "label/LabelPlacement.h"
 
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"
 
-#include <QLocale>
 
 #include <algorithm>
 
 void TFrmCsvLabelSet::fitBoxIntoCard(TPaintBoxEL *box) {
-  QRect r = box->geometry();
-  if (pnlCard->height() < r.height())
-    r.setHeight(pnlCard->height());
-  if (r.top() + r.height() > pnlCard->height())
-    r.moveTop(pnlCard->height() - r.height());
-  if (pnlCard->width() < r.width())
-    r.setWidth(pnlCard->width());
-  if (r.left() + r.width() > pnlCard->width())
-    r.moveLeft(pnlCard->width() - r.width());
-  box->setGeometry(r);
+  box->setGeometry(carditem::fitOnCard(box->geometry(), pnlCard->size()));
 }
 
 void TFrmCsvLabelSet::udLblUpSpChangingEx(TUpDown *Sender, bool &AllowChange, int NewValue,
@@ -110,21 +102,9 @@ void TFrmCsvLabelSet::limitStart(TUpDown *start, TNumberEdit *edit, int count) {
 }
 
 bool TFrmCsvLabelSet::SheetHoldsLabels() {
-  const labelgeo::Sheet sheet = liveSheet();
-  const int h = labelgeo::labelHeight(sheet), w = labelgeo::labelWidth(sheet);
-  if (LblHeight > 0 && LblWidth > 0 && h >= labelgeo::MinLabelLength &&
-      w >= labelgeo::MinLabelLength)
-    return true;
-  // Printing would stack every label at the sheet's corner.
-  const QLocale c = QLocale::c();
-  msgbox::warning(QStringLiteral("ラベルの配置が用紙に収まらないため印刷できません。\r\n"
-                                 "再設定してから実行して下さい。\r\n") +
-                      SettingsFilePath() +
-                      QStringLiteral(": ラベル高 %1 ㎜、ラベル幅 %2 ㎜（最小 %3 ㎜）")
-                          .arg(c.toString(h / 10.0, 'f', 1), c.toString(w / 10.0, 'f', 1),
-                               c.toString(labelgeo::MinLabelLength / 10.0, 'f', 1)),
-                  this);
-  return false;
+  // A sheet refused when the window opened is refused here too: it gives labels smaller than the
+  // smallest, and every accepted change of the sheet gives larger ones.
+  return label::sheetHoldsLabels(labelJob(), this);
 }
 
 void TFrmCsvLabelSet::udLblUpSpClick(TUpDown *Sender, TUpDown::Button) {

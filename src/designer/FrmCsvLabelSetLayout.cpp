@@ -6,6 +6,7 @@
 #include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
+#include "label/CardItem.h"
 #include "label/LabelGeometry.h"
 #include "ui/autorepeat.h"
 #include "ui/hints.h"
@@ -168,8 +169,7 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   cmbFldFont = place(new QComboBox(tab), QStringLiteral("cmbFldFont"), 64, 46, 202, 22);
   setHint(cmbFldFont, QStringLiteral("フォント|使用するフォントを選択します。"));
   cmbFontSize = place(new QComboBox(tab), QStringLiteral("cmbFontSize"), 4, 72, 58, 22);
-  cmbFontSize->addItems({"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26",
-                         "28", "36", "40"});
+  cmbFontSize->addItems(carditem::offeredPointSizes());
   setHint(cmbFontSize, QStringLiteral("フォントサイズ|フォントサイズを選択します。"));
   connect(cmbFldFont, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFldFontChange);
   connect(cmbFontSize, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFontSizeChange);

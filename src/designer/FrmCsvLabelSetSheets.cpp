@@ -4,6 +4,7 @@
 #include "designer/CardShape.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "label/LabelGeometry.h"
+#include "label/LabelPrinting.h"
 #include "label/LabelSheets.h"
 
 #include "controls/NumberEdit.h"
@@ -131,22 +132,8 @@ bool TFrmCsvLabelSet::ApplySheet(const labelsheets::SheetSpec &sheet) {
 }
 
 bool TFrmCsvLabelSet::GiveSheetPaper() {
-  if (FSheetPaper == labelsheets::Paper::A4)
-    return true;
-  const int number = labelsheets::paperNumber(FSheetPaper);
-  if (plSetLabel->PaperNumber() == number && plSetLabel->Orientation() == poPortrait)
-    return true;
-  const bool given =
-      plSetLabel->SetPaperNumber(quint16(number)) && plSetLabel->SetOrientation(poPortrait);
+  const bool given = label::giveSheetPaper(*plSetLabel, FSheetPaper, this);
   ShowPaperInfo();
-  if (!given)
-    msgbox::warning(QStringLiteral("プリンタに用紙「%1」を設定できませんでした。\r\n")
-                            .arg(labelsheets::paperName(FSheetPaper)) +
-                        plSetLabel->PrinterName() +
-                        QStringLiteral(": この用紙（%1 × %2 ㎜、縦）を使えません。")
-                            .arg(labelsheets::paperSize(FSheetPaper).width() / 10)
-                            .arg(labelsheets::paperSize(FSheetPaper).height() / 10),
-                    this);
   return given;
 }
 

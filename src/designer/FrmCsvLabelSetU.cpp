@@ -3,9 +3,8 @@
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
-#include "label/SettingsDamage.h"
-#include "platform/componentstream.h"
-#include "spooler/devmode.h"
+#include "label/CardItem.h"
+#include "label/LabelPrinting.h"
 #include "platform/messagebox.h"
 #include "ui/screencursor.h"
 #include "ui/statusbar.h"
@@ -24,58 +23,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The printer settings the window was designed with, in the component's stored form: the
-// office printer it was laid out on, portrait A4 (paper 9, 210 x 297 mm) from the automatic
-// tray (7) at 600 dots per inch. On a machine without that printer, reading them gives the
-// default printer that orientation, paper and tray, so that a first run without a printer
-// settings file prints A4 portrait on any printer.
-QByteArray designedPrinterData() {
-  using namespace devmode;
-  const QString printer = QStringLiteral("KONICA MINOLTA 658eSeriesPCL");
-  constexpr int BlockSize = 9168; // the public part and that driver's own data
-  Block b = Block::make(printer, BlockSize - PublicSize);
-  b.setFields(DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES |
-              DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLLATE);
-  b.setOrientation(DMORIENT_PORTRAIT);
-  b.setPaperSize(DMPAPER_A4);
-  b.setPaperLength(2970);
-  b.setPaperWidth(2100);
-  b.setCopies(1);
-  b.setDefaultSource(DMBIN_AUTO);
-  b.setPrintQuality(600);
-  b.setYResolution(600);
-  compstream::Writer w;
-  w.writeSignature();
-  w.writeName(QStringLiteral("TplSetPrinter"));
-  w.writeName(QStringLiteral("plSetLabel"));
-  w.writeName(QStringLiteral("PrinterName"));
-  w.writeString(printer);
-  w.writeName(QStringLiteral("Left"));
-  w.writeInteger(45);
-  w.writeName(QStringLiteral("Top"));
-  w.writeInteger(36);
-  w.writeName(QStringLiteral("DevDataSize"));
-  w.writeInteger(BlockSize);
-  w.writeName(QStringLiteral("ADevData"));
-  w.writeBinary(b.bytes());
-  w.writeName(QStringLiteral("DesignValue"));
-  w.writeListBegin();
-  w.writeString(printer);
-  w.writeInteger(0);        // portrait
-  w.writeString(QString()); // paper name
-  w.writeInteger(DMPAPER_A4);
-  w.writeInteger(DMBIN_AUTO);
-  w.writeInteger(0); // driver version
-  w.writeEnd();
-  w.writeEnd(); // properties
-  w.writeEnd(); // children
-  return w.bytes();
-}
-
-} // namespace
-
 TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
   setObjectName(QStringLiteral("FrmCsvLabelSet"));
   setWindowTitle(QStringLiteral("Zettora"));
@@ -83,7 +30,7 @@ TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
   setMinimumSize(662, 532);
   plSetLabel = new TplSetPrinter(this);
   plSetLabel->setObjectName(QStringLiteral("plSetLabel"));
-  plSetLabel->LoadFromStream(designedPrinterData());
+  plSetLabel->LoadFromStream(label::designedPrinterData());
   plPrev1 = new TplPrev(this);
   plPrev1->setObjectName(QStringLiteral("plPrev1"));
   plPrev1->setTitle(QStringLiteral("印刷プレビュー"));
@@ -147,11 +94,9 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // The header line names the columns: the items' names in the check and their guessed roles.
   // An item with no role chosen for its present column gets the guessed one here, so that a
   // layout made before roles existed is checked by them without a visit to the designer.
-  FHeaderNames = {};
-  if (CsvHead && !FstrlCsv.lines().isEmpty())
-    for (int n = 1; n <= CsvFldCount; ++n)
-      if (CsvFld[n] > 0)
-        FHeaderNames[n] = GetCsvFieldUtf8(CsvFld[n], FstrlCsv.lines().utf8Line(0)).trimmed();
+  FHeaderNames =
+      label::storedMapping(FstrlCsv.lines().isEmpty() ? QByteArrayView() : FstrlCsv.lines().utf8Line(0))
+          .headerNames;
   for (int n = 1; n <= CardFldCount; ++n)
     resolveItemRole(CardFlds[n], n <= CsvFldCount ? CsvFld[n] : 0,
                     n <= CsvFldCount ? FHeaderNames[n] : QString());
@@ -211,7 +156,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // list; a box that lay on the card stays where it was.
   FblnCancel = true;
   for (int n = 1; n <= CardFldCount; ++n) {
-    const TCardFld f = heldOnCard(CardFlds[n]);
+    const TCardFld f = carditem::heldOnCard(CardFlds[n], pnlCard->size());
     pbeFld[n]->Post = false;
     putCardFld(pbeFld[n], f);
     if (n <= CsvFldCount)
@@ -227,18 +172,8 @@ bool TFrmCsvLabelSet::LoadSettings() {
   cmbFldFont->setCurrentIndex(-1);
 
   // 12-15: the printer and the offsets.
-  FileName = DataFolder + QStringLiteral("Zetrax.plv");
-  if (QFileInfo::exists(FileName)) {
-    plSetLabel->LoadFromFile(FileName);
-    // Told once a run: the file stays as it is until the next printer choice writes it.
-    if (!plSetLabel->LoadProblems.isEmpty() && settingsdamage::firstTelling(FileName))
-      msgbox::warning(settingsdamage::report(FileName, settingsdamage::printerFileText(),
-                                             plSetLabel->LoadProblems),
-                      this);
-  } else {
-    plSetLabel->GetPrinterInfo(true);
-    plSetLabel->setOrientation(poPortrait);
-  }
+  FileName = label::printerFilePath();
+  label::openPrinter(*plSetLabel, this);
   plPrev1->setplSetPrinter(plSetLabel);
   ShowPaperInfo();
   nedtOfsetY->setValue(PaperTop);
@@ -312,19 +247,6 @@ TCardFld TFrmCsvLabelSet::boxCardFld(const TPaintBoxEL *box) const {
   return f;
 }
 
-TCardFld TFrmCsvLabelSet::heldOnCard(TCardFld f) const {
-  const int cardW = pnlCard->width(), cardH = pnlCard->height();
-  f.Left = std::clamp(f.Left, 0, cardW);
-  f.Top = std::clamp(f.Top, 0, cardH);
-  f.Width = std::clamp(f.Width, 0, f.Tate ? cardH : cardW);
-  bool first = false, last = false;
-  const int smallest = cmbFontSize->itemText(0).toInt(&first);
-  const int largest = cmbFontSize->itemText(cmbFontSize->count() - 1).toInt(&last);
-  if (first && last)
-    f.FontSize = std::clamp(f.FontSize, smallest, largest);
-  return f;
-}
-
 void TFrmCsvLabelSet::CenterCard() {
   pnlCard->move((pnlCardBase->width() - pnlCard->width()) / 2,
                 (pnlCardBase->height() - pnlCard->height()) / 2);
@@ -392,7 +314,7 @@ void TFrmCsvLabelSet::reject() {
 void TFrmCsvLabelSet::closeEvent(QCloseEvent *event) {
   // Nothing to save when a save would write what the file already holds. A value the opening
   // had to hold within its control's range counts as a change: saving it mends the file.
-  if (windowSettings() == storedSettings()) {
+  if (windowSettings() == label::storedLayout()) {
     event->accept();
     QDialog::done(QDialog::Accepted);
     return;
@@ -432,41 +354,8 @@ TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
   return s;
 }
 
-TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::storedSettings() {
-  TLabelSettings s;
-  for (int n = 1; n <= CardFldCount; ++n)
-    s.Flds[n] = CardFlds[n];
-  s.PaperLeft = PaperLeft;
-  s.PaperTop = PaperTop;
-  s.Col = LabelCol;
-  s.Row = LabelRow;
-  s.TopSp = LabelTopSp;
-  s.BotSp = LabelBotSp;
-  s.LefSp = LabelLefSp;
-  s.RigSp = LabelRigSp;
-  s.TateSp = LabelTateSp;
-  s.YokoSp = LabelYokoSp;
-  s.Sheet = LabelSheet;
-  s.Paper = LabelPaper;
-  return s;
-}
-
 void TFrmCsvLabelSet::SaveSettings() {
-  const TLabelSettings s = windowSettings();
-  for (int n = 1; n <= CardFldCount; ++n)
-    CardFlds[n] = s.Flds[n];
-  PaperLeft = s.PaperLeft;
-  PaperTop = s.PaperTop;
-  LabelCol = s.Col;
-  LabelRow = s.Row;
-  LabelTopSp = s.TopSp;
-  LabelBotSp = s.BotSp;
-  LabelLefSp = s.LefSp;
-  LabelRigSp = s.RigSp;
-  LabelTateSp = s.TateSp;
-  LabelYokoSp = s.YokoSp;
-  LabelSheet = s.Sheet;
-  LabelPaper = s.Paper;
+  label::storeLayout(windowSettings());
 
   setScreenCursor(Qt::WaitCursor);
   const bool saved = SaveLabelSettings();

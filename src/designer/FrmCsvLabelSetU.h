@@ -9,6 +9,7 @@
 // values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
 #include "ui/FrmBase1U.h"
 #include "csv/CsvRecords.h"
+#include "label/LabelJob.h"
 #include "label/LabelSheets.h"
 #include "designer/PaintBoxEL.h"
 #include "label/StepHistory.h"
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +42,9 @@ enum class BoxFigure;
 } // namespace labelgeo
 namespace postal {
 class Table;
+}
+namespace label {
+class PageRenderer;
 }
 namespace labelcheck {
 struct Item;
@@ -246,19 +251,18 @@ public:
   // Printing.
   void bbtnPrintClick();
   // Sets the label job on plPrev1 (title, pages, page procedure, window state); false after the
-  // warning when there are no records. The print button and the headless print command share it.
+  // warning when there are no records. The job is the layout as the window holds it now.
   bool PrepareLabelJob();
+  // The designer's page procedure: the job's renderer drawing page plPrev1->PageNumber(), the
+  // card's record taken from the card.
   void DrawLabelPage();
-  // Item `item` (1..15) as it prints: its column, font and box in tenth-millimetres.
+  // The label job as the window holds it: the layout, the mapping, the start label, the shape.
+  label::LabelJob labelJob() const;
+  // Item `item` (1..15) as the card shows it: its column, font and box in tenth-millimetres.
   labelcheck::Item itemLayout(int item) const;
-  // The visible items and the settings the check before printing runs with.
+  // The visible items as they print, and the settings the check before printing runs with.
   std::vector<labelcheck::Item> checkItems() const;
-  static labelcheck::Options checkOptions();
-  // The postal table for a check of `items`: none when no item is a 郵便番号 item, and none
-  // after a warning (the file and the reason) when the table cannot be read; `failed` then says
-  // so. The check goes on without it either way.
-  static const postal::Table *postalTableFor(const std::vector<labelcheck::Item> &items,
-                                             QWidget *parent, bool *failed = nullptr);
+  labelcheck::Options checkOptions() const;
   // The check before printing over every record; false when the user cancelled it on the
   // progress window, which shows when it takes longer than half a second.
   bool RunLabelCheck(std::vector<labelcheck::Finding> &findings);
@@ -282,14 +286,7 @@ public:
 
   // The layout as a save would write it: the boxes, the offsets and the sheet as the window
   // holds them. Undo and redo keep whole values of it, so whatever an item holds is undone.
-  struct TLabelSettings {
-    std::array<TCardFld, CardFldCount + 1> Flds;
-    double PaperLeft = 0, PaperTop = 0;
-    int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
-    QString Sheet;
-    QString Paper; // as LABEL PAPER holds it
-    bool operator==(const TLabelSettings &) const = default;
-  };
+  using TLabelSettings = label::LabelLayout;
   TLabelSettings windowSettings() const;
 
   // Undo and redo (FrmCsvLabelSetUndo.cpp). Every handler of a user step ends with recordStep,
@@ -340,7 +337,7 @@ public:
   // Makes `box` (or none) the selected box: the old one's frame turns grey, the new one's blue.
   void selectBox(TPaintBoxEL *box);
   // "項目１" .. "項目９", "項目10" for items 1..10; empty for any other number.
-  static QString itemCaption(int n);
+  static QString itemCaption(int n) { return label::itemCaption(n); }
   // The name the check's list gives item `n`: its column's name in the CSV header line when
   // there is one ("住所2"), else itemCaption(n).
   QString itemName(int n) const;
@@ -380,13 +377,9 @@ private:
   // font when BuildBoxFont runs).
   TCardFld boxCardFld(const TPaintBoxEL *box) const;
   void putCardFld(TPaintBoxEL *box, const TCardFld &f);
-  // The settings globals as the opening read them (what the file holds).
-  static TLabelSettings storedSettings();
   void SaveSettings();
   // Shortens a box longer than the card and pulls it back onto the card.
   void fitBoxIntoCard(TPaintBoxEL *box);
-  // A stored item with its position and length held on the card and its size in the size list.
-  TCardFld heldOnCard(TCardFld f) const;
   // Keeps a box that has just turned vertical or back on the card.
   void keepBoxOnCard(TPaintBoxEL *box);
   // The entry of cmbFldFont for a face name: the name itself, else the name the list shows for
@@ -394,23 +387,8 @@ private:
   int findFont(const QString &face) const;
   // The sheet as the geometry controls hold it now.
   labelgeo::Sheet liveSheet() const;
-  int jobPageCount() const;
-  void drawLabelItem(const labelcheck::Item &item, const labelcheck::ItemLines &lines, int x0,
-                     int y0);
-  void drawJointLines(const labelcheck::Item &item, const labelcheck::ItemLines &lines, int x,
-                      int y);
-  void drawLabelBarcode(const labelcheck::Item &item, const std::vector<postal::Bar> &bars, int x0,
-                        int y0);
-  // The postal table when a barcode item is among `items`, else (or when it cannot be read) none.
-  static const postal::Table *barcodeTable(const std::vector<labelcheck::Item> &items);
-  // The bars of the record's customer barcode; none without a table or a barcode for it.
-  static std::vector<postal::Bar> recordBars(const std::vector<labelcheck::Item> &items,
-                                             const labelcheck::FieldOf &field,
-                                             const postal::Table *table);
-  // The print offsets in tenth-millimetres.
-  QPoint printOffset() const;
-  // The outline of one label at (x, y) in the sheet's shape.
-  void drawLabelShape(int x, int y);
+  // The renderer of the job on plPrev1, made when the job is set.
+  std::shared_ptr<const label::PageRenderer> FRenderer;
   // The geometry handler's check and its effects for a whole proposed sheet: false after the
   // message when a label would be smaller than the minimum.
   bool acceptGeometry(const labelgeo::Sheet &sheet);

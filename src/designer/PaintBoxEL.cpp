@@ -1,6 +1,7 @@
 #include "designer/PaintBoxEL.h"
 
 #include "label/BarcodePaint.h"
+#include "label/CardItem.h"
 #include "gdi/canvas.h"
 
 #include <QMouseEvent>
@@ -66,8 +67,7 @@ QPoint TPaintBoxEL::textOrigin(int tw, int th) const {
 }
 
 QSizeF TPaintBoxEL::barcodeSize() const {
-  const postal::BarcodeSize size{Options.BarcodePoints};
-  return {size.length() * CardPixelsPerMm, size.longBar() * CardPixelsPerMm};
+  return carditem::barcodeSize(Options);
 }
 
 void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {

@@ -6,6 +6,7 @@
 #include "label/LabelGeometry.h"
 #include "label/LabelText.h"
 #include "platform/codec.h"
+#include "platform/messagebox.h"
 #include "gdi/logfont.h"
 #include "postal/CustomerBarcode.h"
 #include "postal/PostalCode.h"
@@ -413,6 +414,25 @@ QByteArray findingsCsv(const std::vector<Finding> &findings) {
   for (const Finding &f : findings)
     row(QString::number(f.line), f.item, problemName(f.problem), f.text, f.note);
   return out;
+}
+
+const postal::Table *postalTableFor(const std::vector<Item> &items, QWidget *parent,
+                                    bool *failed) {
+  if (failed)
+    *failed = false;
+  if (!checksPostalCodes(items))
+    return nullptr;
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  if (!table) {
+    msgbox::warning(QStringLiteral("郵便番号簿を読み込めませんでした。郵便番号は照合されません。"
+                                   "\r\n") +
+                        error,
+                    parent);
+    if (failed)
+      *failed = true;
+  }
+  return table;
 }
 
 } // namespace labelcheck

@@ -6,7 +6,8 @@
 // Texts are measured by itemPrintFont(), the very function the page procedure sets each item's
 // font and Fit size with, so a finding here is what the printout shows.
 #include "gdi/canvas.h"
-#include "settings/ItemRole.h"
+#include "label/LabelItem.h"
+#include "label/LabelText.h"
 
 #include <QHash>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
 class TCsvLines;
 namespace postal {
 class Table;
@@ -25,36 +27,12 @@ class Table;
 
 namespace labelcheck {
 
-// A record's field by 1-based column (empty for none).
-using FieldOf = std::function<QString(int column)>;
-
-// One item of the card as it prints: its CSV column, its font and its box in tenth-millimetres
-// (the box's right and bottom edges included, as the page procedure draws it).
-struct Item {
-  int number = 0;  // 1-based item number
-  QString caption; // the item's name in the list, e.g. "項目１"
-  int column = 0;  // 1-based CSV column; 0 or less: none
-  QString face;
-  int points = 10;
-  bool bold = false;
-  bool italic = false;
-  bool vertical = false;
-  bool fit = false;
-  int left = 0, top = 0, width = 0, height = 0;
-  ItemRole role = ItemRole::Text;
-  bool required = false; // an empty field is a finding (other items may be empty)
-  RoleOptions options;   // its role's options, as the designer's box holds them
-  // The length the text may take: the box's width, or its height for a vertical column.
-  int room() const { return vertical ? height : width; }
-};
-
 // Sets the item's font on `canvas` (face, style and size, the face's own proportions) and, for
 // a Fit item, steps the size down from the item's own until `text` fits its room, stopping
 // below 3 points. Returns the size the text prints at. The page procedure draws with the font
 // this leaves on the canvas.
 int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text);
 
-struct ItemLines;
 // The same for an item's lines: one size for both, chosen so that their block fits.
 int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines);
 
@@ -121,6 +99,12 @@ struct Options {
 
 // Whether the items need the postal table: a 郵便番号 item's code to check, or a barcode to make.
 bool checksPostalCodes(const std::vector<Item> &items);
+
+// The postal table for a check of `items`: none when no item is a 郵便番号 or バーコード item,
+// and none after a warning (the file and the reason) when the table cannot be read; `failed`
+// then says so. The check goes on without it either way.
+const postal::Table *postalTableFor(const std::vector<Item> &items, QWidget *parent = nullptr,
+                                    bool *failed = nullptr);
 
 class Checker {
 public:

@@ -1,5 +1,7 @@
 #include "label/LabelText.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace labelcheck {

@@ -5,7 +5,7 @@
 // printing all take an item's text from here, so that what is measured is what prints.
 //
 // Widget-free (Qt Core only).
-#include "label/LabelCheck.h"
+#include "label/LabelItem.h"
 
 #include <QString>
 #include <QStringView>

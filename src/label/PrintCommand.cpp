@@ -1,9 +1,11 @@
 #include "label/PrintCommand.h"
 
 #include "csv/CsvCheck.h"
-#include "designer/FrmCsvLabelSetU.h"
+#include "csv/CsvRecords.h"
 #include "label/LabelCheck.h"
+#include "label/LabelJob.h"
 #include "label/LabelPlacement.h"
+#include "label/LabelPrinting.h"
 #include "label/LabelSheets.h"
 #include "label/SettingsDamage.h"
 #include "platform/messagebox.h"
@@ -109,6 +111,46 @@ int listKnownSheets(QTextStream &out) {
         << labelsheets::statusText(s.status) << '\n';
   out.flush();
   return 0;
+}
+
+// The sheets a stored choice or --sheet may name: the program's, then the user's own, as the
+// designer lists them. A list that cannot be read is said and left out.
+QList<labelsheets::SheetSpec> knownSheets() {
+  QString error;
+  QList<labelsheets::SheetSpec> sheets = labelsheets::programSheets(&error);
+  if (!error.isEmpty())
+    msgbox::warning(QStringLiteral("用紙データの読込に失敗しました。\r\n") + error);
+  QList<labelsheets::SheetSpec> own;
+  if (!labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own, &error))
+    msgbox::warning(QStringLiteral("登録用紙の読込に失敗しました。\r\n") + error);
+  for (labelsheets::SheetSpec &s : own) {
+    s.maker = QString::fromLatin1(labelsheets::UserMaker);
+    s.makerJa = labelsheets::userMakerName();
+    sheets << s;
+  }
+  return sheets;
+}
+
+// The geometry of the sheet sold under `number` on the job, as choosing it in the designer sets
+// it (a sheet of the chosen sheet's maker first); false after the designer's message.
+bool chooseSheetNumber(label::LabelJob &job, const QList<labelsheets::SheetSpec> &sheets,
+                       const QString &number, TplSetPrinter &printer) {
+  const labelsheets::SheetSpec *chosen = labelsheets::findByKey(sheets, job.layout.Sheet);
+  const labelsheets::SheetSpec *s =
+      labelsheets::findByNumber(sheets, number, chosen ? chosen->maker : QString());
+  if (!s) {
+    msgbox::information(QStringLiteral("品番「%1」の用紙は見つかりません。").arg(number));
+    return false;
+  }
+  const labelsheets::Paper was = job.paper();
+  if (!label::applySheet(job, *s)) {
+    msgbox::information(QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。"));
+    return false;
+  }
+  // Back from a postcard, the labels go on A4 again.
+  if (was != job.paper() && job.paper() == labelsheets::Paper::A4)
+    printer.SetPaperNumber(quint16(labelsheets::paperNumber(job.paper())));
+  return true;
 }
 
 bool selectQueue(TplSetPrinter &printer, const QString &name) {
@@ -231,35 +273,44 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   if (!outlining && !CheckCsvSettings(nullptr, &lines))
     return 1;
 
-  TFrmCsvLabelSet designer;
-  designer.useCheckedLines(std::move(lines));
-  designer.setAttribute(Qt::WA_DontShowOnScreen);
-  designer.show(); // the designer's opening: records, geometry, boxes, printer
-  if (designer.openingFailed())
-    return 1;
-  if (parser.isSet(sheet) && !designer.ChooseSheetNumber(parser.value(sheet)))
+  // The job as the designer opens it: the records without the header line, the stored layout
+  // held to the designer's ranges, the roles of items without one guessed from the header.
+  TCsvRecordList records;
+  LoadCsvRecords(records, std::move(lines));
+  const QByteArrayView header =
+      records.lines().isEmpty() ? QByteArrayView() : records.lines().utf8Line(0);
+  const QList<labelsheets::SheetSpec> sheets = knownSheets();
+  label::LabelJob job = label::openedJob(header, sheets);
+  // The designer's opening says so, as it would of the change, when the stored sheet gives labels
+  // below the smallest size; the refusal to print follows.
+  if (!job.holdsLabels())
+    msgbox::information(QStringLiteral("ラベルの最小値を下回るためこの変更は出来ません。"));
+  if (CsvHead)
+    records.removeFirst();
+  TplSetPrinter printer;
+  printer.LoadFromStream(label::designedPrinterData());
+  label::openPrinter(printer);
+  if (parser.isSet(sheet) && !chooseSheetNumber(job, sheets, parser.value(sheet), printer))
     return 1;
   // A sheet that printing refuses is refused by the check too: a check that passed would
   // promise a print that cannot happen.
-  if (!designer.SheetHoldsLabels())
+  if (!label::sheetHoldsLabels(job))
     return 1;
   if (checking) {
-    const std::vector<labelcheck::Item> items = designer.checkItems();
-    labelcheck::Options options = TFrmCsvLabelSet::checkOptions();
+    const std::vector<labelcheck::Item> items = job.items();
+    labelcheck::Options options = job.checkOptions();
     bool noTable = false;
-    options.postal = TFrmCsvLabelSet::postalTableFor(items, nullptr, &noTable);
+    options.postal = labelcheck::postalTableFor(items, nullptr, &noTable);
     labelcheck::Checker checker(items, options);
     std::vector<labelcheck::Finding> findings;
-    checker.run(designer.FstrlCsv.lines(), findings);
+    checker.run(records.lines(), findings);
     for (const labelcheck::Finding &f : findings)
       out << labelcheck::findingLine(f) << '\n';
     out.flush();
     // Without the table the check is not whole: a failure, whatever else it found.
     return noTable ? 1 : findings.empty() ? 0 : 3;
   }
-  labelgeo::Sheet grid;
-  grid.rows = designer.udLblRow->Position();
-  grid.cols = designer.udLblCol->Position();
+  const labelgeo::Sheet grid = job.sheet();
   if (!labelgeo::startOnSheet(grid, row, col)) {
     err << QStringLiteral("印刷開始位置（%1 行 %2 列）はラベルの配置（%3 行 × %4 列）の外です。")
                .arg(row)
@@ -269,12 +320,10 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
         << Qt::endl;
     return 1;
   }
-  designer.udSRow->setMax(grid.rows);
-  designer.udSCol->setMax(grid.cols);
-  designer.udSRow->setPosition(row);
-  designer.udSCol->setPosition(col);
+  job.startRow = row;
+  job.startCol = col;
 
-  TplSetPrinter &printer = *designer.plSetLabel;
+
   if (parser.isSet(pdf)) {
     if (!switchToPdfPrinter(printer)) {
       err << "The built-in PDF printer is not available." << Qt::endl;
@@ -291,11 +340,14 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   // glibc would hand that memory back to the system and fault it in again every page.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  if (!(outlining ? designer.PrepareOutlineJob() : designer.PrepareLabelJob()))
+  TplPrev prev;
+  prev.setplSetPrinter(&printer);
+  const auto renderer = std::make_shared<const label::PageRenderer>(std::move(job));
+  if (!(outlining ? label::prepareOutlineJob(prev, renderer)
+                  : label::prepareLabelJob(prev, renderer, records)))
     return 1;
   for (const QString &note : PdfSpooler::takePaperFallbacks())
     err << note << Qt::endl;
-  TplPrev &prev = *designer.plPrev1;
   prev.Print();
   TPrinter::setPdfPathAsker({});
   if (!prev.LastPrintSucceeded())
@@ -304,7 +356,7 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     out << QStringLiteral("1 page of label outlines printed.") << Qt::endl;
     return 0;
   }
-  const qint64 labels = designer.FstrlCsv.count();
+  const qint64 labels = records.count();
   // The stored settings may carry copies and a paper the user never sees here; the summary
   // states both, so that 999 copies or another paper do not come as a surprise.
   const int copies = std::clamp(printer.Copies(), 1, 999);

@@ -1,5 +1,5 @@
 #pragma once
-// The headless print command: the designer's label job without a display, for automation.
+// The headless print command: the label job without a window, for automation.
 //
 //   zettora-print [--data-folder DIR] (--pdf FILE | --printer NAME) [--start-row R] [--start-col C]
 //   zettora-print [--data-folder DIR] --check
@@ -10,10 +10,11 @@
 // on choosing the sheet, and stores nothing. --outline prints one page of label outlines and
 // corner crosses with the offsets applied, and needs no CSV file.
 //
-// It opens the real designer offscreen from the stored settings (the CSV check first, then the
-// designer's own opening), and prints every page through the same page procedure as the preview
-// window's print button. Nothing is written back to the settings. Every refusal a window would
-// show in a message box goes to `err` with the same text.
+// It builds the label job from the stored settings as the designer opens them (the CSV check
+// first, then the layout held to the designer's ranges) and prints every page through the same
+// page procedure as the preview window's print button; no window is made. Nothing is written
+// back to the settings. Every refusal a window would show in a message box goes to `err` with
+// the same text.
 #include <QStringList>
 
 class QTextStream;

@@ -1,0 +1,181 @@
+#include "label/PageRenderer.h"
+
+#include "csv/CsvField.h"
+#include "csv/CsvRecords.h"
+#include "gdi/canvas.h"
+#include "label/BarcodePaint.h"
+#include "label/LabelCheck.h"
+#include "label/LabelPlacement.h"
+#include "label/LabelText.h"
+#include "label/RecordBarcode.h"
+#include "preview/plPrev.h"
+
+#include <algorithm>
+
+namespace label {
+
+namespace {
+
+// Half the length of a corner cross's arms on the outline page, tenth-millimetres.
+constexpr int CrossArm = 30;
+
+} // namespace
+
+PageRenderer::PageRenderer(LabelJob job)
+    : job_(std::move(job)), sheet_(job_.sheet()), labelWidth_(job_.labelWidth()),
+      labelHeight_(job_.labelHeight()), items_(job_.items()) {
+  // The check before printing has said already when the table cannot be read.
+  table_ = barcodeTable(items_);
+}
+
+void PageRenderer::drawShape(TCustomplPrev &prev, int x, int y) const {
+  if (job_.shape == labelsheets::Shape::Rect) {
+    prev.RectLine(x, x + labelWidth_, y, y + labelHeight_);
+    return;
+  }
+  // An outline only, as RectLine's: never filled over what the page already holds.
+  gdi::Canvas &canvas = *prev.Canvas();
+  const gdi::Brush saved = canvas.brush();
+  canvas.setBrush({saved.color, gdi::BrushStyle::Clear});
+  prev.Ellipse(x + labelWidth_ / 2, y + labelHeight_ / 2, labelWidth_, labelHeight_);
+  canvas.setBrush(saved);
+}
+
+void PageRenderer::drawLabelPage(TCustomplPrev &prev, const TCsvRecordList &records,
+                                 const RecordColumn &column) const {
+  const int page = prev.PageNumber();
+  const bool printing = prev.Printing();
+  // Guide frames on every label position, on screen only.
+  if (!printing) {
+    prev.PenColor(QColor(0, 128, 0));
+    for (int r = 1; r <= sheet_.rows; ++r)
+      for (int c = 1; c <= sheet_.cols; ++c)
+        drawShape(prev, labelgeo::labelX(sheet_, labelWidth_, c),
+                  labelgeo::labelY(sheet_, labelHeight_, r));
+    prev.PenColor(Qt::black);
+  }
+
+  // The offsets move the print only, never the preview.
+  const QPoint off = printing ? job_.printOffset() : QPoint();
+  for (const labelgeo::LabelSlot &slot :
+       labelgeo::pageSlots(sheet_, labelWidth_, labelHeight_, page, job_.startRow, job_.startCol,
+                           records.count(), off.x(), off.y())) {
+    const QByteArrayView record = records.utf8At(slot.record);
+    const labelcheck::FieldOf field = [&](int c) -> QString {
+      if (c <= 0)
+        return {};
+      return column ? column(slot.record, record, c) : GetCsvFieldUtf8(c, record);
+    };
+    for (const labelcheck::Item &item : items_) {
+      if (item.role == ItemRole::Barcode)
+        // In tenth-millimetres: the bars at their exact sizes, not rounded to whole units.
+        drawBarcode(*prev.Canvas(), QPointF(slot.x + item.left, slot.y + item.top),
+                    recordBars(items_, field, table_), postal::BarcodeSize{item.options.BarcodePoints}, 10);
+      else
+        drawItem(prev, item, labelcheck::itemLines(item, field), slot.x, slot.y);
+    }
+  }
+}
+
+void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
+                            const labelcheck::ItemLines &lines, int x0, int y0) const {
+  const QString &text = lines.first;
+  labelcheck::itemPrintFont(*prev.Canvas(), it, lines);
+  const int x = x0 + it.left, y = y0 + it.top;
+  if (it.role == ItemRole::PostalCode && it.options.PostBoxes &&
+      labelsheets::hasPostalBoxes(job_.paper())) {
+    // Into the boxes printed on the card, which lie at the card's top right; the routine measures
+    // from the page's right edge and moves by the offsets only while printing, as the label.
+    prev.ZipOut(text, x0 + labelWidth_ - sheet_.paperWidth, y0, false, 0);
+    return;
+  }
+  if (lines.joint()) {
+    drawJointLines(prev, it, lines, x, y);
+    return;
+  }
+  const int h = it.height, w = it.width;
+  if (it.vertical) {
+    switch (it.alignment) {
+    case 1:
+      prev.TextRectTateC(x, y, y + h, text);
+      break;
+    case 2:
+      prev.TextRectTateR(x, y, y + h, text);
+      break;
+    default:
+      prev.TextRectTateL(x, y, y + h, text);
+      break;
+    }
+  } else {
+    switch (it.alignment) {
+    case 1:
+      prev.TextRectCT(x, x + w, y, y + h, text);
+      break;
+    case 2:
+      prev.TextRectRT(x, x + w, y, y + h, text);
+      break;
+    default:
+      prev.TextRectLT(x, x + w, y, y + h, text);
+      break;
+    }
+  }
+}
+
+void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &it,
+                                  const labelcheck::ItemLines &lines, int x, int y) const {
+  // The two names are one block, placed by the alignment as one text of the block's length
+  // would be; each line is then drawn from the block's start, the second moved by its lead.
+  gdi::Canvas &canvas = *prev.Canvas();
+  const int length = labelcheck::textLength(canvas, lines);
+  const int lead = labelcheck::textLength(canvas, lines.lead);
+  const int cell = canvas.textExtent(lines.first).height();
+  const int room = it.room();
+  int start = 0;
+  if (it.alignment == 1) {
+    start = (room - length) / 2;
+  } else if (it.alignment == 2) {
+    start = room - length;
+    // As a slanted column is kept clear of the box's end.
+    if (it.vertical && it.italic)
+      start -= canvas.textExtent(QStringLiteral(" ")).height() / 2;
+  }
+  // Cut at the box's ends as one text is; across, the two cells are the box's thickness.
+  canvas.saveClip();
+  if (it.vertical) {
+    canvas.intersectClip(QRect(x, y, 2 * cell, it.height));
+    prev.TextRectTateL(x + cell, y + start, y + it.height, lines.first);
+    prev.TextRectTateL(x, y + start + lead, y + it.height, lines.second);
+  } else {
+    const int bottom = y + std::max(it.height, 2 * cell);
+    canvas.intersectClip(QRect(x, y, it.width, bottom - y));
+    prev.TextRectLT(x + start, x + it.width, y, bottom, lines.first);
+    prev.TextRectLT(x + start + lead, x + it.width, y + cell, bottom, lines.second);
+  }
+  canvas.restoreClip();
+}
+
+void PageRenderer::drawOutlinePage(TCustomplPrev &prev) const {
+  // As the labels themselves: the offsets move the print, not the preview.
+  const QPoint off = prev.Printing() ? job_.printOffset() : QPoint();
+  prev.PenColor(Qt::black);
+  for (int r = 1; r <= sheet_.rows; ++r)
+    for (int c = 1; c <= sheet_.cols; ++c) {
+      const int x = labelgeo::labelX(sheet_, labelWidth_, c) + off.x();
+      const int y = labelgeo::labelY(sheet_, labelHeight_, r) + off.y();
+      drawShape(prev, x, y);
+      for (const QPoint corner :
+           {QPoint(x, y), QPoint(x + labelWidth_, y), QPoint(x, y + labelHeight_),
+            QPoint(x + labelWidth_, y + labelHeight_)}) {
+        prev.Line(corner.x() - CrossArm, corner.x() + CrossArm, corner.y(), corner.y());
+        prev.Line(corner.x(), corner.x(), corner.y() - CrossArm, corner.y() + CrossArm);
+      }
+    }
+  // A postcard's printed postal-code boxes, to hold the page against a card: a printer's feed
+  // that moves the card shows as boxes beside the card's own.
+  if (labelsheets::hasPostalBoxes(job_.paper()))
+    prev.ZipOut(QString(),
+                labelgeo::labelX(sheet_, labelWidth_, 1) + labelWidth_ - sheet_.paperWidth + off.x(),
+                labelgeo::labelY(sheet_, labelHeight_, 1) + off.y(), true, 0);
+}
+
+} // namespace label
