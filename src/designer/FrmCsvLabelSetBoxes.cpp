@@ -37,10 +37,10 @@ void TFrmCsvLabelSet::BuildBoxFont(TPaintBoxEL *box) {
   if (!box)
     return;
   if (!FblnCancel && !cmbFldFont->currentText().isEmpty())
-    box->Font.faceName = cmbFldFont->currentText();
+    box->item().FontName = box->Font.faceName = cmbFldFont->currentText();
   // The thickness follows the font: the cell height of the box's text, twice for 連名.
   // A barcode's box is as thick as its long bars.
-  const TCardFld f = boxCardFld(box);
+  const TCardFld &f = box->item();
   box->Font = carditem::cardFont(f);
   const int thickness = carditem::thickness(f);
   if (box->Tate())

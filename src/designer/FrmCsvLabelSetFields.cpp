@@ -64,7 +64,7 @@ void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {
   lblFld->setText(itemCaption(boxNumber(box)));
   {
     const QSignalBlocker fontBlock(cmbFldFont), sizeBlock(cmbFontSize);
-    cmbFldFont->setCurrentIndex(findFont(box->Font.faceName));
+    cmbFldFont->setCurrentIndex(findFont(box->item().FontName));
     const int size = box->FontSize == 0 ? 9 : box->FontSize;
     cmbFontSize->setCurrentIndex(
         cmbFontSize->findText(QString::number(std::abs(size)), Qt::MatchExactly));
@@ -109,7 +109,7 @@ void TFrmCsvLabelSet::ApplyFieldAttributes(TPaintBoxEL *box) {
   else if (ssbRight->Down())
     box->setAlignment(TAlignment::taRightJustify);
   if (!cmbFldFont->currentText().isEmpty())
-    box->Font.faceName = cmbFldFont->currentText();
+    box->item().FontName = box->Font.faceName = cmbFldFont->currentText();
   box->update();
   BuildBoxFont(box);
 }

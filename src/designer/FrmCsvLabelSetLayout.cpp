@@ -520,7 +520,7 @@ void TFrmCsvLabelSet::buildCard() {
       {164, 80, 20, 150, TAlignment::taLeftJustify},
   };
   for (int n = 1; n <= CardFldCount; ++n) {
-    auto *box = new TPaintBoxEL(pnlCard);
+    auto *box = new TPaintBoxEL(FJob.layout.Flds[n], pnlCard);
     box->setObjectName(QStringLiteral("pbeFld%1").arg(n));
     if (n <= 7) {
       const Initial &i = initial[n - 1];
@@ -529,7 +529,7 @@ void TFrmCsvLabelSet::buildCard() {
     } else {
       box->setGeometry(292 - (n - 8) * 28, 264, 20, 150);
     }
-    box->Font.faceName = QStringLiteral("ＭＳ Ｐゴシック");
+    box->item().FontName = box->Font.faceName = QStringLiteral("ＭＳ Ｐゴシック");
     if (n > CsvFldCount)
       box->Moji = QStringLiteral("fld%1").arg(n);
     box->OnPaint = [this](TPaintBoxEL *b) { DrawFieldBox(b); };

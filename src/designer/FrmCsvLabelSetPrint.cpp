@@ -27,13 +27,10 @@ labelgeo::Sheet TFrmCsvLabelSet::liveSheet() const {
 }
 
 label::LabelJob TFrmCsvLabelSet::labelJob() const {
-  label::LabelJob job;
-  job.layout = windowSettings();
+  label::LabelJob job = FJob;
+  const std::array<QString, CsvFldCount + 1> names = job.mapping.headerNames;
   job.mapping = label::storedMapping();
-  job.mapping.headerNames = FHeaderNames;
-  job.startRow = udSRow->Position();
-  job.startCol = udSCol->Position();
-  job.shape = FSheetShape;
+  job.mapping.headerNames = names;
   return job;
 }
 
@@ -84,7 +81,7 @@ void TFrmCsvLabelSet::DrawLabelPage() {
 
 labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
   const TPaintBoxEL *box = pbeFld[item];
-  return carditem::printedItem(item, boxCardFld(box), box->geometry(),
+  return carditem::printedItem(item, box->item(), box->geometry(),
                                item <= CsvFldCount ? CsvFld[item] : 0, itemName(item));
 }
 

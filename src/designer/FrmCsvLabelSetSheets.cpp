@@ -124,7 +124,8 @@ bool TFrmCsvLabelSet::ApplySheet(const labelsheets::SheetSpec &sheet) {
   limitStart(udSCol, nedtSCol, g.cols);
   FSheetKey = sheet.key();
   FSheetShape = sheet.shape;
-  const labelsheets::Paper was = std::exchange(FSheetPaper, sheet.paper);
+  const labelsheets::Paper was = FSheetPaper;
+  setSheetPaper(sheet.paper);
   showSheetChoice();
   if (was != FSheetPaper)
     SheetPaperChanged();

@@ -50,7 +50,7 @@ void TFrmCsvLabelSet::typedGeometry(TUpDown *ud, const QString &text) {
 void TFrmCsvLabelSet::typedOffset(TNumberEdit *edit, const QString &text) {
   int tenths = 0;
   if (typedInRange(text, -100, 100, tenths))
-    edit->setValue(tenths / 10.0L);
+    putOffset(edit, tenths / 10.0L);
   else
     restoreOffset(edit);
   recordStep();
@@ -59,7 +59,7 @@ void TFrmCsvLabelSet::typedOffset(TNumberEdit *edit, const QString &text) {
 void TFrmCsvLabelSet::restoreOffset(TNumberEdit *edit) {
   // The offset as the last step left it; the edit's own value follows the typing.
   const TLabelSettings &applied = FHistory.current();
-  edit->setValue(edit == nedtOfsetX ? applied.PaperLeft : applied.PaperTop);
+  putOffset(edit, edit == nedtOfsetX ? applied.PaperLeft : applied.PaperTop);
 }
 
 void TFrmCsvLabelSet::makeTypeable() {

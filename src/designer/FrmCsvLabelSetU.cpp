@@ -35,6 +35,7 @@ TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
   plPrev1->setObjectName(QStringLiteral("plPrev1"));
   plPrev1->setTitle(QStringLiteral("印刷プレビュー"));
   buildControls();
+  bindJob();
   // FormCreate: the base window's creation has run; the record list starts empty.
   FstrlCsv.clear();
   qApp->installEventFilter(this);
@@ -94,9 +95,8 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // The header line names the columns: the items' names in the check and their guessed roles.
   // An item with no role chosen for its present column gets the guessed one here, so that a
   // layout made before roles existed is checked by them without a visit to the designer.
-  FHeaderNames =
-      label::storedMapping(FstrlCsv.lines().isEmpty() ? QByteArrayView() : FstrlCsv.lines().utf8Line(0))
-          .headerNames;
+  FJob.mapping =
+      label::storedMapping(FstrlCsv.lines().isEmpty() ? QByteArrayView() : FstrlCsv.lines().utf8Line(0));
   for (int n = 1; n <= CardFldCount; ++n)
     resolveItemRole(CardFlds[n], n <= CsvFldCount ? CsvFld[n] : 0,
                     n <= CsvFldCount ? FHeaderNames[n] : QString());
@@ -130,8 +130,10 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // with the initial boxes; it checks the sheet alone here (see udLblUpSpChangingEx).
   // The paper first: the label size is what the margins leave of it. A keyword this program
   // does not know is A4, as a file without one.
-  if (!labelsheets::paperFromKeyword(LabelPaper, FSheetPaper))
-    FSheetPaper = labelsheets::Paper::A4;
+  labelsheets::Paper paper = labelsheets::Paper::A4;
+  if (!labelsheets::paperFromKeyword(LabelPaper, paper))
+    paper = labelsheets::Paper::A4;
+  setSheetPaper(paper);
   FOpening = true;
   LblHeight = 0; // not left over from an earlier opening when this sheet is refused
   LblWidth = 0;
@@ -176,8 +178,8 @@ bool TFrmCsvLabelSet::LoadSettings() {
   label::openPrinter(*plSetLabel, this);
   plPrev1->setplSetPrinter(plSetLabel);
   ShowPaperInfo();
-  nedtOfsetY->setValue(PaperTop);
-  nedtOfsetX->setValue(PaperLeft);
+  putOffset(nedtOfsetY, PaperTop);
+  putOffset(nedtOfsetX, PaperLeft);
 
   // 16-21: the selection, the fonts and the first record.
   FblnCancel = true;
@@ -199,13 +201,16 @@ bool TFrmCsvLabelSet::LoadSettings() {
   return true;
 }
 
-void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, const TCardFld &f) {
+void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, TCardFld f) {
+  // `f` is a copy: the box writes its item, which may be the very item `f` came from, step by
+  // step as each value is put.
   box->setTate(f.Tate);
   box->setBold(f.Bold);
   box->setIta(f.Italic);
   box->setFit(f.Fit);
-  box->Font.faceName = f.FontName;
+  box->item().FontName = box->Font.faceName = f.FontName;
   box->FontSize = f.FontSize;
+  // Another stored number leaves the alignment as it was.
   if (f.Alignment == 0)
     box->setAlignment(TAlignment::taLeftJustify);
   else if (f.Alignment == 1)
@@ -217,6 +222,7 @@ void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, const TCardFld &f) {
     box->resize(box->width(), f.Width);
   else
     box->resize(f.Width, box->height());
+  box->item().RoleSet = true;
   box->Role = f.Role;
   box->Required = f.Required;
   box->RoleColumn = f.RoleColumn;
@@ -224,27 +230,35 @@ void TFrmCsvLabelSet::putCardFld(TPaintBoxEL *box, const TCardFld &f) {
   box->setVisible(f.Visible);
 }
 
-TCardFld TFrmCsvLabelSet::boxCardFld(const TPaintBoxEL *box) const {
-  TCardFld f;
-  f.Tate = box->Tate();
-  f.Bold = box->Bold();
-  f.Italic = box->Ita();
-  f.Fit = box->Fit();
-  f.FontName = box->Font.faceName;
-  f.FontSize = box->FontSize;
-  f.Alignment = box->Alignment() == TAlignment::taCenter         ? 1
-                : box->Alignment() == TAlignment::taRightJustify ? 2
-                                                                 : 0;
-  f.Top = box->y();
-  f.Left = box->x();
-  f.Width = box->Tate() ? box->height() : box->width();
-  f.Visible = box->isVisibleTo(pnlCard);
-  f.RoleSet = true;
-  f.Role = box->Role;
-  f.Required = box->Required;
-  f.RoleColumn = box->RoleColumn;
-  f.Options = box->Options;
-  return f;
+void TFrmCsvLabelSet::putOffset(TNumberEdit *edit, long double millimetres) {
+  edit->setValue(millimetres);
+  // As the edit holds it, rounded to its one decimal.
+  (edit == nedtOfsetX ? FJob.layout.PaperLeft : FJob.layout.PaperTop) = double(edit->Value());
+}
+
+void TFrmCsvLabelSet::setSheetPaper(labelsheets::Paper paper) {
+  FSheetPaper = paper;
+  // A file that never named a paper is left without one while the paper is A4.
+  FJob.layout.Paper = paper == labelsheets::Paper::A4 && LabelPaper.isEmpty()
+                          ? LabelPaper
+                          : labelsheets::paperKeyword(paper);
+}
+
+void TFrmCsvLabelSet::bindJob() {
+  const std::pair<TUpDown *, int label::LabelLayout::*> geometry[] = {
+      {udLblCol, &label::LabelLayout::Col},       {udLblRow, &label::LabelLayout::Row},
+      {udLblUpSp, &label::LabelLayout::TopSp},    {udLblBotSp, &label::LabelLayout::BotSp},
+      {udLblLefSp, &label::LabelLayout::LefSp},   {udLblRigSp, &label::LabelLayout::RigSp},
+      {udLblTateSp, &label::LabelLayout::TateSp}, {udLblYokoSp, &label::LabelLayout::YokoSp},
+  };
+  for (const auto &[ud, field] : geometry) {
+    FJob.layout.*field = ud->Position();
+    ud->OnChanged = [this, field](TUpDown *sender) { FJob.layout.*field = sender->Position(); };
+  }
+  FJob.startRow = udSRow->Position();
+  FJob.startCol = udSCol->Position();
+  udSRow->OnChanged = [this](TUpDown *sender) { FJob.startRow = sender->Position(); };
+  udSCol->OnChanged = [this](TUpDown *sender) { FJob.startCol = sender->Position(); };
 }
 
 void TFrmCsvLabelSet::CenterCard() {
@@ -286,16 +300,16 @@ void TFrmCsvLabelSet::ssbPrintClick() {
 void TFrmCsvLabelSet::spbOfsetUpClick(TShineSpeedButton *Sender) {
   switch (Sender->Tag()) {
   case 1:
-    nedtOfsetY->setValue(nedtOfsetY->Value() - 0.1L);
+    putOffset(nedtOfsetY, nedtOfsetY->Value() - 0.1L);
     break;
   case 2:
-    nedtOfsetY->setValue(nedtOfsetY->Value() + 0.1L);
+    putOffset(nedtOfsetY, nedtOfsetY->Value() + 0.1L);
     break;
   case 3:
-    nedtOfsetX->setValue(nedtOfsetX->Value() - 0.1L);
+    putOffset(nedtOfsetX, nedtOfsetX->Value() - 0.1L);
     break;
   case 4:
-    nedtOfsetX->setValue(nedtOfsetX->Value() + 0.1L);
+    putOffset(nedtOfsetX, nedtOfsetX->Value() + 0.1L);
     break;
   default:
     break;
@@ -333,25 +347,7 @@ void TFrmCsvLabelSet::closeEvent(QCloseEvent *event) {
 }
 
 TFrmCsvLabelSet::TLabelSettings TFrmCsvLabelSet::windowSettings() const {
-  TLabelSettings s;
-  for (int n = 1; n <= CardFldCount; ++n)
-    s.Flds[n] = boxCardFld(pbeFld[n]);
-  s.PaperLeft = double(nedtOfsetX->Value());
-  s.PaperTop = double(nedtOfsetY->Value());
-  s.Col = udLblCol->Position();
-  s.Row = udLblRow->Position();
-  s.TopSp = udLblUpSp->Position();
-  s.BotSp = udLblBotSp->Position();
-  s.LefSp = udLblLefSp->Position();
-  s.RigSp = udLblRigSp->Position();
-  s.TateSp = udLblTateSp->Position();
-  s.YokoSp = udLblYokoSp->Position();
-  s.Sheet = FSheetKey;
-  // A file that never named a paper is left without one while the paper is A4.
-  s.Paper = FSheetPaper == labelsheets::Paper::A4 && LabelPaper.isEmpty()
-                ? LabelPaper
-                : labelsheets::paperKeyword(FSheetPaper);
-  return s;
+  return FJob.layout;
 }
 
 void TFrmCsvLabelSet::SaveSettings() {

@@ -125,6 +125,10 @@ public:
   TplSetPrinter *plSetLabel = nullptr;
   TplPrev *plPrev1 = nullptr;
 
+  // The label job the window edits: every control writes its value into it as it changes (the
+  // boxes are views of its items), and printing, the check and undo take it from here.
+  label::LabelJob FJob;
+
   // State, readable by tests and by the page procedure.
   TPaintBoxEL *FActObj = nullptr;
   bool isDrag = false;
@@ -175,11 +179,14 @@ public:
 
   // The sheet list (FrmCsvLabelSetSheets.cpp). The program's sheets and the user's own.
   QList<labelsheets::SheetSpec> FSheets;
-  QString FSheetKey; // the chosen sheet (SheetSpec::key); empty for 「ユーザー設定」
-  labelsheets::Shape FSheetShape = labelsheets::Shape::Rect;
+  // The chosen sheet (SheetSpec::key), empty for 「ユーザー設定」, and its labels' shape: the
+  // job's own.
+  QString &FSheetKey = FJob.layout.Sheet;
+  labelsheets::Shape &FSheetShape = FJob.shape;
   // The paper the geometry is taken from: the chosen sheet's, kept when a value is changed by
-  // hand; stored as LABEL PAPER.
+  // hand; stored as LABEL PAPER. Written through setSheetPaper, which puts it in the job.
   labelsheets::Paper FSheetPaper = labelsheets::Paper::A4;
+  void setSheetPaper(labelsheets::Paper paper);
   // Gives the printer the paper of FSheetPaper (a postcard's paper number, portrait); false
   // after a warning (the printer and the paper) when the printer has no such paper.
   bool GiveSheetPaper();
@@ -256,7 +263,8 @@ public:
   // The designer's page procedure: the job's renderer drawing page plPrev1->PageNumber(), the
   // card's record taken from the card.
   void DrawLabelPage();
-  // The label job as the window holds it: the layout, the mapping, the start label, the shape.
+  // The label job as the window holds it: the layout, the start label, the shape, and the mapping
+  // of the moment (the settings store's, which the mapping dialog writes) with the header's names.
   label::LabelJob labelJob() const;
   // Item `item` (1..15) as the card shows it: its column, font and box in tenth-millimetres.
   labelcheck::Item itemLayout(int item) const;
@@ -343,7 +351,7 @@ public:
   QString itemName(int n) const;
   // Items 1..10: the name of the column each reads in the header line, as the opening found
   // them; empty without a header line or a column.
-  std::array<QString, CsvFldCount + 1> FHeaderNames;
+  std::array<QString, CsvFldCount + 1> &FHeaderNames = FJob.mapping.headerNames;
 
   // The item number of a box (its name's number), 0 for none.
   static int boxNumber(const QObject *box);
@@ -373,10 +381,13 @@ private:
   static constexpr int CardToolsHeight = 28;
   void FormShow();
   bool LoadSettings();
-  // One item as the box holds it, and the other way round (the box's thickness follows from its
+  // Puts an item on its box, which writes it into the job (the box's thickness follows from its
   // font when BuildBoxFont runs).
-  TCardFld boxCardFld(const TPaintBoxEL *box) const;
-  void putCardFld(TPaintBoxEL *box, const TCardFld &f);
+  void putCardFld(TPaintBoxEL *box, TCardFld f);
+  // An offset (millimetres) into its edit and the job.
+  void putOffset(TNumberEdit *edit, long double millimetres);
+  // The job follows the geometry and start up-downs.
+  void bindJob();
   void SaveSettings();
   // Shortens a box longer than the card and pulls it back onto the card.
   void fitBoxIntoCard(TPaintBoxEL *box);

@@ -54,7 +54,9 @@ void TFrmCsvLabelSet::UpdateUndoButtons() {
     bbtnRedo->setEnabled(FHistory.canRedo());
 }
 
-void TFrmCsvLabelSet::applyLayoutState(const TLabelSettings &s) {
+void TFrmCsvLabelSet::applyLayoutState(const TLabelSettings &applied) {
+  // A copy: putting the layout writes the job, which `applied` may be part of.
+  const TLabelSettings s = applied;
   // The sheet first: the card takes its size before the boxes are put on it.
   FblnCancel = true;
   const auto put = [](TNumberEdit *edit, TUpDown *ud, int value, bool millimetres) {
@@ -72,8 +74,10 @@ void TFrmCsvLabelSet::applyLayoutState(const TLabelSettings &s) {
   FblnCancel = false;
   // The paper with the sheet: undone, a postcard gives the labels their A4 back.
   const labelsheets::Paper paperWas = FSheetPaper;
-  if (!labelsheets::paperFromKeyword(s.Paper, FSheetPaper))
-    FSheetPaper = labelsheets::Paper::A4;
+  labelsheets::Paper paper = labelsheets::Paper::A4;
+  if (!labelsheets::paperFromKeyword(s.Paper, paper))
+    paper = labelsheets::Paper::A4;
+  setSheetPaper(paper);
   showGeometry(liveSheet());
   limitStart(udSRow, nedtSRow, s.Row);
   limitStart(udSCol, nedtSCol, s.Col);
@@ -93,8 +97,8 @@ void TFrmCsvLabelSet::applyLayoutState(const TLabelSettings &s) {
   for (int n = 1; n <= CardFldCount; ++n)
     BuildBoxFont(pbeFld[n]); // the thickness, from the font as it was
   FblnCancel = false;
-  nedtOfsetX->setValue(s.PaperLeft);
-  nedtOfsetY->setValue(s.PaperTop);
+  putOffset(nedtOfsetX, s.PaperLeft);
+  putOffset(nedtOfsetY, s.PaperTop);
 
   // The selected box stays selected while it is shown.
   if (FActObj && FActObj->isVisibleTo(pnlCard)) {

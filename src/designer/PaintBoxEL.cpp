@@ -7,9 +7,40 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TPaintBoxEL::TPaintBoxEL(QWidget *parent) : QWidget(parent) {
+TPaintBoxEL::TPaintBoxEL(TCardFld &item, QWidget *parent)
+    : QWidget(parent), FontSize(item.FontSize), Role(item.Role), Required(item.Required),
+      RoleColumn(item.RoleColumn), Options(item.Options), item_(item) {
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
+  // A child is shown with its card until it is hidden.
+  item_.Visible = !isHidden();
+  writeGeometry();
+}
+
+void TPaintBoxEL::writeGeometry() {
+  item_.Left = x();
+  item_.Top = y();
+  item_.Width = item_.Tate ? height() : width();
+}
+
+void TPaintBoxEL::move(int x, int y) {
+  QWidget::move(x, y);
+  writeGeometry();
+}
+
+void TPaintBoxEL::resize(int w, int h) {
+  QWidget::resize(w, h);
+  writeGeometry();
+}
+
+void TPaintBoxEL::setGeometry(int x, int y, int w, int h) {
+  QWidget::setGeometry(x, y, w, h);
+  writeGeometry();
+}
+
+void TPaintBoxEL::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  item_.Visible = visible;
 }
 
 void TPaintBoxEL::changed() {
@@ -18,9 +49,9 @@ void TPaintBoxEL::changed() {
 }
 
 void TPaintBoxEL::setTate(bool value) {
-  if (value == FTate)
+  if (value == item_.Tate)
     return;
-  FTate = value;
+  item_.Tate = value;
   resize(height(), width());
   changed();
 }
@@ -33,37 +64,50 @@ void TPaintBoxEL::setFlag(bool &field, bool value) {
 }
 
 void TPaintBoxEL::setFit(bool value) {
-  setFlag(FFit, value);
+  setFlag(item_.Fit, value);
 }
 void TPaintBoxEL::setBold(bool value) {
-  setFlag(FBold, value);
+  setFlag(item_.Bold, value);
 }
 void TPaintBoxEL::setIta(bool value) {
-  setFlag(FIta, value);
+  setFlag(item_.Italic, value);
 }
 void TPaintBoxEL::setTurn(bool value) {
   setFlag(FTurn, value);
 }
 
+TAlignment TPaintBoxEL::Alignment() const {
+  switch (item_.Alignment) {
+  case 1:
+    return TAlignment::taCenter;
+  case 2:
+    return TAlignment::taRightJustify;
+  default:
+    return TAlignment::taLeftJustify;
+  }
+}
+
 void TPaintBoxEL::setAlignment(TAlignment value) {
-  if (value == FAlignment)
+  if (value == Alignment())
     return;
-  FAlignment = value;
+  item_.Alignment = value == TAlignment::taCenter         ? 1
+                    : value == TAlignment::taRightJustify ? 2
+                                                          : 0;
   changed();
 }
 
 QPoint TPaintBoxEL::textOrigin(int tw, int th) const {
   // Integer halves truncate toward zero, so a centred text wider than the box is cut on both
   // sides alike.
-  const int along = FTate ? height() : width();
+  const int along = Tate() ? height() : width();
   int offset = 0;
-  if (FAlignment == TAlignment::taCenter)
+  if (Alignment() == TAlignment::taCenter)
     offset = (along - tw) / 2;
-  else if (FAlignment == TAlignment::taRightJustify)
+  else if (Alignment() == TAlignment::taRightJustify)
     offset = along - tw;
   // A vertical run turned by 270 degrees hangs to the left of its origin: starting at x = TH
   // puts its cell inside the box.
-  return FTate ? QPoint(th, offset) : QPoint(offset, 0);
+  return Tate() ? QPoint(th, offset) : QPoint(offset, 0);
 }
 
 QSizeF TPaintBoxEL::barcodeSize() const {
@@ -96,7 +140,7 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   const int lead = canvas.textExtent(JointLead).width();
   const int length = std::max(extent.width(), lead + canvas.textExtent(JointMoji).width());
   const QPoint at = textOrigin(length, cell);
-  if (FTate) {
+  if (Tate()) {
     canvas.textOut(at.x() + cell, at.y(), Moji);
     canvas.textOut(at.x(), at.y() + lead, JointMoji);
   } else {

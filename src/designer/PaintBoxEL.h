@@ -5,9 +5,14 @@
 // Its position and size are card pixels (96 per inch). For a horizontal box the width is the
 // item's length and the height its thickness; a vertical box is the other way round, and turning
 // a box vertical or back swaps its width and height so that it keeps its length.
+//
+// The box is a view of one item of the label job (a TCardFld): its flags, font, role and options
+// are the item's own fields, and every move, resize, show and hide of the box writes the item's
+// position, length and visibility. What the box shows of a record (Moji, the bars) is its own.
 #include "gdi/logfont.h"
 #include "postal/CustomerBarcode.h"
 #include "settings/ItemRole.h"
+#include "settings/PostComonU.h"
 
 #include <QColor>
 #include <QWidget>
@@ -29,20 +34,36 @@ public:
   using MouseMoveEvent =
       std::function<void(TPaintBoxEL *, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y)>;
 
-  explicit TPaintBoxEL(QWidget *parent = nullptr);
+  // A box of `item`, which must outlive it.
+  TPaintBoxEL(TCardFld &item, QWidget *parent);
+
+  // The item the box shows.
+  TCardFld &item() { return item_; }
+  const TCardFld &item() const { return item_; }
+
+  // QWidget's geometry, written through to the item (card pixels; its length along the line).
+  void move(int x, int y);
+  void move(const QPoint &p) { move(p.x(), p.y()); }
+  void resize(int w, int h);
+  void resize(const QSize &s) { resize(s.width(), s.height()); }
+  void setGeometry(int x, int y, int w, int h);
+  void setGeometry(const QRect &r) { setGeometry(r.x(), r.y(), r.width(), r.height()); }
+  // Shown or hidden with its item.
+  void setVisible(bool visible) override;
 
   // Writes that change the value raise Change; Tate also swaps width and height first.
-  bool Tate() const { return FTate; }
+  bool Tate() const { return item_.Tate; }
   void setTate(bool value);
-  bool Fit() const { return FFit; }
+  bool Fit() const { return item_.Fit; }
   void setFit(bool value);
-  bool Bold() const { return FBold; }
+  bool Bold() const { return item_.Bold; }
   void setBold(bool value);
-  bool Ita() const { return FIta; }
+  bool Ita() const { return item_.Italic; }
   void setIta(bool value);
   bool Turn() const { return FTurn; }
   void setTurn(bool value);
-  TAlignment Alignment() const { return FAlignment; }
+  // The item's stored alignment (0 left, 1 centre, 2 right); another number reads as left.
+  TAlignment Alignment() const;
   void setAlignment(TAlignment value);
 
   // Plain values: writing them neither repaints nor raises anything.
@@ -52,14 +73,14 @@ public:
   QString JointMoji;
   QString JointLead;
   bool Post = false;
-  int FontSize = 0;
   QColor LineColor = plainFrame();
-  // The item's role, its 必須 tick and the CSV column they were chosen for (TCardFld).
-  ItemRole Role = ItemRole::Text;
-  bool Required = false;
-  int RoleColumn = 0;
-  // The role's options (TCardFld).
-  RoleOptions Options;
+  // The item's own fields: its size in points, its role, its 必須 tick and the CSV column they
+  // were chosen for, the role's options.
+  int &FontSize;
+  ItemRole &Role;
+  bool &Required;
+  int &RoleColumn;
+  RoleOptions &Options;
   // A バーコード item's bars for the record on the card, drawn in place of Moji at its points;
   // none: Moji is drawn (what says there is no barcode).
   std::vector<postal::Bar> Bars;
@@ -71,7 +92,8 @@ public:
   // Lines of text the box is thick: two for a 氏名 item with 連名.
   int lineCount() const { return Role == ItemRole::Name && Options.JointColumn > 0 ? 2 : 1; }
 
-  // The box's font as the canvas draws it (height in card pixels, escapement for vertical).
+  // The box's font as the canvas draws it (height in card pixels, escapement for vertical), made
+  // from the item's font when the designer builds it.
   gdi::LogFont Font;
 
   NotifyEvent Change;
@@ -104,12 +126,10 @@ protected:
 private:
   void changed();
   void setFlag(bool &field, bool value);
+  // The item's position and length from the box's geometry.
+  void writeGeometry();
 
-  bool FTate = false;
-  bool FFit = false;
-  bool FBold = false;
-  bool FIta = false;
+  TCardFld &item_;
   bool FTurn = false;
-  TAlignment FAlignment = TAlignment::taLeftJustify;
   gdi::Canvas *canvas_ = nullptr;
 };

@@ -66,6 +66,8 @@ void TUpDown::click(Button button) {
     if (held != position_) {
       position_ = held;
       showPosition();
+      if (OnChanged)
+        OnChanged(this);
     }
   }
   if (OnClick)
@@ -79,6 +81,8 @@ void TUpDown::setPosition(int value) {
     return;
   position_ = value;
   showPosition();
+  if (OnChanged)
+    OnChanged(this);
 }
 
 void TUpDown::setAssociate(QLineEdit *edit) {

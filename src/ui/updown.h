@@ -5,7 +5,8 @@
 // refuse it; a click at a limit proposes the value beyond the limit, and an accepted change is then
 // held at the limit. After every click, also one that changed nothing, the click handler runs. An
 // attached edit shows the position. Setting the position from code asks the changing handlers as
-// well (when the value differs) but neither clamps it nor runs the click handler.
+// well (when the value differs) but neither clamps it nor runs the click handler. Once the
+// position has changed, by a click or from code, the changed handler runs.
 //
 // An arrow steps when it is pressed and repeats while held (TAutoRepeat), as spin boxes do; the
 // repeating stops at a limit and at a refused step, so that a refusal is said once.
@@ -28,6 +29,7 @@ public:
   // Sender, allow (in/out), proposed value, direction.
   using ChangingExHandler = std::function<void(TUpDown *, bool &, int, Direction)>;
   using ClickHandler = std::function<void(TUpDown *, Button)>;
+  using ChangedHandler = std::function<void(TUpDown *)>;
 
   explicit TUpDown(QWidget *parent = nullptr);
 
@@ -45,6 +47,7 @@ public:
   ChangingHandler OnChanging;
   ChangingExHandler OnChangingEx;
   ClickHandler OnClick;
+  ChangedHandler OnChanged;
 
   // What a press of an arrow does; the buttons call it.
   void click(Button button);
