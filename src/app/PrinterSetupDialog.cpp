@@ -124,3 +124,20 @@ void PrinterSetupDialog::showEvent(QShowEvent *e) {
   QDialog::showEvent(e);
   emit shown();
 }
+
+bool runPrinterSetupDialog(TPrinter *printer, const TplSetPrinter::SetupDialogEvents &events) {
+  PrinterSetupDialog dlg(printer);
+  QObject::connect(&dlg, &PrinterSetupDialog::shown, &dlg, [&events] {
+    if (events.shown)
+      events.shown();
+  });
+  QObject::connect(&dlg, &QDialog::finished, &dlg, [&events] {
+    if (events.closed)
+      events.closed();
+  });
+  return dlg.exec() == QDialog::Accepted;
+}
+
+void installPrinterSetupDialog() {
+  TplSetPrinter::setSetupDialogWindow(runPrinterSetupDialog);
+}

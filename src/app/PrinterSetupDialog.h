@@ -2,6 +2,7 @@
 // The printer set-up dialog: printer, paper size, tray and orientation, working on the printer
 // object like the platform's own. On OK the chosen printer becomes current and its block gets
 // the chosen paper, tray and orientation, merged by its driver.
+#include "printer/plSetPrinter.h"
 #include "spooler/printerobject.h"
 
 #include <QDialog>
@@ -37,3 +38,10 @@ private:
   TPrinter *printer_;
   QStringList names_; // cmbPrinter's entries: the visible printers in enumeration order
 };
+
+// The dialog as TplSetPrinter::ShowSetupDialog runs it: modal on `printer`, the events told when
+// it shows and when it closes; true when accepted.
+bool runPrinterSetupDialog(TPrinter *printer, const TplSetPrinter::SetupDialogEvents &events);
+
+// Makes runPrinterSetupDialog the printer settings component's set-up dialog.
+void installPrinterSetupDialog();

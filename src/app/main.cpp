@@ -2,6 +2,7 @@
 #include "app/FrmMainU.h"
 #include "csv/CsvCheck.h"
 #include "app/FrmInpTriU.h"
+#include "app/windowdefaults.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "gdi/fonts.h"
 #include "spooler/printerobject.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("Zettora"));
   loadJapaneseTranslations(app);
   fonts::installFaceSubstitutions();
+  // Message boxes, dialogs and the preview window of the layers below the widget line.
+  installWindowDefaults();
   DataFolder = DataFolderFor(GetAppDataFolder());
   TPrinter::setPdfFolderFile(SettingsFilePath());
 

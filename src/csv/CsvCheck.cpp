@@ -18,7 +18,7 @@ QString itemNumber(int item) {
 
 } // namespace
 
-bool CheckCsvSettings(QWidget *parent, TCsvLines *checked) {
+bool CheckCsvSettings(QObject *parent, TCsvLines *checked) {
   if (!CsvFileExists(CsvName)) {
     // The path looked for is named with the system's reason after the fixed text: a missing
     // file, or something by that name that is no file (a folder, a pipe, a device, a link

@@ -1,6 +1,6 @@
 #pragma once
 // The check the main window runs before the designer opens.
-class QWidget;
+class QObject;
 class TCsvLines;
 
 // True when the designer may open: the file CsvName exists and can be read, it holds a record
@@ -9,4 +9,4 @@ class TCsvLines;
 // The copies column CsvFsu is not checked: a short line simply prints once.
 // When `checked` is given and the answer is true, it receives the lines the check read, so that
 // the designer opening right after it need not read the file again.
-bool CheckCsvSettings(QWidget *parent = nullptr, TCsvLines *checked = nullptr);
+bool CheckCsvSettings(QObject *parent = nullptr, TCsvLines *checked = nullptr);

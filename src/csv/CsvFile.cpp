@@ -494,7 +494,7 @@ QString CsvNotFileReason(const QString &path) {
   return QStringLiteral("通常のファイルではありません");
 }
 
-bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent, bool *notText) {
+bool LoadCsvLines(const QString &path, TCsvLines &lines, QObject *parent, bool *notText) {
   QString error;
   bool binary = false;
   if (ReadCsvLines(path, lines, error, CsvReadPiece, &binary))

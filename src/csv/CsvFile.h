@@ -22,7 +22,7 @@
 #include <vector>
 
 class QIODevice;
-class QWidget;
+class QObject;
 
 // The decoded text, held once as UTF-8 (about the file's own size for the usual files), and the
 // start of each line in it: 4 bytes a line, whatever the file's size.
@@ -93,7 +93,7 @@ QString CsvUnreadableMessage(const QString &path, const QString &reason);
 
 // ReadCsvLines that reports a failure to the user in a warning box: CsvUnreadableMessage for a
 // file that cannot be read, CsvNotTextMessage for one that is no text (`notText` then set).
-bool LoadCsvLines(const QString &path, TCsvLines &lines, QWidget *parent = nullptr,
+bool LoadCsvLines(const QString &path, TCsvLines &lines, QObject *parent = nullptr,
                   bool *notText = nullptr);
 
 // True when `path` names an existing file (not a folder).

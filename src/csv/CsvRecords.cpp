@@ -162,7 +162,7 @@ CsvCopiesField CsvRecordCopies(QByteArrayView utf8Line, int column) {
   return f;
 }
 
-bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent) {
+bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QObject *parent) {
   FstrlCsv.clear();
   TCsvLines lines;
   if (!LoadCsvLines(CsvName, lines, parent))

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-class QWidget;
+class QObject;
 
 class TCsvRecordList {
 public:
@@ -85,6 +85,6 @@ CsvCopiesField CsvRecordCopies(QByteArrayView utf8Line, int column);
 // Rebuilds `FstrlCsv` from the file CsvName: with CsvHead the first line is added first, once
 // (the designer deletes it right after), then every data line by its copies column CsvFsu.
 // False, after a warning with the platform's text, when the file cannot be read.
-bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QWidget *parent = nullptr);
+bool LoadCsvRecords(TCsvRecordList &FstrlCsv, QObject *parent = nullptr);
 // The same from lines already read from CsvName (by the check before the designer opens).
 void LoadCsvRecords(TCsvRecordList &FstrlCsv, TCsvLines lines);

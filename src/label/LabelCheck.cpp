@@ -416,7 +416,7 @@ QByteArray findingsCsv(const std::vector<Finding> &findings) {
   return out;
 }
 
-const postal::Table *postalTableFor(const std::vector<Item> &items, QWidget *parent,
+const postal::Table *postalTableFor(const std::vector<Item> &items, QObject *parent,
                                     bool *failed) {
   if (failed)
     *failed = false;

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-class QWidget;
+class QObject;
 class TCsvLines;
 namespace postal {
 class Table;
@@ -103,7 +103,7 @@ bool checksPostalCodes(const std::vector<Item> &items);
 // The postal table for a check of `items`: none when no item is a 郵便番号 or バーコード item,
 // and none after a warning (the file and the reason) when the table cannot be read; `failed`
 // then says so. The check goes on without it either way.
-const postal::Table *postalTableFor(const std::vector<Item> &items, QWidget *parent = nullptr,
+const postal::Table *postalTableFor(const std::vector<Item> &items, QObject *parent = nullptr,
                                     bool *failed = nullptr);
 
 class Checker {

@@ -64,7 +64,7 @@ QString printerFilePath() {
   return DataFolder + QStringLiteral("Zetrax.plv");
 }
 
-void openPrinter(TplSetPrinter &printer, QWidget *parent) {
+void openPrinter(TplSetPrinter &printer, QObject *parent) {
   const QString file = printerFilePath();
   if (QFileInfo::exists(file)) {
     printer.LoadFromFile(file);
@@ -79,7 +79,7 @@ void openPrinter(TplSetPrinter &printer, QWidget *parent) {
   }
 }
 
-bool giveSheetPaper(TplSetPrinter &printer, labelsheets::Paper paper, QWidget *parent) {
+bool giveSheetPaper(TplSetPrinter &printer, labelsheets::Paper paper, QObject *parent) {
   if (paper == labelsheets::Paper::A4)
     return true;
   const int number = labelsheets::paperNumber(paper);
@@ -97,7 +97,7 @@ bool giveSheetPaper(TplSetPrinter &printer, labelsheets::Paper paper, QWidget *p
   return false;
 }
 
-bool sheetHoldsLabels(const LabelJob &job, QWidget *parent) {
+bool sheetHoldsLabels(const LabelJob &job, QObject *parent) {
   if (job.holdsLabels())
     return true;
   const int h = job.labelHeight(), w = job.labelWidth();
@@ -113,7 +113,7 @@ bool sheetHoldsLabels(const LabelJob &job, QWidget *parent) {
 }
 
 bool prepareLabelJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> renderer,
-                     const TCsvRecordList &records, RecordColumn column, QWidget *parent) {
+                     const TCsvRecordList &records, RecordColumn column, QObject *parent) {
   if (records.isEmpty()) {
     msgbox::warning(QStringLiteral("CSVデータが空です。"), parent);
     return false;
@@ -133,7 +133,7 @@ bool prepareLabelJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> re
 }
 
 bool prepareOutlineJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> renderer,
-                       QWidget *parent) {
+                       QObject *parent) {
   if (!giveSheetPaper(*prev.plSetPrinter(), renderer->job().paper(), parent))
     return false;
   prev.setTitle(QStringLiteral("位置確認印刷"));

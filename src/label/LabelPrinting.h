@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class QWidget;
+class QObject;
 class TCsvRecordList;
 class TCustomplPrev;
 class TplSetPrinter;
@@ -26,26 +26,26 @@ QString printerFilePath();
 
 // The printer as the designer opens it: the stored choice when there is one (what a damaged file
 // lost is told once, in a message), else the default printer, portrait.
-void openPrinter(TplSetPrinter &printer, QWidget *parent = nullptr);
+void openPrinter(TplSetPrinter &printer, QObject *parent = nullptr);
 
 // Gives the printer the paper of a postcard sheet (its paper number, portrait); an A4 sheet
 // leaves the printer's paper as it is. False after a warning (the printer and the paper) when
 // the printer has no such paper.
-bool giveSheetPaper(TplSetPrinter &printer, labelsheets::Paper paper, QWidget *parent = nullptr);
+bool giveSheetPaper(TplSetPrinter &printer, labelsheets::Paper paper, QObject *parent = nullptr);
 
 // False after a warning (the settings file and the label size it gives) when the job's sheet has
 // no room for labels of the smallest size: printing would stack every label at its corner.
-bool sheetHoldsLabels(const LabelJob &job, QWidget *parent = nullptr);
+bool sheetHoldsLabels(const LabelJob &job, QObject *parent = nullptr);
 
 // Sets the label job on `prev` (whose printer settings component prints it): the job's inputs,
 // which a PDF may not be written over, the title, the pages and the page procedure. False after
 // the warning when there are no records or the printer lacks the sheet's paper.
 bool prepareLabelJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> renderer,
                      const TCsvRecordList &records, RecordColumn column = {},
-                     QWidget *parent = nullptr);
+                     QObject *parent = nullptr);
 
 // Sets the outline page on `prev`; false after the warning when the printer lacks the paper.
 bool prepareOutlineJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> renderer,
-                       QWidget *parent = nullptr);
+                       QObject *parent = nullptr);
 
 } // namespace label

@@ -81,7 +81,7 @@ public:
   explicit ProgressToStream(QTextStream &err) {
     const bool terminal = isatty(STDERR_FILENO) == 1;
     TCustomplPrev::setPrintProgress(
-        [&err, terminal](QWidget *, int total) -> std::unique_ptr<TPrintProgress> {
+        [&err, terminal](QObject *, int total) -> std::unique_ptr<TPrintProgress> {
           if (!terminal || total <= TCustomplPrev::ProgressFromPages)
             return nullptr;
           return std::make_unique<TerminalProgress>(err);

@@ -1,7 +1,9 @@
 #include "platform/messagebox.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <utility>
 
 namespace msgbox {
 
@@ -10,9 +12,29 @@ Handler &handler() {
   static Handler h;
   return h;
 }
+
+Window &window() {
+  static Window w;
+  return w;
+}
+
+// No window to show the box in: the error stream is where a program without one says things.
+void toErrorStream(const Shown &shown) {
+  QString text = shown.text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QByteArray line = (shown.caption + QStringLiteral(": ") + text + u'\n').toUtf8();
+  std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+  std::fflush(stderr);
+}
 } // namespace
 
-void setHandler(Handler h) { handler() = std::move(h); }
+void setHandler(Handler h) {
+  handler() = std::move(h);
+}
+
+Window setWindow(Window w) {
+  return std::exchange(window(), std::move(w));
+}
 
 QString defaultCaption(Icon icon) {
   switch (icon) {
@@ -30,66 +52,28 @@ QString defaultCaption(Icon icon) {
   return QCoreApplication::applicationName();
 }
 
+Result safeAnswer(Buttons buttons) {
+  switch (buttons) {
+  case Buttons::OkCancel:
+  case Buttons::YesNoCancel:
+    return Result::Cancel;
+  case Buttons::YesNo:
+    return Result::No;
+  case Buttons::Ok:
+    break;
+  }
+  return Result::Ok;
+}
+
 Result show(const QString &text, const QString &caption, Icon icon, Buttons buttons,
-            QWidget *parent) {
+            QObject *parent) {
   const Shown shown{text, caption.isEmpty() ? defaultCaption(icon) : caption, icon, buttons};
   if (handler())
     return handler()(shown);
-
-  QMessageBox box(parent ? parent : QApplication::activeWindow());
-  box.setWindowTitle(shown.caption);
-  box.setText(text);
-  switch (icon) {
-  case Icon::Information:
-    box.setIcon(QMessageBox::Information);
-    break;
-  case Icon::Warning:
-    box.setIcon(QMessageBox::Warning);
-    break;
-  case Icon::Error:
-    box.setIcon(QMessageBox::Critical);
-    break;
-  case Icon::Confirmation:
-    box.setIcon(QMessageBox::Question);
-    break;
-  case Icon::None:
-    break;
-  }
-  QMessageBox::StandardButtons set;
-  QMessageBox::StandardButton escape = QMessageBox::Ok;
-  switch (buttons) {
-  case Buttons::Ok:
-    set = QMessageBox::Ok;
-    break;
-  case Buttons::OkCancel:
-    set = QMessageBox::Ok | QMessageBox::Cancel;
-    escape = QMessageBox::Cancel;
-    break;
-  case Buttons::YesNo:
-    set = QMessageBox::Yes | QMessageBox::No;
-    escape = QMessageBox::No;
-    break;
-  case Buttons::YesNoCancel:
-    set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    escape = QMessageBox::Cancel;
-    break;
-  }
-  box.setStandardButtons(set);
-  box.setEscapeButton(escape);
-  switch (box.exec()) {
-  case QMessageBox::Yes:
-    return Result::Yes;
-  case QMessageBox::No:
-    return Result::No;
-  case QMessageBox::Cancel:
-    return Result::Cancel;
-  case QMessageBox::Ok:
-    return Result::Ok;
-  default:
-    return escape == QMessageBox::Cancel ? Result::Cancel
-           : escape == QMessageBox::No   ? Result::No
-                                         : Result::Ok;
-  }
+  if (window())
+    return window()(shown, parent);
+  toErrorStream(shown);
+  return safeAnswer(buttons);
 }
 
 } // namespace msgbox

@@ -2,56 +2,33 @@
 
 #include "platform/messagebox.h"
 #include "spooler/printerobject.h"
-#include "ui/workarea.h"
 #include "preview/plPaperInfo.h"
 #include "preview/plUnits.h"
 #include "printer/plSetPrinter.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 const QColor clBtnFace(0xF0, 0xF0, 0xF0);
 
-// The progress of a long print in the window: page n of m, with a button that stops the job at
-// the next page boundary.
-class DialogPrintProgress : public TPrintProgress {
-public:
-  DialogPrintProgress(QWidget *parent, int total)
-      : dialog_(QStringLiteral("印刷しています..."), QStringLiteral("中止"), 0, total, parent) {
-    dialog_.setObjectName(QStringLiteral("PrintProgress"));
-    dialog_.setWindowTitle(QStringLiteral("印刷"));
-    dialog_.setWindowModality(Qt::WindowModal);
-    dialog_.setMinimumDuration(0);
-    dialog_.setAutoClose(false);
-    dialog_.setAutoReset(false);
-    dialog_.setValue(0);
-    workarea::keepOnWorkArea(&dialog_, [] { return workarea::Fit::OnScreen; });
-  }
-  bool step(int done, int total) override {
-    dialog_.setLabelText(QStringLiteral("%1 / %2 ページを印刷しました。").arg(done).arg(total));
-    dialog_.setValue(done);
-    QCoreApplication::processEvents();
-    return !dialog_.wasCanceled();
-  }
-
-private:
-  QProgressDialog dialog_;
-};
-
 TCustomplPrev::PrintProgressFactory &progressFactory() {
   static TCustomplPrev::PrintProgressFactory factory;
   return factory;
+}
+
+TCustomplPrev::PrintProgressFactory &progressWindow() {
+  static TCustomplPrev::PrintProgressFactory window;
+  return window;
 }
 
 } // namespace
@@ -60,12 +37,17 @@ void TCustomplPrev::setPrintProgress(PrintProgressFactory factory) {
   progressFactory() = std::move(factory);
 }
 
-std::unique_ptr<TPrintProgress> TCustomplPrev::makePrintProgress(QWidget *parent, int total) {
+TCustomplPrev::PrintProgressFactory TCustomplPrev::setPrintProgressWindow(
+    PrintProgressFactory window) {
+  return std::exchange(progressWindow(), std::move(window));
+}
+
+std::unique_ptr<TPrintProgress> TCustomplPrev::makePrintProgress(QObject *parent, int total) {
   if (progressFactory())
     return progressFactory()(parent, total);
-  if (total <= ProgressFromPages || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+  if (total <= ProgressFromPages || !progressWindow())
     return nullptr;
-  return std::make_unique<DialogPrintProgress>(parent, total);
+  return progressWindow()(parent, total);
 }
 
 TCustomplPrev::TCustomplPrev(QObject *AOwner) : QObject(AOwner) {
@@ -494,7 +476,7 @@ void TCustomplPrev::Print() {
                             ? FTitle
                             : QGuiApplication::applicationDisplayName() + QStringLiteral("印刷");
   TPrinter *printer = FplSetPrinter->printerObject();
-  QWidget *parent = qobject_cast<QWidget *>(FForm.data());
+  QObject *parent = FForm.data();
   const auto failed = [&](const QString &where) {
     msgbox::warning(QStringLiteral("印刷に失敗しました。\r\n") + where, parent);
   };

@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -26,7 +25,6 @@
 #include <vector>
 
 class QPainter;
-class QWidget;
 class TplSetPrinter;
 namespace compstream {
 class Reader;
@@ -120,13 +118,14 @@ public:
   void setFormColor(const QColor &v) { FFormColor = v; }
   const QIcon &FormIcon() const { return FFormIcon; }
   void setFormIcon(const QIcon *Value) { FFormIcon = Value ? *Value : QIcon(); }
-  // The preview window in use and the window settings it applies when linked.
-  QWidget *Form() const { return FForm; }
-  void setForm(QWidget *v) { FForm = v; }
+  // The preview window in use (a window: the component holds it as an object, see
+  // plPrevWindow.h) and the window settings it applies when linked.
+  QObject *Form() const { return FForm; }
+  void setForm(QObject *v) { FForm = v; }
   QString FormName() const { return FFormName; }
   void setFormName(const QString &v) { FFormName = v; }
-  QWidget *FormParent() const { return FFormParent; }
-  void setFormParent(QWidget *v) { FFormParent = v; }
+  QObject *FormParent() const { return FFormParent; }
+  void setFormParent(QObject *v) { FFormParent = v; }
   int FormLeft() const { return FFormLeft; }
   int FormTop() const { return FFormTop; }
   int FormWidth() const { return FFormWidth; }
@@ -229,15 +228,19 @@ public:
   // True when the last Print sent its pages to the printer.
   bool LastPrintSucceeded() const { return FLastPrintOk; }
 
-  // The progress a print shows: by default a dialog with a cancel button for jobs of more than
-  // ProgressFromPages sheets in a windowed program, nothing otherwise. A factory set here
-  // (the command line, tests) decides instead; it may return nothing. An empty factory puts the
-  // default back.
+  // The progress a print shows: by default the installed progress window (a dialog with a
+  // cancel button, previewform/plPrintProgress.h) for jobs of more than ProgressFromPages
+  // sheets, nothing otherwise or when none is installed (a program without windows). A factory
+  // set here (the command line, tests) decides instead; it may return nothing. An empty factory
+  // puts the default back. `parent` is the preview window in use, or null.
   static constexpr int ProgressFromPages = 3;
   using PrintProgressFactory =
-      std::function<std::unique_ptr<TPrintProgress>(QWidget *parent, int total)>;
+      std::function<std::unique_ptr<TPrintProgress>(QObject *parent, int total)>;
   static void setPrintProgress(PrintProgressFactory factory);
-  static std::unique_ptr<TPrintProgress> makePrintProgress(QWidget *parent, int total);
+  // The window layer's progress dialog, for the default above; empty for none. Returns the
+  // one installed before.
+  static PrintProgressFactory setPrintProgressWindow(PrintProgressFactory window);
+  static std::unique_ptr<TPrintProgress> makePrintProgress(QObject *parent, int total);
 
   QString SavePrinterSetting();
   void LoadPrinterSetting(const QString &Text);
@@ -428,9 +431,9 @@ public:
   quint8 DefaultKeyState = 0;
   bool FAutoCreateForm = false;
   bool FIsPrevFormShow = false;
-  QPointer<QWidget> FForm;
+  QPointer<QObject> FForm;
   QString FFormName;
-  QPointer<QWidget> FFormParent;
+  QPointer<QObject> FFormParent;
   int FFormLeft = 20, FFormTop = 20, FFormWidth = 0, FFormHeight = 0;
   TplPrevFormWindowState FFormWindowState = fwNormal;
   QIcon FFormIcon;
@@ -473,7 +476,7 @@ private:
   // The preview window the component created for itself goes with the component (last here,
   // so it goes while the rest of the component is still whole).
   struct TOwnedPrevForm {
-    QPointer<QWidget> form;
+    QPointer<QObject> form;
     ~TOwnedPrevForm();
   };
   TOwnedPrevForm FOwnedForm;

@@ -2,18 +2,21 @@
 // dialog), recorded-document mode, the margin rules and the stored form data.
 #include "platform/componentstream.h"
 #include "platform/messagebox.h"
-#include "previewform/PLPREVFRM.h"
 #include "preview/plPrev.h"
-#include "previewform/plPrevParts.h"
+#include "preview/plPrevWindow.h"
 #include "printer/plSetPrinter.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 
 namespace {
 
-TplPrevForm *prevForm(QWidget *w) {
-  return qobject_cast<TplPrevForm *>(w);
+TplPrevWindow *prevForm(QObject *w) {
+  return prevWindowOf(w);
+}
+
+// A window the component holds is on the screen; none is without the window layer.
+bool isShown(QObject *w) {
+  return w && prevWindows() && prevWindows()->isVisible(w);
 }
 
 bool isInteger(compstream::Reader &r) {
@@ -36,36 +39,40 @@ TCustomplPrev::TOwnedPrevForm::~TOwnedPrevForm() {
 
 bool TCustomplPrev::FindPreviewForm() {
   FAutoCreateForm = false;
+  TplPrevWindows *windows = prevWindows();
   if (!FFormName.isEmpty()) {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-      if (w->objectName().compare(FFormName, Qt::CaseInsensitive) != 0)
-        continue;
-      if (prevForm(w)) {
-        if (!FForm)
-          FForm = w;
-        if (TplPrevForm *use = prevForm(FForm))
-          use->setplPrev(this);
-        return true;
-      }
+    QObject *w = windows ? windows->findTopLevel(FFormName) : nullptr;
+    if (!w)
+      return false;
+    if (prevForm(w)) {
       if (!FForm)
         FForm = w;
-      return false;
+      if (TplPrevWindow *use = prevForm(FForm))
+        use->setplPrev(this);
+      return true;
     }
+    if (!FForm)
+      FForm = w;
     return false;
   }
   if (FForm) {
     FFormName = FForm->objectName();
-    if (TplPrevForm *use = prevForm(FForm)) {
+    if (TplPrevWindow *use = prevForm(FForm)) {
       use->setplPrev(this);
       return true;
     }
     return false;
   }
-  auto *form = new TplPrevForm;
+  QObject *form = windows ? windows->createPreviewWindow() : nullptr;
+  TplPrevWindow *use = prevForm(form);
+  if (!use) {
+    delete form;
+    return false;
+  }
   FOwnedForm.form = form;
   FForm = form;
   FFormName = form->objectName() + QStringLiteral("__") + objectName();
-  form->setplPrev(this);
+  use->setplPrev(this);
   FAutoCreateForm = true;
   return true;
 }
@@ -78,7 +85,7 @@ void TCustomplPrev::ShowModal() {
       Print();
     return;
   }
-  if (FForm && FForm->isVisible()) {
+  if (isShown(FForm)) {
     msgbox::show(QStringLiteral("表示中のフォームをモーダル表示で開くことはできません(矛盾)．　　"),
                  QStringLiteral("印刷プレビュー制御コンポーネント"), msgbox::Icon::Warning,
                  msgbox::Buttons::Ok);
@@ -87,23 +94,24 @@ void TCustomplPrev::ShowModal() {
   fgDisplay = false;
   const auto guard = qScopeGuard([this] { fgDisplay = true; });
   if (FindPreviewForm()) {
-    QPointer<TplPrevForm> form = prevForm(FForm);
-    if (!form)
+    QPointer<QObject> form = FForm;
+    TplPrevWindow *window = prevForm(form);
+    if (!window)
       return;
     const bool created = FAutoCreateForm;
     PrepareView();
     FIsPrevFormShow = true;
-    form->ShowModal();
+    window->ShowModal();
     if (created) {
       delete form.data();
       FFormName.clear();
       FIsPrevFormShow = false;
     }
-  } else if (FForm) {
+  } else if (FForm && prevWindows()) {
     try {
       PrepareView();
       FIsPrevFormShow = true;
-      showWidgetModal(FForm);
+      prevWindows()->showModal(FForm);
       FViewWidth = 0;
       FViewHeight = 0;
       FIsPrevFormShow = false;
@@ -123,11 +131,11 @@ void TCustomplPrev::Show() {
   }
   fgDisplay = false;
   const auto guard = qScopeGuard([this] { fgDisplay = true; });
-  TplPrevForm *shown = prevForm(FForm);
-  if (shown && shown->isVisible()) {
+  TplPrevWindow *shown = prevForm(FForm);
+  if (shown && isShown(FForm)) {
     shown->Show();
   } else if (FindPreviewForm()) {
-    if (TplPrevForm *form = prevForm(FForm)) {
+    if (TplPrevWindow *form = prevForm(FForm)) {
       PrepareView();
       form->Show();
       FIsPrevFormShow = true;
@@ -136,12 +144,12 @@ void TCustomplPrev::Show() {
 }
 
 bool TCustomplPrev::Display(int Page) {
-  if (!FForm || !FForm->isVisible() || !fgDisplay || Page < 1 || Page > FPageCount)
+  if (!isShown(FForm) || !fgDisplay || Page < 1 || Page > FPageCount)
     return false;
   fgDisplay = false;
   const auto guard = qScopeGuard([this] { fgDisplay = true; });
   FPageNumber = Page;
-  if (TplPrevForm *form = prevForm(FForm))
+  if (TplPrevWindow *form = prevForm(FForm))
     form->DrawMetaImage();
   return true;
 }
@@ -149,14 +157,14 @@ bool TCustomplPrev::Display(int Page) {
 void TCustomplPrev::Close() {
   if (AcrobatOut() || !FForm)
     return;
-  if (TplPrevForm *form = prevForm(FForm))
+  if (TplPrevWindow *form = prevForm(FForm))
     form->CloseBtnClick();
-  else
-    FForm->close();
+  else if (prevWindows())
+    prevWindows()->close(FForm);
 }
 
 void TCustomplPrev::PrintWithDialog() {
-  if (TplPrevForm *form = prevForm(FForm))
+  if (TplPrevWindow *form = prevForm(FForm))
     form->PrintBtnClick();
 }
 
@@ -168,20 +176,12 @@ void TCustomplPrev::setImageVisible(bool Value) {
   if (Value == FImageVisible)
     return;
   FImageVisible = Value;
-  TplPrevForm *form = prevForm(FForm);
+  TplPrevWindow *form = prevForm(FForm);
   if (!form)
     return;
-  if (Value) {
-    form->Image1->show();
-    form->Shape1->show();
-    if (FImageShade)
-      form->Shape2->show();
+  form->setPageImageVisible(Value, FImageShade);
+  if (Value)
     Display(FPageNumber);
-  } else {
-    form->Image1->hide();
-    form->Shape1->hide();
-    form->Shape2->hide();
-  }
 }
 
 void TCustomplPrev::BeginDoc() {

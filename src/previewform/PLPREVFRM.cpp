@@ -360,10 +360,11 @@ void TplPrevForm::SetButtonEnabled(QToolButton *button, bool on) {
 }
 
 void TplPrevForm::Show() {
-  if (FPrev && FPrev->FFormParent && !parentWidget()) {
+  QWidget *host = FPrev ? qobject_cast<QWidget *>(FPrev->FFormParent.data()) : nullptr;
+  if (host && !parentWidget()) {
     // Embedded in the component's parent control, filling it.
-    setParent(FPrev->FFormParent, Qt::Widget);
-    setGeometry(FPrev->FFormParent->rect());
+    setParent(host, Qt::Widget);
+    setGeometry(host->rect());
   }
   QWidget::show();
   raise();
@@ -427,6 +428,19 @@ void TplPrevForm::StartView() {
     fgStart = false;
   }
   repaint();
+}
+
+void TplPrevForm::setPageImageVisible(bool visible, bool shade) {
+  if (visible) {
+    Image1->show();
+    Shape1->show();
+    if (shade)
+      Shape2->show();
+  } else {
+    Image1->hide();
+    Shape1->hide();
+    Shape2->hide();
+  }
 }
 
 void TplPrevForm::DrawMetaImage() {

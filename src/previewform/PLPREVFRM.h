@@ -4,6 +4,7 @@
 // and prints. The component creates the window, links itself through setplPrev and shows it;
 // the window never records pages itself, it asks the component for its current page.
 #include "preview/plPrev.h"
+#include "preview/plPrevWindow.h"
 #include "previewform/plPrintDialog.h"
 
 #include <QPointer>
@@ -25,8 +26,9 @@ class TplPrevForm;
 // Runs `w` modally: shown application-modal, and the call returns once it is hidden or gone.
 void showWidgetModal(QWidget *w);
 
-class TplPrevForm : public QWidget {
+class TplPrevForm : public QWidget, public TplPrevWindow {
   Q_OBJECT
+  Q_INTERFACES(TplPrevWindow)
 public:
   explicit TplPrevForm(QWidget *parent = nullptr);
   ~TplPrevForm() override;
@@ -34,17 +36,19 @@ public:
   TCustomplPrev *plPrev() const { return FPrev; }
   // Links the component (ignored for null) and, while the window is hidden, applies its window
   // settings.
-  void setplPrev(TCustomplPrev *Value);
+  void setplPrev(TCustomplPrev *Value) override;
 
-  void Show();
+  void Show() override;
   // Shows the window modally and returns its modal result (0 unless a handler set one).
-  int ShowModal();
+  int ShowModal() override;
   int ModalResult = 0;
   // Shows the component's current page, re-enables the buttons by page and writes the status.
-  void DrawMetaImage();
+  void DrawMetaImage() override;
+  // Image1 and its frame Shape1, with its shadow Shape2 when `shade`, shown; or all hidden.
+  void setPageImageVisible(bool visible, bool shade) override;
 
   // Handlers, callable as the buttons and menu items call them.
-  void PrintBtnClick();
+  void PrintBtnClick() override;
   void PrinterSetBtnClick(QObject *Sender);
   void FirstPageBtnClick();
   void PriorPageBtnClick();
@@ -54,7 +58,7 @@ public:
   void ZoomUpBtnClick();
   void PageWholeBtnClick();
   void PageWidthBtnClick();
-  void CloseBtnClick();
+  void CloseBtnClick() override;
   void ActionPageCopyExecute();
   void ActionDispCopyExecute();
   void ActionHardCopyExecute();

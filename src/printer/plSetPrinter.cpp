@@ -1,7 +1,11 @@
 #include "printer/plSetPrinter.h"
 
 #include "spooler/devmode.h"
-#include "app/PrinterSetupDialog.h"
+
+#include <QPointer>
+
+#include <cstdio>
+#include <utility>
 
 using devmode::Block;
 using namespace devmode;
@@ -15,10 +19,19 @@ TplSetPrinter::SetupDialogRunner &setupRunner() {
   static TplSetPrinter::SetupDialogRunner runner;
   return runner;
 }
+
+TplSetPrinter::SetupDialogWindow &setupWindow() {
+  static TplSetPrinter::SetupDialogWindow window;
+  return window;
+}
 } // namespace
 
 void TplSetPrinter::setSetupDialogRunner(SetupDialogRunner runner) {
   setupRunner() = std::move(runner);
+}
+
+TplSetPrinter::SetupDialogWindow TplSetPrinter::setSetupDialogWindow(SetupDialogWindow window) {
+  return std::exchange(setupWindow(), std::move(window));
 }
 
 TplSetPrinter::TplSetPrinter(QObject *AOwner, TPrinter *printer)
@@ -494,17 +507,20 @@ bool TplSetPrinter::ShowSetupDialog() {
     accepted = setupRunner()(this);
     if (OnSetupDialogClose)
       OnSetupDialogClose(this);
+  } else if (setupWindow()) {
+    const QPointer<TplSetPrinter> self(this);
+    SetupDialogEvents events;
+    events.shown = [self] {
+      if (self && self->OnSetupDialogShow)
+        self->OnSetupDialogShow(self);
+    };
+    events.closed = [self] {
+      if (self && self->OnSetupDialogClose)
+        self->OnSetupDialogClose(self);
+    };
+    accepted = setupWindow()(printer_, events);
   } else {
-    PrinterSetupDialog dlg(printer_);
-    QObject::connect(&dlg, &PrinterSetupDialog::shown, this, [this] {
-      if (OnSetupDialogShow)
-        OnSetupDialogShow(this);
-    });
-    QObject::connect(&dlg, &QDialog::finished, this, [this] {
-      if (OnSetupDialogClose)
-        OnSetupDialogClose(this);
-    });
-    accepted = dlg.exec() == QDialog::Accepted;
+    std::fputs("プリンタの設定ダイアログを表示できません。\n", stderr);
   }
   if (accepted) {
     FPrinterNumber = printer_->PrinterIndex();

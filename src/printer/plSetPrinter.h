@@ -130,9 +130,20 @@ public:
   bool LoadFromText(const QString &Text);
 
   // Seam for the set-up dialog (tests): receives the component, works on the printer object
-  // like the real dialog, returns acceptance. An empty function restores the real dialog.
+  // like the real dialog, returns acceptance. An empty function restores the installed dialog.
   using SetupDialogRunner = std::function<bool(TplSetPrinter *)>;
   static void setSetupDialogRunner(SetupDialogRunner runner);
+  // The set-up dialog itself, installed by the program (app/PrinterSetupDialog.h): shows the
+  // dialog on `printer`, calls `shown` once it is on the screen and `closed` when it has closed,
+  // and returns acceptance. Without runner and dialog (a program without windows) nothing can
+  // be set up: ShowSetupDialog says so on the error stream and returns false. Returns the
+  // dialog installed before.
+  struct SetupDialogEvents {
+    std::function<void()> shown;
+    std::function<void()> closed;
+  };
+  using SetupDialogWindow = std::function<bool(TPrinter *printer, const SetupDialogEvents &events)>;
+  static SetupDialogWindow setSetupDialogWindow(SetupDialogWindow window);
 
   // Stored fields (public for the stream reader and for tests).
   QString FPrinterName;

@@ -9,7 +9,6 @@
 #include "platform/tempfiles.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,15 +18,22 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 TPrinter::PdfPathAsker &pdfAsker() {
   static TPrinter::PdfPathAsker asker;
   return asker;
+}
+
+TPrinter::PdfPathAsker &pdfWindow() {
+  static TPrinter::PdfPathAsker window;
+  return window;
 }
 
 // The print engine key under which Qt's CUPS support takes extra job options as name/value
@@ -43,14 +49,18 @@ const QString PdfSection = QStringLiteral("PRINT");
 const QString PdfFolderKey = QStringLiteral("PdfFolder");
 const QString PdfFileKey = QStringLiteral("PdfFile");
 
-// The save dialog of the PDF printer: one question, starting where the last PDF went.
+// The PDF printer's question for its file: the asker's answer, else the installed save dialog's.
+// A program without windows has nobody to ask: the job is cancelled, which is said on the error
+// stream.
 QString askPdfFile(const QString &title) {
-  const QString path = QFileDialog::getSaveFileName(
-      nullptr, QStringLiteral("PDF ファイルとして保存"), TPrinter::pdfStartPath(title),
-      QStringLiteral("PDF ファイル (*.pdf)"));
-  if (!path.isEmpty())
-    TPrinter::rememberPdfFolder(path);
-  return path;
+  if (pdfAsker())
+    return pdfAsker()(title);
+  if (pdfWindow())
+    return pdfWindow()(title);
+  const QByteArray line =
+      (title + QStringLiteral(": PDF ファイルの保存先を尋ねられません。\n")).toUtf8();
+  std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+  return QString();
 }
 } // namespace
 
@@ -336,12 +346,8 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
     return true;
   }
   QString path = !pdfPath.isEmpty() ? pdfPath : dialogFile;
-  if (path.isEmpty()) {
-    if (pdfAsker())
-      path = pdfAsker()(title);
-    else
-      path = askPdfFile(title);
-  }
+  if (path.isEmpty())
+    path = askPdfFile(title);
   if (path.isEmpty())
     return false;
   if (!samefile::firstSame(path, jobInputs_).isEmpty()) {
@@ -491,6 +497,10 @@ bool TPrinter::finishJob(bool complete) {
 
 void TPrinter::setPdfPathAsker(PdfPathAsker asker) {
   pdfAsker() = std::move(asker);
+}
+
+TPrinter::PdfPathAsker TPrinter::setPdfPathWindow(PdfPathAsker window) {
+  return std::exchange(pdfWindow(), std::move(window));
 }
 
 namespace {

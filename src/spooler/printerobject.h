@@ -130,9 +130,14 @@ public:
   static bool rememberPdfFolder(const QString &pdfPath);
 
   // Seam for the PDF printer's save dialog: receives the job title, returns the chosen path or
-  // an empty string for cancel. An empty function restores the real dialog.
+  // an empty string for cancel. An empty function restores the installed dialog.
   using PdfPathAsker = std::function<QString(const QString &title)>;
   static void setPdfPathAsker(PdfPathAsker asker);
+  // The save dialog itself, installed by the program's window layer (ui/pdfpath_window.h); it
+  // starts at pdfStartPath and keeps the folder chosen. Without asker and dialog (a program
+  // without windows) a job with no file named is cancelled, with a line on the error stream.
+  // Returns the dialog installed before.
+  static PdfPathAsker setPdfPathWindow(PdfPathAsker window);
 
 private:
   void selectDefault();

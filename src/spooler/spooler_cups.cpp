@@ -1,7 +1,7 @@
 #include "spooler/spooler_cups.h"
 
 #include "spooler/devmode.h"
-#include "ui/spooler_dialog.h"
+#include "spooler/driverdialog.h"
 #include "spooler/spooler_pdf.h"
 
 #include <QRegularExpression>

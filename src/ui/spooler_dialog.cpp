@@ -8,20 +8,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-namespace {
-DriverDialogRunner &runnerSlot() {
-  static DriverDialogRunner runner;
-  return runner;
-}
-} // namespace
-
-void setDriverDialogRunner(DriverDialogRunner runner) {
-  runnerSlot() = std::move(runner);
+void installDriverDialogWindow() {
+  setDriverDialogWindow(runDriverDialogWindow);
 }
 
-int runDriverDialog(DriverDialogModel &m) {
-  if (runnerSlot())
-    return runnerSlot()(m);
+int runDriverDialogWindow(DriverDialogModel &m) {
   QDialog dlg;
   dlg.setObjectName(QStringLiteral("DriverPropertiesDialog"));
   dlg.setWindowTitle(m.printer + QStringLiteral(" のプロパティ"));

@@ -1,34 +1,12 @@
 #pragma once
 // The driver properties dialog of the CUPS queues and the PDF printer, in Japanese: paper,
-// tray, orientation, copies and collation, and one drop-down per further queue option.
-#include "spooler/spooler.h"
+// tray, orientation, copies and collation, and one drop-down per further queue option. The
+// spoolers reach it through runDriverDialog (spooler/driverdialog.h) once it is installed.
+#include "spooler/driverdialog.h"
 
-#include <QStringList>
+// Shows the dialog modally on the model: 1 when accepted (the model holds the choices), 2 when
+// cancelled (the model unchanged).
+int runDriverDialogWindow(DriverDialogModel &model);
 
-#include <functional>
-
-struct DriverDialogModel {
-  struct Option {
-    QString keyword;
-    QString text;
-    QStringList choices; // keywords
-    QStringList choiceTexts;
-    int current = 0;
-  };
-  QString printer;
-  QList<SpoolPaper> papers;
-  int paper = 0; // index into papers
-  QList<SpoolBin> bins;
-  int bin = 0; // index into bins
-  bool landscape = false;
-  int copies = 1;
-  bool collate = false;
-  QList<Option> options;
-};
-
-// Runs the dialog on the model: 1 when accepted (the model holds the choices), 2 when cancelled.
-int runDriverDialog(DriverDialogModel &model);
-
-// Seam for tests: replaces the dialog; an empty function restores it.
-using DriverDialogRunner = std::function<int(DriverDialogModel &)>;
-void setDriverDialogRunner(DriverDialogRunner runner);
+// Makes runDriverDialogWindow the spoolers' driver dialog.
+void installDriverDialogWindow();

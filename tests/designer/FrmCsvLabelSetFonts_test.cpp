@@ -2,8 +2,8 @@
 // writing with their "@" forms, a face stored under another of its family's names, and bold.
 #include "designerfixture.h"
 
-#include "../preview/ink.h"
 #include "controls/ShineSpdBtn.h"
+#include "support/ink.h"
 
 #include <QComboBox>
 #include <QTest>

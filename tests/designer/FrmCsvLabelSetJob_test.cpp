@@ -8,7 +8,7 @@
 #include "label/LabelSheets.h"
 #include "label/PageRenderer.h"
 #include "preview/plPrev.h"
-#include "preview/spy.h"
+#include "support/spy.h"
 #include "printer/plSetPrinter.h"
 #include "support/messagescript.h"
 

@@ -4,9 +4,9 @@
 
 #include "controls/NumberEdit.h"
 #include "preview/plPrev.h"
-#include "preview/spy.h"
 #include "support/messagescript.h"
 #include "support/modalscript.h"
+#include "support/spy.h"
 
 #include <QPushButton>
 #include <QToolButton>

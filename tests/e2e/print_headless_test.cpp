@@ -86,7 +86,9 @@ TEST_F(Headless, APostcardJobPrintsOnTheCardWithoutADisplay) {
 }
 
 // The command is built from the layers below the widget line alone: no window class of the
-// designer is in it, and it does not load Qt's widgets.
+// program is in it, and none of its code calls into Qt's widgets. (Qt's print support, which the
+// CUPS printers go through, loads the widgets library for its own dialogs; the command never
+// reaches them.)
 TEST(HeadlessProgram, CarriesNoWindowCode) {
   QProcess nm;
   nm.start(QStringLiteral("nm"), {QStringLiteral("-C"), QStringLiteral(ZETTORA_PRINT_PROGRAM)});
@@ -94,12 +96,7 @@ TEST(HeadlessProgram, CarriesNoWindowCode) {
   ASSERT_EQ(nm.exitCode(), 0);
   const QByteArray symbols = nm.readAllStandardOutput();
   ASSERT_TRUE(symbols.contains("runPrintCommand")); // the listing is the program's own
-  for (const char *name : {"TFrmCsvLabelSet", "TPaintBoxEL", "TplPrevForm", "TFrmBase1", "QWidget"})
+  for (const char *name : {"TFrmCsvLabelSet::", "TPaintBoxEL::", "TplPrevForm::", "TFrmBase1::",
+                           "TFrmMain::", "QWidget::", "QApplication::", "QDialog::"})
     EXPECT_FALSE(symbols.contains(name)) << name;
-  QProcess ldd;
-  ldd.start(QStringLiteral("ldd"), {QStringLiteral(ZETTORA_PRINT_PROGRAM)});
-  ASSERT_TRUE(ldd.waitForFinished(60000));
-  const QByteArray libraries = ldd.readAllStandardOutput();
-  ASSERT_TRUE(libraries.contains("libQt6Gui"));
-  EXPECT_FALSE(libraries.contains("libQt6Widgets"));
 }

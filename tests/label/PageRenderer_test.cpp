@@ -4,7 +4,9 @@
 #include "label/LabelJob.h"
 #include "label/PageRenderer.h"
 #include "preview/plPrev.h"
-#include "preview/spy.h"
+#include "support/spy.h"
+
+#include <QMap>
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "pdftext.h"
 #include "prevfixture.h"
-#include "spy.h"
 #include "support/messagescript.h"
+#include "support/spy.h"
 
 #include <QFile>
 

@@ -6,10 +6,10 @@
 #include "spooler/spooler_pdf.h"
 #include "preview/plJpeg.h"
 
-#include "ink.h"
 #include "prevfixture.h"
-#include "spy.h"
+#include "support/ink.h"
 #include "support/messagescript.h"
+#include "support/spy.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "spooler/spooler_forms.h"
 #include "spooler/spooler_pdf.h"
 
-#include "ink.h"
 #include "pdftext.h"
 #include "prevfixture.h"
-#include "spy.h"
+#include "support/ink.h"
+#include "support/spy.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

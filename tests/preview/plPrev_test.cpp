@@ -1,10 +1,10 @@
 #include "preview/plPaperInfo.h"
 #include "preview/plUnits.h"
 
-#include "ink.h"
 #include "prevfixture.h"
-#include "spy.h"
+#include "support/ink.h"
 #include "support/messagescript.h"
+#include "support/spy.h"
 
 #include <QFile>
 #include <QProcess>

@@ -86,3 +86,30 @@ TEST(PdfPrinter, AJobWithoutAPathAsksForOne) {
   TPrinter::setPdfPathAsker({});
   EXPECT_EQ(asked, "宛名ラベル");
 }
+
+TEST(PdfPrinter, WithoutAnAskerTheInstalledSaveDialogAsks) {
+  PdfRig rig;
+  rig.component.GetPrinterInfo(true);
+  QString asked;
+  TPrinter::PdfPathAsker before = TPrinter::setPdfPathWindow([&](const QString &title) {
+    asked = title;
+    return QString();
+  });
+  EXPECT_FALSE(rig.printer.prepareJob("宛名ラベル"));
+  EXPECT_TRUE(rig.printer.jobError().isEmpty()); // a cancel, not a failure
+  TPrinter::setPdfPathWindow(std::move(before));
+  EXPECT_EQ(asked, "宛名ラベル");
+}
+
+TEST(PdfPrinter, WithoutAskerAndSaveDialogTheJobIsCancelled) {
+  PdfRig rig;
+  rig.component.GetPrinterInfo(true);
+  TPrinter::PdfPathAsker before = TPrinter::setPdfPathWindow({});
+  testing::internal::CaptureStderr();
+  const bool prepared = rig.printer.prepareJob("宛名ラベル");
+  const std::string err = testing::internal::GetCapturedStderr();
+  TPrinter::setPdfPathWindow(std::move(before));
+  EXPECT_FALSE(prepared);
+  EXPECT_TRUE(rig.printer.jobError().isEmpty());
+  EXPECT_EQ(QString::fromStdString(err), "宛名ラベル: PDF ファイルの保存先を尋ねられません。\n");
+}

@@ -1,4 +1,4 @@
-#include "fakeprinters.h"
+#include "support/fakeprinters.h"
 #include "platform/componentstream.h"
 #include "spooler/devmode.h"
 #include "support/filesizelimit.h"

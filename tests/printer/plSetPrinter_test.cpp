@@ -1,5 +1,5 @@
-#include "fakeprinters.h"
 #include "spooler/devmode.h"
+#include "support/fakeprinters.h"
 
 #include <gtest/gtest.h>
 
@@ -414,6 +414,49 @@ TEST(TplSetPrinter, SetupDialogCancelledChangesNothing) {
   EXPECT_FALSE(c.ShowSetupDialog());
   TplSetPrinter::setSetupDialogRunner({});
   EXPECT_EQ(c.PrinterName(), "Office");
+}
+
+TEST(TplSetPrinter, WithoutARunnerTheInstalledDialogShowsOnThePrinterObject) {
+  FakeRig rig({fakePrinter("Office"), fakePrinter("Label")});
+  TplSetPrinter &c = rig.component;
+  c.setPrinterName("Office");
+  QStringList events;
+  c.OnSetupDialogShow = [&](QObject *) { events << "show"; };
+  c.OnSetupDialogClose = [&](QObject *) { events << "close"; };
+  TPrinter *shownOn = nullptr;
+  TplSetPrinter::SetupDialogWindow before = TplSetPrinter::setSetupDialogWindow(
+      [&](TPrinter *printer, const TplSetPrinter::SetupDialogEvents &e) {
+        shownOn = printer;
+        e.shown();
+        events << "dialog";
+        printer->SetPrinterIndex(1);
+        e.closed();
+        return true;
+      });
+  const bool accepted = c.ShowSetupDialog();
+  TplSetPrinter::setSetupDialogWindow(std::move(before));
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(shownOn, &rig.printer);
+  EXPECT_EQ(events, QStringList({"show", "dialog", "close"}));
+  EXPECT_EQ(c.PrinterName(), "Label");
+}
+
+TEST(TplSetPrinter, WithoutRunnerAndDialogNothingIsSetUp) {
+  FakeRig rig({fakePrinter("Office"), fakePrinter("Label")});
+  TplSetPrinter &c = rig.component;
+  c.setPrinterName("Office");
+  int events = 0;
+  c.OnSetupDialogShow = [&](QObject *) { ++events; };
+  c.OnSetupDialogClose = [&](QObject *) { ++events; };
+  TplSetPrinter::SetupDialogWindow before = TplSetPrinter::setSetupDialogWindow({});
+  testing::internal::CaptureStderr();
+  const bool accepted = c.ShowSetupDialog();
+  const std::string err = testing::internal::GetCapturedStderr();
+  TplSetPrinter::setSetupDialogWindow(std::move(before));
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(c.PrinterName(), "Office");
+  EXPECT_EQ(QString::fromStdString(err), "プリンタの設定ダイアログを表示できません。\n");
 }
 
 TEST(TplSetPrinter, WorksOnTheProcessPrinterByDefault) {

@@ -3,7 +3,7 @@
 // the text by, and anything else through the layout. Either way the ink must be Qt's own.
 #include "gdi/canvas.h"
 
-#include "ink.h"
+#include "support/ink.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "gdi/canvas.h"
 #include "gdi/picture.h"
 
-#include "ink.h"
-#include "spy.h"
+#include "support/ink.h"
+#include "support/spy.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "gdi/canvas.h"
 #include "gdi/picture.h"
 
-#include "ink.h"
+#include "support/ink.h"
 
 #include <gtest/gtest.h>
 

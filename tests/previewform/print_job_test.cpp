@@ -203,7 +203,7 @@ TEST_F(PrintJob, CancellingALongJobStopsAtAPageAndWritesNoFile) {
   const QString file = dir.filePath("long.pdf");
   ASSERT_TRUE(writeBytes(file, "previous labels"));
   std::vector<std::pair<int, int>> steps;
-  TCustomplPrev::setPrintProgress([&](QWidget *, int total) -> std::unique_ptr<TPrintProgress> {
+  TCustomplPrev::setPrintProgress([&](QObject *, int total) -> std::unique_ptr<TPrintProgress> {
     struct Stop : TPrintProgress {
       std::vector<std::pair<int, int>> &steps;
       explicit Stop(std::vector<std::pair<int, int>> &s) : steps(s) {}

@@ -1,6 +1,6 @@
-#include "fakeprinters.h"
-#include "spooler/devmode.h"
 #include "app/PrinterSetupDialog.h"
+#include "spooler/devmode.h"
+#include "support/fakeprinters.h"
 #include "support/modalscript.h"
 
 #include <QComboBox>
@@ -19,6 +19,15 @@ QList<FakePrinter> printers() {
   label.bins = {{7, "自動選択"}, {4, "手差し"}};
   return {fakePrinter("Office"), fakePrinter("Hidden", true), label};
 }
+
+// The dialog as the program installs it behind TplSetPrinter::ShowSetupDialog, for one test.
+struct InstalledDialog {
+  InstalledDialog() : before(TplSetPrinter::setSetupDialogWindow({})) {
+    installPrinterSetupDialog();
+  }
+  ~InstalledDialog() { TplSetPrinter::setSetupDialogWindow(std::move(before)); }
+  TplSetPrinter::SetupDialogWindow before;
+};
 } // namespace
 
 TEST(PrinterSetupDialog, OpensOnTheCurrentPrinterAndSettings) {
@@ -39,6 +48,7 @@ TEST(PrinterSetupDialog, AcceptedChoicesReachThePrinterObjectAndTheComponent) {
   FakeRig rig(printers());
   TplSetPrinter &c = rig.component;
   c.setPrinterName("Office");
+  InstalledDialog installed;
   // The real dialog, driven with clicks once it is shown.
   ModalScript modal({[](QWidget *w) {
     auto *dlg = qobject_cast<PrinterSetupDialog *>(w);
@@ -68,6 +78,7 @@ TEST(PrinterSetupDialog, CancelKeepsThePrinter) {
   FakeRig rig(printers());
   TplSetPrinter &c = rig.component;
   c.setPrinterName("Office");
+  InstalledDialog installed;
   ModalScript modal({[](QWidget *w) {
     auto *dlg = qobject_cast<PrinterSetupDialog *>(w);
     ASSERT_NE(dlg, nullptr);

@@ -3,7 +3,7 @@
 #include "previewform/plPrevParts.h"
 #include "previewform/plPrevZoom.h"
 
-#include "ink.h"
+#include "support/ink.h"
 #include "ui/statusbar.h"
 #include "prevwinfixture.h"
 #include "support/messagescript.h"

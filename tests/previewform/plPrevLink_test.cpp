@@ -2,8 +2,8 @@
 #include "previewform/PLPREVFRM.h"
 #include "previewform/plPrevParts.h"
 
-#include "ink.h"
 #include "prevwinfixture.h"
+#include "support/ink.h"
 #include "support/messagescript.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ TEST_F(PrevLink, ShowModalCreatesAWindowEachTimeAndFreesIt) {
 TEST_F(PrevLink, ShowModalWhileShownSaysSoAndChangesNothing) {
   auto prev = makePrev(1);
   prev->Show();
-  QPointer<QWidget> form = prev->Form();
+  QPointer<QWidget> form = qobject_cast<QWidget *>(prev->Form());
   ASSERT_TRUE(form && form->isVisible());
   EXPECT_TRUE(prev->FIsPrevFormShow);
   EXPECT_EQ(prev->FormName(), "plPrevForm__plPrev1");

@@ -1,0 +1,17 @@
+# The top CMakeLists.txt of a planted tree: a folder per layer, each with what the case plants,
+# checked as the project checks itself.
+cmake_minimum_required(VERSION 3.25)
+project(planted LANGUAGES NONE)
+set(Qt6Widgets_INCLUDE_DIRS "@WIDGETS_INCLUDE_DIRS@")
+set(ZETTORA_LAYER_EXCEPTIONS "@EXCEPTIONS@")
+set(ZETTORA_HEADLESS_TARGETS "@HEADLESS@")
+include(@LAYERS@)
+add_library(Qt6::Widgets INTERFACE IMPORTED)
+add_library(Qt6::Gui INTERFACE IMPORTED)
+zettora_check_layers(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+foreach(d ${ZETTORA_BELOW_LINE} ${ZETTORA_ABOVE_LINE})
+  add_subdirectory(src/${d})
+endforeach()
+foreach(d ${ZETTORA_BELOW_LINE})
+  add_subdirectory(tests/${d})
+endforeach()
