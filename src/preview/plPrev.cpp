@@ -1,6 +1,7 @@
 #include "preview/plPrev.h"
 
 #include "platform/messagebox.h"
+#include "preview/plPrintJob.h"
 #include "spooler/printerobject.h"
 #include "preview/plPaperInfo.h"
 #include "preview/plUnits.h"
@@ -477,23 +478,11 @@ void TCustomplPrev::Print() {
                             : QGuiApplication::applicationDisplayName() + QStringLiteral("印刷");
   TPrinter *printer = FplSetPrinter->printerObject();
   QObject *parent = FForm.data();
-  const auto failed = [&](const QString &where) {
-    msgbox::warning(QStringLiteral("印刷に失敗しました。\r\n") + where, parent);
-  };
-  // The printer object configures its QPrinter on every request; the job keeps the one object
-  // that prepareJob set up, unchanged until the job ends.
-  QPrinter *device = printer->qprinter();
-  if (!printer->prepareJob(title)) {
-    if (!printer->jobError().isEmpty()) // else the user cancelled choosing the output file
-      failed(printer->jobError());
-    return;
-  }
+  const auto failed = [&](const QString &where) { printjob::sayFailed(where, parent); };
   QPainter painter;
-  if (!painter.begin(device)) {
-    printer->finishJob(false);
-    failed(printer->currentDevice() + QStringLiteral("\r\n出力を開始できませんでした。"));
+  QPrinter *const device = printjob::begin(*printer, painter, title, parent);
+  if (!device)
     return;
-  }
   // Copies the printer cannot make are painted here: collated as whole runs of the range,
   // otherwise each page as many times in a row.
   bool collate = false;

@@ -4,6 +4,7 @@
 #include "ui/screencursor.h"
 #include "previewform/PLPREVFRM.h"
 #include "preview/plPrev.h"
+#include "preview/plPrintJob.h"
 #include "printer/plSetPrinter.h"
 
 #include <QApplication>
@@ -203,21 +204,11 @@ void TplPrevForm::ActionHardCopyExecute() {
     return;
   TPrinter *printer = settings->printerObject();
   printer->setJobFile(PrintDialog1.FileName);
-  QPrinter *device = printer->qprinter();
-  const auto failed = [this](const QString &where) {
-    msgbox::warning(QStringLiteral("印刷に失敗しました。\r\n") + where, this);
-  };
-  if (!printer->prepareJob(FPrev->Title())) {
-    if (!printer->jobError().isEmpty())
-      failed(printer->jobError());
-    return;
-  }
+  const auto failed = [this](const QString &where) { printjob::sayFailed(where, this); };
   QPainter painter;
-  if (!painter.begin(device)) {
-    printer->finishJob(false);
-    failed(printer->currentDevice() + QStringLiteral("\r\n出力を開始できませんでした。"));
+  QPrinter *const device = printjob::begin(*printer, painter, FPrev->Title(), this);
+  if (!device)
     return;
-  }
   const int pageWidth = device->width();
   const int margin = pageWidth / 10;
   const int top = margin / 2;
