@@ -191,7 +191,11 @@ QStringList damage; // what the last ReadSettingsFile passed over, for SettingsF
 
 } // namespace
 
+QString SettingsFileOverride;
+
 QString SettingsFilePath() {
+  if (!SettingsFileOverride.isEmpty())
+    return SettingsFileOverride;
   return DataFolder + QStringLiteral("POSTCSV.INI");
 }
 
@@ -234,6 +238,9 @@ void readRoleOptions(const ProfileFile &ini, const QString &s, RoleOptions &o) {
   const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), d.BarcodePoints);
   o.BarcodePoints = points >= 8 && points <= 11.5 ? points : d.BarcodePoints;
   o.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
+  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFICBLANK"), 0), o.BlankHonor) ||
+      o.BlankHonor == Honorific::FromColumn)
+    o.BlankHonor = d.BlankHonor;
 }
 
 // Each option only once it differs from its default or the file has it already: a layout that
@@ -257,6 +264,8 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeFloat(s, QStringLiteral("BARCODESIZE"), o.BarcodePoints);
   if (wanted("POSTBOX", o.PostBoxes != d.PostBoxes))
     ini.writeBool(s, QStringLiteral("POSTBOX"), o.PostBoxes);
+  if (wanted("HONORIFICBLANK", o.BlankHonor != d.BlankHonor))
+    ini.writeInteger(s, QStringLiteral("HONORIFICBLANK"), int(o.BlankHonor));
 }
 
 } // namespace

@@ -69,8 +69,11 @@ extern std::array<int, CsvFldCount + 1> CsvFld;
 extern int CsvFsu;   // 1-based column with the copies of each record; 0 or -1 = none
 extern bool CsvHead; // the first line is a header
 
-// DataFolder + "POSTCSV.INI".
+// DataFolder + "POSTCSV.INI", or SettingsFileOverride while it is set.
 QString SettingsFilePath();
+// A layout file is a file of the settings format: while this names one, the routines below read
+// and write it instead of POSTCSV.INI (label::namedlayouts sets it for one read or write).
+extern QString SettingsFileOverride;
 
 // Fills every stored global from the settings file, writing the default file first when there
 // is none. False (globals untouched) when the default file cannot be written or the file cannot

@@ -1,0 +1,31 @@
+#pragma once
+// What `zettora-print --layout NAME --csv FILE` prints: another layout (named, else ready) and
+// another CSV file put into the settings globals as the designer would hold them, the columns
+// found by name. The print command then opens the job from the globals as it always does; no
+// file is written. No window.
+#include "label/LabelSheets.h"
+
+#include <QString>
+
+namespace printsources {
+
+// Takes layout `layoutName` (empty: the current layout of POSTCSV.INI) and CSV file `csvPath`
+// (empty: the stored file) into the globals. The mapping follows the file's header line:
+//  - the mapping was made for a header (the current layout's file, or the names a named layout
+//    keeps) and the file has a header: every column is found by its name; columns that the file
+//    lacks are named in the message and nothing prints;
+//  - there are no names to go by (a ready layout, a layout mapped without a header) and the file
+//    has a header: the items get their columns by what the names stand for (mapping by name);
+//  - the file has no header line: the columns are taken by number (a ready layout's items 1, 2,
+//    … read columns 1, 2, …).
+// A file that cannot be read is left to the CSV check, which says why. False after the message
+// (msgbox) that says why.
+bool take(const QString &layoutName, const QString &csvPath,
+          const QList<labelsheets::SheetSpec> &sheets);
+
+// The message's fixed texts.
+QString unknownLayoutText();  // "レイアウト「%1」が見つかりません。"
+QString missingColumnsText(); // "CSVファイルにレイアウトの列がありません。"
+QString noHeaderMatchText();  // "見出しから項目の列を決められません。"
+
+} // namespace printsources
