@@ -1,6 +1,7 @@
 #include "label/HeaderMapping.h"
 
 #include "csv/CsvField.h"
+#include "label/CardItem.h"
 
 #include <QRegularExpression>
 
@@ -161,9 +162,16 @@ int mapByHeader(label::LabelJob &job, const ItemKinds &kinds, const QStringList 
   }
   m.header = true;
   if (firstName > 0) {
-    RoleOptions &o = job.layout.Flds[firstName].Options;
-    if (const int joint = nthColumn(Column::Joint, 0); joint > 0)
+    TCardFld &name = job.layout.Flds[firstName];
+    RoleOptions &o = name.Options;
+    if (const int joint = nthColumn(Column::Joint, 0); joint > 0) {
+      // A vertical name grows to the left for the second column, as the designer's choice of
+      // 連名 grows it, so that the first name stays where it was.
+      const int was = carditem::thickness(name);
       o.JointColumn = joint;
+      if (name.Tate)
+        name.Left = std::max(0, name.Left - (carditem::thickness(name) - was));
+    }
     if (const int honorific = nthColumn(Column::Honorific, 0); honorific > 0) {
       if (o.Honor != Honorific::FromColumn)
         o.BlankHonor = o.Honor == Honorific::None ? Honorific::Sama : o.Honor;

@@ -8,13 +8,15 @@ namespace {
 
 const QString PostcardSheet = QStringLiteral("Japan Post/はがき");
 
-// An item as the default settings file holds it: hidden, ＭＳ ゴシック 11 points at (10n, 10n).
+// An item as the default settings file holds it, reading no column: hidden, ＭＳ ゴシック 11 points at (10n, 10n).
 TCardFld hiddenItem(int n) {
   TCardFld f;
   f.FontName = QStringLiteral("ＭＳ ゴシック");
   f.FontSize = 11;
   f.Top = f.Left = n * 10;
   f.Width = 80;
+  // Settled as an opened layout settles it, so that the layout opens again unchanged.
+  f.RoleSet = true;
   return f;
 }
 
