@@ -84,9 +84,13 @@ void TFrmCsvLabelSet::buildControls() {
   labelTab->setObjectName(QStringLiteral("tabLabel"));
   PageControl2->addTab(fieldTab, QStringLiteral("項目設定"));
   PageControl2->addTab(labelTab, QStringLiteral("ラベル設定"));
+  auto *layoutTab = new QWidget;
+  layoutTab->setObjectName(QStringLiteral("tabLayout"));
+  PageControl2->addTab(layoutTab, QStringLiteral("レイアウト"));
   PageControl2->setCurrentIndex(0);
   buildFieldTab(fieldTab);
   buildLabelTab(labelTab);
+  buildLayoutTab(layoutTab);
   buildLowerControls(Panel1);
   buildCard();
   buildCardTools();

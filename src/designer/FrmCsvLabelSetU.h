@@ -213,6 +213,21 @@ public:
   // Stores the sheet as set under a name the user gives, among the user's own sheets.
   void bbtnSheetAddClick();
 
+  // Named and ready layouts (FrmCsvLabelSetLayouts.cpp), on the tab 「レイアウト」: the ready
+  // layouts first, then the saved ones; a name typed into the list is saved by 「保存」.
+  QComboBox *cmbLayout = nullptr;
+  QPushButton *bbtnLayoutOpen = nullptr; // 開く
+  QPushButton *bbtnLayoutSave = nullptr; // 保存
+  void fillLayoutList(const QString &select = QString());
+  void bbtnLayoutOpenClick();
+  void bbtnLayoutSaveClick();
+  // Puts layout `name` (its items, sheet and paper, offsets) on the window as one step that
+  // 元に戻す takes back, and its mapping, fitted to the file's header by name, in place of the
+  // mapping (written at once, as the mapping dialog writes it); false after the message.
+  bool OpenLayout(const QString &name);
+  // Saves the layout and mapping as the window holds them under `name`; false after the message.
+  bool SaveLayout(const QString &name);
+
   // The outline print (FrmCsvLabelSetOutline.cpp): one page of label outlines and corner crosses.
   void bbtnOutlineClick();
   bool PrepareOutlineJob();
@@ -413,6 +428,7 @@ private:
   void showSheetChoice();
   void fillSheetNumbers(const QString &maker);
   void buildRoleOptions(QWidget *tab);
+  void buildLayoutTab(QWidget *tab);
   TUpDown *geometryUpDown(QWidget *parent, const QString &name, int min, int max);
   TNumberEdit *millimetreEdit(QWidget *parent, const QString &name);
 

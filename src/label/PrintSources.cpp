@@ -15,28 +15,6 @@ namespace printsources {
 
 namespace {
 
-// The layout to print and what its mapping was made for.
-struct Source {
-  label::LabelJob job;
-  QStringList columns; // the header names the mapping was made for; empty: none known
-  headermapping::ItemKinds kinds{};
-  bool ready = false;
-};
-
-// The first two lines of `path` as fields; false when the file cannot be read (the CSV check
-// says why later).
-bool firstLines(const QString &path, QStringList &first, QStringList &second) {
-  if (!CsvFileExists(path))
-    return false;
-  TCsvLines lines;
-  QString error;
-  if (!ReadCsvLines(path, lines, error) || lines.isEmpty())
-    return false;
-  first = headermapping::lineFields(lines.utf8Line(0));
-  second = lines.count() > 1 ? headermapping::lineFields(lines.utf8Line(1)) : QStringList();
-  return true;
-}
-
 bool currentSource(Source &s) {
   s.job.layout = label::storedLayout();
   s.job.mapping = label::storedMapping();
@@ -47,7 +25,9 @@ bool currentSource(Source &s) {
   return true;
 }
 
-bool layoutSource(const QString &name, const QList<labelsheets::SheetSpec> &sheets, Source &s) {
+} // namespace
+
+bool chooseLayout(const QString &name, const QList<labelsheets::SheetSpec> &sheets, Source &s) {
   readylayouts::Ready ready;
   if (readylayouts::build(name, sheets, ready)) {
     s.ready = true;
@@ -77,6 +57,8 @@ bool layoutSource(const QString &name, const QList<labelsheets::SheetSpec> &shee
   s.kinds = headermapping::kindsOf(s.job);
   return true;
 }
+
+namespace {
 
 // Every column the job reads, found by name in `names`: the items', the copies', and the 敬称
 // and 連名 columns of the items. False with the names that `names` lacks.
@@ -129,6 +111,18 @@ bool remapByName(label::LabelJob &job, const QStringList &columns, const QString
 
 } // namespace
 
+bool firstLines(const QString &path, QStringList &first, QStringList &second) {
+  if (!CsvFileExists(path))
+    return false;
+  TCsvLines lines;
+  QString error;
+  if (!ReadCsvLines(path, lines, error) || lines.isEmpty())
+    return false;
+  first = headermapping::lineFields(lines.utf8Line(0));
+  second = lines.count() > 1 ? headermapping::lineFields(lines.utf8Line(1)) : QStringList();
+  return true;
+}
+
 QString unknownLayoutText() {
   return QStringLiteral("レイアウト「%1」が見つかりません。");
 }
@@ -142,32 +136,24 @@ QString noHeaderMatchText() {
 bool take(const QString &layoutName, const QString &csvPath,
           const QList<labelsheets::SheetSpec> &sheets) {
   Source s;
-  if (!(layoutName.isEmpty() ? currentSource(s) : layoutSource(layoutName, sheets, s)))
+  if (!(layoutName.isEmpty() ? currentSource(s) : chooseLayout(layoutName, sheets, s)))
     return false;
   if (!csvPath.isEmpty())
     CsvName = QFileInfo(csvPath).absoluteFilePath();
   QStringList first, second;
   if (firstLines(CsvName, first, second)) {
-    const bool named = !s.columns.isEmpty();
-    const bool header =
-        headermapping::looksLikeHeader(first, second) ||
-        (named && std::any_of(s.columns.begin(), s.columns.end(),
-                              [&](const QString &c) { return !c.isEmpty() && first.contains(c); }));
-    if (header && named) {
-      QStringList vanished;
-      if (!remapByName(s.job, s.columns, first, vanished)) {
-        msgbox::warning(missingColumnsText() + QStringLiteral("\r\n") + CsvName +
-                        QStringLiteral(": ") + vanished.join(QStringLiteral("、")));
-        return false;
-      }
-    } else if (header) {
-      if (headermapping::mapByHeader(s.job, s.kinds, first) == 0) {
-        msgbox::warning(noHeaderMatchText() + QStringLiteral("\r\n") + CsvName +
-                        QStringLiteral(": ") + first.join(u','));
-        return false;
-      }
-    } else {
-      s.job.mapping.header = false;
+    QStringList vanished;
+    switch (fitMapping(s.job, s.columns, s.kinds, first, second, vanished)) {
+    case Fitted::Fine:
+      break;
+    case Fitted::MissingColumns:
+      msgbox::warning(missingColumnsText() + QStringLiteral("\r\n") + CsvName +
+                      QStringLiteral(": ") + vanished.join(QStringLiteral("、")));
+      return false;
+    case Fitted::NoNames:
+      msgbox::warning(noHeaderMatchText() + QStringLiteral("\r\n") + CsvName +
+                      QStringLiteral(": ") + first.join(u','));
+      return false;
     }
   }
   label::storeLayout(s.job.layout);
@@ -175,6 +161,23 @@ bool take(const QString &layoutName, const QString &csvPath,
   CsvFsu = s.job.mapping.copiesColumn;
   CsvHead = s.job.mapping.header;
   return true;
+}
+
+Fitted fitMapping(label::LabelJob &job, const QStringList &columns,
+                  const headermapping::ItemKinds &kinds, const QStringList &first,
+                  const QStringList &second, QStringList &vanished) {
+  vanished.clear();
+  const bool named = !columns.isEmpty();
+  const bool header =
+      headermapping::looksLikeHeader(first, second) ||
+      (named && std::any_of(columns.begin(), columns.end(),
+                            [&](const QString &c) { return !c.isEmpty() && first.contains(c); }));
+  if (header && named)
+    return remapByName(job, columns, first, vanished) ? Fitted::Fine : Fitted::MissingColumns;
+  if (header)
+    return headermapping::mapByHeader(job, kinds, first) > 0 ? Fitted::Fine : Fitted::NoNames;
+  job.mapping.header = false;
+  return Fitted::Fine;
 }
 
 } // namespace printsources

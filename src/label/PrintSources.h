@@ -3,6 +3,7 @@
 // another CSV file put into the settings globals as the designer would hold them, the columns
 // found by name. The print command then opens the job from the globals as it always does; no
 // file is written. No window.
+#include "label/HeaderMapping.h"
 #include "label/LabelSheets.h"
 
 #include <QString>
@@ -22,6 +23,31 @@ namespace printsources {
 // (msgbox) that says why.
 bool take(const QString &layoutName, const QString &csvPath,
           const QList<labelsheets::SheetSpec> &sheets);
+
+// A layout to print and what its mapping was made for.
+struct Source {
+  label::LabelJob job;
+  QStringList columns; // the header names the mapping was made for; empty: none known
+  headermapping::ItemKinds kinds{};
+  bool ready = false;
+};
+
+// Layout `name`, a ready one (its items 1, 2, … reading columns 1, 2, …) or else a named one;
+// false after the message that says why (none of that name, a file that cannot be read). A
+// named layout's file that was damaged is said and read as far as it goes.
+bool chooseLayout(const QString &name, const QList<labelsheets::SheetSpec> &sheets, Source &s);
+
+// The first two lines of CSV file `path`, as fields; false when it cannot be read (the CSV check
+// says why, later and with the reason).
+bool firstLines(const QString &path, QStringList &first, QStringList &second);
+
+// The mapping of `job` made to fit a file whose first lines are `first` and `second`, by the
+// rules of take(): `columns` the header names the mapping was made for (empty: none), `kinds`
+// what each item is for the mapping by name.
+enum class Fitted { Fine, MissingColumns, NoNames };
+Fitted fitMapping(label::LabelJob &job, const QStringList &columns,
+                  const headermapping::ItemKinds &kinds, const QStringList &first,
+                  const QStringList &second, QStringList &vanished);
 
 // The message's fixed texts.
 QString unknownLayoutText();  // "レイアウト「%1」が見つかりません。"
