@@ -82,7 +82,7 @@ public:
   QComboBox *cmbFldRole = nullptr; // the selected item's role, in ItemRole order
   QCheckBox *cbRequired = nullptr; // 必須: an empty field of the item is a finding
   // The role's option, one shown at a time under lblFldOption: 敬称 of a 氏名 item (fixed ones,
-  // then the mapped columns), the text of a 固定文字 item, the point size of a バーコード item.
+  // then the file's columns), the text of a 固定文字 item, the point size of a バーコード item.
   QLabel *lblFldOption = nullptr;
   QComboBox *cmbHonorific = nullptr;
   QComboBox *cmbJoint = nullptr; // 連名 of a 氏名 item, beside the honorific: なし, then columns
@@ -248,8 +248,10 @@ public:
   void cbRequiredClick();
   void cbPostBoxesClick();
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
-  // written to it at once, the card redrawn.
-  void addColumnChoices(QComboBox *combo) const;
+  // written to it at once, the card redrawn. The 敬称 and 連名 columns are any of the file's
+  // columns, mapped or not; a blank 敬称 cell prints the item's fixed honorific (様 by default).
+  void addColumnChoices(QComboBox *combo, const QString &suffix) const;
+  static Honorific blankHonorific(const RoleOptions &options);
   static void selectColumnChoice(QComboBox *combo, int column, int from);
   void ShowRoleOptions(TPaintBoxEL *box);
   void cmbHonorificChange();
