@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
   auto *head = new QLabel(QStringLiteral("レイアウト"), tab);
@@ -43,13 +44,18 @@ void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
   note->setGeometry(10, 90, 256, 36);
   connect(bbtnLayoutOpen, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutOpenClick);
   connect(bbtnLayoutSave, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutSaveClick);
+  // The ready layouts offered follow the sheet: the list is made anew whenever the tab shows.
+  connect(PageControl2, &QTabWidget::currentChanged, this, [this, tab](int index) {
+    if (PageControl2->widget(index) == tab)
+      fillLayoutList();
+  });
   fillLayoutList();
 }
 
 void TFrmCsvLabelSet::fillLayoutList(const QString &select) {
   const QString typed = select.isEmpty() ? cmbLayout->currentText() : select;
   cmbLayout->clear();
-  cmbLayout->addItems(readylayouts::names());
+  cmbLayout->addItems(readylayouts::offered(FSheets, windowSettings()));
   if (DataFolder.isEmpty())
     return;
   cmbLayout->addItems(namedlayouts::names());
@@ -70,7 +76,7 @@ void TFrmCsvLabelSet::bbtnLayoutSaveClick() {
 
 bool TFrmCsvLabelSet::OpenLayout(const QString &name) {
   printsources::Source source;
-  if (!printsources::chooseLayout(name, FSheets, source))
+  if (!printsources::chooseLayout(name, FSheets, windowSettings(), source))
     return false;
   label::LabelJob &job = source.job;
   // The file's header: the layout's columns found by their names, or a ready layout's items

@@ -284,7 +284,8 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   }
   // Another layout or CSV file, put where the stored ones were; nothing is written back.
   if ((parser.isSet(csvFile) || parser.isSet(layoutName)) &&
-      !printsources::take(parser.value(layoutName), parser.value(csvFile), knownSheets()))
+      !printsources::take(parser.value(layoutName), parser.value(csvFile), parser.value(sheet),
+                          knownSheets()))
     return 1;
   // The outline page prints no record: it needs no CSV file.
   TCsvLines lines;

@@ -25,11 +25,31 @@ bool currentSource(Source &s) {
   return true;
 }
 
+// The sheet a ready label layout is laid out on: the one sold under `number`, else the stored
+// one, else (no settings file) the default file's 2 x 6 labels.
+label::LabelLayout baseLayout(const QString &number, const QList<labelsheets::SheetSpec> &sheets) {
+  label::LabelJob job;
+  job.layout = label::storedLayout();
+  if (!job.holdsLabels()) {
+    label::LabelLayout &l = job.layout;
+    l.Col = 2;
+    l.Row = 6;
+    l.TopSp = l.BotSp = 100;
+    l.LefSp = l.RigSp = 80;
+    l.TateSp = l.YokoSp = 0;
+  }
+  if (!number.isEmpty())
+    if (const labelsheets::SheetSpec *sheet = labelsheets::findByNumber(sheets, number, QString()))
+      label::applySheet(job, *sheet);
+  return job.layout;
+}
+
 } // namespace
 
-bool chooseLayout(const QString &name, const QList<labelsheets::SheetSpec> &sheets, Source &s) {
+bool chooseLayout(const QString &name, const QList<labelsheets::SheetSpec> &sheets,
+                  const label::LabelLayout &current, Source &s) {
   readylayouts::Ready ready;
-  if (readylayouts::build(name, sheets, ready)) {
+  if (readylayouts::build(name, sheets, current, ready)) {
     s.ready = true;
     s.job.layout = ready.layout;
     s.kinds = ready.kinds;
@@ -133,10 +153,11 @@ QString noHeaderMatchText() {
   return QStringLiteral("見出しから項目の列を決められません。");
 }
 
-bool take(const QString &layoutName, const QString &csvPath,
+bool take(const QString &layoutName, const QString &csvPath, const QString &sheetNumber,
           const QList<labelsheets::SheetSpec> &sheets) {
   Source s;
-  if (!(layoutName.isEmpty() ? currentSource(s) : chooseLayout(layoutName, sheets, s)))
+  if (!(layoutName.isEmpty() ? currentSource(s)
+                             : chooseLayout(layoutName, sheets, baseLayout(sheetNumber, sheets), s)))
     return false;
   if (!csvPath.isEmpty())
     CsvName = QFileInfo(csvPath).absoluteFilePath();

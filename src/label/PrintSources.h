@@ -21,7 +21,8 @@ namespace printsources {
 //    … read columns 1, 2, …).
 // A file that cannot be read is left to the CSV check, which says why. False after the message
 // (msgbox) that says why.
-bool take(const QString &layoutName, const QString &csvPath,
+// `sheetNumber` (empty: the stored sheet) is the sheet a ready label layout is laid out on.
+bool take(const QString &layoutName, const QString &csvPath, const QString &sheetNumber,
           const QList<labelsheets::SheetSpec> &sheets);
 
 // A layout to print and what its mapping was made for.
@@ -35,7 +36,9 @@ struct Source {
 // Layout `name`, a ready one (its items 1, 2, … reading columns 1, 2, …) or else a named one;
 // false after the message that says why (none of that name, a file that cannot be read). A
 // named layout's file that was damaged is said and read as far as it goes.
-bool chooseLayout(const QString &name, const QList<labelsheets::SheetSpec> &sheets, Source &s);
+// A ready label layout is laid out on the sheet of `current`.
+bool chooseLayout(const QString &name, const QList<labelsheets::SheetSpec> &sheets,
+                  const label::LabelLayout &current, Source &s);
 
 // The first two lines of CSV file `path`, as fields; false when it cannot be read (the CSV check
 // says why, later and with the reason).

@@ -12,14 +12,20 @@ namespace readylayouts {
 // The names, as the designer's list and `zettora-print --layout` give them.
 QStringList names();
 bool isReady(const QString &name);
+// The names of those that can be laid out on the sheet of `current`.
+QStringList offered(const QList<labelsheets::SheetSpec> &sheets, const label::LabelLayout &current);
 
 struct Ready {
   label::LabelLayout layout;
   headermapping::ItemKinds kinds{};
 };
 
-// The ready layout `name` on the sheets of `sheets`; false for a name that is none or whose sheet
-// the list lacks. Items the layout does not use are hidden, with the default file's settings.
-bool build(const QString &name, const QList<labelsheets::SheetSpec> &sheets, Ready &ready);
+// The ready layout `name`: the postcard layout on its card from `sheets`, an address label
+// layout on the sheet of `current` (its geometry, chosen sheet and offsets kept), laid out for
+// its label size. False for a name that is none, whose sheet the list lacks, or whose labels
+// are too small for it. Items the layout does not use are hidden, with the default file's
+// settings.
+bool build(const QString &name, const QList<labelsheets::SheetSpec> &sheets,
+           const label::LabelLayout &current, Ready &ready);
 
 } // namespace readylayouts

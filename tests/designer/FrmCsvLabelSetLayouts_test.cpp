@@ -45,7 +45,13 @@ TEST_F(LayoutsTest, ASavedLayoutOpensAgainAsOneStep) {
   chooseLayout(QStringLiteral("年賀状"));
   QTest::mouseClick(w->bbtnLayoutSave, Qt::LeftButton);
   ASSERT_TRUE(QFileInfo::exists(namedlayouts::path(QStringLiteral("年賀状"))));
-  EXPECT_EQ(w->cmbLayout->findText(QStringLiteral("年賀状")), 1); // after the ready layout
+  // After the ready layouts this sheet's labels can take: the card, and labels across (the
+  // labels of 46 mm are too low for columns).
+  QStringList listed;
+  for (int i = 0; i < w->cmbLayout->count(); ++i)
+    listed << w->cmbLayout->itemText(i);
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("はがき宛名（縦書き）"),
+                                 QStringLiteral("宛名ラベル（横書き）"), QStringLiteral("年賀状")}));
   EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
 
   // Item 1 moved, then the saved layout opened: the item is back where it was saved.

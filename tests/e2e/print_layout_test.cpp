@@ -75,7 +75,7 @@ protected:
   label::LabelLayout readyPostcard() {
     readylayouts::Ready ready;
     EXPECT_TRUE(readylayouts::build(QStringLiteral("はがき宛名（縦書き）"),
-                                    labelsheets::programSheets(), ready));
+                                    labelsheets::programSheets(), {}, ready));
     return ready.layout;
   }
   // A4, 2 x 6 labels; item 1 氏名 from column 1 at card pixels (20, 20), item 2 住所 from

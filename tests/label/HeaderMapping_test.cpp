@@ -73,7 +73,7 @@ TEST(HeaderMapping, NamesStandForWhatTheColumnHolds) {
 TEST(HeaderMapping, ReadyPostcardItemsGetTheirColumnsByName) {
   readylayouts::Ready ready;
   ASSERT_TRUE(readylayouts::build(QStringLiteral("はがき宛名（縦書き）"),
-                                  labelsheets::programSheets(), ready));
+                                  labelsheets::programSheets(), {}, ready));
   struct Case {
     const char *header;
     std::array<int, 6> items; // items 1..6

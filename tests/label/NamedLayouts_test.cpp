@@ -26,7 +26,7 @@ protected:
   // The ready postcard layout mapped to a header as the designer would hold it.
   label::LabelJob postcardJob() {
     readylayouts::Ready ready;
-    EXPECT_TRUE(readylayouts::build(QStringLiteral("はがき宛名（縦書き）"), sheets, ready));
+    EXPECT_TRUE(readylayouts::build(QStringLiteral("はがき宛名（縦書き）"), sheets, {}, ready));
     label::LabelJob job;
     job.layout = ready.layout;
     headermapping::mapByHeader(job, ready.kinds, columns());
