@@ -87,10 +87,14 @@ void TFrmCsvLabelSet::buildControls() {
   auto *layoutTab = new QWidget;
   layoutTab->setObjectName(QStringLiteral("tabLayout"));
   PageControl2->addTab(layoutTab, QStringLiteral("レイアウト"));
+  auto *startTab = new QWidget;
+  startTab->setObjectName(QStringLiteral("tabStart"));
+  PageControl2->addTab(startTab, QStringLiteral("開始位置"));
   PageControl2->setCurrentIndex(0);
   buildFieldTab(fieldTab);
   buildLabelTab(labelTab);
   buildLayoutTab(layoutTab);
+  buildStartTab(startTab);
   buildLowerControls(Panel1);
   buildCard();
   buildCardTools();

@@ -253,12 +253,21 @@ void TFrmCsvLabelSet::bindJob() {
   };
   for (const auto &[ud, field] : geometry) {
     FJob.layout.*field = ud->Position();
-    ud->OnChanged = [this, field](TUpDown *sender) { FJob.layout.*field = sender->Position(); };
+    ud->OnChanged = [this, field](TUpDown *sender) {
+      FJob.layout.*field = sender->Position();
+      ShowStartLabel();
+    };
   }
   FJob.startRow = udSRow->Position();
   FJob.startCol = udSCol->Position();
-  udSRow->OnChanged = [this](TUpDown *sender) { FJob.startRow = sender->Position(); };
-  udSCol->OnChanged = [this](TUpDown *sender) { FJob.startCol = sender->Position(); };
+  udSRow->OnChanged = [this](TUpDown *sender) {
+    FJob.startRow = sender->Position();
+    ShowStartLabel();
+  };
+  udSCol->OnChanged = [this](TUpDown *sender) {
+    FJob.startCol = sender->Position();
+    ShowStartLabel();
+  };
 }
 
 void TFrmCsvLabelSet::CenterCard() {

@@ -34,6 +34,7 @@ class TCardShape;
 class TFrmCheckList;
 class TNumberEdit;
 class TShineSpeedButton;
+class TStartLabelPicture;
 class TplPrev;
 class TplSetPrinter;
 namespace labelgeo {
@@ -227,6 +228,25 @@ public:
   bool OpenLayout(const QString &name);
   // Saves the layout and mapping as the window holds them under `name`; false after the message.
   bool SaveLayout(const QString &name);
+
+  // The start label (FrmCsvLabelSetStart.cpp), on the tab 「開始位置」 beside the row and column
+  // boxes (which take typed digits too): the first label as one number 「n 枚目から」, chosen on a
+  // small picture of the sheet, and 「続きから」, the label after the last job on this sheet,
+  // remembered when a print succeeds.
+  TNumberEdit *nedtStartNo = nullptr;
+  TStartLabelPicture *picStart = nullptr;
+  QPushButton *bbtnContinue = nullptr; // 続きから
+  QLabel *lblContinue = nullptr;       // what 続きから would choose
+  void buildStartTab(QWidget *tab);
+  // Sets the first label to number `number` (1-based, across then down).
+  void SetStartLabel(int number);
+  int StartLabel() const;
+  void ShowStartLabel();
+  void typedStart(TUpDown *ud, const QString &text);
+  void typedStartNumber(const QString &text);
+  void bbtnContinueClick();
+  // After a print that succeeded: the label after it on this sheet, for 続きから.
+  void RememberNextLabel();
 
   // The outline print (FrmCsvLabelSetOutline.cpp): one page of label outlines and corner crosses.
   void bbtnOutlineClick();

@@ -560,6 +560,7 @@ void TCustomplPrev::Print() {
     return;
   }
   FLastPrintOk = true;
+  ++FSucceededPrints;
 }
 
 void TCustomplPrev::setScreenCursor(Qt::CursorShape shape) {
