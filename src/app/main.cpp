@@ -30,6 +30,11 @@ int main(int argc, char *argv[]) {
     TFrmInpTri dialog(owner);
     dialog.exec();
   });
+  // The designer opens the mapping dialog too, and reads the file again when it was updated.
+  TFrmCsvLabelSet::setMappingOpener([](QWidget *owner) {
+    TFrmInpTri dialog(owner);
+    return dialog.exec() == QDialog::Accepted;
+  });
   TFrmMain::setDesignerOpener([](QWidget *owner) {
     TCsvLines lines;
     if (!CheckCsvSettings(owner, &lines))

@@ -39,6 +39,13 @@ void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
     b->setAutoDefault(false);
     DecorateButton(b);
   }
+  bbtnMapping = new QPushButton(QStringLiteral("列の割り当て"), tab);
+  bbtnMapping->setObjectName(QStringLiteral("bbtnMapping"));
+  bbtnMapping->setGeometry(10, 136, 120, 24);
+  bbtnMapping->setAutoDefault(false);
+  DecorateButton(bbtnMapping);
+  setHint(bbtnMapping, QStringLiteral("列の割り当て|CSVファイルと列の割り当てを変えて、この画面に戻ります。"));
+  connect(bbtnMapping, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnMappingClick);
   auto *note = new QLabel(QStringLiteral("POSTCSV.INI の配置は今のレイアウトとして\n閉じるときに保存されます。"),
                           tab);
   note->setGeometry(10, 90, 256, 36);

@@ -195,6 +195,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
     FActObj->LineColor = TPaintBoxEL::selectedFrame();
     DrawFieldBox(FActObj);
   }
+  NoteCsvFile();
   // The layout as opened is where undoing stops.
   FHistory.reset(windowSettings());
   UpdateUndoButtons();

@@ -16,6 +16,7 @@
 #include "ui/updown.h"
 #include "settings/PostComonU.h"
 
+#include <QDateTime>
 #include <QPoint>
 #include <QPointer>
 
@@ -248,6 +249,23 @@ public:
   // After a print that succeeded: the label after it on this sheet, for 続きから.
   void RememberNextLabel();
 
+  // The designer follows the data (FrmCsvLabelSetData.cpp): 「列の割り当て」 opens the mapping
+  // dialog (installed by the program: the dialog lives above this folder) and takes the new
+  // mapping back; a CSV file that changed on disk is noticed when the window is activated and
+  // read again on the user's yes, the record shown kept where it still exists.
+  static void setMappingOpener(std::function<bool(QWidget *owner)> open);
+  QPushButton *bbtnMapping = nullptr;
+  void bbtnMappingClick();
+  // Reads the CSV file again with the mapping of the moment, the card on record `record` (or
+  // the last); false after the message when the file cannot be used.
+  bool ReloadRecords(qint64 record);
+  // Whether CsvName differs from what was read (time or size).
+  bool CsvChangedOnDisk() const;
+  void NoteCsvFile();
+  QDateTime FCsvStamp;
+  qint64 FCsvSize = -1;
+  bool FAskingReload = false;
+
   // The outline print (FrmCsvLabelSetOutline.cpp): one page of label outlines and corner crosses.
   void bbtnOutlineClick();
   bool PrepareOutlineJob();
@@ -395,6 +413,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void reject() override;
   void resizeEvent(QResizeEvent *event) override;
