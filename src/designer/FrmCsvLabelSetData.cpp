@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 std::function<bool(QWidget *)> &mappingOpener() {
@@ -94,8 +95,22 @@ bool TFrmCsvLabelSet::CsvChangedOnDisk() const {
 
 void TFrmCsvLabelSet::changeEvent(QEvent *event) {
   TFrmBase1::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !shown_ || FAskingReload ||
-      !CsvChangedOnDisk())
+  if (event->type() != QEvent::ActivationChange)
+    return;
+  // Only coming back to the window from another: the first activation follows the reading.
+  if (!isActiveWindow()) {
+    FWasInactive = true;
+    return;
+  }
+  if (!FWasInactive)
+    return;
+  FWasInactive = false;
+  // Once the activation has settled: a window that another one replaces at once asks nothing.
+  QTimer::singleShot(0, this, [this] { AskReloadIfChanged(); });
+}
+
+void TFrmCsvLabelSet::AskReloadIfChanged() {
+  if (!isActiveWindow() || !shown_ || FOpeningFailed || FAskingReload || !CsvChangedOnDisk())
     return;
   FAskingReload = true;
   NoteCsvFile(); // a No is not asked again until the file changes once more

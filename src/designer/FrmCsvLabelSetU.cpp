@@ -86,6 +86,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // the opening stops there. The card's decoded record belonged to the list replaced here.
   FCardRecord = {};
   FShownLine = -1;
+  NoteCsvFile(); // before reading: a change while it reads is a change
   if (FCheckedLines) {
     LoadCsvRecords(FstrlCsv, std::move(*FCheckedLines));
     FCheckedLines.reset();
@@ -195,7 +196,6 @@ bool TFrmCsvLabelSet::LoadSettings() {
     FActObj->LineColor = TPaintBoxEL::selectedFrame();
     DrawFieldBox(FActObj);
   }
-  NoteCsvFile();
   // The layout as opened is where undoing stops.
   FHistory.reset(windowSettings());
   UpdateUndoButtons();

@@ -261,10 +261,12 @@ public:
   bool ReloadRecords(qint64 record);
   // Whether CsvName differs from what was read (time or size).
   bool CsvChangedOnDisk() const;
+  void AskReloadIfChanged();
   void NoteCsvFile();
   QDateTime FCsvStamp;
   qint64 FCsvSize = -1;
   bool FAskingReload = false;
+  bool FWasInactive = false; // another window was active since this one was last
 
   // The outline print (FrmCsvLabelSetOutline.cpp): one page of label outlines and corner crosses.
   void bbtnOutlineClick();

@@ -21,8 +21,13 @@ protected:
   void TearDown() override { TFrmCsvLabelSet::setMappingOpener({}); }
   // The window activated again, as when the user comes back to it from another program.
   void activate() {
-    QEvent change(QEvent::ActivationChange);
-    QApplication::sendEvent(w.get(), &change);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QCoreApplication::processEvents(); // the question comes once the activation has settled
   }
   // Rewrites the file with another size, so that the change shows whatever the clock's grain.
   void rewrite(const QString &text) { writeCsv(text); }
@@ -59,6 +64,8 @@ TEST_F(DataTest, AChangedFileIsReadAgainOnYesKeepingTheRecord) {
   ASSERT_TRUE(SaveLabelSettings());
   w = open();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   QTest::mouseClick(w->ssbCsvNext, Qt::LeftButton);
   ASSERT_EQ(w->FRecPos, 1);
   activate(); // nothing changed: nothing asked
