@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
@@ -31,6 +32,19 @@ QStringView trimmedControls(QStringView s) {
   while (e > b && s[e - 1].unicode() <= 0x20)
     --e;
   return s.sliced(b, e - b);
+}
+
+// Where the file dialog starts without a file: the folder of the last file used that is still
+// there, else the user's documents, never the hidden settings folder.
+QString startFolder() {
+  QStringList candidates = CsvRecent;
+  candidates << CsvName;
+  for (const QString &path : std::as_const(candidates)) {
+    const QFileInfo folder(QFileInfo(path.trimmed()).absolutePath());
+    if (!path.trimmed().isEmpty() && folder.isDir())
+      return folder.absoluteFilePath();
+  }
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void selectEntry(QComboBox *box, int index) {
@@ -222,7 +236,7 @@ void TFrmInpTri::ShowCurrentMapping() {
     selectEntry(cmbTriSu, CsvFsu);
     cbHead->setChecked(CsvHead);
   } else {
-    opdCsv.InitialDir = DataFolder;
+    opdCsv.InitialDir = startFolder();
     opdCsv.FileName.clear();
     edtCsvPath->clear();
     // The path stays in view, greyed, so the user sees which file was set and is gone.

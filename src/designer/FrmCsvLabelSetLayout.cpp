@@ -239,6 +239,9 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
     b->setTag(n);
     b->setGroupIndex(n);
     b->setAllowAllUp(true);
+    // They look like selectors but switch printing: the hint says so.
+    setHint(b, itemCaption(n) + QStringLiteral("を印刷する・しない（押された状態で印刷）|") +
+                   itemCaption(n) + QStringLiteral("の印刷を入・切します。押された状態の項目を印刷します。"));
     connect(b, &TShineSpeedButton::OnClick, this, [this, b] { ssbFld1Click(b); });
     ssbFld[n] = b;
   }
