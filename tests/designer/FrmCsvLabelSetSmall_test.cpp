@@ -5,9 +5,15 @@
 
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
+#include "previewform/PLPREVFRM.h"
+#include "previewform/plPrintDialog.h"
+#include "spooler/printerobject.h"
 #include "support/messagescript.h"
+#include "support/modalscript.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,4 +61,31 @@ TEST_F(SmallTest, CtrlZInANumberBoxUndoesTheTypingFirstThenTheLayout) {
   QTest::keyClick(w->nedtLblUpSp, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(w->windowSettings(), opened);
   EXPECT_FALSE(w->bbtnUndo->isEnabled());
+}
+
+// A PDF file chosen in the print dialog is remembered: the next dialog offers the name after it
+// in its folder (「宛名09.pdf」 → 「宛名10.pdf」), as the README says.
+TEST_F(SmallTest, ThePdfNameChosenInThePrintDialogIsRemembered) {
+  MessageScript boxes;
+  openLayout();
+  TPrinter::setPdfFolderFile(SettingsFilePath());
+  QDir(root.path()).mkdir(QStringLiteral("out"));
+  const QString chosen = root.filePath(QStringLiteral("out/宛名09.pdf"));
+  boxes.answer(msgbox::Result::Yes);
+  TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &) {
+    d.FileName = chosen;
+    return true;
+  });
+  ModalScript modal({[&](QWidget *shown) {
+    auto *form = qobject_cast<TplPrevForm *>(shown);
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
+    form->close();
+  }});
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  TPrintDialog::setRunner({});
+  ASSERT_EQ(modal.handled(), 1);
+  EXPECT_EQ(TPrinter::pdfStartPath(QStringLiteral("ラベル")),
+            root.filePath(QStringLiteral("out/宛名10.pdf")));
+  TPrinter::setPdfFolderFile(QString());
 }
