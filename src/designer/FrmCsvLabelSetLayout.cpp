@@ -11,6 +11,7 @@
 #include "ui/autorepeat.h"
 #include "ui/hints.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -116,7 +117,9 @@ void TFrmCsvLabelSet::buildCardTools() {
     b->setEnabled(false);
     DecorateButton(b);
   }
-  connect(bbtnUndo, &QPushButton::clicked, this, &TFrmCsvLabelSet::Undo);
+  connect(bbtnUndo, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnUndoClick);
+  // Typing and the focus change what Ctrl+Z would undo.
+  FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateUndoButtons(); });
   connect(bbtnRedo, &QPushButton::clicked, this, &TFrmCsvLabelSet::Redo);
 
   // The selected box's place and size in millimetres, as printed, above the card it lies on.

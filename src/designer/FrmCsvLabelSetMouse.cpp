@@ -6,6 +6,7 @@
 #include "ui/screencursor.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -232,6 +233,8 @@ bool TFrmCsvLabelSet::eventFilter(QObject *watched, QEvent *event) {
         Undo();
         return true;
       }
+      if (typingIn(focus) && undoKey(*key))
+        QTimer::singleShot(0, this, [this] { UpdateUndoButtons(); }); // after the edit's undo
       if (!typingIn(focus)) {
         if (undoKey(*key)) {
           Undo();

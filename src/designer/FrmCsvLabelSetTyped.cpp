@@ -98,6 +98,9 @@ void TFrmCsvLabelSet::makeTypeable() {
     TTypedEntry::attach(
         edit, [this, figure](const QString &text) { typedBoxFigure(figure, text); },
         [this] { ShowBoxPosition(); });
+  // What the undo button shows follows the typing in any of them.
+  for (TNumberEdit *edit : findChildren<TNumberEdit *>())
+    connect(edit, &QLineEdit::textChanged, this, [this] { UpdateUndoButtons(); });
 }
 
 void TFrmCsvLabelSet::ShowBoxPosition() {

@@ -43,6 +43,9 @@ TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
 
 TFrmCsvLabelSet::~TFrmCsvLabelSet() {
   qApp->removeEventFilter(this);
+  disconnect(FFocusWatch); // the focus moves while the dialog's widgets go
+  for (TNumberEdit *edit : findChildren<TNumberEdit *>())
+    disconnect(edit, &QLineEdit::textChanged, this, nullptr);
 }
 
 int TFrmCsvLabelSet::boxNumber(const QObject *box) {

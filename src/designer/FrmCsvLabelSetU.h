@@ -370,6 +370,11 @@ public:
   // Puts a layout into the window as it was; no check runs, since it was accepted once.
   void applyLayoutState(const TLabelSettings &s);
   void UpdateUndoButtons();
+  // The button does what Ctrl+Z does, and looks it: enabled while the focused number box has
+  // typing to undo, which it undoes first.
+  QLineEdit *typingToUndo() const;
+  QMetaObject::Connection FFocusWatch; // cut before the window's own parts are destroyed
+  void bbtnUndoClick();
 
   // The selected box's top, left, width and height in millimetres (FrmCsvLabelSetTyped.cpp),
   // as printing places it; shown while it moves, and typeable.

@@ -89,3 +89,21 @@ TEST_F(SmallTest, ThePdfNameChosenInThePrintDialogIsRemembered) {
             root.filePath(QStringLiteral("out/宛名10.pdf")));
   TPrinter::setPdfFolderFile(QString());
 }
+
+// The undo button shows what Ctrl+Z would do: typing not yet applied in a number box makes it
+// enabled, and clicking it takes the typing back first.
+TEST_F(SmallTest, TheUndoButtonFollowsWhatCtrlZWouldUndo) {
+  MessageScript boxes;
+  openLayout();
+  ASSERT_FALSE(w->bbtnUndo->isEnabled());
+  w->nedtLblUpSp->setFocus();
+  const QString shown = w->nedtLblUpSp->text();
+  QTest::keyClicks(w->nedtLblUpSp, QStringLiteral("7"));
+  ASSERT_NE(w->nedtLblUpSp->text(), shown);
+  EXPECT_TRUE(w->bbtnUndo->isEnabled());
+  while (w->bbtnUndo->isEnabled())
+    QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+  EXPECT_EQ(w->nedtLblUpSp->text(), shown);
+  EXPECT_EQ(w->udLblUpSp->Position(), 100);
+  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+}
