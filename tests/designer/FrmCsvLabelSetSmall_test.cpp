@@ -5,6 +5,8 @@
 
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
+#include "gdi/canvas.h"
+#include "label/CardItem.h"
 #include "previewform/PLPREVFRM.h"
 #include "previewform/plPrintDialog.h"
 #include "spooler/printerobject.h"
@@ -12,6 +14,8 @@
 #include "support/modalscript.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -106,4 +110,35 @@ TEST_F(SmallTest, TheUndoButtonFollowsWhatCtrlZWouldUndo) {
   EXPECT_EQ(w->nedtLblUpSp->text(), shown);
   EXPECT_EQ(w->udLblUpSp->Position(), 100);
   EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+}
+
+// A Fit item shows on the card at the size printing shrinks it to: its text no longer than the
+// box; without Fit, at its own size.
+TEST_F(SmallTest, AFitItemShowsOnTheCardAtTheSizeItPrints) {
+  MessageScript boxes;
+  openLayout();
+  TPaintBoxEL *box = w->pbeFld[1];
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 3));
+  ASSERT_EQ(w->FActObj, box);
+  w->nedtFldWidth->setFocus();
+  typeText(w->nedtFldWidth, QStringLiteral("15"));
+  QTest::keyClick(w->nedtFldWidth, Qt::Key_Return);
+  ASSERT_EQ(box->width(), 56); // 15 mm at 3.78 card pixels to the millimetre
+  QImage image(10, 10, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  gdi::Canvas canvas(&painter);
+  canvas.setFont(box->Font);
+  ASSERT_GT(canvas.textExtent(box->Moji).width(), box->width()) << "東京都千代田区 overflows";
+  EXPECT_EQ(box->shownPoints(canvas), 10);
+  QTest::mouseClick(w->ssbFit, Qt::LeftButton);
+  ASSERT_TRUE(box->Fit());
+  const int points = box->shownPoints(canvas);
+  EXPECT_LT(points, 10);
+  gdi::LogFont shown = box->Font;
+  shown.height = carditem::cardFontHeight(points);
+  canvas.setFont(shown);
+  EXPECT_LE(canvas.textExtent(box->Moji).width(), box->width());
+  shown.height = carditem::cardFontHeight(points + 1);
+  canvas.setFont(shown);
+  EXPECT_GT(canvas.textExtent(box->Moji).width(), box->width()) << "the largest size that fits";
 }
