@@ -100,6 +100,7 @@ TEST_F(SettingsDamageTest, TheSettingsFileReportNamesWhatWasReset) {
 }
 
 TEST(SettingsDamage, EachFileIsToldOnce) {
+  settingsdamage::forgetTellings();
   EXPECT_TRUE(settingsdamage::firstTelling(QStringLiteral("/a/POSTCSV.INI")));
   EXPECT_FALSE(settingsdamage::firstTelling(QStringLiteral("/a/POSTCSV.INI")));
   EXPECT_TRUE(settingsdamage::firstTelling(QStringLiteral("/b/POSTCSV.INI")));
