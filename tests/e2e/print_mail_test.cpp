@@ -172,7 +172,6 @@ TEST_F(PrintMail, BarcodeBarsAtJapanPostsSizes) {
   for (const double points : {10.0, 8.5, 11.5}) {
     SCOPED_TRACE(points);
     print("263-0023,千葉市稲毛区緑町3丁目30-8 郵便ビル403号,山田太郎,1-3-2", points);
-    const postal::BarcodeSize size{points};
     // 50 pixels to the millimetre, from 10 mm across and 36 mm down.
     constexpr double PerMm = 50;
     const QImage img =
@@ -187,21 +186,41 @@ TEST_F(PrintMail, BarcodeBarsAtJapanPostsSizes) {
                       return a.top < b.top;
                     })->top;
     EXPECT_NEAR(36 + top / PerMm, 36.5, 0.05);
+    // Japan Post's figures at 10 points, in millimetres from the long bar's top: a long bar
+    // 3.6 high, an ascender the upper 2.4, a descender the lower 2.4, a timing bar the middle
+    // 1.2; bars 0.6 wide at a pitch of 1.2. All scale by the size over 10 points.
+    struct Figure {
+      double top, bottom;
+    };
+    const auto figure = [](postal::Bar bar) -> Figure {
+      switch (bar) {
+      case postal::Bar::Long:
+        return {0, 3.6};
+      case postal::Bar::Ascender:
+        return {0, 2.4};
+      case postal::Bar::Descender:
+        return {1.2, 3.6};
+      case postal::Bar::Timing:
+        break;
+      }
+      return {1.2, 2.4};
+    };
+    const double scale = points / 10;
     for (size_t i = 0; i < found.size(); ++i) {
       SCOPED_TRACE(i);
       const BarInk &b = found[i];
-      const postal::BarSpan span = postal::barSpan(expected[i]);
-      // Kind by its ink: top and bottom against the long bar's.
-      EXPECT_NEAR((b.top - top) / PerMm, span.top * size.longBar(), 0.05);
-      EXPECT_NEAR((b.bottom + 1 - top) / PerMm, span.bottom * size.longBar(), 0.05);
-      EXPECT_NEAR((b.right + 1 - b.left) / PerMm, size.barWidth(), 0.05);
+      const Figure f = figure(expected[i]);
+      EXPECT_NEAR((b.top - top) / PerMm, f.top * scale, 0.05);
+      EXPECT_NEAR((b.bottom + 1 - top) / PerMm, f.bottom * scale, 0.05);
+      EXPECT_NEAR((b.bottom + 1 - b.top) / PerMm, (f.bottom - f.top) * scale, 0.05);
+      EXPECT_NEAR((b.right + 1 - b.left) / PerMm, 0.6 * scale, 0.05);
       if (i > 0) {
-        EXPECT_NEAR((b.left - found[i - 1].left) / PerMm, size.pitch(), 0.05);
+        EXPECT_NEAR((b.left - found[i - 1].left) / PerMm, 1.2 * scale, 0.05);
       }
     }
     // The check digit 5 is "141", then the stop code's two bars: its timing bar.
     const BarInk &timing = found[found.size() - 4];
-    EXPECT_NEAR((timing.bottom + 1 - timing.top) / PerMm, size.timingBar(), 0.05);
+    EXPECT_NEAR((timing.bottom + 1 - timing.top) / PerMm, 1.2 * scale, 0.05);
   }
 }
 
