@@ -10,6 +10,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,17 @@ protected:
 
   // Prints one record of columns 郵便番号, 住所, 氏名 with `points` for the barcode.
   void print(const QByteArray &record, double points) {
+    writeJob(record, points);
+    pdf = root.filePath(QStringLiteral("labels.pdf"));
+    QProcess run;
+    run.start(QStringLiteral(ZETTORA_PRINT_PROGRAM),
+              {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf});
+    ASSERT_TRUE(run.waitForFinished(300000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  }
+
+  // The settings and the CSV of that job, in a data folder under `root`.
+  void writeJob(const QByteArray &record, double points) {
     DataFolder = root.filePath(QStringLiteral("data")) + u'/';
     ASSERT_TRUE(WriteDefaultSettingsFile());
     ASSERT_TRUE(ReadSettingsFile());
@@ -155,12 +170,6 @@ protected:
     ASSERT_TRUE(writeBytes(CsvName, record + "\r\n"));
     CsvHead = false;
     ASSERT_TRUE(SaveCsvSettings());
-    pdf = root.filePath(QStringLiteral("labels.pdf"));
-    QProcess run;
-    run.start(QStringLiteral(ZETTORA_PRINT_PROGRAM),
-              {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf});
-    ASSERT_TRUE(run.waitForFinished(300000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
   }
 };
 
@@ -329,3 +338,47 @@ TEST_F(PrintMail, NumbersOfTwoDigitsStandSideBySideInOneCell) {
 }
 
 } // namespace
+
+// The check with a postal-code table that cannot be read: the program as unpacked into a tree
+// of its own (bin/ and share/zettora/ beside it) whose table is damaged. The findings are still
+// written, the reason is said, and the exit is 1: a check that could not look the codes up did
+// not pass, whatever it found.
+TEST_F(PrintMail, TheCheckFailsWhenThePostalTableCannotBeRead) {
+  writeJob("263-002,千葉市稲毛区緑町3丁目30-8,山田太郎,1", 10);
+  const QString tree = root.filePath(QStringLiteral("unpacked"));
+  const QString data = tree + QStringLiteral("/share/zettora");
+  ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/bin")));
+  ASSERT_TRUE(QDir().mkpath(data));
+  // A hard link keeps the program where its build put it and still runs it from the tree.
+  const QString program = tree + QStringLiteral("/bin/zettora-print");
+  if (::link(ZETTORA_PRINT_PROGRAM, QFile::encodeName(program).constData()) != 0)
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZETTORA_PRINT_PROGRAM), program));
+  const QDir built(QStringLiteral(ZETTORA_BUILD_DATA_DIR));
+  for (const QString &name : built.entryList(QDir::Files))
+    if (name != QStringLiteral("postalcodes.bin"))
+      ASSERT_TRUE(QFile::copy(built.filePath(name), data + u'/' + name)) << name.toStdString();
+  ASSERT_TRUE(writeBytes(data + QStringLiteral("/postalcodes.bin"), "not a postal table"));
+
+  QProcess run;
+  run.start(program, {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  ASSERT_TRUE(run.waitForFinished(300000));
+  const QString out = QString::fromUtf8(run.readAllStandardOutput());
+  const QString err = QString::fromUtf8(run.readAllStandardError());
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.exitCode(), 1) << out.toStdString() << err.toStdString();
+  EXPECT_TRUE(err.contains(
+      QStringLiteral("郵便番号簿を読み込めませんでした。郵便番号は照合されません。")))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains(data + QStringLiteral("/postalcodes.bin"))) << err.toStdString();
+  // What the check found without the table: no barcode for a code of six digits.
+  EXPECT_EQ(out, QStringLiteral("1\t項目４\tバーコードを作れません\t263-002　千葉市稲毛区緑町3丁目30-8\n"));
+
+  // With the table the code's form is checked as well, and findings exit 3.
+  QProcess whole;
+  whole.start(QStringLiteral(ZETTORA_PRINT_PROGRAM),
+              {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  ASSERT_TRUE(whole.waitForFinished(300000));
+  EXPECT_EQ(whole.exitCode(), 3) << whole.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(whole.readAllStandardOutput()),
+            QStringLiteral("1\t項目１\t郵便番号の形式が不正です\t263-002\n") + out);
+}
