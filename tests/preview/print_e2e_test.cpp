@@ -255,7 +255,7 @@ TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
   }
 }
 
-// A face that maps private-use code points (its vertical forms and a second code of 東 there):
+// A face that maps private-use code points (second codes of some of its glyphs, 東 at U+E000):
 // its columns and lines still read right in the written PDF, the column's upright glyphs and
 // vertical forms in reading order. The text copy of such a face must not give a glyph a code the
 // face already uses.
@@ -266,8 +266,7 @@ TEST_F(PrintE2E, AFaceThatMapsPrivateUseCodesReadsRight) {
   font.setPixelSize(40);
   const QRawFont raw = QRawFont::fromFont(font);
   ASSERT_EQ(raw.familyName(), family);
-  ASSERT_TRUE(raw.supportsCharacter(QChar(char16_t(privateusefont::FirstCode))));
-  ASSERT_EQ(raw.glyphIndexesForString(QString(QChar(char16_t(privateusefont::EastCode)))),
+  ASSERT_EQ(raw.glyphIndexesForString(QString(QChar(char16_t(privateusefont::FirstCode)))),
             raw.glyphIndexesForString(QStringLiteral("東")));
 
   auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));

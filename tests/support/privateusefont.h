@@ -1,10 +1,9 @@
 #pragma once
-// A test face that maps private-use code points, as many fonts do for their vertical forms and
-// extra glyphs: an installed TrueType face's own tables under a family name of its own, its
-// character map the face's, and further U+E000, U+E001, … for every glyph that no character of
-// the basic plane reaches (the vertical forms of ー「」、。 and the small kana among them), and
-// U+F000 for the glyph of 東 as well. Registered with the application's font database for the
-// process.
+// A test face that maps private-use code points, as fonts with private copies of their glyphs do:
+// an installed TrueType face's own tables under a family name of its own, its character map the
+// face's, and further U+E000, U+E001, … for the glyphs of secondCodes() (characters reach them as
+// well). The glyphs no character reaches (the vertical forms of ー「」、。 and the small kana among
+// them) stay unreached. Registered with the application's font database for the process.
 #include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
@@ -116,10 +115,13 @@ inline QByteArray fontFile(std::vector<std::pair<quint32, QByteArray>> tables) {
   return file + data;
 }
 
-// The first code of the private-use area the face gives its glyphs no character reaches.
+// The characters whose glyphs the private-use area reaches again, from U+E000 on.
+inline const QString &secondCodes() {
+  static const QString s = QStringLiteral("東京カフェちょっとコーヒー「」、。ぁぃぅぇぉっゃゅょ"
+                                          "ヒロサンプル（株）～");
+  return s;
+}
 inline constexpr char32_t FirstCode = 0xE000;
-// The second code of 東's glyph.
-inline constexpr char32_t EastCode = 0xF000;
 
 // Registers the face made from `baseFamily` (a TrueType face) as `family`; false when it cannot
 // be made.
@@ -142,17 +144,12 @@ inline bool registerFace(const QString &baseFamily, const QString &family) {
   if (!raw.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphOf.data(), &count))
     return false;
   std::map<quint32, quint32> codes;
-  std::vector<bool> reached(glyphs, false);
   for (qsizetype i = 0; i < plane.size(); ++i)
-    if (const quint32 g = glyphOf[size_t(i)]; g != 0 && g < glyphs) {
+    if (const quint32 g = glyphOf[size_t(i)]; g != 0 && g < glyphs)
       codes[plane[i].unicode()] = g;
-      reached[g] = true;
-    }
-  char32_t next = FirstCode;
-  for (quint32 g = 1; g < glyphs && next < EastCode; ++g)
-    if (!reached[g] && !codes.count(next))
-      codes[next++] = g;
-  codes[EastCode] = raw.glyphIndexesForString(QStringLiteral("東")).value(0);
+  const QList<quint32> again = raw.glyphIndexesForString(secondCodes());
+  for (qsizetype i = 0; i < again.size(); ++i)
+    codes[quint32(FirstCode + i)] = again[i];
   std::vector<std::pair<quint32, QByteArray>> tables;
   for (const char *tag : {"OS/2", "cvt ", "fpgm", "gasp", "glyf", "GDEF", "GPOS", "GSUB", "head",
                           "hhea", "hmtx", "loca", "maxp", "post", "prep", "vhea", "vmtx"}) {
