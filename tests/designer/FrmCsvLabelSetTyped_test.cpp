@@ -296,8 +296,8 @@ TEST_F(TypedTest, ATypedLengthPrintsExactly) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(edit->text(), QString::number(c.printed / 10.0, 'f', 1));
     const std::vector<labelcheck::Item> items = w->labelJob().items();
-    const auto printed = std::find_if(items.begin(), items.end(),
-                                      [&](const labelcheck::Item &i) { return i.number == c.item; });
+    const auto printed = std::find_if(
+        items.begin(), items.end(), [&](const labelcheck::Item &i) { return i.number == c.item; });
     ASSERT_NE(printed, items.end());
     EXPECT_EQ(printed->room(), c.printed);
   }

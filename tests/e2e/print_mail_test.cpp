@@ -6,12 +6,12 @@
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QDir>
-#include <QFile>
 
 #include <unistd.h>
 
@@ -366,12 +366,13 @@ TEST_F(PrintMail, TheCheckFailsWhenThePostalTableCannotBeRead) {
   const QString err = QString::fromUtf8(run.readAllStandardError());
   EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(run.exitCode(), 1) << out.toStdString() << err.toStdString();
-  EXPECT_TRUE(err.contains(
-      QStringLiteral("郵便番号簿を読み込めませんでした。郵便番号は照合されません。")))
+  EXPECT_TRUE(
+      err.contains(QStringLiteral("郵便番号簿を読み込めませんでした。郵便番号は照合されません。")))
       << err.toStdString();
   EXPECT_TRUE(err.contains(data + QStringLiteral("/postalcodes.bin"))) << err.toStdString();
   // What the check found without the table: no barcode for a code of six digits.
-  EXPECT_EQ(out, QStringLiteral("1\t項目４\tバーコードを作れません\t263-002　千葉市稲毛区緑町3丁目30-8\n"));
+  EXPECT_EQ(out, QStringLiteral(
+                     "1\t項目４\tバーコードを作れません\t263-002　千葉市稲毛区緑町3丁目30-8\n"));
 
   // With the table the code's form is checked as well, and findings exit 3.
   QProcess whole;

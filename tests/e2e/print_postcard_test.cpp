@@ -5,14 +5,14 @@
 #include "designer/FrmCsvLabelSetU.h"
 #include "label/LabelGeometry.h"
 #include "label/PrintCommand.h"
+#include "label/SheetPaper.h"
 #include "pdftext.h"
+#include "preview/plPrev.h"
+#include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_forms.h"
 #include "spooler/spooler_pdf.h"
-#include "preview/plPrev.h"
-#include "printer/plSetPrinter.h"
-#include "label/SheetPaper.h"
-#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -143,7 +143,8 @@ TEST_F(PrintPostcard, APrinterLeftInLandscapePrintsTheCardUpright) {
   const struct {
     const char *what;
     int paper;
-  } stored[] = {{"A4, landscape", 9}, {"はがき, landscape", labelsheets::paperNumber(labelsheets::Paper::Postcard)}};
+  } stored[] = {{"A4, landscape", 9},
+                {"はがき, landscape", labelsheets::paperNumber(labelsheets::Paper::Postcard)}};
   for (const auto &c : stored) {
     SCOPED_TRACE(c.what);
     writeJob({QStringLiteral("123-4567")}, 0, 0);

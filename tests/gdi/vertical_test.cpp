@@ -11,7 +11,6 @@
 
 #include <functional>
 
-
 using namespace gdi;
 
 namespace {

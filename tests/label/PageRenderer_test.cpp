@@ -121,10 +121,11 @@ TEST(PageRenderer, TheOutlinePreviewIgnoresTheOffsets) {
     std::set<std::pair<int, int>> outlines;
     for (const QPolygonF &p : log.polylines)
       if (p.size() == 5)
-        outlines.insert({int(std::lround(p.boundingRect().left())),
-                         int(std::lround(p.boundingRect().top()))});
-    EXPECT_EQ(outlines, (std::set<std::pair<int, int>>{
-                            {50, 150}, {1050, 150}, {50, 1100}, {1050, 1100}, {50, 2050}, {1050, 2050}}));
+        outlines.insert(
+            {int(std::lround(p.boundingRect().left())), int(std::lround(p.boundingRect().top()))});
+    EXPECT_EQ(outlines,
+              (std::set<std::pair<int, int>>{
+                  {50, 150}, {1050, 150}, {50, 1100}, {1050, 1100}, {50, 2050}, {1050, 2050}}));
     // The corner crosses' arms cross at the corners as they are.
     std::set<std::pair<int, int>> crossings;
     for (const QLineF &l : log.lines)

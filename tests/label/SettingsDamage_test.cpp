@@ -1,6 +1,6 @@
 // A damaged settings file is told once, with what was reset and a copy of the file as found.
-#include "label/SettingsDamage.h"
 #include "label/LabelJob.h"
+#include "label/SettingsDamage.h"
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
 
@@ -47,9 +47,9 @@ TEST_F(SettingsDamageTest, FontSizesAtTheEdgesOfTheOfferedRange) {
     int stored;
     bool named;
     int held;
-  } cases[] = {{5, true, 6},     {6, false, 6},   {7, false, 7},   {39, false, 39},
-               {40, false, 40},  {41, true, 40},  {44, true, 40},  {48, true, 40},
-               {49, true, 40},   {72, true, 40},  {0, true, 6},    {-1, true, 6}};
+  } cases[] = {{5, true, 6},    {6, false, 6},  {7, false, 7},  {39, false, 39},
+               {40, false, 40}, {41, true, 40}, {44, true, 40}, {48, true, 40},
+               {49, true, 40},  {72, true, 40}, {0, true, 6},   {-1, true, 6}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.stored);
     CardFlds[2].FontSize = c.stored;

@@ -44,8 +44,9 @@ TEST(TempFiles, OnlyStaleFilesOfTheTargetAreRemoved) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("labels.pdf.abc.tmp"))), 0600),
             0);
   tempfiles::removeStale(target);
-  QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                QDir::System | QDir::Hidden);
+  QStringList left =
+      QDir(dir.path())
+          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
   QStringList expected =
       kept + QStringList{QStringLiteral("labels.pdf.dir.tmp"), QStringLiteral("theirs.pdf"),
                          QStringLiteral("labels.pdf.lnk.tmp"), QStringLiteral("labels.pdf.dgl.tmp"),

@@ -273,7 +273,8 @@ TEST_F(PrintE2E, AFaceThatMapsPrivateUseCodesReadsRight) {
   Printer()->setSpooler(spooler);
   const QStringList texts = {QStringLiteral("カフェ「ちょっとコーヒー」"),
                              QStringLiteral("ヒーロー、東京。"), QStringLiteral("東東"),
-                             QStringLiteral("ぁぃぅぇぉっゃゅょ"), QStringLiteral("（株）サンプル～東")};
+                             QStringLiteral("ぁぃぅぇぉっゃゅょ"),
+                             QStringLiteral("（株）サンプル～東")};
   TplPrev prev;
   prev.setProcName([&] {
     for (int i = 0; i < texts.size(); ++i) {

@@ -56,11 +56,12 @@ inline QByteArray characterMap(const std::map<quint32, quint32> &codes) {
 }
 
 inline QByteArray namingTable(const QString &family) {
-  const std::pair<int, QString> names[] = {{1, family},
-                                           {2, QStringLiteral("Regular")},
-                                           {3, family + QStringLiteral(" Regular")},
-                                           {4, family + QStringLiteral(" Regular")},
-                                           {6, QString(family).remove(u' ') + QStringLiteral("-Regular")}};
+  const std::pair<int, QString> names[] = {
+      {1, family},
+      {2, QStringLiteral("Regular")},
+      {3, family + QStringLiteral(" Regular")},
+      {4, family + QStringLiteral(" Regular")},
+      {6, QString(family).remove(u' ') + QStringLiteral("-Regular")}};
   QByteArray strings, records;
   for (const auto &[id, text] : names) {
     QByteArray utf16;
