@@ -81,12 +81,23 @@ QString report(const QString &file, const QString &fixedText, const QStringList 
   return lines.join(QStringLiteral("\r\n"));
 }
 
-bool firstTelling(const QString &file) {
+namespace {
+QStringList &toldFiles() {
   static QStringList told;
+  return told;
+}
+} // namespace
+
+bool firstTelling(const QString &file) {
+  QStringList &told = toldFiles();
   if (told.contains(file))
     return false;
   told << file;
   return true;
+}
+
+void forgetTellings() {
+  toldFiles().clear();
 }
 
 QString settingsFileReport() {

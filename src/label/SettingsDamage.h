@@ -25,6 +25,8 @@ QString settingsFileReport();
 // True the first time in this run it is asked for `file`: a damaged file is told once, not at
 // every opening of the window that reads it.
 bool firstTelling(const QString &file);
+// Every file untold again, as at the start of a run (a test that runs twice in one process).
+void forgetTellings();
 
 // The fixed first lines of the two reports.
 QString settingsFileText();
