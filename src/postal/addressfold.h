@@ -9,7 +9,9 @@ namespace postal {
 // `text` with every blank removed (an address keeps its place whether written "東京都 千代田区"
 // or "東京都千代田区"), full-width letters and digits half-width, half-width katakana full-width,
 // and the spelling variants made one: ケ, ヶ, ヵ, が and ガ (鎌ケ谷, 鎌ヶ谷, 霞が関, 霞ガ関) as ケ,
-// ノ as の. Applied alike to the address and to the table's names.
+// ノ as の; letters upper case, 「・」 left out (ミッドタウン・タワー), ○ as 〇, and kanji numerals
+// before 条, 丁, 番, 号, 線 or 地割 as digits (北六条東 as 北6条東, 二十九条 and 二九条 as 29条).
+// Applied alike to the address and to the table's names.
 QString foldAddress(QStringView text);
 
 // `folded` without a leading 大字 or 字, which a town name may carry or leave out.

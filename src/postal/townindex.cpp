@@ -1,0 +1,190 @@
+#include "postal/townindex.h"
+
+#include "postal/addressfold.h"
+
+#include <algorithm>
+
+namespace postal {
+
+namespace {
+
+bool isDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+QString foldedTown(QStringView town) {
+  const QString folded = foldAddress(town);
+  return skipAza(folded).toString();
+}
+
+// The floor written at the start of the folded `s`: "23階", "23F", a basement "B1", "地下1階"
+// (0), after a blank's worth of signs; -1 when none is.
+int floorAt(QStringView s) {
+  qsizetype i = 0;
+  while (i < s.size() && QStringView(u"-、,・()（）").contains(s[i]))
+    ++i;
+  bool basement = false;
+  if (s.mid(i).startsWith(u"地下")) {
+    basement = true;
+    i += 2;
+  } else if (i < s.size() && s[i] == u'B') {
+    basement = true;
+    ++i;
+  }
+  qsizetype end = i;
+  while (end < s.size() && isDigit(s[end]))
+    ++end;
+  if (end == i || end - i > 4)
+    return -1;
+  const int n = s.mid(i, end - i).toInt();
+  if (basement)
+    return 0;
+  if (end < s.size() && (s[end] == u'階' || s[end] == u'F'))
+    return n;
+  return -1;
+}
+
+} // namespace
+
+TownIndex::TownIndex(const TableFile &file) : file_(file) {
+  const int cities = file.cityCount();
+  cityStart_.assign(size_t(cities) + 1, 0);
+  const int entries = file.entryCount();
+  for (int e = 0; e < entries; ++e)
+    ++cityStart_[size_t(file.place(quint32(e)).city) + 1];
+  for (size_t c = 1; c < cityStart_.size(); ++c)
+    cityStart_[c] += cityStart_[c - 1];
+  cityEntries_.resize(size_t(entries));
+  std::vector<quint32> at(cityStart_.begin(), cityStart_.end() - 1);
+  for (int e = 0; e < entries; ++e)
+    cityEntries_[at[size_t(file.place(quint32(e)).city)]++] = quint32(e);
+  floors_.resize(size_t(file.buildingCount()));
+  for (const quint32 e : file.specialEntries())
+    if (file.kind(e) == TableFile::Kind::Floor)
+      floors_[size_t(file.buildingOf(e))].emplace_back(file.floor(e).floor, e);
+  once_ = std::make_unique<std::once_flag[]>(size_t(cities));
+  cities_.resize(size_t(cities));
+}
+
+const TownIndex::CityTowns &TownIndex::city(int index) const {
+  std::call_once(once_[size_t(index)], [&] {
+    CityTowns &c = cities_[size_t(index)];
+    std::vector<bool> seen(floors_.size(), false);
+    for (quint32 i = cityStart_[size_t(index)]; i < cityStart_[size_t(index) + 1]; ++i) {
+      const quint32 e = cityEntries_[i];
+      switch (file_.kind(e)) {
+      case TableFile::Kind::Address:
+        if (file_.string(file_.place(e).town).isEmpty())
+          c.whole.push_back(e);
+        else
+          c.towns.push_back({foldedTown(file_.string(file_.place(e).town)), e});
+        break;
+      case TableFile::Kind::Floor: {
+        const int b = file_.buildingOf(e);
+        if (!seen[size_t(b)]) {
+          seen[size_t(b)] = true;
+          const TableFile::Floor f = file_.floor(e);
+          c.buildings.push_back({foldAddress(f.building), foldedTown(f.town), b});
+        }
+        break;
+      }
+      case TableFile::Kind::Business:
+        break;
+      }
+    }
+    std::stable_sort(c.towns.begin(), c.towns.end(),
+                     [](const Town &a, const Town &b) { return a.name < b.name; });
+  });
+  return cities_[size_t(index)];
+}
+
+qsizetype TownIndex::townLength(QStringView rest, QStringView town) {
+  const QStringView r = skipAza(rest);
+  qsizetype i = 0, j = 0;
+  while (j < town.size()) {
+    if (i < r.size() && r[i] == town[j]) {
+      ++i;
+      ++j;
+    } else if (r.mid(i).startsWith(u"大字")) {
+      i += 2;
+    } else if (i < r.size() && r[i] == u'字') {
+      ++i;
+    } else if (town.mid(j).startsWith(u"大字")) {
+      j += 2;
+    } else if (town[j] == u'字') {
+      ++j;
+    } else {
+      return -1;
+    }
+  }
+  if (!town.isEmpty() && isDigit(town.back()) && i < r.size() && isDigit(r[i]))
+    return -1;
+  return rest.size() - r.size() + i;
+}
+
+TownIndex::Match TownIndex::townAt(int cityIndex, QStringView rest) const {
+  Match m;
+  const CityTowns &c = city(cityIndex);
+  const QStringView r = skipAza(rest);
+  if (r.isEmpty())
+    return m;
+  // Every town that can start the address begins with its first character.
+  const QChar first = r.front();
+  auto from = std::lower_bound(c.towns.begin(), c.towns.end(), first, [](const Town &t, QChar ch) {
+    return t.name.front() < ch;
+  });
+  for (auto t = from; t != c.towns.end() && t->name.front() == first; ++t) {
+    if (t->name.size() < m.name.size() || t->name == m.name)
+      continue;
+    const qsizetype length = townLength(rest, t->name);
+    if (length >= 0) {
+      m.name = t->name;
+      m.length = length;
+    }
+  }
+  for (auto t = from; t != c.towns.end() && t->name.front() == first; ++t)
+    if (!m.name.isEmpty() && t->name == m.name)
+      m.entries.push_back(t->entry);
+  std::sort(m.entries.begin(), m.entries.end(),
+            [&](quint32 a, quint32 b) { return file_.code(a) < file_.code(b); });
+  return m;
+}
+
+TownIndex::BuildingAt TownIndex::buildingIn(int cityIndex, QStringView townName,
+                                            QStringView text) const {
+  BuildingAt found;
+  qsizetype longest = 0;
+  for (const Building &b : city(cityIndex).buildings) {
+    if (b.town != townName || b.name.size() <= longest)
+      continue;
+    const qsizetype at = text.indexOf(b.name);
+    if (at < 0)
+      continue;
+    longest = b.name.size();
+    found = {b.index, floorAt(text.mid(at + b.name.size()))};
+  }
+  return found;
+}
+
+qint64 TownIndex::buildingEntry(int building, int floor) const {
+  if (building < 0 || size_t(building) >= floors_.size())
+    return -1;
+  qint64 base = -1;
+  for (const auto &[f, e] : floors_[size_t(building)]) {
+    if (f == floor)
+      return e;
+    if (f == 0)
+      base = e;
+  }
+  return base;
+}
+
+std::vector<quint32> TownIndex::wholeCity(int cityIndex) const {
+  return city(cityIndex).whole;
+}
+
+bool TownIndex::hasTowns(int cityIndex) const {
+  return !city(cityIndex).towns.empty();
+}
+
+} // namespace postal
