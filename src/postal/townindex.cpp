@@ -17,6 +17,14 @@ QString foldedTown(QStringView town) {
   return skipAza(folded).toString();
 }
 
+// `s` without any 大字 or 字: "美郷字中筋" as "美郷中筋".
+QString withoutAza(QStringView s) {
+  QString out = s.toString();
+  out.remove(QStringLiteral("大字"));
+  out.remove(u'字');
+  return out;
+}
+
 // The floor written at the start of the folded `s`: "23階", "23F", a basement "B1", "地下1階"
 // (0), after a blank's worth of signs; -1 when none is.
 int floorAt(QStringView s) {
@@ -76,8 +84,12 @@ const TownIndex::CityTowns &TownIndex::city(int index) const {
       case TableFile::Kind::Address:
         if (file_.string(file_.place(e).town).isEmpty())
           c.whole.push_back(e);
-        else
-          c.towns.push_back({foldedTown(file_.string(file_.place(e).town)), e});
+        else {
+          QString name = foldedTown(file_.string(file_.place(e).town));
+          if (name.contains(u'字'))
+            c.towns.push_back({withoutAza(name), name, e});
+          c.towns.push_back({name, name, e});
+        }
         break;
       case TableFile::Kind::Floor: {
         const int b = file_.buildingOf(e);
@@ -93,7 +105,9 @@ const TownIndex::CityTowns &TownIndex::city(int index) const {
       }
     }
     std::stable_sort(c.towns.begin(), c.towns.end(),
-                     [](const Town &a, const Town &b) { return a.name < b.name; });
+                     [](const Town &a, const Town &b) { return a.key < b.key; });
+    for (const Town &t : c.towns)
+      c.longest = std::max(c.longest, t.key.size());
   });
   return cities_[size_t(index)];
 }
@@ -122,18 +136,37 @@ qsizetype TownIndex::townLength(QStringView rest, QStringView town) {
   return rest.size() - r.size() + i;
 }
 
+void TownIndex::keysAt(const CityTowns &c, QStringView s, std::vector<const Town *> &out) {
+  // The keys that start with the first n characters of `s` lie together in the sorted list,
+  // the one equal to them (if any) first: one character more narrows the range.
+  auto from = c.towns.begin();
+  auto to = c.towns.end();
+  for (qsizetype n = 1; n <= std::min(c.longest, s.size()); ++n) {
+    const QStringView start = s.first(n);
+    from = std::lower_bound(from, to, start,
+                            [](const Town &t, QStringView v) { return QStringView(t.key) < v; });
+    to = std::partition_point(from, to, [&](const Town &t) { return t.key.startsWith(start); });
+    if (from == to)
+      break;
+    for (auto t = from; t != to && t->key.size() == n; ++t)
+      out.push_back(&*t);
+  }
+}
+
 TownIndex::Match TownIndex::townAt(int cityIndex, QStringView rest) const {
   Match m;
   const CityTowns &c = city(cityIndex);
   const QStringView r = skipAza(rest);
   if (r.isEmpty())
     return m;
-  // Every town that can start the address begins with its first character.
-  const QChar first = r.front();
-  auto from = std::lower_bound(c.towns.begin(), c.towns.end(), first, [](const Town &t, QChar ch) {
-    return t.name.front() < ch;
-  });
-  for (auto t = from; t != c.towns.end() && t->name.front() == first; ++t) {
+  // The towns the address starts with as written, or without its inner 字 (美郷字中筋 for the
+  // table's 美郷中筋) or the table's (the table's key has none); each then measured on the
+  // address as written.
+  std::vector<const Town *> found;
+  keysAt(c, r, found);
+  if (r.contains(u'字'))
+    keysAt(c, withoutAza(r), found);
+  for (const Town *t : found) {
     if (t->name.size() < m.name.size() || t->name == m.name)
       continue;
     const qsizetype length = townLength(rest, t->name);
@@ -142,11 +175,14 @@ TownIndex::Match TownIndex::townAt(int cityIndex, QStringView rest) const {
       m.length = length;
     }
   }
-  for (auto t = from; t != c.towns.end() && t->name.front() == first; ++t)
+  for (const Town *t : found)
     if (!m.name.isEmpty() && t->name == m.name)
       m.entries.push_back(t->entry);
   std::sort(m.entries.begin(), m.entries.end(),
-            [&](quint32 a, quint32 b) { return file_.code(a) < file_.code(b); });
+            [&](quint32 a, quint32 b) {
+              return file_.code(a) != file_.code(b) ? file_.code(a) < file_.code(b) : a < b;
+            });
+  m.entries.erase(std::unique(m.entries.begin(), m.entries.end()), m.entries.end());
   return m;
 }
 

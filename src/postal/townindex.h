@@ -51,7 +51,8 @@ public:
 
 private:
   struct Town {
-    QString name;
+    QString key;  // what is searched: the name, or the name without an inner 字 or 大字
+    QString name; // the town's folded name
     quint32 entry;
   };
   struct Building {
@@ -60,11 +61,14 @@ private:
     int index;
   };
   struct CityTowns {
-    std::vector<Town> towns; // by name
+    std::vector<Town> towns; // by key
+    qsizetype longest = 0;   // the longest key
     std::vector<Building> buildings;
     std::vector<quint32> whole;
   };
   const CityTowns &city(int index) const;
+  // The towns whose key `s` starts with, appended to `out`.
+  static void keysAt(const CityTowns &c, QStringView s, std::vector<const Town *> &out);
 
   const TableFile &file_;
   std::vector<quint32> cityStart_, cityEntries_; // the entries of each city
