@@ -25,7 +25,7 @@ QString normalizeCode(QStringView field);
 struct Place {
   QString prefecture; // "東京都"
   QString city;       // "千代田区", "札幌市中央区", "西多摩郡奥多摩町"
-  QString town;       // "丸の内", "霞が関霞が関ビル１階"; empty for a code of a whole city
+  QString town; // "丸の内", "霞が関霞が関ビル１階"; empty for a code of a whole city
   // A business's or PO box's own code: the address number and the name, as Japan Post writes
   // them ("１－１", "宮内庁"); empty for the code of an address.
   QString number;

@@ -109,8 +109,11 @@ bool Table::isBusinessCode(QStringView code) const {
 
 Place placeOf(const TableFile &file, const TableFile::PlaceRef &r) {
   const TableFile::City c = file.city(r.city);
-  Place p{file.prefecture(c.prefecture).toString(), c.name.toString(),
-          file.string(r.town).toString(), {}, {}};
+  Place p{file.prefecture(c.prefecture).toString(),
+          c.name.toString(),
+          file.string(r.town).toString(),
+          {},
+          {}};
   if (file.kind(r.entry) == TableFile::Kind::Business) {
     const TableFile::Business b = file.business(r.entry);
     p.number = b.number.toString();

@@ -160,4 +160,11 @@ QStringView skipAza(QStringView folded) {
   return folded;
 }
 
+QString withoutAza(QStringView folded) {
+  QString out = folded.toString();
+  out.remove(QStringLiteral("大字"));
+  out.remove(u'字');
+  return out;
+}
+
 } // namespace postal

@@ -17,4 +17,8 @@ QString foldAddress(QStringView text);
 // `folded` without a leading 大字 or 字, which a town name may carry or leave out.
 QStringView skipAza(QStringView folded);
 
+// `folded` without any 大字 or 字: "南陽町大字西福田" as "南陽町西福田", as Japan Post writes the
+// one town in its two tables.
+QString withoutAza(QStringView folded);
+
 } // namespace postal

@@ -114,8 +114,8 @@ std::vector<int> streetNumbers(QStringView folded) {
       continue;
     }
     bool marker = false;
-    for (const QStringView m : {u"丁目", u"番地", u"番", u"号", u"の", u"-", u"－", u"‐", u"−",
-                                u"―", u"ー"})
+    for (const QStringView m :
+         {u"丁目", u"番地", u"番", u"号", u"の", u"-", u"－", u"‐", u"−", u"―", u"ー"})
       if (!numbers.empty() && folded.mid(i).startsWith(m)) {
         i += m.size();
         marker = true;
@@ -181,14 +181,15 @@ PlaceFit fitPlace(const Table::Data &d, QStringView address, const PlaceRef &p) 
         return {Fit::Doubt, {}};
       townEnd += city;
       m.name = townName.toString();
-    } else if (m.name != townName) {
+    } else if (const QString found = withoutAza(m.name), own = withoutAza(townName); found != own) {
       // The code may name a part of the town the address writes whole (角館町古城山 for 角館町),
       // or the whole of a town whose parts have codes of their own (a business in 美郷 at
-      // 字中筋, which has its own code as 美郷中筋).
-      if (kind == Kind::Business && m.name.startsWith(townName)) {
+      // 字中筋, which has its own code as 美郷中筋). 大字 and 字 inside a name count for
+      // nothing: the business table writes 南陽町大字西福田 where the other has 南陽町西福田.
+      if (kind == Kind::Business && found.startsWith(own)) {
         townEnd = city + TownIndex::townLength(rest, townName);
         m = d.towns->townAt(p.city, townName);
-      } else if (townName.startsWith(m.name) || m.name.startsWith(townName)) {
+      } else if (own.startsWith(found) || found.startsWith(own)) {
         return {Fit::Doubt, {}};
       } else {
         return {Fit::No, townCodes(d, p.city, m, rest.mid(m.length))};
@@ -252,8 +253,7 @@ std::vector<quint32> proposalsFor(const Table::Data &d, QStringView address) {
       continue;
     const TownIndex::Match m = d.towns->townAt(f.city, address.mid(city));
     if (!m.name.isEmpty()) {
-      const std::vector<quint32> codes =
-          townCodes(d, f.city, m, address.mid(city + m.length));
+      const std::vector<quint32> codes = townCodes(d, f.city, m, address.mid(city + m.length));
       out.insert(out.end(), codes.begin(), codes.end());
     } else if (!d.towns->hasTowns(f.city)) {
       const std::vector<quint32> whole = d.towns->wholeCity(f.city);

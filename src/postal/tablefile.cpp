@@ -115,8 +115,7 @@ bool TableFile::open(const uchar *bytes, qint64 size, QString *reason) {
     return fail("bad entry kind");
   for (const quint32 k : kinds_) {
     const quint32 kind = k >> 30;
-    if (kind == 0 ||
-        (kind == KindFloor && (k & 0xffff) >= buildings_.size() / 3) ||
+    if (kind == 0 || (kind == KindFloor && (k & 0xffff) >= buildings_.size() / 3) ||
         (kind == KindBusiness && (k & 0x3fffffff) >= businesses_.size() / 2) || kind > KindBusiness)
       return fail("bad entry kind");
   }

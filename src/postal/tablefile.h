@@ -25,8 +25,8 @@ public:
   // unknown floor).
   struct Floor {
     QStringView building; // "霞が関ビル"
-    QStringView whole;    // the package's text for the building as a whole: "霞が関霞が関ビル"
-    QStringView town;     // the town it stands in: "霞が関"
+    QStringView whole; // the package's text for the building as a whole: "霞が関霞が関ビル"
+    QStringView town;  // the town it stands in: "霞が関"
     int floor = 0;
   };
   // A business's or PO box's own code: its address number and its name, as written.
@@ -71,8 +71,8 @@ private:
   // What an entry is, when not a plain address.
   quint32 kindValue(quint32 entry) const;
 
-  std::span<const quint32> offsets_, prefectures_, cities_, codes_, codePlaces_, specials_,
-      kinds_, buildings_, businesses_;
+  std::span<const quint32> offsets_, prefectures_, cities_, codes_, codePlaces_, specials_, kinds_,
+      buildings_, businesses_;
   const char16_t *chars_ = nullptr;
   quint32 source_ = 0;
   // Where the codes of each 3-digit area begin in codes_ (1,001 entries, the last the end): a

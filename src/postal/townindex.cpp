@@ -17,20 +17,21 @@ QString foldedTown(QStringView town) {
   return skipAza(folded).toString();
 }
 
-// `s` without any 大字 or 字: "美郷字中筋" as "美郷中筋".
-QString withoutAza(QStringView s) {
-  QString out = s.toString();
-  out.remove(QStringLiteral("大字"));
-  out.remove(u'字');
-  return out;
-}
-
 // The floor written at the start of the folded `s`: "23階", "23F", a basement "B1", "地下1階"
 // (0), after a blank's worth of signs; -1 when none is.
 int floorAt(QStringView s) {
   qsizetype i = 0;
-  while (i < s.size() && QStringView(u"-、,・()（）").contains(s[i]))
+  while (i < s.size() && QStringView(u"-、,()（）").contains(s[i])) {
+    // A part of the building in brackets before the floor: ミッドランドスクエア（高層棟）10階.
+    if (s[i] == u'（' || s[i] == u'(') {
+      const qsizetype close = s.indexOf(s[i] == u'（' ? u'）' : u')', i);
+      if (close > i && close - i <= 12 && close + 1 < s.size() && isDigit(s[close + 1])) {
+        i = close + 1;
+        break;
+      }
+    }
     ++i;
+  }
   bool basement = false;
   if (s.mid(i).startsWith(u"地下")) {
     basement = true;
@@ -178,10 +179,9 @@ TownIndex::Match TownIndex::townAt(int cityIndex, QStringView rest) const {
   for (const Town *t : found)
     if (!m.name.isEmpty() && t->name == m.name)
       m.entries.push_back(t->entry);
-  std::sort(m.entries.begin(), m.entries.end(),
-            [&](quint32 a, quint32 b) {
-              return file_.code(a) != file_.code(b) ? file_.code(a) < file_.code(b) : a < b;
-            });
+  std::sort(m.entries.begin(), m.entries.end(), [&](quint32 a, quint32 b) {
+    return file_.code(a) != file_.code(b) ? file_.code(a) < file_.code(b) : a < b;
+  });
   m.entries.erase(std::unique(m.entries.begin(), m.entries.end()), m.entries.end());
   return m;
 }

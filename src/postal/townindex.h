@@ -71,7 +71,7 @@ private:
   static void keysAt(const CityTowns &c, QStringView s, std::vector<const Town *> &out);
 
   const TableFile &file_;
-  std::vector<quint32> cityStart_, cityEntries_; // the entries of each city
+  std::vector<quint32> cityStart_, cityEntries_;             // the entries of each city
   std::vector<std::vector<std::pair<int, quint32>>> floors_; // per building: floor, entry
   std::unique_ptr<std::once_flag[]> once_;
   mutable std::vector<CityTowns> cities_;

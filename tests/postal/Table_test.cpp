@@ -185,8 +185,7 @@ TEST(PostalTable, DamagedFileGivesPathAndReason) {
       {"source string", [](FileBytes &f) { f.put(44, f.header(1)); }, false},
       {"special entry beyond the codes", [](FileBytes &f) { f.put(f.specials(), f.header(5)); },
        false},
-      {"special entries out of order",
-       [](FileBytes &f) { f.put(f.specials() + 4, 0); }, false},
+      {"special entries out of order", [](FileBytes &f) { f.put(f.specials() + 4, 0); }, false},
       {"kind of no meaning", [](FileBytes &f) { f.put(f.kinds(), 3u << 30); }, false},
       {"floor of a building beyond the buildings",
        [](FileBytes &f) {

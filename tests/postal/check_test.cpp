@@ -57,7 +57,8 @@ const Case Cases[] = {
     {u"000-8000", u"", Verdict::NotFound, u""}, // no area 000: no business there either
     // A business's own code (宮内庁) is in the table with the business's address; one that is not
     // is no code, whatever its digits.
-    {u"100-8111", u"東京都千代田区千代田1-1", Verdict::Ok, u"100-8111 東京都千代田区千代田１－１ 宮内庁"},
+    {u"100-8111", u"東京都千代田区千代田1-1", Verdict::Ok,
+     u"100-8111 東京都千代田区千代田１－１ 宮内庁"},
     {u"100-8111", u"大阪府大阪市北区梅田1-1", Verdict::Mismatch,
      u"100-8111 東京都千代田区千代田１－１ 宮内庁"},
     {u"100-9999", u"", Verdict::NotFound, u""},
