@@ -140,6 +140,20 @@ std::vector<quint32> townCodes(const Table::Data &d, int city, const TownIndex::
   return m.entries;
 }
 
+// Whether the folded address after its city leads to its town by streets, as Kyoto's do
+// (河原町通三条上る下丸屋町: a street, 通, then which way from a crossing): its town is not where
+// the town stands elsewhere. A town's own name may hold such a word (大野見下ル川), not after 通.
+bool byStreets(QStringView rest) {
+  const qsizetype street = rest.indexOf(u'通');
+  if (street < 0)
+    return false;
+  const QStringView after = rest.mid(street + 1);
+  for (const QStringView w : {u"上る", u"下る", u"入る", u"上ル", u"下ル", u"入ル", u"入"})
+    if (after.contains(w))
+      return true;
+  return false;
+}
+
 enum class Fit { Yes, Doubt, No, Elsewhere };
 
 struct PlaceFit {
@@ -172,6 +186,8 @@ PlaceFit fitPlace(const Table::Data &d, QStringView address, const PlaceRef &p) 
     if (townName.isEmpty() || !townKnown)
       return {Fit::Yes, {}}; // a code of the whole city (以下に掲載がない場合), or a ward unread
     const QStringView rest = address.mid(city);
+    if (byStreets(rest))
+      return {Fit::Doubt, {}};
     m = d.towns->townAt(p.city, rest);
     if (m.name.isEmpty()) {
       // A town the table does not list (an older name, a spelling of its own): no telling,
@@ -249,7 +265,7 @@ std::vector<quint32> proposalsFor(const Table::Data &d, QStringView address) {
       continue;
     bool townKnown = true;
     const qsizetype city = cityLength(d, address, f.city, &townKnown);
-    if (city < 0 || !townKnown)
+    if (city < 0 || !townKnown || byStreets(address.mid(city)))
       continue;
     const TownIndex::Match m = d.towns->townAt(f.city, address.mid(city));
     if (!m.name.isEmpty()) {

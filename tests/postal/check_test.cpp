@@ -236,6 +236,9 @@ const std::vector<TownCase> &townCases() {
       // Another city: the address's own town's code; a village with one code for all of it.
       {u"100-0005", u"神奈川県横浜市西区みなとみらい2-3-1", Verdict::Mismatch, V{"2200012"}},
       {u"100-0005", u"東京都利島村248", Verdict::Mismatch, V{"1000301"}},
+      // An address led to its town by streets (Kyoto's 上る, 下ル): the town is not compared.
+      {u"604-8006", u"京都府京都市中京区河原町通三条上る下丸屋町1", Verdict::Ok, V{}},
+      {u"604-8004", u"京都市中京区三条通河原町東入ル中島町", Verdict::Ok, V{}},
       // A code of the whole city (以下に掲載がない場合) is taken for any town of it.
       {u"060-0000", u"北海道札幌市中央区北1条西2丁目", Verdict::Ok, V{}},
   };
