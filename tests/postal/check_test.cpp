@@ -224,6 +224,15 @@ const std::vector<TownCase> &townCases() {
       {u"001-8521", u"北海道札幌市北区北10条西1丁目12-3 創生ビル1F", Verdict::Ok, V{}},
       {u"001-8521", u"北海道札幌市北区北10条西2丁目12-3", Verdict::Mismatch,
        V{"0010010", "0600810"}},
+      // City halls' and a prefecture's own codes, their addresses as letters write them.
+      {u"060-8588", u"北海道札幌市中央区北3条西6丁目", Verdict::Ok, V{}},
+      {u"980-8671", u"宮城県仙台市青葉区国分町三丁目7番1号", Verdict::Ok, V{}},
+      {u"163-8001", u"東京都新宿区西新宿2-8-1 東京都庁第一本庁舎", Verdict::Ok, V{}},
+      {u"604-8571", u"京都府京都市中京区寺町通御池上る上本能寺前町488", Verdict::Ok, V{}},
+      {u"460-8508", u"愛知県名古屋市中区三の丸3-1-1", Verdict::Ok, V{}},
+      {u"530-8201", u"大阪府大阪市北区中之島1-3-20", Verdict::Ok, V{}},
+      {u"530-8201", u"大阪府大阪市北区梅田1-3-20", Verdict::Mismatch, V{"5300001"}},
+      {u"163-8001", u"東京都新宿区西新宿2-4-1", Verdict::Mismatch, V{"1600023"}},
       // Codes of 8xxx and 9xxx that Japan Post gives nobody; another unknown code. The address's
       // town gives the proposal, an address of no known town none.
       {u"157-9240", u"東京都世田谷区成城1-1", Verdict::NotFound, V{"1570066"}},
