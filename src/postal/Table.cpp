@@ -3,6 +3,8 @@
 #include "platform/datafiles.h"
 #include "postal/tabledata.h"
 
+#include <QStringList>
+
 namespace postal {
 
 namespace {
@@ -55,6 +57,7 @@ std::unique_ptr<const Table> Table::open(const QString &path, QString *error) {
   if (!data->table.open(bytes, size, &reason))
     return fail(reason);
   data->names.emplace(data->table);
+  data->towns.emplace(data->table);
   return std::unique_ptr<const Table>(new Table(data.release()));
 }
 
@@ -90,12 +93,33 @@ std::vector<Place> Table::find(QStringView code) const {
     return places;
   std::vector<TableFile::PlaceRef> refs;
   d->table.places(quint32(n), refs);
-  for (const TableFile::PlaceRef &r : refs) {
-    const TableFile::City c = d->table.city(r.city);
-    places.push_back({d->table.prefecture(c.prefecture).toString(), c.name.toString(),
-                      d->table.string(r.town).toString()});
-  }
+  for (const TableFile::PlaceRef &r : refs)
+    places.push_back(placeOf(d->table, r));
   return places;
+}
+
+bool Table::isBusinessCode(QStringView code) const {
+  const qint64 n = codeNumber(code);
+  if (n < 0)
+    return false;
+  std::vector<TableFile::PlaceRef> refs;
+  d->table.places(quint32(n), refs);
+  return !refs.empty() && d->table.kind(refs.front().entry) == TableFile::Kind::Business;
+}
+
+Place placeOf(const TableFile &file, const TableFile::PlaceRef &r) {
+  const TableFile::City c = file.city(r.city);
+  Place p{file.prefecture(c.prefecture).toString(),
+          c.name.toString(),
+          file.string(r.town).toString(),
+          {},
+          {}};
+  if (file.kind(r.entry) == TableFile::Kind::Business) {
+    const TableFile::Business b = file.business(r.entry);
+    p.number = b.number.toString();
+    p.business = b.name.toString();
+  }
+  return p;
 }
 
 QString tableText(QStringView code, const Place &place) {
@@ -104,7 +128,20 @@ QString tableText(QStringView code, const Place &place) {
     text.append(code.first(3)).append(u'-').append(code.mid(3));
   else
     text.append(code);
-  return text.append(u' ').append(place.prefecture).append(place.city).append(place.town);
+  text.append(u' ').append(place.prefecture).append(place.city).append(place.town);
+  text.append(place.number);
+  if (!place.business.isEmpty())
+    text.append(u' ').append(place.business);
+  return text;
+}
+
+QString proposalText(const std::vector<QString> &codes) {
+  if (codes.empty())
+    return {};
+  QStringList shown;
+  for (const QString &c : codes)
+    shown << (c.size() == 7 ? c.first(3) + u'-' + c.mid(3) : c);
+  return QStringLiteral("正しい郵便番号の候補: ") + shown.join(u'、');
 }
 
 } // namespace postal
