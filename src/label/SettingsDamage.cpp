@@ -74,19 +74,29 @@ QString report(const QString &file, const QString &fixedText, const QStringList 
   QByteArray bytes;
   QString error;
   if (regularfile::read(file, 64 * 1024 * 1024, bytes, &error) == regularfile::Result::Read &&
-      safefile::write(copy, bytes, &error))
+      safefile::writeReplacingLink(copy, bytes, &error))
     lines << QStringLiteral("元のファイルを %1 に残しました。").arg(copy);
   else
     lines << QStringLiteral("元のファイルの控えを作れませんでした: ") + error;
   return lines.join(QStringLiteral("\r\n"));
 }
 
+namespace {
+QStringList &told() {
+  static QStringList files;
+  return files;
+}
+} // namespace
+
 bool firstTelling(const QString &file) {
-  static QStringList told;
-  if (told.contains(file))
+  if (told().contains(file))
     return false;
-  told << file;
+  told() << file;
   return true;
+}
+
+void forgetTellings() {
+  told().clear();
 }
 
 QString settingsFileReport() {

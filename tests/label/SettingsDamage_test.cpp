@@ -100,6 +100,8 @@ TEST_F(SettingsDamageTest, TheSettingsFileReportNamesWhatWasReset) {
 }
 
 TEST(SettingsDamage, EachFileIsToldOnce) {
+  // From a clean start, however often and in whatever order the tests run in this process.
+  settingsdamage::forgetTellings();
   EXPECT_TRUE(settingsdamage::firstTelling(QStringLiteral("/a/POSTCSV.INI")));
   EXPECT_FALSE(settingsdamage::firstTelling(QStringLiteral("/a/POSTCSV.INI")));
   EXPECT_TRUE(settingsdamage::firstTelling(QStringLiteral("/b/POSTCSV.INI")));
