@@ -1,6 +1,7 @@
 #include "label/LabelSheets.h"
 
 #include "platform/datafiles.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 
 #include <QFile>
@@ -39,6 +40,9 @@ enum Column {
   cPaper,
   ColumnCount
 };
+// A list of sheets is a few kilobytes; a file beyond this is no such list.
+constexpr qint64 MaxSheetFileBytes = 8 << 20;
+
 // Columns a file may leave out: a sheet file written before the paper column reads as A4.
 bool optionalColumn(int c) {
   return c == cPaper;
@@ -260,11 +264,17 @@ const QList<SheetSpec> &programSheets(QString *error) {
   if (!read) {
     read = true;
     const QString path = datafiles::path(QStringLiteral("sheets.csv"));
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString e;
+    const regularfile::Result got =
+        path.isEmpty() ? regularfile::Result::Missing
+                       : regularfile::read(path, MaxSheetFileBytes, bytes, &e);
+    if (got == regularfile::Result::Missing)
       why = (path.isEmpty() ? QStringLiteral("sheets.csv") : path) + QStringLiteral(": ") +
-            (path.isEmpty() ? qt_error_string(ENOENT) : file.errorString());
-    else if (QString e; !parseSheets(file.readAll(), sheets, &e))
+            qt_error_string(ENOENT);
+    else if (got == regularfile::Result::Failed)
+      why = e;
+    else if (!parseSheets(bytes, sheets, &e))
       why = path + QStringLiteral(": ") + e;
   }
   if (error)
@@ -278,16 +288,20 @@ QString userSheetsPath(const QString &dataFolder) {
 
 bool loadUserSheets(const QString &path, QList<SheetSpec> &sheets, QString *error) {
   sheets.clear();
-  if (!QFileInfo::exists(path))
-    return true;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error)
-      *error = path + QStringLiteral(": ") + file.errorString();
-    return false;
-  }
+  // A pipe, a device or a file far beyond any list of sheets is refused, not read.
+  QByteArray bytes;
   QString why;
-  if (!parseSheets(file.readAll(), sheets, &why)) {
+  switch (regularfile::read(path, MaxSheetFileBytes, bytes, &why)) {
+  case regularfile::Result::Missing:
+    return true;
+  case regularfile::Result::Failed:
+    if (error)
+      *error = why;
+    return false;
+  case regularfile::Result::Read:
+    break;
+  }
+  if (!parseSheets(bytes, sheets, &why)) {
     if (error)
       *error = path + QStringLiteral(": ") + why;
     return false;
