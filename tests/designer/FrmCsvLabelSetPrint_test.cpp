@@ -166,7 +166,8 @@ TEST_F(PrintTest, EmptyListRefusesTheJob) {
   CsvFsu = 2;
   w = open();
   QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
-  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("CSVデータが空です。")});
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("印刷するラベルがありません。\r\n") + CsvName +
+                                       QStringLiteral(": 部数の列（2 列目）がどの行も 0 以下です")});
 }
 
 TEST_F(PrintTest, NoAtTheQuestionStartsNothing) {
