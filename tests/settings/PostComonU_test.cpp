@@ -154,6 +154,44 @@ TEST_F(SettingsTest, DamageIsNamedLineByLine) {
   EXPECT_TRUE(SettingsFileDamage().isEmpty()) << SettingsFileDamage().join(u'|').toStdString();
 }
 
+// A face name is put in its stored form once, on reading: a save and a second read give the
+// very name the first read gave, so that saving never changes a layout. The names are bytes of
+// a Shift-JIS file: a lead byte before a control character does not decode.
+TEST_F(SettingsTest, AFaceNameReadsTheSameAfterASave) {
+  const QByteArray em("\x82\x6C"); // 「Ｍ」
+  const struct {
+    const char *what;
+    QByteArray stored;
+    QString loaded;
+  } cases[] = {
+      {"form feeds after an undecodable byte", em + "\x83\x0C\x0C\x0C", QStringLiteral("Ｍ")},
+      {"a control character at the end", em + "\x01", QStringLiteral("Ｍ")},
+      {"a blank after undecodable bytes", em + "\x83\x0C ", QStringLiteral("Ｍ")},
+      {"a tab inside", em + " \t" + em, QStringLiteral("Ｍ Ｍ")},
+      {"a blank where the name is cut to 31", QByteArray(30, 'x') + " yz", QString(30, u'x')},
+      {"a name as stored", QByteArray("\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E"),
+       QStringLiteral("ＭＳ ゴシック")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    QByteArray bytes = readBytes(iniPath());
+    const qsizetype at = bytes.indexOf("FONTNAME=", bytes.indexOf("[LABELFLD3]")) + 9;
+    bytes.replace(at, bytes.indexOf("\r\n", at) - at, c.stored);
+    ASSERT_TRUE(writeBytes(iniPath(), bytes));
+    ASSERT_TRUE(ReadSettingsFile());
+    const QString first = CardFlds[3].FontName;
+    EXPECT_EQ(first, c.loaded);
+    ASSERT_TRUE(SaveLabelSettings());
+    const QByteArray saved = readBytes(iniPath());
+    CardFlds[3].FontName.clear();
+    ASSERT_TRUE(ReadSettingsFile());
+    EXPECT_EQ(CardFlds[3].FontName, first);
+    ASSERT_TRUE(SaveLabelSettings());
+    EXPECT_EQ(readBytes(iniPath()), saved);
+  }
+}
+
 // No Windows face name is longer than 31 UTF-16 units; a longer stored one is held to that
 // when loading (it would otherwise cost the font fallback time by the square of its length).
 TEST_F(SettingsTest, AStoredFaceNameIsHeldTo31Characters) {
