@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 
 #include <cerrno>
 #include <cmath>
@@ -307,6 +308,46 @@ bool loadUserSheets(const QString &path, QList<SheetSpec> &sheets, QString *erro
     return false;
   }
   return true;
+}
+
+QStringList leaveOutUnusable(QList<SheetSpec> &sheets, const QString &path) {
+  QStringList refused;
+  const QLocale c = QLocale::c();
+  const auto mm = [&](int tenths) { return c.toString(tenths / 10.0, 'f', 1); };
+  for (qsizetype i = 0; i < sheets.size();) {
+    const SheetSpec &s = sheets[i];
+    const labelgeo::Sheet g = s.geometry();
+    const labelgeo::Sheet held = labelgeo::heldToRanges(g);
+    QString why;
+    if (held.cols != g.cols || held.rows != g.rows)
+      why = QStringLiteral("%1 列 × %2 行は範囲外です（列 %3〜%4、行 %3〜%5）")
+                .arg(g.cols)
+                .arg(g.rows)
+                .arg(labelgeo::MinCount)
+                .arg(labelgeo::MaxCols)
+                .arg(labelgeo::MaxRows);
+    else if (held != g)
+      why = QStringLiteral("余白と間隔は 0〜%1 ㎜です").arg(mm(labelgeo::MaxMargin));
+    else if (labelgeo::labelHeight(g) < labelgeo::MinLabelLength ||
+             labelgeo::labelWidth(g) < labelgeo::MinLabelLength)
+      why = QStringLiteral("ラベル高 %1 ㎜、ラベル幅 %2 ㎜（最小 %3 ㎜）")
+                .arg(mm(labelgeo::labelHeight(g)), mm(labelgeo::labelWidth(g)),
+                     mm(labelgeo::MinLabelLength));
+    if (why.isEmpty()) {
+      ++i;
+      continue;
+    }
+    refused << path + QStringLiteral(": 「") + s.product + QStringLiteral("」 ") + why;
+    sheets.removeAt(i);
+  }
+  return refused;
+}
+
+QString unusableSheetsText(const QStringList &refused) {
+  if (refused.isEmpty())
+    return {};
+  return QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。\r\n") +
+         refused.join(QStringLiteral("\r\n"));
 }
 
 bool saveUserSheets(const QString &path, const QList<SheetSpec> &sheets, QString *error) {

@@ -100,10 +100,13 @@ int listKnownSheets(QTextStream &out) {
     return 1;
   }
   QList<labelsheets::SheetSpec> own;
-  if (!labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own, &error)) {
+  const QString ownPath = labelsheets::userSheetsPath(DataFolder);
+  if (!labelsheets::loadUserSheets(ownPath, own, &error)) {
     msgbox::warning(QStringLiteral("登録用紙の読込に失敗しました。\r\n") + error);
     return 1;
   }
+  if (const QStringList refused = labelsheets::leaveOutUnusable(own, ownPath); !refused.isEmpty())
+    msgbox::warning(labelsheets::unusableSheetsText(refused));
   for (labelsheets::SheetSpec &s : own)
     s.makerJa = labelsheets::userMakerName();
   for (const labelsheets::SheetSpec &s : sheets + own)
@@ -121,8 +124,11 @@ QList<labelsheets::SheetSpec> knownSheets() {
   if (!error.isEmpty())
     msgbox::warning(QStringLiteral("用紙データの読込に失敗しました。\r\n") + error);
   QList<labelsheets::SheetSpec> own;
-  if (!labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own, &error))
+  const QString ownPath = labelsheets::userSheetsPath(DataFolder);
+  if (!labelsheets::loadUserSheets(ownPath, own, &error))
     msgbox::warning(QStringLiteral("登録用紙の読込に失敗しました。\r\n") + error);
+  if (const QStringList refused = labelsheets::leaveOutUnusable(own, ownPath); !refused.isEmpty())
+    msgbox::warning(labelsheets::unusableSheetsText(refused));
   for (labelsheets::SheetSpec &s : own) {
     s.maker = QString::fromLatin1(labelsheets::UserMaker);
     s.makerJa = labelsheets::userMakerName();
