@@ -109,6 +109,12 @@ TEST_F(SettingsTest, MissingSectionAndMalformedValuesReadAsDefaults) {
 // What a damaged file lost is named, one line a kind; a sound file (as written by the program or
 // saved by it) names nothing.
 TEST_F(SettingsTest, DamageIsNamedLineByLine) {
+  // A key put into item 2's section.
+  const auto inItem2 = [](const char *line) {
+    return [line](QByteArray &b) {
+      b.replace("[LABELFLD2]\r\n", QByteArray("[LABELFLD2]\r\n") + line + "\r\n");
+    };
+  };
   const struct {
     const char *what;
     std::function<void(QByteArray &)> damage;
@@ -135,6 +141,42 @@ TEST_F(SettingsTest, DamageIsNamedLineByLine) {
       {"the optional keys may be missing, not unreadable",
        [](QByteArray &b) { b.replace("CSVHEAD=0", "CSVHEAD=0\r\nFSU=x"); },
        {QStringLiteral("[POSTCSV] FSU=x: 読めない値")}},
+      // The keys added beside the original ones: a value that names nothing is reset, and said.
+      {"a role no item has", inItem2("ROLE=9"), {QStringLiteral("[LABELFLD2] ROLE=9: 範囲外の値")}},
+      {"a role that does not read", inItem2("ROLE=x"),
+       {QStringLiteral("[LABELFLD2] ROLE=x: 読めない値")}},
+      {"a role's column below none", inItem2("ROLECOLUMN=-3"),
+       {QStringLiteral("[LABELFLD2] ROLECOLUMN=-3: 範囲外の値")}},
+      {"an honorific beyond the list", inItem2("HONORIFIC=7"),
+       {QStringLiteral("[LABELFLD2] HONORIFIC=7: 範囲外の値")}},
+      {"a negative honorific column", inItem2("HONORIFICCOLUMN=-1"),
+       {QStringLiteral("[LABELFLD2] HONORIFICCOLUMN=-1: 範囲外の値")}},
+      {"a joint column no file has", inItem2("JOINTCOLUMN=2147483647"),
+       {QStringLiteral("[LABELFLD2] JOINTCOLUMN=2147483647: 範囲外の値")}},
+      {"a number style beyond the three", inItem2("NUMBERSTYLE=3"),
+       {QStringLiteral("[LABELFLD2] NUMBERSTYLE=3: 範囲外の値")}},
+      {"a barcode size that is no number", inItem2("BARCODESIZE=nan"),
+       {QStringLiteral("[LABELFLD2] BARCODESIZE=nan: 読めない値")}},
+      {"a barcode size of minus infinity", inItem2("BARCODESIZE=-inf"),
+       {QStringLiteral("[LABELFLD2] BARCODESIZE=-inf: 読めない値")}},
+      {"a barcode size beyond the sizes", inItem2("BARCODESIZE=12"),
+       {QStringLiteral("[LABELFLD2] BARCODESIZE=12: 範囲外の値")}},
+      {"a postal-box tick of 2", inItem2("POSTBOX=2"),
+       {QStringLiteral("[LABELFLD2] POSTBOX=2: 範囲外の値")}},
+      {"an offset far beyond the paper",
+       [](QByteArray &b) {
+         const qsizetype at = b.indexOf("TOP=0", b.indexOf("[LABEL]"));
+         b.replace(at, 5, "TOP=1e308");
+       },
+       {QStringLiteral("[LABEL] TOP=1e+308: 範囲外の値")}},
+      {"a mapped column below none", [](QByteArray &b) { b.replace("FLD1=-1", "FLD1=-2"); },
+       {QStringLiteral("[POSTCSV] FLD1=-2: 範囲外の値")}},
+      {"a copies column below none",
+       [](QByteArray &b) { b.replace("CSVHEAD=0", "CSVHEAD=0\r\nFSU=-5"); },
+       {QStringLiteral("[POSTCSV] FSU=-5: 範囲外の値")}},
+      {"a copies column no file has",
+       [](QByteArray &b) { b.replace("CSVHEAD=0", "CSVHEAD=0\r\nFSU=2147483647"); },
+       {QStringLiteral("[POSTCSV] FSU=2147483647: 範囲外の値")}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
