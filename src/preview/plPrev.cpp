@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -508,6 +509,10 @@ void TCustomplPrev::Print() {
     FPrinting = false;
     restoreScreenCursor();
   });
+  // Memory that runs out while a page is drawn ends the job like any failure: the document is
+  // ended, its temporary file removed, and the reason said.
+  bool outOfMemory = false;
+  try {
   for (int sheet = 0; sheet < sheets; ++sheet) {
     const int a = first + (collate ? sheet % pages : sheet / copies);
     SetCanvasMapping(&printerCanvas, false);
@@ -535,6 +540,20 @@ void TCustomplPrev::Print() {
       pageError = QStringLiteral("%1 ページ目の後で改ページできませんでした。").arg(sheet + 1);
       break;
     }
+  }
+  } catch (const std::bad_alloc &) {
+    outOfMemory = true;
+  }
+  if (outOfMemory) {
+    const QString where = printer->jobName();
+    printerCanvas.resetMapping();
+    printerCanvas_ = nullptr;
+    ended = true;
+    progress.reset();
+    painter.end();
+    printer->finishJob(false);
+    printjob::sayOutOfMemory(where, parent);
+    return;
   }
   printerCanvas.resetMapping();
   printerCanvas_ = nullptr;
