@@ -23,6 +23,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -259,6 +260,18 @@ struct stat linkStat(const QString &path) {
   struct stat st = {};
   ::lstat(QFile::encodeName(path).constData(), &st);
   return st;
+}
+
+// A device to print into. Run as root, a fault that replaced the device would replace the
+// system's own /dev/null: root gets a null device of the job's own (the same device numbers,
+// made once in the job's folder); anyone else cannot replace /dev/null, so it is used.
+QString nullDevice(Job &j) {
+  if (::geteuid() != 0)
+    return QStringLiteral("/dev/null");
+  const QString own = j.root.filePath(QStringLiteral("null"));
+  if (!QFileInfo::exists(own))
+    ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 3));
+  return own;
 }
 
 // The CSV file's records with their copies in column 2.
@@ -508,18 +521,18 @@ QList<Case> cases() {
          EXPECT_TRUE(S_ISFIFO(linkStat(j.root.filePath(QStringLiteral("pipe"))).st_mode));
          EXPECT_TRUE(S_ISLNK(linkStat(j.root.filePath(QStringLiteral("link.pdf"))).st_mode));
        }},
-      {"the PDF target is a link to /dev/null",
+      {"the PDF target is a link to a device",
        [](Job &j, QStringList &args, QStringList &) {
          const QString link = j.root.filePath(QStringLiteral("null.pdf"));
          args = {QStringLiteral("--pdf"), link};
-         return QFile::link(QStringLiteral("/dev/null"), link);
+         return QFile::link(nullDevice(j), link);
        },
        0,
        {summary(1, 3, 1)},
        false,
        {},
        [](Job &j) {
-         EXPECT_TRUE(S_ISCHR(linkStat(QStringLiteral("/dev/null")).st_mode));
+         EXPECT_TRUE(S_ISCHR(linkStat(nullDevice(j)).st_mode));
          EXPECT_TRUE(S_ISLNK(linkStat(j.root.filePath(QStringLiteral("null.pdf"))).st_mode));
        }},
 
