@@ -850,3 +850,36 @@ TEST(PrintBadInputs, AnInterruptedJobLeavesNoTemporaryFile) {
     EXPECT_EQ(job.files(), before);
   }
 }
+
+// Memory that runs out mid-job: said with the file, exit 1, and no temporary file left. Under
+// AddressSanitizer the limit cannot be set (its shadow memory alone exceeds it) and its
+// allocator ends the program on a failed allocation instead of throwing; the page procedure's
+// handling is tested there through a page that throws (PrintE2E.MemoryRunningOut…).
+TEST(PrintBadInputs, MemoryThatRunsOutIsSaidAndLeavesNoTemporaryFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit does not apply under AddressSanitizer";
+#else
+  Job job;
+  ASSERT_TRUE(job.write(40));
+  const QMap<QString, QByteArray> before = job.files();
+  const ChildRun r =
+      run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()}, [] {
+        struct rlimit limit = {150 << 20, 150 << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+      });
+  EXPECT_FALSE(r.signalled);
+  // Either the job fitted (and printed) or it was refused with the message; never a crash.
+  if (r.status == 0) {
+    EXPECT_EQ(r.out, QStringList{summary(4, 40, 1)});
+  } else {
+    EXPECT_EQ(r.status, 1);
+    ASSERT_FALSE(r.err.isEmpty());
+    EXPECT_EQ(r.err.first(), QStringLiteral("メモリが足りません。"));
+    EXPECT_FALSE(QFile::exists(job.pdf()));
+  }
+  QMap<QString, QByteArray> after = job.files();
+  after.remove(job.pdf());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(job.temporaryFiles(), QStringList());
+#endif
+}
