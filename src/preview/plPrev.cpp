@@ -16,6 +16,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -480,7 +481,22 @@ void TCustomplPrev::Print() {
   TPrinter *printer = FplSetPrinter->printerObject();
   QObject *parent = FForm.data();
   const auto failed = [&](const QString &where) { printjob::sayFailed(where, parent); };
-  QPainter painter;
+  // Held by pointer: a PDF engine that runs out of memory while it ends the document stays
+  // active, and a painter destroyed in that state would end it again, throwing from its
+  // destructor. Such a painter is abandoned (the process is short of memory and about to say so).
+  auto painterOwner = std::make_unique<QPainter>();
+  QPainter &painter = *painterOwner;
+  bool outOfMemory = false;
+  const auto endPainter = [&]() -> bool {
+    try {
+      return painter.end();
+    } catch (const std::bad_alloc &) {
+      outOfMemory = true;
+      if (painter.isActive())
+        (void)painterOwner.release();
+      return false;
+    }
+  };
   QPrinter *const device = printjob::begin(*printer, painter, title, parent);
   if (!device)
     return;
@@ -501,7 +517,7 @@ void TCustomplPrev::Print() {
     printerCanvas.resetMapping();
     printerCanvas_ = nullptr;
     if (!ended) { // left by an error: the document is ended and its file left as it was
-      painter.end();
+      endPainter();
       printer->finishJob(false);
     }
     progress.reset();
@@ -511,7 +527,6 @@ void TCustomplPrev::Print() {
   });
   // Memory that runs out while a page is drawn ends the job like any failure: the document is
   // ended, its temporary file removed, and the reason said.
-  bool outOfMemory = false;
   try {
   for (int sheet = 0; sheet < sheets; ++sheet) {
     const int a = first + (collate ? sheet % pages : sheet / copies);
@@ -550,7 +565,7 @@ void TCustomplPrev::Print() {
     printerCanvas_ = nullptr;
     ended = true;
     progress.reset();
-    painter.end();
+    endPainter();
     printer->finishJob(false);
     printjob::sayOutOfMemory(where, parent);
     return;
@@ -559,7 +574,13 @@ void TCustomplPrev::Print() {
   printerCanvas_ = nullptr;
   ended = true;
   progress.reset();
-  const bool endedOk = painter.end() && pageError.isEmpty();
+  const QString where = printer->jobName();
+  const bool endedOk = endPainter() && pageError.isEmpty();
+  if (outOfMemory) {
+    printer->finishJob(false);
+    printjob::sayOutOfMemory(where, parent);
+    return;
+  }
   const QString writeError = endedOk ? QString() : printer->jobWriteError();
   if (!printer->finishJob(endedOk && !cancelled)) {
     failed(printer->jobError());

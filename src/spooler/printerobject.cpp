@@ -435,7 +435,8 @@ bool TPrinter::finishJob(bool complete) {
   const QString shown = std::exchange(jobPath_, QString());
   std::unique_ptr<QFileDevice> out = std::move(jobOut_);
   jobError_.clear();
-  if (qprinter_)
+  // A printer still active (its painter abandoned when memory ran out) keeps its file name.
+  if (qprinter_ && qprinter_->printerState() != QPrinter::Active)
     qprinter_->setOutputFileName(QString());
   const QString queue = std::exchange(jobQueue_, QString());
   if (temp.isEmpty()) {

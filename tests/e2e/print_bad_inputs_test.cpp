@@ -859,27 +859,36 @@ TEST(PrintBadInputs, MemoryThatRunsOutIsSaidAndLeavesNoTemporaryFile) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit does not apply under AddressSanitizer";
 #else
-  Job job;
-  ASSERT_TRUE(job.write(40));
-  const QMap<QString, QByteArray> before = job.files();
-  const ChildRun r =
-      run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()}, [] {
-        struct rlimit limit = {150 << 20, 150 << 20};
-        ::setrlimit(RLIMIT_AS, &limit);
-      });
-  EXPECT_FALSE(r.signalled);
-  // Either the job fitted (and printed) or it was refused with the message; never a crash.
-  if (r.status == 0) {
-    EXPECT_EQ(r.out, QStringList{summary(4, 40, 1)});
-  } else {
-    EXPECT_EQ(r.status, 1);
-    ASSERT_FALSE(r.err.isEmpty());
-    EXPECT_EQ(r.err.first(), QStringLiteral("メモリが足りません。"));
-    EXPECT_FALSE(QFile::exists(job.pdf()));
+  // Where memory runs out depends on the libraries' sizes: a range of limits from where the
+  // program can just start to where a small job fits. At each the job prints or is refused with
+  // the message, never a crash; at least one is refused while the PDF is being written.
+  int refused = 0;
+  for (rlim_t megabytes = 100; megabytes <= 150; megabytes += 10) {
+    SCOPED_TRACE(megabytes);
+    Job job;
+    ASSERT_TRUE(job.write(40));
+    const QMap<QString, QByteArray> before = job.files();
+    const ChildRun r = run(
+        {QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()},
+        [megabytes] {
+          struct rlimit limit = {megabytes << 20, megabytes << 20};
+          ::setrlimit(RLIMIT_AS, &limit);
+        });
+    EXPECT_FALSE(r.signalled);
+    if (r.status == 0) {
+      EXPECT_EQ(r.out, QStringList{summary(4, 40, 1)});
+    } else {
+      EXPECT_EQ(r.status, 1);
+      if (r.err == QStringList{QStringLiteral("メモリが足りません。"),
+                               job.pdf() + QStringLiteral(": ") + reason(ENOMEM)})
+        ++refused;
+      EXPECT_FALSE(QFile::exists(job.pdf()));
+    }
+    QMap<QString, QByteArray> after = job.files();
+    after.remove(job.pdf());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(job.temporaryFiles(), QStringList());
   }
-  QMap<QString, QByteArray> after = job.files();
-  after.remove(job.pdf());
-  EXPECT_EQ(after, before);
-  EXPECT_EQ(job.temporaryFiles(), QStringList());
+  EXPECT_GT(refused, 0);
 #endif
 }
