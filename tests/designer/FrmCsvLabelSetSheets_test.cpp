@@ -6,6 +6,7 @@
 #include "controls/NumberEdit.h"
 #include "designer/CardShape.h"
 #include "label/LabelSheets.h"
+#include "label/SettingsDamage.h"
 #include "previewform/PLPREVFRM.h"
 #include "preview/plPrev.h"
 #include "settings/PostComonU.h"
@@ -390,4 +391,36 @@ TEST_F(DesignerTest, ABrokenUserSheetsFileIsSaidAndTheProgramSheetsStay) {
   EXPECT_EQ(w->cmbSheetMaker->findText(QStringLiteral("登録用紙")), -1);
   typeSheetNumber(*w, QStringLiteral("28919"));
   EXPECT_EQ(w->FSheetKey, QStringLiteral("A-one/28919"));
+}
+
+// A user's sheet the designer would refuse is left out of the list and said once a run, however
+// often the window opens; the file keeps it (a later registration saves it back as it was).
+TEST_F(DesignerTest, AnUnusableUserSheetIsLeftOutAndSaidOnce) {
+  settingsdamage::forgetTellings();
+  labelsheets::SheetSpec sound, absurd;
+  sound.maker = absurd.maker = QString::fromLatin1(labelsheets::UserMaker);
+  sound.product = QStringLiteral("sound");
+  absurd.product = QStringLiteral("absurd");
+  sound.cols = absurd.cols = 2;
+  sound.rows = 6;
+  absurd.rows = 2147483647;
+  sound.status = absurd.status = labelsheets::Status::User;
+  const QString path = DataFolder + QStringLiteral("SHEETS.CSV");
+  ASSERT_TRUE(labelsheets::saveUserSheets(path, {sound, absurd}));
+  const QByteArray before = readBytes(path);
+  writeCsv(QStringLiteral("a\r\n"));
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    MessageScript boxes;
+    auto w = open();
+    EXPECT_EQ(boxes.texts(),
+              opening == 1
+                  ? QStringList{QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。\r\n") +
+                                path +
+                                QStringLiteral(": 「absurd」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）")}
+                  : QStringList());
+    EXPECT_NE(labelsheets::findByKey(w->FSheets, QStringLiteral("user/sound")), nullptr);
+    EXPECT_EQ(labelsheets::findByKey(w->FSheets, QStringLiteral("user/absurd")), nullptr);
+  }
+  EXPECT_EQ(readBytes(path), before);
 }

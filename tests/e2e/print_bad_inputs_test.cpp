@@ -373,6 +373,19 @@ QList<Case> cases() {
          return writeCopies(j, "宛名0,2000000000\r\n宛名1,2000000000\r\n");
        },
        1},
+      {"copies within the limit that need more pages than a job can number",
+       [](Job &j, QStringList &args, QStringList &err) {
+         // One label a sheet: 214,749 records of 10,000 copies are 2^31 + 6,353 pages.
+         LabelCol = LabelRow = 1;
+         args = {QStringLiteral("--pdf"), j.pdf()};
+         err = {QStringLiteral("ページ数が多すぎるため印刷できません。"),
+                j.csv() + QStringLiteral(": 2147490000 枚のラベル")};
+         QByteArray lines;
+         for (int i = 0; i < 214749; ++i)
+           lines += "宛名,10000\r\n";
+         return SaveLabelSettings() && writeCopies(j, lines);
+       },
+       1},
       {"every record's copies are 0 or fewer",
        [](Job &j, QStringList &args, QStringList &err) {
          args = {QStringLiteral("--pdf"), j.pdf()};
@@ -398,6 +411,13 @@ QList<Case> cases() {
        },
        0,
        {summary(1, 3, 1)}},
+      {"the user's sheets file is a pipe, checked",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--check")};
+         err = {UserSheetsFailed, j.userSheets() + QStringLiteral(": ") + NotRegular};
+         return makeFifo(j.userSheets());
+       },
+       0},
       {"the user's sheets file is a pipe, listed",
        [](Job &j, QStringList &args, QStringList &err) {
          args = {QStringLiteral("--list-sheets")};
