@@ -7,8 +7,8 @@
 #include "platform/componentstream.h"
 #include "platform/datafiles.h"
 #include "platform/messagebox.h"
-#include "preview/plPrev.h"
 #include "postal/PostalCode.h"
+#include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 #include "settings/PostComonU.h"
 #include "spooler/devmode.h"
@@ -165,14 +165,13 @@ bool copiesWithinRange(const TCsvRecordList &records, const LabelJob &job, QObje
       }
     }
   if (first >= 0) {
-    msgbox::warning(
-        QStringLiteral("部数が多すぎるため印刷できません。\r\n") + CsvName +
-            QStringLiteral(": %1 行目の部数 %2（%3 部まで）%4")
-                .arg(first + 1)
-                .arg(copies.trimmed())
-                .arg(labelcheck::MaxSensibleCopies)
-                .arg(more > 0 ? QStringLiteral("、ほか %1 行").arg(more) : QString()),
-        parent);
+    msgbox::warning(QStringLiteral("部数が多すぎるため印刷できません。\r\n") + CsvName +
+                        QStringLiteral(": %1 行目の部数 %2（%3 部まで）%4")
+                            .arg(first + 1)
+                            .arg(copies.trimmed())
+                            .arg(labelcheck::MaxSensibleCopies)
+                            .arg(more > 0 ? QStringLiteral("、ほか %1 行").arg(more) : QString()),
+                    parent);
     return false;
   }
   // Each record within the limit, a file of very many of them can still ask for more pages

@@ -267,9 +267,9 @@ const QList<SheetSpec> &programSheets(QString *error) {
     const QString path = datafiles::path(QStringLiteral("sheets.csv"));
     QByteArray bytes;
     QString e;
-    const regularfile::Result got =
-        path.isEmpty() ? regularfile::Result::Missing
-                       : regularfile::read(path, MaxSheetFileBytes, bytes, &e);
+    const regularfile::Result got = path.isEmpty()
+                                        ? regularfile::Result::Missing
+                                        : regularfile::read(path, MaxSheetFileBytes, bytes, &e);
     if (got == regularfile::Result::Missing)
       why = (path.isEmpty() ? QStringLiteral("sheets.csv") : path) + QStringLiteral(": ") +
             qt_error_string(ENOENT);

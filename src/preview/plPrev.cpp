@@ -1,6 +1,7 @@
 #include "preview/plPrev.h"
 
 #include "platform/messagebox.h"
+#include "platform/tempfiles.h"
 #include "preview/plPrintJob.h"
 #include "spooler/printerobject.h"
 #include "preview/plPaperInfo.h"
@@ -444,6 +445,19 @@ std::array<quint8, 256> &TCustomplPrev::keyboardState() {
 }
 
 void TCustomplPrev::Print() {
+  // Memory that runs out while the pages are drawn ends the job like any failure (the document
+  // is ended, its temporary file removed: see the guard in PrintJob), and is said.
+  QString jobName;
+  try {
+    PrintJob(jobName);
+  } catch (const std::bad_alloc &) {
+    FLastPrintOk = false;
+    tempfiles::removeTracked();
+    printjob::sayOutOfMemory(jobName, FForm.data());
+  }
+}
+
+void TCustomplPrev::PrintJob(QString &jobName) {
   FLastPrintOk = false;
   if (!FIsPrevFormShow)
     PrepareView();
@@ -500,6 +514,7 @@ void TCustomplPrev::Print() {
   QPrinter *const device = printjob::begin(*printer, painter, title, parent);
   if (!device)
     return;
+  jobName = printer->jobName();
   // Copies the printer cannot make are painted here: collated as whole runs of the range,
   // otherwise each page as many times in a row.
   bool collate = false;
@@ -516,18 +531,20 @@ void TCustomplPrev::Print() {
   const auto finish = qScopeGuard([&] {
     printerCanvas.resetMapping();
     printerCanvas_ = nullptr;
-    if (!ended) { // left by an error: the document is ended and its file left as it was
-      endPainter();
-      printer->finishJob(false);
+    // This runs while memory that ran out unwinds the job as well: nothing may throw from here
+    // (Print then removes a temporary file that is left).
+    try {
+      if (!ended) { // left by an error: the document is ended and its file left as it was
+        endPainter();
+        printer->finishJob(false);
+      }
+      progress.reset();
+      QCoreApplication::processEvents();
+    } catch (const std::bad_alloc &) {
     }
-    progress.reset();
-    QCoreApplication::processEvents();
     FPrinting = false;
     restoreScreenCursor();
   });
-  // Memory that runs out while a page is drawn ends the job like any failure: the document is
-  // ended, its temporary file removed, and the reason said.
-  try {
   for (int sheet = 0; sheet < sheets; ++sheet) {
     const int a = first + (collate ? sheet % pages : sheet / copies);
     SetCanvasMapping(&printerCanvas, false);
@@ -556,30 +573,14 @@ void TCustomplPrev::Print() {
       break;
     }
   }
-  } catch (const std::bad_alloc &) {
-    outOfMemory = true;
-  }
-  if (outOfMemory) {
-    const QString where = printer->jobName();
-    printerCanvas.resetMapping();
-    printerCanvas_ = nullptr;
-    ended = true;
-    progress.reset();
-    endPainter();
-    printer->finishJob(false);
-    printjob::sayOutOfMemory(where, parent);
-    return;
-  }
   printerCanvas.resetMapping();
   printerCanvas_ = nullptr;
   ended = true;
   progress.reset();
-  const QString where = printer->jobName();
   const bool endedOk = endPainter() && pageError.isEmpty();
-  if (outOfMemory) {
+  if (outOfMemory) { // the engine could not end the document: the job goes as by an error
     printer->finishJob(false);
-    printjob::sayOutOfMemory(where, parent);
-    return;
+    throw std::bad_alloc();
   }
   const QString writeError = endedOk ? QString() : printer->jobWriteError();
   if (!printer->finishJob(endedOk && !cancelled)) {

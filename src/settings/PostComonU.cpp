@@ -257,14 +257,14 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
     r.outOfRange(s, honorific, honor);
     o.Honor = d.Honor;
   }
-  o.HonorificColumn = std::max(
-      r.noted(s, QStringLiteral("HONORIFICCOLUMN"),
-              r.integer(s, QStringLiteral("HONORIFICCOLUMN"), 0, false), 0, MaxColumnNumber),
-      0);
-  o.JointColumn = std::max(r.noted(s, QStringLiteral("JOINTCOLUMN"),
-                                   r.integer(s, QStringLiteral("JOINTCOLUMN"), 0, false), 0,
-                                   MaxColumnNumber),
-                           0);
+  o.HonorificColumn = std::max(r.noted(s, QStringLiteral("HONORIFICCOLUMN"),
+                                       r.integer(s, QStringLiteral("HONORIFICCOLUMN"), 0, false), 0,
+                                       MaxColumnNumber),
+                               0);
+  o.JointColumn =
+      std::max(r.noted(s, QStringLiteral("JOINTCOLUMN"),
+                       r.integer(s, QStringLiteral("JOINTCOLUMN"), 0, false), 0, MaxColumnNumber),
+               0);
   o.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
   const QString numberStyle = QStringLiteral("NUMBERSTYLE");
   const int numbers = r.integer(s, numberStyle, int(d.Numbers), false);
@@ -281,9 +281,8 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
   } else {
     o.BarcodePoints = points;
   }
-  o.PostBoxes =
-      r.noted(s, QStringLiteral("POSTBOX"), r.integer(s, QStringLiteral("POSTBOX"), 0, false), 0, 1) !=
-      0;
+  o.PostBoxes = r.noted(s, QStringLiteral("POSTBOX"),
+                        r.integer(s, QStringLiteral("POSTBOX"), 0, false), 0, 1) != 0;
 }
 
 // An offset beyond the designer's range is noted; the designer holds it to that range.
@@ -352,8 +351,9 @@ bool ReadSettingsFile() {
     f.RoleSet = itemRoleFromNumber(role, f.Role);
     // A number that reads but names no role is out of range (one that does not read is noted
     // as such already).
-    if (int number = 0; !f.RoleSet && ProfileFile::parseInteger(
-                                         ini.readString(s, QStringLiteral("ROLE"), QString()), number))
+    if (int number = 0;
+        !f.RoleSet &&
+        ProfileFile::parseInteger(ini.readString(s, QStringLiteral("ROLE"), QString()), number))
       r.outOfRange(s, QStringLiteral("ROLE"), role);
     f.Required = r.boolean(s, QStringLiteral("REQUIRED"), false, false);
     f.RoleColumn = std::max(r.noted(s, QStringLiteral("ROLECOLUMN"),
@@ -383,8 +383,8 @@ bool ReadSettingsFile() {
   CsvName = r.string(csv, QStringLiteral("CSVNAME"), QString());
   // A column is 1 or more; -1 (and 0) are none.
   for (int i = 1; i <= CsvFldCount; ++i)
-    CsvFld[i] = r.noted(csv, csvFieldKey(i), r.integer(csv, csvFieldKey(i), -1), -1,
-                        MaxColumnNumber);
+    CsvFld[i] =
+        r.noted(csv, csvFieldKey(i), r.integer(csv, csvFieldKey(i), -1), -1, MaxColumnNumber);
   CsvFsu = r.noted(csv, QStringLiteral("FSU"), r.integer(csv, QStringLiteral("FSU"), -1, false), -1,
                    MaxColumnNumber);
   CsvHead = r.boolean(csv, QStringLiteral("CSVHEAD"), false);

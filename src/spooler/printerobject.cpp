@@ -364,7 +364,7 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   QString resolved = named.absoluteFilePath();
   if (named.isSymLink()) {
     const QString canonical = named.canonicalFilePath();
-    resolved = !canonical.isEmpty()         ? canonical
+    resolved = !canonical.isEmpty()               ? canonical
                : !named.symLinkTarget().isEmpty() ? named.symLinkTarget()
                                                   : resolved;
   }

@@ -168,8 +168,9 @@ TEST_F(PrintTest, EmptyListRefusesTheJob) {
   CsvFsu = 2;
   w = open();
   QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
-  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("印刷するラベルがありません。\r\n") + CsvName +
-                                       QStringLiteral(": 部数の列（2 列目）がどの行も 0 以下です")});
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("印刷するラベルがありません。\r\n") + CsvName +
+                        QStringLiteral(": 部数の列（2 列目）がどの行も 0 以下です")});
 }
 
 // A record the check refuses (more copies than any mailing) is not printed: the check's list

@@ -413,12 +413,15 @@ TEST_F(DesignerTest, AnUnusableUserSheetIsLeftOutAndSaidOnce) {
     SCOPED_TRACE(opening);
     MessageScript boxes;
     auto w = open();
-    EXPECT_EQ(boxes.texts(),
-              opening == 1
-                  ? QStringList{QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。\r\n") +
-                                path +
-                                QStringLiteral(": 「absurd」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）")}
-                  : QStringList());
+    EXPECT_EQ(
+        boxes.texts(),
+        opening == 1
+            ? QStringList{QStringLiteral(
+                              "登録用紙に使えない用紙があるため、一覧から除きました。\r\n") +
+                          path +
+                          QStringLiteral(
+                              ": 「absurd」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）")}
+            : QStringList());
     EXPECT_NE(labelsheets::findByKey(w->FSheets, QStringLiteral("user/sound")), nullptr);
     EXPECT_EQ(labelsheets::findByKey(w->FSheets, QStringLiteral("user/absurd")), nullptr);
   }

@@ -204,8 +204,8 @@ ChildRun finish(QProcess &p) {
   return r;
 }
 
-ChildRun run(const QStringList &args, std::function<void()> prepare = {},
-             uid_t user = ::geteuid(), const QString &program = {}) {
+ChildRun run(const QStringList &args, std::function<void()> prepare = {}, uid_t user = ::geteuid(),
+             const QString &program = {}) {
   QProcess p;
   start(p, args, std::move(prepare), user, program);
   return finish(p);
@@ -322,7 +322,8 @@ QList<Case> cases() {
   };
   // A barcode job whose postal table `damage` spoils, printed or checked: refused either way,
   // with the table's file and the reason.
-  const auto brokenTable = [pdfJob](bool checking, const std::function<bool(const QString &)> &damage,
+  const auto brokenTable = [pdfJob](bool checking,
+                                    const std::function<bool(const QString &)> &damage,
                                     const QString &reason) {
     return [=](Job &j, QStringList &args, QStringList &err) {
       const QString table = j.programData("postalcodes.bin");
@@ -428,9 +429,8 @@ QList<Case> cases() {
       {"the user's sheets file is larger than any list of sheets",
        [pdfJob](Job &j, QStringList &args, QStringList &err) {
          err = {UserSheetsFailed, j.userSheets() + QStringLiteral(": ") + reason(EFBIG)};
-         return pdfJob(j, args) &&
-                writeBytes(j.userSheets(), labelsheets::formatSheets({}) +
-                                               QByteArray(8 << 20, '#'));
+         return pdfJob(j, args) && writeBytes(j.userSheets(), labelsheets::formatSheets({}) +
+                                                                  QByteArray(8 << 20, '#'));
        },
        0,
        {summary(1, 3, 1)}},
@@ -459,7 +459,8 @@ QList<Case> cases() {
                  QStringLiteral("absurd")};
          err = {QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。"),
                 j.userSheets() +
-                    QStringLiteral(": 「absurd」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）"),
+                    QStringLiteral(
+                        ": 「absurd」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）"),
                 QStringLiteral("品番「absurd」の用紙は見つかりません。")};
          return writeUserSheets(j, {userSheet(QStringLiteral("absurd"), 2, 2147483647),
                                     userSheet(QStringLiteral("sound"), 2, 6)});
@@ -473,49 +474,74 @@ QList<Case> cases() {
          tiny.top = tiny.bottom = 500;
          tiny.vgap = 120;
          err = {QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。"),
-                j.userSheets() + QStringLiteral(
-                                     ": 「tiny」 ラベル高 2.9 ㎜、ラベル幅 24.3 ㎜（最小 5.0 ㎜）")};
+                j.userSheets() +
+                    QStringLiteral(": 「tiny」 ラベル高 2.9 ㎜、ラベル幅 24.3 ㎜（最小 5.0 ㎜）")};
          return writeUserSheets(j, {tiny, userSheet(QStringLiteral("sound"), 2, 6)});
        },
        0,
        {summary(1, 3, 1)}},
 
       // A job with a customer barcode needs the postal table: without it, nothing is printed.
-      {"a barcode job with its table", [pdfJob](Job &j, QStringList &args, QStringList &) {
+      {"a barcode job with its table",
+       [pdfJob](Job &j, QStringList &args, QStringList &) {
          return pdfJob(j, args) && j.addBarcode();
        },
-       0, {summary(1, 3, 1)}, true},
-      {"a barcode job, the table missing", brokenTable(false, removed, reason(ENOENT)), 1, {},
+       0,
+       {summary(1, 3, 1)},
+       true},
+      {"a barcode job, the table missing",
+       brokenTable(false, removed, reason(ENOENT)),
+       1,
+       {},
        true},
       {"a barcode job, the table empty",
-       brokenTable(false, emptied, QStringLiteral("not a postal-code table")), 1, {}, true},
+       brokenTable(false, emptied, QStringLiteral("not a postal-code table")),
+       1,
+       {},
+       true},
       {"a barcode job, the table cut", brokenTable(false, cut, truncated), 1, {}, true},
-      {"a barcode job, the table with bytes after its end", brokenTable(false, lengthened, truncated),
-       1, {}, true},
+      {"a barcode job, the table with bytes after its end",
+       brokenTable(false, lengthened, truncated),
+       1,
+       {},
+       true},
       {"a barcode job, the table's counts damaged",
-       brokenTable(false, recounted, QStringLiteral("the table's sections do not fill the file")), 1,
-       {}, true},
-      {"a barcode job, the table a folder", brokenTable(false, foldered, reason(EISDIR)), 1, {},
+       brokenTable(false, recounted, QStringLiteral("the table's sections do not fill the file")),
+       1,
+       {},
+       true},
+      {"a barcode job, the table a folder",
+       brokenTable(false, foldered, reason(EISDIR)),
+       1,
+       {},
        true},
       {"a barcode job, the table a pipe", brokenTable(false, piped, NotRegular), 1, {}, true},
-      {"a barcode job, the table a link to /dev/zero", brokenTable(false, zeroed, NotRegular), 1,
-       {}, true},
+      {"a barcode job, the table a link to /dev/zero",
+       brokenTable(false, zeroed, NotRegular),
+       1,
+       {},
+       true},
       // The check goes on without the table (every label lacks its bars) and fails.
       {"a barcode job's check, the table cut", brokenTable(true, cut, truncated), 1, noBars, true},
       {"a barcode job's check, the table a pipe", brokenTable(true, piped, NotRegular), 1, noBars,
        true},
 
       // Files the job reads beyond the CSV file and the settings are no print target either.
-      {"the user's sheets file",
-       sameAs([](Job &j) {
+      {"the user's sheets file", sameAs([](Job &j) {
          return writeUserSheets(j, {userSheet(QStringLiteral("sound"), 2, 6)}) ? j.userSheets()
                                                                                : QString();
        }),
        1},
-      {"the program's sheet list", sameAs([](Job &j) { return j.programData("sheets.csv"); }), 1,
-       {}, true},
-      {"the program's postal table", sameAs([](Job &j) { return j.programData("postalcodes.bin"); }),
-       1, {}, true},
+      {"the program's sheet list",
+       sameAs([](Job &j) { return j.programData("sheets.csv"); }),
+       1,
+       {},
+       true},
+      {"the program's postal table",
+       sameAs([](Job &j) { return j.programData("postalcodes.bin"); }),
+       1,
+       {},
+       true},
       {"the settings file, for the outline page",
        [](Job &j, QStringList &args, QStringList &err) {
          args = {QStringLiteral("--outline"), QStringLiteral("--pdf"), j.ini()};
@@ -574,9 +600,7 @@ QList<Case> cases() {
        {summary(1, 3, 1)},
        false,
        [](Job &j) { return QStringList{j.ini() + QStringLiteral(".bak")}; },
-       [](Job &j) {
-         EXPECT_EQ(readBytes(j.ini() + QStringLiteral(".bak")), readBytes(j.ini()));
-       }},
+       [](Job &j) { EXPECT_EQ(readBytes(j.ini() + QStringLiteral(".bak")), readBytes(j.ini())); }},
       // A role option that names nothing is reset, and said.
       {"an honorific beyond the list",
        [](Job &j, QStringList &args, QStringList &err) {
@@ -888,12 +912,12 @@ TEST(PrintBadInputs, MemoryThatRunsOutIsSaidAndLeavesNoTemporaryFile) {
     Job job;
     ASSERT_TRUE(job.write(40));
     const QMap<QString, QByteArray> before = job.files();
-    const ChildRun r = run(
-        {QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()},
-        [megabytes] {
-          struct rlimit limit = {megabytes << 20, megabytes << 20};
-          ::setrlimit(RLIMIT_AS, &limit);
-        });
+    const ChildRun r =
+        run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()},
+            [megabytes] {
+              struct rlimit limit = {megabytes << 20, megabytes << 20};
+              ::setrlimit(RLIMIT_AS, &limit);
+            });
     EXPECT_FALSE(r.signalled);
     if (r.status == 0) {
       EXPECT_EQ(r.out, QStringList{summary(4, 40, 1)});

@@ -277,17 +277,23 @@ TEST(LabelSheets, UnusableUserSheetsAreLeftOutAndNamed) {
   flat.vgap = 100; // (2970 - 1000 - 13 x 100) / 14 = 47.9: under 5 mm
   SheetSpec smallest = sheet("smallest", 8, 14);
   smallest.top = smallest.bottom = 265; // (2970 - 530) / 14 = 174.3; width (2100 - 160) / 8
-  QList<SheetSpec> sheets = {sheet("sound", 2, 6), sheet("rows", 2, 2147483647),
-                             sheet("cols", 0, 6), wideGap, negative, flat, smallest};
+  QList<SheetSpec> sheets = {sheet("sound", 2, 6),
+                             sheet("rows", 2, 2147483647),
+                             sheet("cols", 0, 6),
+                             wideGap,
+                             negative,
+                             flat,
+                             smallest};
   const QString path = QStringLiteral("/data/SHEETS.CSV");
-  EXPECT_EQ(leaveOutUnusable(sheets, path),
-            (QStringList{
-                path + QStringLiteral(": 「rows」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）"),
-                path + QStringLiteral(": 「cols」 0 列 × 6 行は範囲外です（列 1〜8、行 1〜14）"),
-                path + QStringLiteral(": 「gap」 余白と間隔は 0〜50.0 ㎜です"),
-                path + QStringLiteral(": 「negative」 余白と間隔は 0〜50.0 ㎜です"),
-                path + QStringLiteral(": 「flat」 ラベル高 4.8 ㎜、ラベル幅 97.0 ㎜（最小 5.0 ㎜）"),
-            }));
+  EXPECT_EQ(
+      leaveOutUnusable(sheets, path),
+      (QStringList{
+          path + QStringLiteral(": 「rows」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）"),
+          path + QStringLiteral(": 「cols」 0 列 × 6 行は範囲外です（列 1〜8、行 1〜14）"),
+          path + QStringLiteral(": 「gap」 余白と間隔は 0〜50.0 ㎜です"),
+          path + QStringLiteral(": 「negative」 余白と間隔は 0〜50.0 ㎜です"),
+          path + QStringLiteral(": 「flat」 ラベル高 4.8 ㎜、ラベル幅 97.0 ㎜（最小 5.0 ㎜）"),
+      }));
   ASSERT_EQ(sheets.size(), 2);
   EXPECT_EQ(sheets[0].product, QStringLiteral("sound"));
   EXPECT_EQ(sheets[1].product, QStringLiteral("smallest"));

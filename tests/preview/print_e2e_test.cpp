@@ -273,9 +273,9 @@ TEST_F(PrintE2E, MemoryRunningOutEndsTheJobWithItsMessage) {
   });
   prev.Print();
   EXPECT_FALSE(prev.LastPrintSucceeded());
-  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("メモリが足りません。\r\n") + pdfPath() +
-                                       QStringLiteral(": ") +
-                                       QString::fromLocal8Bit(std::strerror(ENOMEM))});
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("メモリが足りません。\r\n") + pdfPath() +
+                        QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOMEM))});
   EXPECT_FALSE(QFile::exists(pdfPath()));
   EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
             QStringList());
