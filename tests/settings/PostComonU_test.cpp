@@ -217,9 +217,15 @@ TEST_F(SettingsTest, AFaceNameReadsTheSameAfterASave) {
     QByteArray stored;
     QString loaded;
   } cases[] = {
-      {"form feeds after an undecodable byte", em + "\x83\x0C\x0C\x0C", QStringLiteral("Ｍ")},
+      // As read before, cut to 31 characters, the first three end in blanks that the next read
+      // would drop (the settings fuzz target's corpus holds them).
+      {"form feeds after an undecodable byte", em + "\x83" + QByteArray(30, '\x0C') + "X",
+       QStringLiteral("ＭX")},
+      {"vertical tabs after an undecodable byte", em + "\x83\x0C" + QByteArray(29, '\x0B') + "X",
+       QStringLiteral("ＭX")},
+      {"a blank after undecodable bytes", em + "\x83\x0C" + QByteArray(27, 'A') + " Z",
+       QStringLiteral("Ｍ") + QString(27, u'A') + QStringLiteral(" Z")},
       {"a control character at the end", em + "\x01", QStringLiteral("Ｍ")},
-      {"a blank after undecodable bytes", em + "\x83\x0C ", QStringLiteral("Ｍ")},
       {"a tab inside", em + " \t" + em, QStringLiteral("Ｍ Ｍ")},
       {"a blank where the name is cut to 31", QByteArray(30, 'x') + " yz", QString(30, u'x')},
       {"a name as stored", QByteArray("\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E"),
