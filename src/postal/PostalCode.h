@@ -50,6 +50,8 @@ public:
   // The shared table, loaded on first use. nullptr when the data file cannot be read, with
   // "path: reason" in `error`.
   static const Table *shared(QString *error = nullptr);
+  // The file the shared table is read from (empty when the program has no data folder).
+  static QString sharedPath();
 
   // A table read from the file at `path` (the shared one reads the program's data file).
   // nullptr when it cannot be read or is not a sound table file, with "path: reason" in `error`.

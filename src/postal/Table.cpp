@@ -1,15 +1,21 @@
 #include "postal/PostalCode.h"
 
 #include "platform/datafiles.h"
+#include "platform/regularfile.h"
 #include "postal/tabledata.h"
 
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace postal {
 
 namespace {
 
 const QString FileName = QStringLiteral("postalcodes.bin");
+// The table is some 2 MB; a file far beyond that is no table (a link to /dev/zero reports no
+// size and would be read without end).
+constexpr qint64 MaxTableBytes = 256 << 20;
 
 // The 7-digit code as a number; -1 when `code` is not 7 ASCII digits.
 qint64 codeNumber(QStringView code) {
@@ -39,10 +45,19 @@ std::unique_ptr<const Table> Table::open(const QString &path, QString *error) {
       *error = path + QStringLiteral(": ") + reason;
     return nullptr;
   };
-  data->file.setFileName(path);
-  if (!data->file.open(QIODevice::ReadOnly))
+  // Only a regular file, opened without waiting: a pipe with no writer would hold the program.
+  QString why;
+  qint64 size = 0;
+  const int fd = regularfile::open(path, MaxTableBytes, size, &why);
+  if (fd < 0) {
+    if (error)
+      *error = why;
+    return nullptr;
+  }
+  if (!data->file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
     return fail(data->file.errorString());
-  const qint64 size = data->file.size();
+  }
   // Mapped, the file costs no copy and its pages are shared with every other process that runs
   // the program; a file system that cannot map gets one read of the whole file.
   const uchar *bytes = size > 0 ? data->file.map(0, size) : nullptr;
@@ -59,6 +74,10 @@ std::unique_ptr<const Table> Table::open(const QString &path, QString *error) {
   data->names.emplace(data->table);
   data->towns.emplace(data->table);
   return std::unique_ptr<const Table>(new Table(data.release()));
+}
+
+QString Table::sharedPath() {
+  return datafiles::path(FileName);
 }
 
 const Table *Table::shared(QString *error) {

@@ -6,6 +6,7 @@
 #include "controls/NumberEdit.h"
 #include "designer/CardShape.h"
 #include "label/LabelSheets.h"
+#include "label/SettingsDamage.h"
 #include "preview/plPrev.h"
 #include "previewform/PLPREVFRM.h"
 #include "printer/plSetPrinter.h"
@@ -487,4 +488,39 @@ TEST_F(DesignerTest, UserSettingRemovesTheStoredSheet) {
   EXPECT_EQ(w->FSheetKey, QString());
   EXPECT_EQ(w->cmbSheetMaker->currentText(), QStringLiteral("ユーザー設定"));
   EXPECT_EQ(live(*w), (Geometry{2, 6, 212, 220, 186, 186, 0, 0, 423, 864}));
+}
+
+// A user's sheet the designer would refuse is left out of the list and said once a run, however
+// often the window opens; the file keeps it (a later registration saves it back as it was).
+TEST_F(DesignerTest, AnUnusableUserSheetIsLeftOutAndSaidOnce) {
+  settingsdamage::forgetTellings();
+  labelsheets::SheetSpec sound, absurd;
+  sound.maker = absurd.maker = QString::fromLatin1(labelsheets::UserMaker);
+  sound.product = QStringLiteral("sound");
+  absurd.product = QStringLiteral("absurd");
+  sound.cols = absurd.cols = 2;
+  sound.rows = 6;
+  absurd.rows = 2147483647;
+  sound.status = absurd.status = labelsheets::Status::User;
+  const QString path = DataFolder + QStringLiteral("SHEETS.CSV");
+  ASSERT_TRUE(labelsheets::saveUserSheets(path, {sound, absurd}));
+  const QByteArray before = readBytes(path);
+  writeCsv(QStringLiteral("a\r\n"));
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    MessageScript boxes;
+    auto w = open();
+    EXPECT_EQ(
+        boxes.texts(),
+        opening == 1
+            ? QStringList{QStringLiteral(
+                              "登録用紙に使えない用紙があるため、一覧から除きました。\r\n") +
+                          path +
+                          QStringLiteral(
+                              ": 「absurd」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）")}
+            : QStringList());
+    EXPECT_NE(labelsheets::findByKey(w->FSheets, QStringLiteral("user/sound")), nullptr);
+    EXPECT_EQ(labelsheets::findByKey(w->FSheets, QStringLiteral("user/absurd")), nullptr);
+  }
+  EXPECT_EQ(readBytes(path), before);
 }

@@ -267,7 +267,9 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
   ASSERT_TRUE(SaveCsvSettings());
   QString err;
   EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1);
-  EXPECT_EQ(err.trimmed(), QStringLiteral("CSVデータが空です。"));
+  // Not an empty file: the copies column is named as what gives no label.
+  EXPECT_EQ(err.trimmed(), QStringLiteral("印刷するラベルがありません。\n") + CsvName +
+                               QStringLiteral(": 部数の列（2 列目）がどの行も 0 以下です"));
 }
 
 TEST_F(PrintCommandTest, BadCsvFilesAreRefused) {
@@ -396,7 +398,8 @@ TEST_F(PrintCommandTest, ExitStatusOfTheCommand) {
        },
        {"--data-folder", folder, "--pdf", out},
        1,
-       QStringLiteral("CSVデータが空です。\n")},
+       QStringLiteral("印刷するラベルがありません。\n") + csv +
+           QStringLiteral(": 部数の列（3 列目）がどの行も 0 以下です\n")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

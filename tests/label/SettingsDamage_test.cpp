@@ -32,12 +32,15 @@ TEST_F(SettingsDamageTest, ValuesTheDesignerHoldsToItsRangesAreNamed) {
   CardFlds[4].Top = -1;
   CardFlds[5].FontSize = 6; // the smallest size there is
   CardFlds[6].FontSize = 40; // the largest
+  CardFlds[7].Width = 2147483647;
+  CardFlds[8].Left = 1123; // the longest side of A4 on the card, 297 mm: on a card of that size
   EXPECT_EQ(settingsdamage::valuesOutOfRange(),
             (QStringList{QStringLiteral("[LABEL] COL=20: 範囲外の値"),
                          QStringLiteral("[LABEL] TOPSP=-5: 範囲外の値"),
                          QStringLiteral("[LABEL] YOKOSP=501: 範囲外の値"),
                          QStringLiteral("[LABELFLD3] FONTSIZE=99: 範囲外の値"),
-                         QStringLiteral("[LABELFLD4] TOP=-1: 範囲外の値")}));
+                         QStringLiteral("[LABELFLD4] TOP=-1: 範囲外の値"),
+                         QStringLiteral("[LABELFLD7] WIDTH=2147483647: 範囲外の値")}));
 }
 
 // The designer offers 6 to 40 points: a stored size beyond them, however near (41, 48: sizes
@@ -123,6 +126,7 @@ TEST_F(SettingsDamageTest, TheSettingsFileReportNamesWhatWasReset) {
 }
 
 TEST(SettingsDamage, EachFileIsToldOnce) {
+  // From a clean start, however often and in whatever order the tests run in this process.
   settingsdamage::forgetTellings();
   EXPECT_TRUE(settingsdamage::firstTelling(QStringLiteral("/a/POSTCSV.INI")));
   EXPECT_FALSE(settingsdamage::firstTelling(QStringLiteral("/a/POSTCSV.INI")));

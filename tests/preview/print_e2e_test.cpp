@@ -7,6 +7,7 @@
 #include "pdftext.h"
 #include "prevfixture.h"
 #include "support/privateusefont.h"
+#include "support/messagescript.h"
 
 #include <QLineF>
 #include <QPageLayout>
@@ -16,7 +17,10 @@
 #include <QProcess>
 #include <QRawFont>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -300,4 +304,28 @@ TEST_F(PrintE2E, AFaceThatMapsPrivateUseCodesReadsRight) {
     EXPECT_EQ(columns, 1) << t.toStdString() << " in " << words.join(u' ').toStdString();
     EXPECT_EQ(lines, 1) << t.toStdString() << " in " << words.join(u' ').toStdString();
   }
+}
+
+// Memory that runs out while a page is drawn: the job ends with the message and the file's name,
+// the temporary file is gone and no PDF is left half written.
+TEST_F(PrintE2E, MemoryRunningOutEndsTheJobWithItsMessage) {
+  auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));
+  Printer()->setSpooler(spooler);
+  MessageScript boxes;
+  TplPrev prev;
+  ASSERT_EQ(prev.plSetPrinter()->PrinterName(), "PDF");
+  prev.setPageCount(3);
+  prev.setProcName([&prev] {
+    prev.TextOut(100, 100, QStringLiteral("Page"));
+    if (prev.PageNumber() == 2)
+      throw std::bad_alloc();
+  });
+  prev.Print();
+  EXPECT_FALSE(prev.LastPrintSucceeded());
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("メモリが足りません。\r\n") + pdfPath() +
+                        QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOMEM))});
+  EXPECT_FALSE(QFile::exists(pdfPath()));
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+            QStringList());
 }
