@@ -46,6 +46,9 @@ TFrmCsvLabelSet::~TFrmCsvLabelSet() {
   disconnect(FFocusWatch); // the focus moves while the dialog's widgets go
   for (TNumberEdit *edit : findChildren<TNumberEdit *>())
     disconnect(edit, &QLineEdit::textChanged, this, nullptr);
+  // Hidden while it is still whole: hiding sends the box under the mouse a leave event, whose
+  // handler is this window's, and the dialog's own destructor would send it half torn down.
+  hide();
 }
 
 int TFrmCsvLabelSet::boxNumber(const QObject *box) {
