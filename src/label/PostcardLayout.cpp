@@ -34,8 +34,9 @@ QString name() {
 
 std::vector<Item> addressSide() {
   std::vector<Item> items;
-  // Over the boxes (44.8 to 93.4 mm across, 12.0 mm down), where the digits print.
-  TCardFld code = item(448, 120, 486, 14, false, ItemRole::PostalCode, true);
+  // Over Japan Post's standard boxes (44.3 to 92.0 mm across, 12.0 mm down), where the digits
+  // print.
+  TCardFld code = item(443, 120, 477, 14, false, ItemRole::PostalCode, true);
   code.Options.PostBoxes = true;
   items.push_back({1, code});
   // The address from 26 mm down, clear of the boxes; its second line 10 mm lower. Its numbers
