@@ -72,6 +72,9 @@ public:
   // of Moji whose length it is moved along by, so that it starts where Moji's given name does.
   QString JointMoji;
   QString JointLead;
+  // The honorific of both lines of a 連名, drawn level after the longer name (empty: none, or in
+  // the names themselves).
+  QString JointHonorific;
   bool Post = false;
   QColor LineColor = plainFrame();
   // The item's own fields: its size in points, its role, its 必須 tick and the CSV column they

@@ -28,11 +28,18 @@ int textLength(const gdi::Canvas &canvas, const ItemLines &lines) {
   const int first = textLength(canvas, lines.first);
   if (!lines.joint())
     return first;
+  return namesLength(canvas, lines) + textLength(canvas, lines.honorific);
+}
+
+int namesLength(const gdi::Canvas &canvas, const ItemLines &lines) {
+  const int first = textLength(canvas, lines.first);
+  if (!lines.joint())
+    return first;
   return std::max(first, textLength(canvas, lines.lead) + textLength(canvas, lines.second));
 }
 
 int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text) {
-  return itemPrintFont(canvas, item, ItemLines{text, {}, {}});
+  return itemPrintFont(canvas, item, ItemLines{text, {}, {}, {}});
 }
 
 int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines) {
@@ -198,7 +205,9 @@ bool Checker::fits(size_t i, const ItemLines &lines) {
   // Texts repeat from record to record (towns, companies, titles): each is measured once. Two
   // lines are one key, with characters no field holds between them.
   const QString key =
-      lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) + lines.second : lines.first;
+      lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) + lines.second + QChar(0) +
+                          lines.honorific
+                    : lines.first;
   QHash<QString, bool> &known = fits_[i];
   const auto it = known.constFind(key);
   if (it != known.constEnd())
@@ -268,7 +277,7 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     // Measured as it prints: with its honorific, its kanji numerals, its 連名.
     const ItemLines lines = itemLines(item, field);
     const QString text =
-        lines.joint() ? lines.first + QStringLiteral("／") + lines.second : lines.first;
+        lines.joint() ? lines.firstText() + QStringLiteral("／") + lines.secondText() : lines.first;
     if (text.trimmed().isEmpty())
       continue;
     if (fits(i, lines) == false)

@@ -39,8 +39,10 @@ int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines)
 // The length `text` takes along its line in the canvas' font, horizontal or down a column.
 int textLength(const gdi::Canvas &canvas, const QString &text);
 // The length the lines take as one block: the first line, or the second after its lead,
-// whichever ends further along.
+// whichever ends further along, and the aligned honorific after that.
 int textLength(const gdi::Canvas &canvas, const ItemLines &lines);
+// The length of the names alone: where the aligned honorific starts.
+int namesLength(const gdi::Canvas &canvas, const ItemLines &lines);
 
 enum class Problem {
   Overflow,          // wider or longer than its box: clipped

@@ -117,8 +117,19 @@ ItemLines itemLines(const Item &item, const FieldOf &field) {
     else
       lead = 0; // another family: the whole name, from the line's start
   }
-  lines.second = numerals(item, withHonorific(shown, honorificOf(item, field)));
   lines.lead = numerals(item, name.left(lead));
+  const QString honorific = honorificOf(item, field).trimmed();
+  if (blank(name) || blank(honorific)) {
+    lines.second = numerals(item, withHonorific(shown, honorific));
+    return lines;
+  }
+  // Both names bare: the honorific is placed after the longer of them, on both lines.
+  QString bare = name;
+  while (!bare.isEmpty() && bare.back().isSpace())
+    bare.chop(1);
+  lines.first = numerals(item, bare);
+  lines.second = numerals(item, shown);
+  lines.honorific = numerals(item, QStringLiteral("　") + honorific);
   return lines;
 }
 

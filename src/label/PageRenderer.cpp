@@ -138,6 +138,8 @@ void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &i
   gdi::Canvas &canvas = *prev.Canvas();
   const int length = labelcheck::textLength(canvas, lines);
   const int lead = labelcheck::textLength(canvas, lines.lead);
+  // The honorifics of both lines stand level, after the longer name.
+  const int honorific = labelcheck::namesLength(canvas, lines);
   const int cell = canvas.textExtent(lines.first).height();
   const int room = it.room();
   int start = 0;
@@ -155,11 +157,19 @@ void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &i
     canvas.intersectClip(QRect(x, y, 2 * cell, it.height));
     prev.TextRectTateL(x + cell, y + start, y + it.height, lines.first);
     prev.TextRectTateL(x, y + start + lead, y + it.height, lines.second);
+    if (!lines.honorific.isEmpty()) {
+      prev.TextRectTateL(x + cell, y + start + honorific, y + it.height, lines.honorific);
+      prev.TextRectTateL(x, y + start + honorific, y + it.height, lines.honorific);
+    }
   } else {
     const int bottom = y + std::max(it.height, 2 * cell);
     canvas.intersectClip(QRect(x, y, it.width, bottom - y));
     prev.TextRectLT(x + start, x + it.width, y, bottom, lines.first);
     prev.TextRectLT(x + start + lead, x + it.width, y + cell, bottom, lines.second);
+    if (!lines.honorific.isEmpty()) {
+      prev.TextRectLT(x + start + honorific, x + it.width, y, bottom, lines.honorific);
+      prev.TextRectLT(x + start + honorific, x + it.width, y + cell, bottom, lines.honorific);
+    }
   }
   canvas.restoreClip();
 }

@@ -219,8 +219,10 @@ TEST_F(PostcardTest, TheReadyLayoutsNameTakesAJointName) {
   w->cmbJoint->setCurrentIndex(w->cmbJoint->findData(7));
   emit w->cmbJoint->activated(w->cmbJoint->currentIndex());
   EXPECT_EQ(name->Options.JointColumn, 7);
-  EXPECT_EQ(name->Moji, QStringLiteral("山田　太郎　様"));
-  EXPECT_EQ(name->JointMoji, QStringLiteral("花子　様"));
+  // The honorific stands apart, to be drawn level after the longer name.
+  EXPECT_EQ(name->Moji, QStringLiteral("山田　太郎"));
+  EXPECT_EQ(name->JointMoji, QStringLiteral("花子"));
+  EXPECT_EQ(name->JointHonorific, QStringLiteral("　様"));
   EXPECT_EQ(name->width(), 2 * single.width());
   EXPECT_EQ(name->geometry().right(), single.right());
   EXPECT_EQ(name->y(), single.y());

@@ -596,7 +596,8 @@ TEST(LabelCheck, JointNamesAreMeasuredAsOneBlock) {
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, name, two), 6);
   EXPECT_EQ(labelcheck::textLength(canvas, two), 13 * 21);
   EXPECT_EQ(labelcheck::textLength(canvas, two),
-            labelcheck::textLength(canvas, two.lead) + labelcheck::textLength(canvas, two.second));
+            labelcheck::textLength(canvas, two.lead) + labelcheck::textLength(canvas, two.second) +
+                labelcheck::textLength(canvas, two.honorific));
   TCsvLines lines;
   lines.setText(QStringLiteral("山田　太郎,山田　花子花子花子花子\n"));
   labelcheck::Checker checker({name}, {0, false, 7});
