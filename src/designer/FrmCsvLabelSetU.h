@@ -274,6 +274,11 @@ public:
   // The check before printing over every record; false when the user cancelled it on the
   // progress window, which shows when it takes longer than half a second.
   bool RunLabelCheck(std::vector<labelcheck::Finding> &findings);
+  // The paragraph the question before printing starts with when `pieces` (the last check's
+  // count of pieces with a customer barcode) is not 0: the count and the conditions of Japan
+  // Post's barcode discount. Empty for 0.
+  static QString barcodeDiscountNote(qint64 pieces);
+  qint64 FBarcodePieces = 0;
   // Runs the check and shows its list.
   void bbtnCheckClick();
   // Shows `findings` in the list window (one at a time, not modal: the card stays usable).

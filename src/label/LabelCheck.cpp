@@ -225,8 +225,11 @@ bool Checker::fits(size_t i, const ItemLines &lines) {
 
 void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Finding> &out) {
   const qsizetype number = index + 1;
+  linePieces_ = 1;
   if (options_.copiesColumn > 0) {
     const CsvCopiesField copies = CsvRecordCopies(line, options_.copiesColumn);
+    if (copies.number)
+      linePieces_ = copies.copies;
     if (!copies.number) {
       out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, copies.raw, 0, {}});
     } else if (copies.copies <= 0) {
@@ -315,7 +318,7 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
 }
 
 void Checker::checkBarcodes(qsizetype number, const FieldOf &field,
-                            std::vector<Finding> &out) const {
+                            std::vector<Finding> &out) {
   if (barcodeItems_.empty())
     return;
   const BarcodeSource source = barcodeSource(items_, field);
@@ -323,6 +326,8 @@ void Checker::checkBarcodes(qsizetype number, const FieldOf &field,
   const bool made = options_.postal &&
                     !postal::customerBarcode(*options_.postal, source.code, source.address).empty();
   const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
+  if (made)
+    barcodePieces_ += linePieces_;
   for (size_t i : barcodeItems_) {
     const Item &item = items_[i];
     if (!made) {

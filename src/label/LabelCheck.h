@@ -125,6 +125,10 @@ public:
   bool run(const TCsvLines &lines, std::vector<Finding> &out,
            const std::function<bool(qsizetype, qsizetype)> &progress = {});
 
+  // The pieces of the lines checked so far that carry a customer barcode: each such record's
+  // copies (once for a copies field that is not a number).
+  qint64 barcodePieces() const { return barcodePieces_; }
+
 private:
   bool readable(size_t item, char32_t c);
   // False when `text` in item `item` overflows its box (or, fitted, prints too small).
@@ -141,8 +145,10 @@ private:
   std::vector<size_t> postalItems_;             // the 郵便番号 items
   std::vector<size_t> addressItems_;            // the 住所 items, one per column, by column
   std::vector<size_t> barcodeItems_;            // the バーコード items
+  qint64 linePieces_ = 1;                       // the copies the line being checked prints
+  qint64 barcodePieces_ = 0;
   void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
-  void checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out) const;
+  void checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out);
 };
 
 // One finding as one line of the command's output: line, item, problem and text separated by

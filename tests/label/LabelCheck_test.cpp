@@ -707,4 +707,57 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
   EXPECT_EQ(got, expected);
 }
 
+// The pieces that carry a customer barcode, for the question before printing: each record whose
+// barcode can be made, as many times as it prints.
+TEST(LabelCheck, CountsThePiecesThatCarryABarcode) {
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  ASSERT_NE(table, nullptr) << error.toStdString();
+  Item code;
+  code.number = 1;
+  code.caption = QStringLiteral("郵便番号");
+  code.column = 1;
+  code.face = QStringLiteral("IPAGothic");
+  code.width = 2000;
+  code.height = 50;
+  code.role = ItemRole::PostalCode;
+  Item address = code;
+  address.number = 2;
+  address.column = 2;
+  address.role = ItemRole::Address;
+  Item barcode = code;
+  barcode.number = 3;
+  barcode.column = 0;
+  barcode.role = ItemRole::Barcode;
+  const QString good = QStringLiteral("100-0013,東京都千代田区霞が関1-3-2,");
+  const struct {
+    const char *what;
+    QString lines;
+    qint64 pieces;
+  } cases[] = {
+      {"three copies", good + "3\n", 3},
+      {"a copies field that is no number prints once", good + "x\n", 1},
+      {"no copies: not printed", good + "0\n", 0},
+      {"no town of the code: no barcode", QStringLiteral("100-0013,東京都千代田区丸の内1-1,5\n"), 0},
+      {"a whole city's code: no barcode", QStringLiteral("100-0000,東京都千代田区霞が関1-3-2,5\n"), 0},
+      {"together", good + "3\n" + good + "2\n" + QStringLiteral("100-0000,東京都千代田区,4\n"), 5},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TCsvLines lines;
+    lines.setText(c.lines);
+    labelcheck::Checker checker({code, address, barcode}, {3, false, 6, table});
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    EXPECT_EQ(checker.barcodePieces(), c.pieces);
+  }
+  // Without a barcode item nothing is counted.
+  TCsvLines lines;
+  lines.setText(good + "3\n");
+  labelcheck::Checker checker({code, address}, {3, false, 6, table});
+  std::vector<Finding> got;
+  ASSERT_TRUE(checker.run(lines, got));
+  EXPECT_EQ(checker.barcodePieces(), 0);
+}
+
 } // namespace
