@@ -54,8 +54,10 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
                      static_cast<QWidget *>(edtFixedText), static_cast<QWidget *>(cmbBarcodeSize),
                      static_cast<QWidget *>(cbPostBoxes)})
     w->setEnabled(enable);
-  if (!enable)
+  if (!enable) {
     cmbNumberStyle->setEnabled(false);
+    cbUprightLetters->setEnabled(false);
+  }
 }
 
 void TFrmCsvLabelSet::ShowFieldAttributes(TPaintBoxEL *box) {

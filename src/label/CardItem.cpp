@@ -27,7 +27,7 @@ gdi::LogFont cardFont(const TCardFld &f) {
   lf.weight = f.Bold ? gdi::FW_BOLD : 0;
   lf.italic = f.Italic;
   lf.escapement = lf.orientation = f.Tate ? 2700 : 0;
-  lf.uprightDigits = f.Tate && f.Options.Numbers == NumberStyle::TateChuYoko;
+  lf.uprightDigits = f.Tate && uprightDigitCells(f.Options);
   return lf;
 }
 

@@ -52,7 +52,7 @@ int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines)
   lf.underline = false;
   lf.strikeOut = false;
   lf.faceName = item.face;
-  lf.uprightDigits = item.vertical && item.options.Numbers == NumberStyle::TateChuYoko;
+  lf.uprightDigits = item.vertical && uprightDigitCells(item.options);
   const auto setSize = [&](int points) {
     lf.height = plunits::pointsToFontHeight(points);
     canvas.setFont(lf);

@@ -25,6 +25,12 @@ QString withHonorific(const QString &name, const QString &honorific);
 // across it by those same forms and read as the numeral 一.
 QString kanjiNumerals(QStringView text);
 
+// `text` as a vertical address writes it by hand: half-width Latin letters as full-width ones,
+// which stand upright in a column (B604 as Ｂ604); the digits of a number of one or two digits
+// right before a letter kept half-width (full-width ones made half-width), for the font to set
+// in one cell (12F as 12Ｆ); then, in the 漢数字 style, every other digit as a kanji numeral.
+QString uprightLetters(QStringView text, NumberStyle numbers);
+
 // The text item `item` prints for the record: a fixed text's own text, a name with its
 // honorific, the column's text otherwise; in a vertical item of the 漢数字 style with kanji
 // numerals. A barcode prints no text.

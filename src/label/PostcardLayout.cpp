@@ -9,7 +9,8 @@ namespace {
 const QString Mincho = QStringLiteral("ＭＳ 明朝");
 
 // An item at (left, top) tenth-millimetres from the card's top-left corner, `length` along its
-// writing direction; vertical items write in the "@" form of the face.
+// writing direction; vertical items write in the "@" form of the face, their Latin letters
+// upright (英字を立てる), as a handwritten address writes 12Ｆ and Ｂ604.
 TCardFld item(int left, int top, int length, int points, bool vertical, ItemRole role,
               bool required) {
   TCardFld f;
@@ -23,6 +24,7 @@ TCardFld item(int left, int top, int length, int points, bool vertical, ItemRole
   f.RoleSet = true;
   f.Role = role;
   f.Required = required;
+  f.Options.UprightLetters = vertical;
   return f;
 }
 

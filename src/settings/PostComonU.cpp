@@ -234,6 +234,7 @@ void readRoleOptions(const ProfileFile &ini, const QString &s, RoleOptions &o) {
   const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), d.BarcodePoints);
   o.BarcodePoints = points >= 8 && points <= 11.5 ? points : d.BarcodePoints;
   o.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
+  o.UprightLetters = ini.readInteger(s, QStringLiteral("UPRIGHTLETTERS"), 0) != 0;
 }
 
 // Each option only once it differs from its default or the file has it already: a layout that
@@ -257,6 +258,8 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeFloat(s, QStringLiteral("BARCODESIZE"), o.BarcodePoints);
   if (wanted("POSTBOX", o.PostBoxes != d.PostBoxes))
     ini.writeBool(s, QStringLiteral("POSTBOX"), o.PostBoxes);
+  if (wanted("UPRIGHTLETTERS", o.UprightLetters != d.UprightLetters))
+    ini.writeBool(s, QStringLiteral("UPRIGHTLETTERS"), o.UprightLetters);
 }
 
 } // namespace

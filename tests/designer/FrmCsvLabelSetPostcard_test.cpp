@@ -155,6 +155,8 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
     EXPECT_EQ(box->Options.Honor, e.honor);
     EXPECT_EQ(box->Options.FixedText, QString::fromUtf8(e.fixed));
     EXPECT_EQ(box->Options.Numbers, e.numbers);
+    // Every vertical item sets its Latin letters upright (12Ｆ, Ｂ604).
+    EXPECT_EQ(box->Options.UprightLetters, e.vertical);
     EXPECT_TRUE(w->pnlCard->rect().contains(box->geometry())) << box->geometry().x();
   }
   for (int n = 10; n <= CardFldCount; ++n)

@@ -82,6 +82,41 @@ TEST(LabelText, ItemTextByRole) {
     EXPECT_EQ(labelcheck::itemText(c.item, field), c.text) << c.what;
 }
 
+// 英字を立てる: Latin letters full-width, a one- or two-digit number before a letter kept in
+// half-width digits (for the font's one cell), the other digits as the number style writes them.
+TEST(LabelText, UprightLetters) {
+  const struct {
+    const char16_t *text;
+    NumberStyle numbers;
+    const char16_t *expected;
+  } cases[] = {
+      {u"12F", NumberStyle::Turned, u"12Ｆ"},
+      {u"12F", NumberStyle::Kanji, u"12Ｆ"},
+      {u"１２Ｆ", NumberStyle::Kanji, u"12Ｆ"},
+      {u"B604", NumberStyle::Turned, u"Ｂ604"},
+      {u"B604", NumberStyle::Kanji, u"Ｂ六〇四"},
+      {u"郵便・A&bコーポB604号", NumberStyle::Kanji, u"郵便・Ａ&ｂコーポＢ六〇四号"},
+      {u"123F", NumberStyle::Kanji, u"一二三Ｆ"},
+      {u"1-2-3 5F", NumberStyle::Kanji, u"一―二―三 5Ｆ"},
+      {u"ＡＢＣビル", NumberStyle::Turned, u"ＡＢＣビル"},
+      {u"zZ9", NumberStyle::TateChuYoko, u"ｚＺ9"},
+      {u"", NumberStyle::Kanji, u""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(labelcheck::uprightLetters(c.text, c.numbers), QString::fromUtf16(c.expected))
+        << QString::fromUtf16(c.text).toStdString();
+  // Only a vertical item with the option: across, and without it, the text is as before.
+  const labelcheck::FieldOf field = [](int) { return QStringLiteral("B604"); };
+  Item item;
+  item.column = 1;
+  item.options.UprightLetters = true;
+  EXPECT_EQ(labelcheck::itemText(item, field), QStringLiteral("B604"));
+  item.vertical = true;
+  EXPECT_EQ(labelcheck::itemText(item, field), QStringLiteral("Ｂ604"));
+  item.options.UprightLetters = false;
+  EXPECT_EQ(labelcheck::itemText(item, field), QStringLiteral("B604"));
+}
+
 // 連名: the second line is what of the second name does not repeat the first's family name,
 // moved to where the first's given name starts (the lead is that start of the first line). The
 // honorific is taken off both names and stands apart, to be drawn level after the longer one.
