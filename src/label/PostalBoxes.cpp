@@ -59,25 +59,31 @@ void drawBoxes(TCustomplPrev &prev, QPoint topRight, bool faint) {
   prev.Line(boxes[2].left() + Width + HyphenClear, boxes[3].left() - HyphenClear, y, y);
 }
 
+DigitPlace digitPlace(const gdi::Canvas &canvas, const QRect &b, QChar d) {
+  const gdi::RealizedFont &rf = canvas.realized();
+  const QString digit(d);
+  // Across by the digit's advance, which a face centres its digits in; down by the digit's
+  // ink, since a cell's ascent and descent are not even about a digit and a reader of the code
+  // (and Japan Post's machines) see the ink.
+  const double width = canvas.textExtent(digit).width();
+  const QRectF ink = QFontMetricsF(rf.qfont()).tightBoundingRect(digit);
+  const double s = rf.scale();
+  const double baseline = b.top() + b.height() / 2.0 - (ink.top() + ink.bottom()) / 2.0 * s;
+  const int x = int(std::lround(b.left() + (b.width() - width) / 2.0));
+  const int y = int(std::lround(baseline - rf.ascentF()));
+  const double drawnBaseline = y + rf.ascentF();
+  return {QPoint(x, y), QRectF(x + ink.left() * s, drawnBaseline + ink.top() * s,
+                               ink.width() * s, ink.height() * s)};
+}
+
 void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code) {
   gdi::Canvas &canvas = *prev.Canvas();
-  const gdi::RealizedFont &rf = canvas.realized();
-  const QFontMetricsF metrics(rf.qfont());
   const std::array<QRect, BoxCount> boxes = standardBoxes(topRight);
   const QString digits = boxDigits(code);
   canvas.setBkTransparent(true);
   for (int k = 0; k < digits.size(); ++k) {
-    const QRect &b = boxes[size_t(k)];
-    const QString d = digits.mid(k, 1);
-    // Across by the digit's advance, which a face centres its digits in; down by the digit's
-    // ink, since a cell's ascent and descent are not even about a digit and a reader of the
-    // code (and Japan Post's machines) see the ink.
-    const double width = canvas.textExtent(d).width();
-    const QRectF ink = metrics.tightBoundingRect(d);
-    const double baseline = b.top() + b.height() / 2.0 - (ink.top() + ink.bottom()) / 2.0 * rf.scale();
-    const int x = int(std::lround(b.left() + (b.width() - width) / 2.0));
-    const int y = int(std::lround(baseline - rf.ascentF()));
-    canvas.textOut(x, y, d);
+    const DigitPlace place = digitPlace(canvas, boxes[size_t(k)], digits[k]);
+    canvas.textOut(place.origin.x(), place.origin.y(), digits.mid(k, 1));
   }
 }
 

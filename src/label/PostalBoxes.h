@@ -14,6 +14,9 @@
 #include <array>
 
 class TCustomplPrev;
+namespace gdi {
+class Canvas;
+}
 
 namespace postalboxes {
 
@@ -33,5 +36,17 @@ void drawBoxes(TCustomplPrev &prev, QPoint topRight, bool faint);
 
 // The digits of `code`, each centred in its box in the canvas's font.
 void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code);
+
+// Where drawDigits puts digit `d` in `box` in the canvas's font: the top-left corner of its cell
+// and the rectangle its ink covers (tenth-millimetres).
+struct DigitPlace {
+  QPoint origin;
+  QRectF ink;
+};
+DigitPlace digitPlace(const gdi::Canvas &canvas, const QRect &box, QChar d);
+
+// The room a digit's ink must leave to every side of its box: 0.3 mm, so that a printer's slight
+// shift keeps it inside.
+inline constexpr int DigitMargin = 3;
 
 } // namespace postalboxes

@@ -75,7 +75,10 @@ std::vector<Case> cases() {
                 i3 = QStringLiteral("項目３"), copies = QStringLiteral("部数");
   const QString longName = QStringLiteral("寿限無寿限無五劫の");
   return {
-      {"clean", QStringLiteral("山田太郎,1,大阪府大阪"), {}},
+      {"clean", QStringLiteral("山田太郎,1,大阪府"), {}},
+      {"fit at 6 points: legible, but hard to read on a card",
+       QStringLiteral("山田太郎,1,大阪府大阪"),
+       {{2, i2, Problem::SmallText, QStringLiteral("大阪府大阪"), 2, QStringLiteral("6 ポイント")}}},
       {"long name",
        longName + QStringLiteral(",1,大阪府"),
        {{2, i1, Problem::Overflow, longName, 1}, {2, i3, Problem::Overflow, longName, 3}}},
@@ -137,6 +140,7 @@ TEST_P(RecordTable, GivesExactlyTheseFindings) {
               labelcheck::problemName(c.expected[i].problem));
     EXPECT_EQ(got[i].text, c.expected[i].text);
     EXPECT_EQ(got[i].itemNumber, c.expected[i].itemNumber);
+    EXPECT_EQ(got[i].note, c.expected[i].note);
   }
 }
 
@@ -181,12 +185,19 @@ TEST(LabelCheck, WithoutHeaderOrCopiesColumnTheFirstLineIsARecord) {
 }
 
 TEST(LabelCheck, TheLegibleSizeIsAnOption) {
-  // At 6 pt the address fits (see layout()); asking for 7 pt reports it.
+  // At 6 pt the address fits (see layout()), and is said as hard to read on a card, with its
+  // size; asking for 7 pt reports it as shrunk too far instead.
   const QString file = QStringLiteral("h\n山田,1,大阪府大阪\n");
-  EXPECT_TRUE(check(file).empty());
-  const std::vector<Finding> got = check(file, labelcheck::Options{2, true, 7});
+  std::vector<Finding> got = check(file);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].problem, Problem::SmallText);
+  EXPECT_EQ(got[0].note, QStringLiteral("6 ポイント"));
+  EXPECT_EQ(labelcheck::problemName(got[0].problem), QStringLiteral("文字が小さすぎます"));
+  got = check(file, labelcheck::Options{2, true, 7});
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].problem, Problem::TooSmall);
+  // At 7 pt and more nothing is said: 大阪 fits at the item's own size.
+  EXPECT_TRUE(check(QStringLiteral("h\n山田,1,大阪\n")).empty());
 }
 
 TEST(LabelCheck, ItemPrintFontSetsTheSizeThePageUses) {
@@ -421,9 +432,10 @@ TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
     it.required = required;
     return it;
   };
-  const std::vector<Item> items = {
+  std::vector<Item> items = {
       item(1, 4, ItemRole::Name, true), item(2, 3, ItemRole::Address, false),
       item(3, 2, ItemRole::Address, false), item(4, 1, ItemRole::PostalCode, true)};
+  items[3].points = 10; // digits of a legal height (2.4 mm and more)
   const QString marunouchi = QStringLiteral("100-0005 東京都千代田区丸の内");
   const QString format = QStringLiteral("郵便番号の形式が不正です");
   const QString missing = QStringLiteral("郵便番号が存在しません");
@@ -644,6 +656,11 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
   barcode.column = 0;
   barcode.role = ItemRole::Barcode;
   barcode.width = 800; // 79.8 mm of bars at 10 points
+  // One below the other, the barcode 2 mm clear of the address above it.
+  fromColumn.top = 60;
+  code.top = 120;
+  address.top = 180;
+  barcode.top = 300;
   const std::vector<Item> items = {name, fromColumn, code, address, barcode};
   const QString kasumigaseki = QStringLiteral("東京都千代田区霞が関1-3-2");
   struct Row {
@@ -669,9 +686,9 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
        QStringLiteral("100-0013,東京都千代田区丸の内1-1,山田,"),
        {{2, QStringLiteral("バーコード"), Problem::NoBarcode,
          QStringLiteral("100-0013　東京都千代田区丸の内1-1"), 5}}},
-      {"a code of a whole city",
+      {"a code of a whole city: said as such",
        QStringLiteral("100-0000,") + kasumigaseki + QStringLiteral(",山田,"),
-       {{2, QStringLiteral("バーコード"), Problem::NoBarcode,
+       {{2, QStringLiteral("バーコード"), Problem::CityCode,
          QStringLiteral("100-0000　") + kasumigaseki, 5}}},
   };
   for (const Row &row : rows) {
