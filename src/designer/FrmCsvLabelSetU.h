@@ -91,6 +91,7 @@ public:
   QComboBox *cmbNumberStyle = nullptr; // digits of a vertical item, in NumberStyle order
   QCheckBox *cbPostBoxes = nullptr;    // 郵便番号枠, the option of a 郵便番号 item
   QCheckBox *cbUprightLetters = nullptr; // 英字を立てる, beside the digits of a vertical item
+  QCheckBox *cbWrap = nullptr;           // 折り返し of a text or an address
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -234,6 +235,7 @@ public:
   void cbRequiredClick();
   void cbPostBoxesClick();
   void cbUprightLettersClick();
+  void cbWrapClick();
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
   // written to it at once, the card redrawn.
   void addColumnChoices(QComboBox *combo) const;

@@ -92,8 +92,8 @@ public:
   static QColor plainFrame() { return {128, 128, 128}; }
   static QColor selectedFrame() { return {0, 0, 255}; }
 
-  // Lines of text the box is thick: two for a 氏名 item with 連名.
-  int lineCount() const { return Role == ItemRole::Name && Options.JointColumn > 0 ? 2 : 1; }
+  // Lines of text the box is thick: two for a 氏名 item with 連名 and for 折り返し.
+  int lineCount() const { return itemLineCount(Role, Options); }
 
   // The box's font as the canvas draws it (height in card pixels, escapement for vertical), made
   // from the item's font when the designer builds it.

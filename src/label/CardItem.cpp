@@ -39,7 +39,7 @@ QSizeF barcodeSize(const RoleOptions &options) {
 int thickness(const TCardFld &f) {
   if (f.Role == ItemRole::Barcode)
     return int(std::ceil(barcodeSize(f.Options).height())) + 1;
-  const int lines = f.Role == ItemRole::Name && f.Options.JointColumn > 0 ? 2 : 1;
+  const int lines = itemLineCount(f.Role, f.Options);
   return gdi::RealizedFont(cardFont(f)).metrics().height * lines;
 }
 

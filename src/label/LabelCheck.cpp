@@ -5,6 +5,7 @@
 #include "csv/CsvRecords.h"
 #include "label/LabelGeometry.h"
 #include "label/LabelText.h"
+#include "label/LabelWrap.h"
 #include "label/PostalBoxes.h"
 #include "platform/codec.h"
 #include "platform/messagebox.h"
@@ -324,7 +325,7 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       continue;
     }
     // Measured as it prints: with its honorific, its kanji numerals, its 連名.
-    const ItemLines lines = itemLines(item, field);
+    const ItemLines lines = wrapLines(*canvases_[i], item, field, itemLines(item, field));
     const QString text =
         lines.joint() ? lines.firstText() + QStringLiteral("／") + lines.secondText() : lines.first;
     if (text.trimmed().isEmpty())

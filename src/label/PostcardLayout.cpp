@@ -47,8 +47,14 @@ std::vector<Item> addressSide() {
     f.Options.Numbers = NumberStyle::Kanji;
     return f;
   };
-  items.push_back({2, kanji(item(850, 260, 1050, 14, true, ItemRole::Address, false))});
-  items.push_back({3, kanji(item(780, 360, 950, 12, true, ItemRole::Address, false))});
+  // Each address column breaks into a second column (折り返し) when it is too long, before
+  // Fit would shrink it: their boxes are two columns thick, the first on the right.
+  const auto wrap = [](TCardFld f) {
+    f.Options.Wrap = true;
+    return f;
+  };
+  items.push_back({2, wrap(kanji(item(850, 260, 1050, 14, true, ItemRole::Address, false)))});
+  items.push_back({3, wrap(kanji(item(760, 360, 950, 12, true, ItemRole::Address, false)))});
   items.push_back({4, item(660, 300, 950, 11, true, ItemRole::Text, false)});
   items.push_back({5, item(600, 360, 890, 10, true, ItemRole::Text, false)});
   // The name down the middle: a column of 24 points is about 8.5 mm wide.
@@ -61,9 +67,10 @@ std::vector<Item> addressSide() {
     f.Options.FixedText = text;
     return f;
   };
-  items.push_back({7, sender(kanji(item(250, 840, 480, 9, true, ItemRole::FixedText, false)),
-                             QStringLiteral("差出人の住所"))});
-  items.push_back({8, sender(item(130, 900, 420, 11, true, ItemRole::FixedText, false),
+  items.push_back(
+      {7, sender(wrap(kanji(item(230, 840, 480, 9, true, ItemRole::FixedText, false))),
+                 QStringLiteral("差出人の住所"))});
+  items.push_back({8, sender(wrap(item(130, 900, 420, 11, true, ItemRole::FixedText, false)),
                              QStringLiteral("差出人の名前"))});
   items.push_back({9, sender(item(80, 1360, 350, 9, false, ItemRole::FixedText, false),
                              QStringLiteral("〒000-0000"))});

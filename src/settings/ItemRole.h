@@ -64,6 +64,10 @@ struct RoleOptions {
   // 12Ｆ), and a number of one or two digits right before a letter stands in one cell (縦中横)
   // whatever the number style, as a handwritten address writes a floor or a room.
   bool UprightLetters = false;
+  // 折り返し: a text longer than its box at its size breaks into a second line (a second column,
+  // left of the first, when vertical) at a sensible place before Fit shrinks it; the box is two
+  // lines thick.
+  bool Wrap = false;
 
   bool operator==(const RoleOptions &) const = default;
 };
@@ -73,6 +77,14 @@ struct RoleOptions {
 // kanji numerals in that style, or turned).
 inline bool uprightDigitCells(const RoleOptions &o) {
   return o.Numbers == NumberStyle::TateChuYoko || o.UprightLetters;
+}
+
+// The lines an item's box is thick: two for a 氏名 item with 連名 and for an item that breaks
+// its text (折り返し), one otherwise.
+inline int itemLineCount(ItemRole role, const RoleOptions &o) {
+  return (role == ItemRole::Name && o.JointColumn > 0) || (o.Wrap && role != ItemRole::Barcode)
+             ? 2
+             : 1;
 }
 
 // The role's name in the designer: "テキスト", "郵便番号", "住所", "氏名", "バーコード",

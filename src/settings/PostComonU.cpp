@@ -235,6 +235,7 @@ void readRoleOptions(const ProfileFile &ini, const QString &s, RoleOptions &o) {
   o.BarcodePoints = points >= 8 && points <= 11.5 ? points : d.BarcodePoints;
   o.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
   o.UprightLetters = ini.readInteger(s, QStringLiteral("UPRIGHTLETTERS"), 0) != 0;
+  o.Wrap = ini.readInteger(s, QStringLiteral("WRAP"), 0) != 0;
 }
 
 // Each option only once it differs from its default or the file has it already: a layout that
@@ -260,6 +261,8 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeBool(s, QStringLiteral("POSTBOX"), o.PostBoxes);
   if (wanted("UPRIGHTLETTERS", o.UprightLetters != d.UprightLetters))
     ini.writeBool(s, QStringLiteral("UPRIGHTLETTERS"), o.UprightLetters);
+  if (wanted("WRAP", o.Wrap != d.Wrap))
+    ini.writeBool(s, QStringLiteral("WRAP"), o.Wrap);
 }
 
 } // namespace
