@@ -66,7 +66,8 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     ShowCheckList(std::move(findings));
     return;
   }
-  if (msgbox::show(barcodeDiscountNote(FBarcodePieces) + QStringLiteral("印刷します。\r\nよろしいですか？"),
+  if (msgbox::show(barcodeDiscountNote(FBarcodePieces) +
+                       QStringLiteral("印刷します。\r\nよろしいですか？"),
                    QString(), msgbox::Icon::Information, msgbox::Buttons::YesNo,
                    this) != msgbox::Result::Yes)
     return;

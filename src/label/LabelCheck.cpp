@@ -122,13 +122,13 @@ QString problemName(Problem p) {
 const std::vector<Problem> &problemOrder() {
   // A wrong postal code sends the mail astray; then what leaves a label without its use.
   static const std::vector<Problem> order = {
-      Problem::PostalNotFound, Problem::PostalFormat,      Problem::PostalMismatch,
-      Problem::PostalOutsideBox, Problem::PostalTextSize, Problem::NoBarcode,
-      Problem::BarcodeOverflow, Problem::BarcodeOnStamp, Problem::BarcodeNearEdge,
-      Problem::BarcodeCrowded, Problem::CityCode,       Problem::Empty,
-      Problem::EmptyRecord,    Problem::CopiesNotPositive, Problem::CopiesInvalid,
-      Problem::CopiesTooMany,  Problem::TooSmall,          Problem::SmallText,
-      Problem::Overflow,       Problem::Unreadable,        Problem::Garbled,
+      Problem::PostalNotFound,   Problem::PostalFormat,      Problem::PostalMismatch,
+      Problem::PostalOutsideBox, Problem::PostalTextSize,    Problem::NoBarcode,
+      Problem::BarcodeOverflow,  Problem::BarcodeOnStamp,    Problem::BarcodeNearEdge,
+      Problem::BarcodeCrowded,   Problem::CityCode,          Problem::Empty,
+      Problem::EmptyRecord,      Problem::CopiesNotPositive, Problem::CopiesInvalid,
+      Problem::CopiesTooMany,    Problem::TooSmall,          Problem::SmallText,
+      Problem::Overflow,         Problem::Unreadable,        Problem::Garbled,
   };
   return order;
 }
@@ -225,10 +225,9 @@ bool Checker::readable(size_t i, char32_t c) {
 const Checker::Measure &Checker::measure(size_t i, const ItemLines &lines) {
   // Texts repeat from record to record (towns, companies, titles): each is measured once. Two
   // lines are one key, with characters no field holds between them.
-  const QString key =
-      lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) + lines.second + QChar(0) +
-                          lines.honorific
-                    : lines.first;
+  const QString key = lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) +
+                                          lines.second + QChar(0) + lines.honorific
+                                    : lines.first;
   QHash<QString, Measure> &known = measures_[i];
   const auto it = known.constFind(key);
   if (it != known.constEnd())
@@ -371,8 +370,7 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   checkPlacement(number, firstSlot, made, field, out);
 }
 
-bool Checker::checkBarcodes(qsizetype number, const FieldOf &field,
-                            std::vector<Finding> &out) {
+bool Checker::checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out) {
   if (barcodeItems_.empty())
     return false;
   const BarcodeSource source = barcodeSource(items_, field);
@@ -385,8 +383,12 @@ bool Checker::checkBarcodes(qsizetype number, const FieldOf &field,
   // A code of a whole city never has a barcode: said once for the job, not on every record.
   if (!made && isCityCode(source.code)) {
     if (!cityCodeSaid_)
-      out.push_back({number, items_[barcodeItems_.front()].caption, Problem::CityCode, text,
-                     items_[barcodeItems_.front()].number, {}});
+      out.push_back({number,
+                     items_[barcodeItems_.front()].caption,
+                     Problem::CityCode,
+                     text,
+                     items_[barcodeItems_.front()].number,
+                     {}});
     cityCodeSaid_ = true;
     return false;
   }
@@ -418,8 +420,8 @@ void Checker::checkPostalDigits(qsizetype number, std::vector<Finding> &out) {
       continue;
     // The size the code prints at, measured once a text; the canvas is given that size only
     // when a digit at it is not measured yet.
-    const int points = measure(i, ItemLines{itemText(item, [&](int) { return code; }), {}, {}, {}})
-                           .points;
+    const int points =
+        measure(i, ItemLines{itemText(item, [&](int) { return code; }), {}, {}, {}}).points;
     gdi::Canvas &canvas = *canvases_[i];
     bool sized = false;
     const auto atSize = [&]() -> gdi::Canvas & {
@@ -458,7 +460,8 @@ void Checker::checkPostalDigits(qsizetype number, std::vector<Finding> &out) {
       if (it == digitInk_[i].constEnd()) {
         const gdi::RealizedFont &rf = atSize().realized();
         const QRectF ink = QFontMetricsF(rf.qfont()).tightBoundingRect(QString(d));
-        it = digitInk_[i].insert(key, QRectF(0, 0, ink.width() * rf.scale(), ink.height() * rf.scale()));
+        it = digitInk_[i].insert(key,
+                                 QRectF(0, 0, ink.width() * rf.scale(), ink.height() * rf.scale()));
       }
       height = std::max(height, it->height());
     }
@@ -477,8 +480,8 @@ void Checker::checkPlacement(qsizetype number, qint64 firstSlot, bool made, cons
     const postal::BarcodeSize size{bar.options.BarcodePoints};
     const QRectF bars(bar.left, bar.top, size.length() * 10, size.longBar() * 10);
     // No other item's text within the clear space around the bars.
-    const QRectF clear = bars.adjusted(-BarcodeClearance, -BarcodeClearance, BarcodeClearance,
-                                       BarcodeClearance);
+    const QRectF clear =
+        bars.adjusted(-BarcodeClearance, -BarcodeClearance, BarcodeClearance, BarcodeClearance);
     for (size_t i = 0; i < items_.size(); ++i) {
       if (i == b)
         continue;

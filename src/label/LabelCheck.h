@@ -190,12 +190,12 @@ private:
   std::vector<size_t> barcodeItems_;            // the バーコード items
   qint64 linePieces_ = 1;                       // the copies the line being checked prints
   qint64 barcodePieces_ = 0;
-  qint64 slotCursor_ = 0;                       // the label position the line's first copy takes
+  qint64 slotCursor_ = 0; // the label position the line's first copy takes
   bool cityCodeSaid_ = false;
-  std::vector<QRect> inked_;                    // the line's items' text places, by item
+  std::vector<QRect> inked_; // the line's items' text places, by item
   // Japan Post's placement rules for the line, whose first copy takes label `firstSlot`.
-  void checkPlacement(qsizetype number, qint64 firstSlot, bool barcodeMade,
-                      const FieldOf &field, std::vector<Finding> &out);
+  void checkPlacement(qsizetype number, qint64 firstSlot, bool barcodeMade, const FieldOf &field,
+                      std::vector<Finding> &out);
   void checkPostalDigits(qsizetype number, std::vector<Finding> &out);
   void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
   // The record's barcode findings; true when its barcode is made.

@@ -91,8 +91,8 @@ ItemLines wrapLines(gdi::Canvas &canvas, const Item &item, const FieldOf &field,
   // The places are read from the field's own text: the printed one keeps its characters'
   // places (kanji numerals and upright letters are one for one), and a town's kanji numerals
   // (三田, 九段) are no address number.
-  const QString raw = item.role == ItemRole::FixedText ? item.options.FixedText
-                                                        : field(item.column);
+  const QString raw =
+      item.role == ItemRole::FixedText ? item.options.FixedText : field(item.column);
   const QStringView source = raw.size() <= text.size() ? QStringView(raw) : QStringView(text);
   for (const BreakPlace &p : breakPlaces(source))
     if (textLength(canvas, text.left(p.firstLength)) <= room)

@@ -78,10 +78,10 @@ void PageRenderer::drawLabelPage(TCustomplPrev &prev, const TCsvRecordList &reco
         drawBarcode(*prev.Canvas(), QPointF(slot.x + item.left, slot.y + item.top),
                     recordBars(items_, field, table_), postal::BarcodeSize{item.options.BarcodePoints}, 10);
       else
-        drawItem(prev, item,
-                 labelcheck::wrapLines(*prev.Canvas(), item, field,
-                                       labelcheck::itemLines(item, field)),
-                 slot.x, slot.y);
+        drawItem(
+            prev, item,
+            labelcheck::wrapLines(*prev.Canvas(), item, field, labelcheck::itemLines(item, field)),
+            slot.x, slot.y);
     }
   }
   prev.setTextPrefix(prefix);

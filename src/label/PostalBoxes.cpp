@@ -72,8 +72,8 @@ DigitPlace digitPlace(const gdi::Canvas &canvas, const QRect &b, QChar d) {
   const int x = int(std::lround(b.left() + (b.width() - width) / 2.0));
   const int y = int(std::lround(baseline - rf.ascentF()));
   const double drawnBaseline = y + rf.ascentF();
-  return {QPoint(x, y), QRectF(x + ink.left() * s, drawnBaseline + ink.top() * s,
-                               ink.width() * s, ink.height() * s)};
+  return {QPoint(x, y), QRectF(x + ink.left() * s, drawnBaseline + ink.top() * s, ink.width() * s,
+                               ink.height() * s)};
 }
 
 void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code) {

@@ -67,9 +67,8 @@ std::vector<Item> addressSide() {
     f.Options.FixedText = text;
     return f;
   };
-  items.push_back(
-      {7, sender(wrap(kanji(item(230, 840, 480, 9, true, ItemRole::FixedText, false))),
-                 QStringLiteral("差出人の住所"))});
+  items.push_back({7, sender(wrap(kanji(item(230, 840, 480, 9, true, ItemRole::FixedText, false))),
+                             QStringLiteral("差出人の住所"))});
   items.push_back({8, sender(wrap(item(130, 900, 420, 11, true, ItemRole::FixedText, false)),
                              QStringLiteral("差出人の名前"))});
   items.push_back({9, sender(item(80, 1360, 350, 9, false, ItemRole::FixedText, false),

@@ -82,9 +82,8 @@ inline bool uprightDigitCells(const RoleOptions &o) {
 // The lines an item's box is thick: two for a 氏名 item with 連名 and for an item that breaks
 // its text (折り返し), one otherwise.
 inline int itemLineCount(ItemRole role, const RoleOptions &o) {
-  return (role == ItemRole::Name && o.JointColumn > 0) || (o.Wrap && role != ItemRole::Barcode)
-             ? 2
-             : 1;
+  return (role == ItemRole::Name && o.JointColumn > 0) || (o.Wrap && role != ItemRole::Barcode) ? 2
+                                                                                                : 1;
 }
 
 // The role's name in the designer: "テキスト", "郵便番号", "住所", "氏名", "バーコード",

@@ -244,8 +244,8 @@ TEST_F(PostcardTest, TheCardShowsTheStandardBoxes) {
   shape.setPostBoxes(true);
   const QImage image = shape.grab().toImage();
   const auto red = [&](int tenthX, int tenthY) {
-    const QColor c = image.pixelColor(labelgeo::tenthMmToCard(tenthX),
-                                      labelgeo::tenthMmToCard(tenthY));
+    const QColor c =
+        image.pixelColor(labelgeo::tenthMmToCard(tenthX), labelgeo::tenthMmToCard(tenthY));
     return c.red() > 200 && c.green() < 200;
   };
   const auto near = [&](int tenthX, int tenthY, bool across) {

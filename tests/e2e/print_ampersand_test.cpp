@@ -58,10 +58,10 @@ TEST_F(PrintAmpersand, EveryAmpersandPrints) {
 
   QString out, err;
   QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(
-      {QStringLiteral("zettora-print"), QStringLiteral("--data-folder"), DataFolder,
-       QStringLiteral("--pdf"), pdf()},
-      o, e);
+  const int status =
+      runPrintCommand({QStringLiteral("zettora-print"), QStringLiteral("--data-folder"), DataFolder,
+                       QStringLiteral("--pdf"), pdf()},
+                      o, e);
   e.flush();
   ASSERT_EQ(status, 0) << err.toStdString();
   const PdfText text = readPdfText(pdf());

@@ -216,8 +216,8 @@ TEST_F(PrintJointName, TheHonorificsOfBothNamesAlign) {
       CardFlds[6].Options.JointColumn = 7;
       CardFlds[6].Options.Honor = c.honorific;
       writeRecord({QStringLiteral("100-0005"), QStringLiteral("東京都千代田区"),
-                   QStringLiteral("丸の内ビル"), QString(), QString(),
-                   QString::fromUtf16(c.name), QString::fromUtf16(c.joint)});
+                   QStringLiteral("丸の内ビル"), QString(), QString(), QString::fromUtf16(c.name),
+                   QString::fromUtf16(c.joint)});
       print();
       const PdfText text = readPdfText(pdf());
       ASSERT_TRUE(text.ok) << text.error.toStdString();

@@ -27,8 +27,8 @@ protected:
   PdfText print() {
     EXPECT_TRUE(SaveLabelSettings());
     CsvName = root.filePath(QStringLiteral("records.csv"));
-    EXPECT_TRUE(writeBytes(CsvName, QStringLiteral("100-0005,東京都千代田区,丸の内ビル,,,山田　太郎\r\n")
-                                        .toUtf8()));
+    EXPECT_TRUE(writeBytes(
+        CsvName, QStringLiteral("100-0005,東京都千代田区,丸の内ビル,,,山田　太郎\r\n").toUtf8()));
     CsvFld.fill(-1);
     for (int n = 1; n <= 6; ++n)
       CsvFld[n] = n;
@@ -65,7 +65,8 @@ TEST_F(PrintWrap, TheSendersAddressBreaksIntoTwoColumns) {
     sender.Options.FixedText = QStringLiteral("東京都千代田区霞が関1-3-2 郵便ビル12F");
     const PdfText text = print();
     ASSERT_TRUE(text.ok) << text.error.toStdString();
-    const int left = labelgeo::cardToTenthMm(sender.Left), top = labelgeo::cardToTenthMm(sender.Top);
+    const int left = labelgeo::cardToTenthMm(sender.Left),
+              top = labelgeo::cardToTenthMm(sender.Top);
     const double length = labelgeo::cardToTenthMm(sender.Width);
     const double cell = 9 / 72.0 * 254; // a 9-point column
     QStringList words;

@@ -79,9 +79,9 @@ labelcheck::Options placed(const postal::Table *table, int rows = 1, bool postca
 }
 
 const std::set<Problem> &placementKinds() {
-  static const std::set<Problem> kinds = {
-      Problem::BarcodeCrowded, Problem::BarcodeNearEdge,  Problem::BarcodeOnStamp,
-      Problem::PostalTextSize, Problem::PostalOutsideBox, Problem::CityCode};
+  static const std::set<Problem> kinds = {Problem::BarcodeCrowded,   Problem::BarcodeNearEdge,
+                                          Problem::BarcodeOnStamp,   Problem::PostalTextSize,
+                                          Problem::PostalOutsideBox, Problem::CityCode};
   return kinds;
 }
 
@@ -125,8 +125,8 @@ TEST_F(PlacementRules, TheBarcodeNeedsTwoMillimetresClear) {
   const Layout l = layout();
   std::vector<Finding> all;
   const std::vector<Said> said =
-      check(l.items(), placed(table, 2), {Good + QStringLiteral(","), Good + QStringLiteral(",親展")},
-            &all);
+      check(l.items(), placed(table, 2),
+            {Good + QStringLiteral(","), Good + QStringLiteral(",親展")}, &all);
   EXPECT_EQ(said, (std::vector<Said>{{2, Problem::BarcodeCrowded}}));
   const auto crowded = std::find_if(all.begin(), all.end(), [](const Finding &f) {
     return f.problem == Problem::BarcodeCrowded;

@@ -78,7 +78,8 @@ std::vector<Case> cases() {
       {"clean", QStringLiteral("山田太郎,1,大阪府"), {}},
       {"fit at 6 points: legible, but hard to read on a card",
        QStringLiteral("山田太郎,1,大阪府大阪"),
-       {{2, i2, Problem::SmallText, QStringLiteral("大阪府大阪"), 2, QStringLiteral("6 ポイント")}}},
+       {{2, i2, Problem::SmallText, QStringLiteral("大阪府大阪"), 2,
+         QStringLiteral("6 ポイント")}}},
       {"long name",
        longName + QStringLiteral(",1,大阪府"),
        {{2, i1, Problem::Overflow, longName, 1}, {2, i3, Problem::Overflow, longName, 3}}},
@@ -432,9 +433,9 @@ TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
     it.required = required;
     return it;
   };
-  std::vector<Item> items = {
-      item(1, 4, ItemRole::Name, true), item(2, 3, ItemRole::Address, false),
-      item(3, 2, ItemRole::Address, false), item(4, 1, ItemRole::PostalCode, true)};
+  std::vector<Item> items = {item(1, 4, ItemRole::Name, true), item(2, 3, ItemRole::Address, false),
+                             item(3, 2, ItemRole::Address, false),
+                             item(4, 1, ItemRole::PostalCode, true)};
   items[3].points = 10; // digits of a legal height (2.4 mm and more)
   const QString marunouchi = QStringLiteral("100-0005 東京都千代田区丸の内");
   const QString format = QStringLiteral("郵便番号の形式が不正です");
@@ -607,9 +608,9 @@ TEST(LabelCheck, JointNamesAreMeasuredAsOneBlock) {
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, name, two.first), 10);
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, name, two), 6);
   EXPECT_EQ(labelcheck::textLength(canvas, two), 13 * 21);
-  EXPECT_EQ(labelcheck::textLength(canvas, two),
-            labelcheck::textLength(canvas, two.lead) + labelcheck::textLength(canvas, two.second) +
-                labelcheck::textLength(canvas, two.honorific));
+  EXPECT_EQ(labelcheck::textLength(canvas, two), labelcheck::textLength(canvas, two.lead) +
+                                                     labelcheck::textLength(canvas, two.second) +
+                                                     labelcheck::textLength(canvas, two.honorific));
   TCsvLines lines;
   lines.setText(QStringLiteral("山田　太郎,山田　花子花子花子花子\n"));
   labelcheck::Checker checker({name}, {0, false, 7});
@@ -755,8 +756,10 @@ TEST(LabelCheck, CountsThePiecesThatCarryABarcode) {
       {"three copies", good + "3\n", 3},
       {"a copies field that is no number prints once", good + "x\n", 1},
       {"no copies: not printed", good + "0\n", 0},
-      {"no town of the code: no barcode", QStringLiteral("100-0013,東京都千代田区丸の内1-1,5\n"), 0},
-      {"a whole city's code: no barcode", QStringLiteral("100-0000,東京都千代田区霞が関1-3-2,5\n"), 0},
+      {"no town of the code: no barcode", QStringLiteral("100-0013,東京都千代田区丸の内1-1,5\n"),
+       0},
+      {"a whole city's code: no barcode", QStringLiteral("100-0000,東京都千代田区霞が関1-3-2,5\n"),
+       0},
       {"together", good + "3\n" + good + "2\n" + QStringLiteral("100-0000,東京都千代田区,4\n"), 5},
   };
   for (const auto &c : cases) {

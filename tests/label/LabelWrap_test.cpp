@@ -23,10 +23,10 @@ TEST(LabelWrap, BreakPlaces) {
       {u"霞が関1-3-2郵便ビル", {{8, 8}}},
       {u"丸の内1丁目2番地3号丸の内ビル", {{11, 11}}},
       {u"一番町3-ビル", {{4, 4}}}, // a hyphen after the number goes with what follows
-      {u"霞が関1-3-2", {}},      // nothing after the number
+      {u"霞が関1-3-2", {}},        // nothing after the number
       {u"郵便ビル", {}},
-      {u" 郵便ビル", {}},         // a leading blank is no break
-      {u"12F", {}},              // a number first: no town before it
+      {u" 郵便ビル", {}}, // a leading blank is no break
+      {u"12F", {}},       // a number first: no town before it
       {u"", {}},
   };
   for (const auto &c : cases) {
@@ -74,10 +74,10 @@ TEST(LabelWrap, ALongTextBreaksWhereItShould) {
       {"after the number", u"霞が関１－３－２郵便ビル", true, false, false, u"霞が関１－３－２",
        u"郵便ビル"},
       // 三 of the town is no address number: the field's digits say where the number is.
-      {"kanji numerals break at the field's number", u"三番町１－３－２郵便ビル", true, true,
-       false, u"三番町一―三―二", u"郵便ビル"},
-      {"a first part too long: after ten characters", u"東京都千代田区霞が関一丁目三番",
-       true, false, false, u"東京都千代田区霞が関", u"一丁目三番"},
+      {"kanji numerals break at the field's number", u"三番町１－３－２郵便ビル", true, true, false,
+       u"三番町一―三―二", u"郵便ビル"},
+      {"a first part too long: after ten characters", u"東京都千代田区霞が関一丁目三番", true,
+       false, false, u"東京都千代田区霞が関", u"一丁目三番"},
       {"without the option: as ever", u"東京都千代田区霞が関 郵便ビル", false, false, false,
        u"東京都千代田区霞が関 郵便ビル", u""},
       // Broken first: the two columns then fit at the item's size, Fit has nothing to do.

@@ -29,8 +29,12 @@ TEST(PostalBoxes, TheDigitsOfACode) {
   const struct {
     const char *code, *digits;
   } cases[] = {
-      {"123-4567", "1234567"},  {"〒１２３－４５６７", "1234567"}, {"123", "123"},
-      {"123456789", "1234567"}, {"", ""},                          {"ａｂ1", "1"},
+      {"123-4567", "1234567"},
+      {"〒１２３－４５６７", "1234567"},
+      {"123", "123"},
+      {"123456789", "1234567"},
+      {"", ""},
+      {"ａｂ1", "1"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(postalboxes::boxDigits(QString::fromUtf8(c.code)), QString::fromUtf8(c.digits))

@@ -332,9 +332,8 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   }
   ASSERT_TRUE(SaveLabelSettings());
   QByteArray after = readBytes(iniPath());
-  for (const char *key :
-       {"HONORIFIC", "JOINTCOLUMN", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE", "UPRIGHTLETTERS",
-        "WRAP"})
+  for (const char *key : {"HONORIFIC", "JOINTCOLUMN", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE",
+                          "UPRIGHTLETTERS", "WRAP"})
     EXPECT_FALSE(after.contains(key)) << key;
   CardFlds[3].Options.Honor = Honorific::FromColumn;
   CardFlds[3].Options.HonorificColumn = 7;
