@@ -4,6 +4,7 @@
 // card measured on its raster.
 #include "designer/FrmCsvLabelSetU.h"
 #include "label/LabelGeometry.h"
+#include "label/PostcardLayout.h"
 #include "label/PrintCommand.h"
 #include "pdftext.h"
 #include "spooler/printerobject.h"
@@ -263,4 +264,55 @@ TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
   EXPECT_LT(code->box.right(), 500);
   EXPECT_GT(code->box.top(), 1300);
   EXPECT_LT(code->box.bottom(), 1480);
+}
+
+// The check before printing of a postcard job names Japan Post's placement rules: a customer
+// barcode in the stamp's place at the top left is said with the record's line; lower down on the
+// card, clear of every other item, nothing is said.
+TEST_F(PrintPostcard, TheCheckNamesABarcodeOnTheStampsPlace) {
+  const QStringList record = {QStringLiteral("100-0013"), QStringLiteral("東京都千代田区霞が関"),
+                              QStringLiteral("1-3-2"),    QString(),
+                              QString(),                  QStringLiteral("山田")};
+  struct Case {
+    int top; // tenth-millimetres
+    bool said;
+  } cases[] = {{200, true}, {700, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.top);
+    choosePostcardSheet();
+    CardFlds = {};
+    for (const postcardlayout::Item &item : postcardlayout::addressSide()) {
+      CardFlds[item.number] = item.field;
+      CardFlds[item.number].RoleColumn = item.number <= 6 ? item.number : 0;
+    }
+    TCardFld &bars = CardFlds[10];
+    bars.FontName = QStringLiteral("ＭＳ ゴシック");
+    bars.FontSize = 10;
+    bars.Left = labelgeo::tenthMmToCard(120);
+    bars.Top = labelgeo::tenthMmToCard(c.top);
+    bars.Width = labelgeo::tenthMmToCard(700);
+    bars.Visible = true;
+    bars.RoleSet = true;
+    bars.Role = ItemRole::Barcode;
+    bars.Options.BarcodePoints = 8; // 63.8 mm: 10 mm from both edges of the card
+    ASSERT_TRUE(SaveLabelSettings());
+    CsvName = root.filePath(QStringLiteral("records.csv"));
+    ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
+    CsvFld.fill(-1);
+    for (int n = 1; n <= 6; ++n)
+      CsvFld[n] = n;
+    CsvHead = false;
+    ASSERT_TRUE(SaveCsvSettings());
+    QString out, err;
+    const int status =
+        run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out, &err);
+    if (c.said) {
+      EXPECT_EQ(status, 3) << out.toStdString() << err.toStdString();
+      EXPECT_EQ(out, QStringLiteral("1\t項目10\tバーコードが切手の位置にかかります\t100-0013　"
+                                    "東京都千代田区霞が関 1-3-2\n"));
+    } else {
+      EXPECT_EQ(status, 0) << out.toStdString() << err.toStdString();
+      EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    }
+  }
 }
