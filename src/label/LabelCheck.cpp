@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace labelcheck {
 
@@ -236,8 +237,10 @@ const Checker::Measure &Checker::measure(size_t i, const ItemLines &lines) {
   gdi::Canvas &canvas = *canvases_[i];
   Measure m;
   m.points = itemPrintFont(canvas, item, lines);
-  m.length = textLength(canvas, lines);
-  const int cell = canvas.textExtent(lines.first).height();
+  // A fitted text's length at its final size is needed only to keep a barcode clear of it.
+  if (!item.fit || !barcodeItems_.empty())
+    m.length = textLength(canvas, lines);
+  const int cell = int(std::lround(canvas.realized().cellHeightF()));
   m.thickness = lines.joint() ? 2 * cell : cell;
   if (known.size() >= 100000)
     known.clear();
@@ -324,7 +327,9 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       continue;
     }
     // Measured as it prints: with its honorific, its kanji numerals, its 連名.
-    const ItemLines lines = wrapLines(*canvases_[i], item, field, itemLines(item, field));
+    ItemLines lines = itemLines(item, field);
+    if (item.options.Wrap)
+      lines = wrapLines(*canvases_[i], item, field, lines);
     const QString text =
         lines.joint() ? lines.firstText() + QStringLiteral("／") + lines.secondText() : lines.first;
     if (text.trimmed().isEmpty())

@@ -164,8 +164,9 @@ public:
 
 private:
   bool readable(size_t item, char32_t c);
-  // How item `item` prints `lines`: the size Fit leaves, the length along the line and the
-  // thickness of the block, each text measured once.
+  // How item `item` prints `lines`: the size Fit leaves, the length along the line (of a fitted
+  // text only when there is a barcode to keep clear of it) and the thickness of the block, each
+  // text measured once.
   struct Measure {
     int points = 0;
     int length = 0;
