@@ -24,11 +24,19 @@ protected:
     PaperLeft = PaperTop = 0;
   }
 
-  PdfText print() {
+  // The ready layout, each item's role chosen for the column it reads.
+  static void readyLayout() {
+    CardFlds = {};
+    for (const postcardlayout::Item &item : postcardlayout::addressSide()) {
+      CardFlds[item.number] = item.field;
+      CardFlds[item.number].RoleColumn = item.number <= 6 ? item.number : 0;
+    }
+  }
+
+  PdfText print(const QString &record = QStringLiteral("100-0005,東京都千代田区,丸の内ビル,,,山田　太郎")) {
     EXPECT_TRUE(SaveLabelSettings());
     CsvName = root.filePath(QStringLiteral("records.csv"));
-    EXPECT_TRUE(writeBytes(
-        CsvName, QStringLiteral("100-0005,東京都千代田区,丸の内ビル,,,山田　太郎\r\n").toUtf8()));
+    EXPECT_TRUE(writeBytes(CsvName, (record + QStringLiteral("\r\n")).toUtf8()));
     CsvFld.fill(-1);
     for (int n = 1; n <= 6; ++n)
       CsvFld[n] = n;
@@ -53,11 +61,7 @@ TEST_F(PrintWrap, TheSendersAddressBreaksIntoTwoColumns) {
   const QString second = QStringLiteral("郵便ビル12Ｆ");
   for (const bool wrap : {true, false}) {
     SCOPED_TRACE(wrap ? "折り返し" : "without");
-    CardFlds = {};
-    for (const postcardlayout::Item &item : postcardlayout::addressSide()) {
-      CardFlds[item.number] = item.field;
-      CardFlds[item.number].RoleColumn = item.number <= 6 ? item.number : 0;
-    }
+    readyLayout();
     TCardFld &sender = CardFlds[7];
     ASSERT_TRUE(sender.Tate);
     ASSERT_TRUE(sender.Options.Wrap); // on in the ready layout
@@ -100,4 +104,21 @@ TEST_F(PrintWrap, TheSendersAddressBreaksIntoTwoColumns) {
       EXPECT_EQ(two, nullptr);
     }
   }
+}
+
+// The ready layout writes an address's Latin letters upright, as full-width letters, and a floor's
+// number before its letter in one cell: 12F as 12Ｆ, B604 as Ｂ六〇四 (the numbers in 漢数字).
+TEST_F(PrintWrap, TheReadyLayoutSetsLettersUpright) {
+  readyLayout();
+  const PdfText text =
+      print(QStringLiteral("100-0005,東京都千代田区丸の内1-1,郵便ビル12F B604号,,,山田　太郎"));
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  QStringList columns;
+  for (const PdfWord &w : text.words)
+    if (w.box.height() > w.box.width())
+      columns << w.text;
+  const std::string all = columns.join(u' ').toStdString();
+  EXPECT_TRUE(columns.contains(QStringLiteral("東京都千代田区丸の内一―一"))) << all;
+  EXPECT_TRUE(columns.contains(QStringLiteral("郵便ビル12Ｆ"))) << all;
+  EXPECT_TRUE(columns.contains(QStringLiteral("Ｂ六〇四号"))) << all;
 }
