@@ -336,6 +336,12 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       continue;
     const Measure &m = measure(i, lines);
     inked_[i] = textRect(i, m);
+    // Digits in a postcard's boxes print there, whatever the item's own box.
+    if (item.role == ItemRole::PostalCode && item.options.PostBoxes && options_.postcard) {
+      const auto boxes =
+          postalboxes::standardBoxes(QPoint(labelgeo::labelWidth(options_.sheet), 0));
+      inked_[i] = boxes.front().united(boxes.back());
+    }
     if (fits(i, m) == false)
       out.push_back({number,
                      item.caption,

@@ -276,7 +276,7 @@ TEST_F(PrintPostcard, TheCheckNamesABarcodeOnTheStampsPlace) {
   struct Case {
     int top; // tenth-millimetres
     bool said;
-  } cases[] = {{200, true}, {700, false}};
+  } cases[] = {{240, true}, {700, false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.top);
     choosePostcardSheet();

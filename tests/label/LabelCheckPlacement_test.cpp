@@ -252,3 +252,25 @@ TEST_F(PlacementRules, AWholeCitysCodeIsSaidOnce) {
   EXPECT_FALSE(labelcheck::isCityCode(QStringLiteral("100-0013")));
   EXPECT_FALSE(labelcheck::isCityCode(QStringLiteral("100-00")));
 }
+
+// On a postcard the digits over the boxes print in the boxes, whatever the item's own box: a
+// barcode 1 mm below the boxes is crowded by them; below the stamp's place it is clear.
+TEST_F(PlacementRules, TheBoxesDigitsCrowdABarcodeBelowThem) {
+  Layout l = layout();
+  l.code.options.PostBoxes = true;
+  l.code.top = 1200; // its own box far away
+  l.code.points = 14;
+  l.note.column = 0;
+  l.address.top = 330;
+  l.barcode.left = 100;
+  std::vector<Finding> all;
+  l.barcode.top = 210; // 1.0 mm below the boxes
+  EXPECT_EQ(check(l.items(), placed(table, 1, true), {Good + ","}, &all),
+            (std::vector<Said>{{1, Problem::BarcodeCrowded}, {1, Problem::BarcodeOnStamp}}));
+  for (const Finding &f : all)
+    if (f.problem == Problem::BarcodeCrowded)
+      EXPECT_EQ(f.note, QStringLiteral("郵便番号"));
+  l.barcode.top = 400;
+  l.address.top = 500;
+  EXPECT_TRUE(check(l.items(), placed(table, 1, true), {Good + ","}).empty());
+}
