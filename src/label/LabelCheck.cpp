@@ -486,6 +486,8 @@ void Checker::checkPlacement(qsizetype number, qint64 firstSlot, bool made, cons
                              std::vector<Finding> &out) {
   if (!made)
     return;
+  const BarcodeSource source = barcodeSource(items_, field);
+  const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
   for (size_t b : barcodeItems_) {
     const Item &bar = items_[b];
     const postal::BarcodeSize size{bar.options.BarcodePoints};
@@ -502,7 +504,8 @@ void Checker::checkPlacement(qsizetype number, qint64 firstSlot, bool made, cons
         other = QRectF(items_[i].left, items_[i].top, s.length() * 10, s.longBar() * 10);
       }
       if (!other.isEmpty() && clear.intersects(other)) {
-        out.push_back({number, bar.caption, Problem::BarcodeCrowded, texts_[i], bar.number,
+        // The barcode's data, as its other findings give it; the item in the way as the note.
+        out.push_back({number, bar.caption, Problem::BarcodeCrowded, text, bar.number,
                        items_[i].caption});
         break;
       }
@@ -527,8 +530,6 @@ void Checker::checkPlacement(qsizetype number, qint64 firstSlot, bool made, cons
       onStamp = onStamp ||
                 (options_.postcard && at.intersects(QRectF(0, 0, StampAreaWidth, StampAreaHeight)));
     }
-    const BarcodeSource source = barcodeSource(items_, field);
-    const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
     if (nearEdge)
       out.push_back({number, bar.caption, Problem::BarcodeNearEdge, text, bar.number, {}});
     if (onStamp)
