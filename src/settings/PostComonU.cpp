@@ -283,6 +283,10 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
   }
   o.PostBoxes = r.noted(s, QStringLiteral("POSTBOX"),
                         r.integer(s, QStringLiteral("POSTBOX"), 0, false), 0, 1) != 0;
+  o.UprightLetters = r.noted(s, QStringLiteral("UPRIGHTLETTERS"),
+                             r.integer(s, QStringLiteral("UPRIGHTLETTERS"), 0, false), 0, 1) != 0;
+  o.Wrap = r.noted(s, QStringLiteral("WRAP"), r.integer(s, QStringLiteral("WRAP"), 0, false), 0,
+                   1) != 0;
 }
 
 // An offset beyond the designer's range is noted; the designer holds it to that range.
@@ -314,6 +318,10 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeFloat(s, QStringLiteral("BARCODESIZE"), o.BarcodePoints);
   if (wanted("POSTBOX", o.PostBoxes != d.PostBoxes))
     ini.writeBool(s, QStringLiteral("POSTBOX"), o.PostBoxes);
+  if (wanted("UPRIGHTLETTERS", o.UprightLetters != d.UprightLetters))
+    ini.writeBool(s, QStringLiteral("UPRIGHTLETTERS"), o.UprightLetters);
+  if (wanted("WRAP", o.Wrap != d.Wrap))
+    ini.writeBool(s, QStringLiteral("WRAP"), o.Wrap);
 }
 
 } // namespace
