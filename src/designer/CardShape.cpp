@@ -1,7 +1,7 @@
 #include "designer/CardShape.h"
 
 #include "label/LabelGeometry.h"
-#include "preview/plPrev.h"
+#include "label/PostalBoxes.h"
 
 #include <QPainter>
 
@@ -32,7 +32,7 @@ void TCardShape::paintEvent(QPaintEvent *) {
     // Light red, as the preview shows them.
     p.setPen(QPen(QColor(255, 170, 170), 1));
     const auto card = [](int tenthMm) { return labelgeo::tenthMmToCard(tenthMm); };
-    for (const QRect &b : TCustomplPrev::ZipBoxes(labelgeo::cardToTenthMm(width())))
+    for (const QRect &b : postalboxes::standardBoxes(QPoint(labelgeo::cardToTenthMm(width()), 0)))
       p.drawRect(card(b.left()), card(b.top()), card(b.width()), card(b.height()));
   }
   if (shape_ == labelsheets::Shape::Rect)

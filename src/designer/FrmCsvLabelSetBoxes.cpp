@@ -5,6 +5,7 @@
 #include "csv/CsvField.h"
 #include "label/LabelCheck.h"
 #include "label/LabelText.h"
+#include "label/LabelWrap.h"
 #include "label/CardItem.h"
 #include "label/RecordBarcode.h"
 #include "gdi/canvas.h"
@@ -74,10 +75,12 @@ void TFrmCsvLabelSet::SetRecordTexts() {
   };
   for (int n = 1; n <= CsvFldCount; ++n) {
     const labelcheck::Item item = itemLayout(n);
-    const labelcheck::ItemLines lines = labelcheck::itemLines(item, field);
+    const labelcheck::ItemLines lines =
+        labelcheck::wrapLines(item, field, labelcheck::itemLines(item, field));
     pbeFld[n]->Moji = lines.first;
     pbeFld[n]->JointMoji = lines.second;
     pbeFld[n]->JointLead = lines.lead;
+    pbeFld[n]->JointHonorific = lines.honorific;
     pbeFld[n]->Bars.clear();
     if (item.role == ItemRole::Barcode) {
       pbeFld[n]->Bars = label::recordBars(items, field, table);

@@ -251,7 +251,8 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
 }
 
 void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
-  // One row: the option of the role (its caption follows the role) and the digits' style.
+  // One row: the option of the role (its caption follows the role) and the digits' style. A
+  // text or an address, which have no option of their role, hold 折り返し and 英字を立てる there.
   lblFldOption = title(tab, QStringLiteral("lblFldOption"), QString(), 4, 128, 58, 22);
   cmbHonorific = place(new QComboBox(tab), QStringLiteral("cmbHonorific"), 64, 128, 54, 22);
   setHint(cmbHonorific, QStringLiteral("敬称|氏名の後に付ける敬称を選択します。"));
@@ -274,6 +275,14 @@ void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
   for (int n = 0; n < NumberStyleCount; ++n)
     cmbNumberStyle->addItem(numberStyleName(NumberStyle(n)));
   setHint(cmbNumberStyle, QStringLiteral("数字|縦書きの数字の書き方を選択します。"));
+  cbWrap = place(new QCheckBox(QStringLiteral("折り返し"), tab), QStringLiteral("cbWrap"), 4, 128,
+                 78, 22);
+  setHint(cbWrap, QStringLiteral("折り返し|1行（1列）に収まらない文字を町名と番地の後などで"
+                                 "2行（2列）に分けます。"));
+  cbUprightLetters = place(new QCheckBox(QStringLiteral("英字を立てる"), tab),
+                           QStringLiteral("cbUprightLetters"), 84, 128, 104, 22);
+  setHint(cbUprightLetters, QStringLiteral("英字を立てる|縦書きの英字を全角にして立てます。"
+                                           "英字の前の1～2桁の数字は縦中横にします。"));
   connect(cmbHonorific, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbHonorificChange);
   connect(cmbJoint, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbJointChange);
   connect(edtFixedText, &QLineEdit::textEdited, this, &TFrmCsvLabelSet::edtFixedTextChange);
@@ -282,6 +291,8 @@ void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
   connect(cmbBarcodeSize, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbBarcodeSizeChange);
   connect(cmbNumberStyle, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbNumberStyleChange);
   connect(cbPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbPostBoxesClick);
+  connect(cbUprightLetters, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbUprightLettersClick);
+  connect(cbWrap, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbWrapClick);
   ShowRoleOptions(nullptr);
 }
 

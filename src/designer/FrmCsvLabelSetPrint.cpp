@@ -17,6 +17,7 @@
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 
+#include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -79,8 +80,10 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     ShowCheckList(std::move(findings));
     return;
   }
-  if (msgbox::show(QStringLiteral("印刷します。\r\nよろしいですか？"), QString(),
-                   msgbox::Icon::Information, msgbox::Buttons::YesNo, this) != msgbox::Result::Yes)
+  if (msgbox::show(barcodeDiscountNote(FBarcodePieces) +
+                       QStringLiteral("印刷します。\r\nよろしいですか？"),
+                   QString(), msgbox::Icon::Information, msgbox::Buttons::YesNo,
+                   this) != msgbox::Result::Yes)
     return;
   if (!PrepareLabelJob())
     return;
@@ -132,7 +135,19 @@ bool TFrmCsvLabelSet::RunLabelCheck(std::vector<labelcheck::Finding> &findings) 
   });
   if (!done)
     findings.clear();
+  FBarcodePieces = done ? checker.barcodePieces() : 0;
   return done;
+}
+
+QString TFrmCsvLabelSet::barcodeDiscountNote(qint64 pieces) {
+  if (pieces <= 0)
+    return {};
+  // Information only: whether a posting qualifies is for the sender and the post office.
+  return QStringLiteral("カスタマバーコード付きの郵便物は %1 通です。\r\n"
+                        "バーコード割引には、形と重さが同じ郵便物を一度に 1,000 通以上"
+                        "差し出す必要があります。日本郵便が発行したはがき（印刷された"
+                        "年賀はがきを含む）は割引の対象になりません。\r\n\r\n")
+      .arg(QLocale(QLocale::English).toString(pieces));
 }
 
 void TFrmCsvLabelSet::bbtnCheckClick() {

@@ -53,12 +53,15 @@ void TFrmCsvLabelSet::selectColumnChoice(QComboBox *combo, int column, int from)
 void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   const ItemRole role = box ? box->Role : ItemRole::Text;
   const QSignalBlocker b1(cmbHonorific), b2(edtFixedText), b3(cmbBarcodeSize), b4(cmbNumberStyle),
-      b5(cbPostBoxes), b6(cmbJoint);
+      b5(cbPostBoxes), b6(cmbJoint), b7(cbUprightLetters), b8(cbWrap);
   cbPostBoxes->setVisible(role == ItemRole::PostalCode);
   cmbHonorific->setVisible(role == ItemRole::Name);
   cmbJoint->setVisible(role == ItemRole::Name);
   edtFixedText->setVisible(role == ItemRole::FixedText);
   cmbBarcodeSize->setVisible(role == ItemRole::Barcode);
+  const bool letters = role == ItemRole::Text || role == ItemRole::Address;
+  cbUprightLetters->setVisible(letters);
+  cbWrap->setVisible(letters);
   lblFldOption->setText(role == ItemRole::Name         ? QStringLiteral("敬称・連名")
                         : role == ItemRole::FixedText  ? QStringLiteral("固定文字")
                         : role == ItemRole::Barcode    ? QStringLiteral("サイズ")
@@ -78,6 +81,7 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cmbJoint->addItem(QStringLiteral("なし"), 0);
   addColumnChoices(cmbJoint, QString());
   cmbNumberStyle->setEnabled(box && box->Tate() && role != ItemRole::Barcode);
+  cbUprightLetters->setEnabled(cmbNumberStyle->isEnabled());
   if (!box)
     return;
   if (box->Options.Honor == Honorific::FromColumn)
@@ -92,6 +96,33 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
       size >= 0 ? size : cmbBarcodeSize->findData(postal::DefaultBarcodePoints));
   cmbNumberStyle->setCurrentIndex(int(box->Options.Numbers));
   cbPostBoxes->setChecked(box->Options.PostBoxes);
+  cbUprightLetters->setChecked(box->Options.UprightLetters);
+  cbWrap->setChecked(box->Options.Wrap);
+}
+
+void TFrmCsvLabelSet::cbWrapClick() {
+  if (FblnCancel || !FActObj)
+    return;
+  // The box takes a second line's thickness or gives it back; a column grows to the left, where
+  // the second column is written, so that the first stays where it was (as for 連名).
+  const int thicknessWas = FActObj->Tate() ? FActObj->width() : FActObj->height();
+  FActObj->Options.Wrap = cbWrap->isChecked();
+  BuildBoxFont(FActObj);
+  if (FActObj->Tate())
+    FActObj->move(FActObj->x() - (FActObj->width() - thicknessWas), FActObj->y());
+  keepBoxOnCard(FActObj);
+  ShowCurrentRecord();
+  ShowBoxPosition();
+  recordStep();
+}
+
+void TFrmCsvLabelSet::cbUprightLettersClick() {
+  if (FblnCancel || !FActObj)
+    return;
+  FActObj->Options.UprightLetters = cbUprightLetters->isChecked();
+  BuildBoxFont(FActObj); // the digits' cell is the font's
+  ShowCurrentRecord();
+  recordStep();
 }
 
 void TFrmCsvLabelSet::cbPostBoxesClick() {

@@ -92,6 +92,8 @@ public:
   QComboBox *cmbBarcodeSize = nullptr;
   QComboBox *cmbNumberStyle = nullptr; // digits of a vertical item, in NumberStyle order
   QCheckBox *cbPostBoxes = nullptr;    // 郵便番号枠, the option of a 郵便番号 item
+  QCheckBox *cbUprightLetters = nullptr; // 英字を立てる, beside the digits of a vertical item
+  QCheckBox *cbWrap = nullptr;           // 折り返し of a text or an address
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -287,6 +289,8 @@ public:
   void cmbFldRoleChange();
   void cbRequiredClick();
   void cbPostBoxesClick();
+  void cbUprightLettersClick();
+  void cbWrapClick();
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
   // written to it at once, the card redrawn. The 敬称 and 連名 columns are any of the file's
   // columns, mapped or not; a blank 敬称 cell prints the item's fixed honorific (様 by default).
@@ -331,6 +335,11 @@ public:
   // The check before printing over every record; false when the user cancelled it on the
   // progress window, which shows when it takes longer than half a second.
   bool RunLabelCheck(std::vector<labelcheck::Finding> &findings);
+  // The paragraph the question before printing starts with when `pieces` (the last check's
+  // count of pieces with a customer barcode) is not 0: the count and the conditions of Japan
+  // Post's barcode discount. Empty for 0.
+  static QString barcodeDiscountNote(qint64 pieces);
+  qint64 FBarcodePieces = 0;
   // Runs the check and shows its list.
   void bbtnCheckClick();
   // Shows `findings` in the list window (one at a time, not modal: the card stays usable).

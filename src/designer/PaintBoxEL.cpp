@@ -139,7 +139,8 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   // the first column on the right, since columns read from right to left.
   const int cell = extent.height();
   const int lead = canvas.textExtent(JointLead).width();
-  const int length = std::max(extent.width(), lead + canvas.textExtent(JointMoji).width());
+  const int names = std::max(extent.width(), lead + canvas.textExtent(JointMoji).width());
+  const int length = names + canvas.textExtent(JointHonorific).width();
   const QPoint at = textOrigin(length, cell);
   if (Tate()) {
     canvas.textOut(at.x() + cell, at.y(), Moji);
@@ -147,6 +148,16 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   } else {
     canvas.textOut(at.x(), at.y(), Moji);
     canvas.textOut(at.x() + lead, at.y() + cell, JointMoji);
+  }
+  // Level after the longer name, on both lines.
+  if (!JointHonorific.isEmpty()) {
+    if (Tate()) {
+      canvas.textOut(at.x() + cell, at.y() + names, JointHonorific);
+      canvas.textOut(at.x(), at.y() + names, JointHonorific);
+    } else {
+      canvas.textOut(at.x() + names, at.y(), JointHonorific);
+      canvas.textOut(at.x() + names, at.y() + cell, JointHonorific);
+    }
   }
 }
 

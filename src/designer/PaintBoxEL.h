@@ -75,6 +75,9 @@ public:
   // of Moji whose length it is moved along by, so that it starts where Moji's given name does.
   QString JointMoji;
   QString JointLead;
+  // The honorific of both lines of a 連名, drawn level after the longer name (empty: none, or in
+  // the names themselves).
+  QString JointHonorific;
   bool Post = false;
   QColor LineColor = plainFrame();
   // The item's own fields: its size in points, its role, its 必須 tick and the CSV column they
@@ -92,8 +95,8 @@ public:
   static QColor plainFrame() { return {128, 128, 128}; }
   static QColor selectedFrame() { return {0, 0, 255}; }
 
-  // Lines of text the box is thick: two for a 氏名 item with 連名.
-  int lineCount() const { return Role == ItemRole::Name && Options.JointColumn > 0 ? 2 : 1; }
+  // Lines of text the box is thick: two for a 氏名 item with 連名 and for 折り返し.
+  int lineCount() const { return itemLineCount(Role, Options); }
 
   // The box's font as the canvas draws it (height in card pixels, escapement for vertical), made
   // from the item's font when the designer builds it.

@@ -27,7 +27,7 @@ gdi::LogFont cardFont(const TCardFld &f) {
   lf.weight = f.Bold ? gdi::FW_BOLD : 0;
   lf.italic = f.Italic;
   lf.escapement = lf.orientation = f.Tate ? 2700 : 0;
-  lf.uprightDigits = f.Tate && f.Options.Numbers == NumberStyle::TateChuYoko;
+  lf.uprightDigits = f.Tate && uprightDigitCells(f.Options);
   return lf;
 }
 
@@ -39,7 +39,7 @@ QSizeF barcodeSize(const RoleOptions &options) {
 int thickness(const TCardFld &f) {
   if (f.Role == ItemRole::Barcode)
     return int(std::ceil(barcodeSize(f.Options).height())) + 1;
-  const int lines = f.Role == ItemRole::Name && f.Options.JointColumn > 0 ? 2 : 1;
+  const int lines = itemLineCount(f.Role, f.Options);
   return gdi::RealizedFont(cardFont(f)).metrics().height * lines;
 }
 

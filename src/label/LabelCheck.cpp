@@ -5,6 +5,8 @@
 #include "csv/CsvRecords.h"
 #include "label/LabelGeometry.h"
 #include "label/LabelText.h"
+#include "label/LabelWrap.h"
+#include "label/PostalBoxes.h"
 #include "platform/codec.h"
 #include "platform/messagebox.h"
 #include "gdi/logfont.h"
@@ -16,6 +18,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace labelcheck {
 
@@ -28,11 +31,18 @@ int textLength(const gdi::Canvas &canvas, const ItemLines &lines) {
   const int first = textLength(canvas, lines.first);
   if (!lines.joint())
     return first;
+  return namesLength(canvas, lines) + textLength(canvas, lines.honorific);
+}
+
+int namesLength(const gdi::Canvas &canvas, const ItemLines &lines) {
+  const int first = textLength(canvas, lines.first);
+  if (!lines.joint())
+    return first;
   return std::max(first, textLength(canvas, lines.lead) + textLength(canvas, lines.second));
 }
 
 int itemPrintFont(gdi::Canvas &canvas, const Item &item, const QString &text) {
-  return itemPrintFont(canvas, item, ItemLines{text, {}, {}});
+  return itemPrintFont(canvas, item, ItemLines{text, {}, {}, {}});
 }
 
 int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines) {
@@ -45,7 +55,7 @@ int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines)
   lf.underline = false;
   lf.strikeOut = false;
   lf.faceName = item.face;
-  lf.uprightDigits = item.vertical && item.options.Numbers == NumberStyle::TateChuYoko;
+  lf.uprightDigits = item.vertical && uprightDigitCells(item.options);
   const auto setSize = [&](int points) {
     lf.height = plunits::pointsToFontHeight(points);
     canvas.setFont(lf);
@@ -96,6 +106,20 @@ QString problemName(Problem p) {
     return QStringLiteral("住所がありません");
   case Problem::NoName:
     return QStringLiteral("氏名がありません");
+  case Problem::SmallText:
+    return QStringLiteral("文字が小さすぎます");
+  case Problem::BarcodeCrowded:
+    return QStringLiteral("バーコードの周りに余白がありません");
+  case Problem::BarcodeNearEdge:
+    return QStringLiteral("バーコードが用紙の端に近すぎます");
+  case Problem::BarcodeOnStamp:
+    return QStringLiteral("バーコードが切手の位置にかかります");
+  case Problem::PostalTextSize:
+    return QStringLiteral("郵便番号の文字の高さが規定外です");
+  case Problem::PostalOutsideBox:
+    return QStringLiteral("郵便番号が枠に収まりません");
+  case Problem::CityCode:
+    return QStringLiteral("市区町村の郵便番号です（バーコードなし）");
   }
   return {};
 }
@@ -103,12 +127,14 @@ QString problemName(Problem p) {
 const std::vector<Problem> &problemOrder() {
   // A wrong postal code sends the mail astray; then what leaves a label without its use.
   static const std::vector<Problem> order = {
-      Problem::PostalNotFound, Problem::PostalFormat,      Problem::PostalMismatch,
-      Problem::NoBarcode,      Problem::BarcodeOverflow,   Problem::NoAddress,
-      Problem::NoName,         Problem::Empty,
-      Problem::EmptyRecord,    Problem::CopiesNotPositive, Problem::CopiesInvalid,
-      Problem::CopiesTooMany,  Problem::TooSmall,          Problem::Overflow,
-      Problem::Unreadable,     Problem::Garbled,
+      Problem::PostalNotFound,   Problem::PostalFormat,      Problem::PostalMismatch,
+      Problem::PostalOutsideBox, Problem::PostalTextSize,    Problem::NoBarcode,
+      Problem::BarcodeOverflow,  Problem::BarcodeOnStamp,    Problem::BarcodeNearEdge,
+      Problem::BarcodeCrowded,   Problem::CityCode,          Problem::NoAddress,
+      Problem::NoName,           Problem::Empty,             Problem::EmptyRecord,
+      Problem::CopiesNotPositive, Problem::CopiesInvalid,    Problem::CopiesTooMany,
+      Problem::TooSmall,         Problem::SmallText,         Problem::Overflow,
+      Problem::Unreadable,       Problem::Garbled,
   };
   return order;
 }
@@ -142,13 +168,16 @@ constexpr char16_t Replacement = 0xFFFD;
 
 // Each item measures on a canvas of its own, so that its font stays realised from one record
 // to the next; the canvases draw nothing.
-Checker::Checker(std::vector<Item> items, Options options) : options_(options) {
+Checker::Checker(std::vector<Item> items, Options options)
+    : options_(options), slotCursor_(options.skipped) {
   // A fixed text and a barcode print without a column of their own.
   for (Item &item : items)
     if (item.column > 0 || !readsColumn(item.role))
       items_.push_back(std::move(item));
   readable_.resize(items_.size());
-  fits_.resize(items_.size());
+  measures_.resize(items_.size());
+  digitInk_.resize(items_.size());
+  inked_.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].role == ItemRole::PostalCode)
       postalItems_.push_back(i);
@@ -199,30 +228,59 @@ bool Checker::readable(size_t i, char32_t c) {
   return ok;
 }
 
-bool Checker::fits(size_t i, const ItemLines &lines) {
+const Checker::Measure &Checker::measure(size_t i, const ItemLines &lines) {
   // Texts repeat from record to record (towns, companies, titles): each is measured once. Two
   // lines are one key, with characters no field holds between them.
-  const QString key =
-      lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) + lines.second : lines.first;
-  QHash<QString, bool> &known = fits_[i];
+  const QString key = lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) +
+                                          lines.second + QChar(0) + lines.honorific
+                                    : lines.first;
+  QHash<QString, Measure> &known = measures_[i];
   const auto it = known.constFind(key);
   if (it != known.constEnd())
     return *it;
   const Item &item = items_[i];
   gdi::Canvas &canvas = *canvases_[i];
-  const int size = itemPrintFont(canvas, item, lines);
-  const bool ok =
-      item.fit ? size >= options_.minimumPoints : textLength(canvas, lines) <= item.room();
+  Measure m;
+  m.points = itemPrintFont(canvas, item, lines);
+  // A fitted text's length at its final size is needed only to keep a barcode clear of it.
+  if (!item.fit || !barcodeItems_.empty())
+    m.length = textLength(canvas, lines);
+  const int cell = int(std::lround(canvas.realized().cellHeightF()));
+  m.thickness = lines.joint() ? 2 * cell : cell;
   if (known.size() >= 100000)
     known.clear();
-  known.insert(key, ok);
-  return ok;
+  return *known.insert(key, m);
+}
+
+bool Checker::fits(size_t i, const Measure &m) const {
+  const Item &item = items_[i];
+  return item.fit ? m.points >= options_.minimumPoints : m.length <= item.room();
+}
+
+QRect Checker::textRect(size_t i, const Measure &m) const {
+  // As the page places the text along its line, cut at the box's end.
+  const Item &item = items_[i];
+  const int room = item.room();
+  const int length = std::min(m.length, room);
+  int start = 0;
+  if (item.alignment == 1)
+    start = (room - m.length) / 2;
+  else if (item.alignment == 2)
+    start = room - m.length;
+  start = std::max(start, 0);
+  if (item.vertical)
+    return QRect(item.left, item.top + start, m.thickness, length);
+  return QRect(item.left + start, item.top, length, m.thickness);
 }
 
 void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Finding> &out) {
   const qsizetype number = index + 1;
+  linePieces_ = 1;
+  std::fill(inked_.begin(), inked_.end(), QRect());
   if (options_.copiesColumn > 0) {
     const CsvCopiesField copies = CsvRecordCopies(line, options_.copiesColumn);
+    if (copies.number)
+      linePieces_ = copies.copies;
     if (!copies.number) {
       out.push_back({number, QStringLiteral("部数"), Problem::CopiesInvalid, copies.raw, 0, {}});
     } else if (copies.copies <= 0) {
@@ -247,6 +305,9 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     }
   }
   allEmpty = allEmpty && anyColumn;
+  // The labels this record takes, from the first one: a blank label takes its place as well.
+  const qint64 firstSlot = slotCursor_;
+  slotCursor_ += linePieces_;
   // A field an item reads is decoded once for the record; the honorific's, the 連名's and the
   // barcode's columns as they are asked for.
   const FieldOf field = [this, line](int column) {
@@ -273,18 +334,31 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
       continue;
     }
     // Measured as it prints: with its honorific, its kanji numerals, its 連名.
-    const ItemLines lines = itemLines(item, field);
+    ItemLines lines = itemLines(item, field);
+    if (item.options.Wrap)
+      lines = wrapLines(*canvases_[i], item, field, lines);
     const QString text =
-        lines.joint() ? lines.first + QStringLiteral("／") + lines.second : lines.first;
+        lines.joint() ? lines.firstText() + QStringLiteral("／") + lines.secondText() : lines.first;
     if (text.trimmed().isEmpty())
       continue;
-    if (fits(i, lines) == false)
+    const Measure &m = measure(i, lines);
+    inked_[i] = textRect(i, m);
+    // Digits in a postcard's boxes print there, whatever the item's own box.
+    if (item.role == ItemRole::PostalCode && item.options.PostBoxes && options_.postcard) {
+      const auto boxes =
+          postalboxes::standardBoxes(QPoint(labelgeo::labelWidth(options_.sheet), 0));
+      inked_[i] = boxes.front().united(boxes.back());
+    }
+    if (fits(i, m) == false)
       out.push_back({number,
                      item.caption,
                      item.fit ? Problem::TooSmall : Problem::Overflow,
                      text,
                      item.number,
                      {}});
+    else if (item.fit && m.points < SmallTextPoints)
+      out.push_back({number, item.caption, Problem::SmallText, text, item.number,
+                     QStringLiteral("%1 ポイント").arg(m.points)});
     if (garbled && text.contains(QChar(Replacement))) {
       out.push_back({number, item.caption, Problem::Garbled, text, item.number, {}});
       garbledShown = true;
@@ -309,7 +383,9 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     out.push_back({number, QString(), Problem::Garbled, CsvUtf8Text(line), 0, {}});
   if (options_.postal)
     checkPostalCodes(number, out);
-  checkBarcodes(number, field, out);
+  checkPostalDigits(number, out);
+  const bool made = checkBarcodes(number, field, out);
+  checkPlacement(number, firstSlot, made, field, out);
 }
 
 void Checker::checkRoleEmpty(qsizetype number, ItemRole role, Problem problem,
@@ -329,15 +405,28 @@ void Checker::checkRoleEmpty(qsizetype number, ItemRole role, Problem problem,
     out.push_back({number, QString(), problem, CsvUtf8Text(line), 0, {}});
 }
 
-void Checker::checkBarcodes(qsizetype number, const FieldOf &field,
-                            std::vector<Finding> &out) const {
+bool Checker::checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out) {
   if (barcodeItems_.empty())
-    return;
+    return false;
   const BarcodeSource source = barcodeSource(items_, field);
   // Without the table no barcode can be made: the table's own failure was said already.
   const bool made = options_.postal &&
                     !postal::customerBarcode(*options_.postal, source.code, source.address).empty();
   const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
+  if (made)
+    barcodePieces_ += linePieces_;
+  // A code of a whole city never has a barcode: said once for the job, not on every record.
+  if (!made && isCityCode(source.code)) {
+    if (!cityCodeSaid_)
+      out.push_back({number,
+                     items_[barcodeItems_.front()].caption,
+                     Problem::CityCode,
+                     text,
+                     items_[barcodeItems_.front()].number,
+                     {}});
+    cityCodeSaid_ = true;
+    return false;
+  }
   for (size_t i : barcodeItems_) {
     const Item &item = items_[i];
     if (!made) {
@@ -347,6 +436,128 @@ void Checker::checkBarcodes(qsizetype number, const FieldOf &field,
     const double length = postal::BarcodeSize{item.options.BarcodePoints}.length() * 10;
     if (length > item.width)
       out.push_back({number, item.caption, Problem::BarcodeOverflow, text, item.number, {}});
+  }
+  return made;
+}
+
+bool isCityCode(const QString &code) {
+  const QString digits = postalboxes::boxDigits(code);
+  return digits.size() == 7 && digits.endsWith(QStringLiteral("00"));
+}
+
+void Checker::checkPostalDigits(qsizetype number, std::vector<Finding> &out) {
+  for (size_t i : postalItems_) {
+    const Item &item = items_[i];
+    const QString &code = texts_[i];
+    const QString digits = postalboxes::boxDigits(code);
+    // A column's digits lie turned or stand as numerals: the rule is for a line of digits.
+    if (digits.isEmpty() || item.vertical)
+      continue;
+    // The size the code prints at, measured once a text; the canvas is given that size only
+    // when a digit at it is not measured yet.
+    const int points =
+        measure(i, ItemLines{itemText(item, [&](int) { return code; }), {}, {}, {}}).points;
+    gdi::Canvas &canvas = *canvases_[i];
+    bool sized = false;
+    const auto atSize = [&]() -> gdi::Canvas & {
+      if (!sized) {
+        Item fixed = item;
+        fixed.fit = false;
+        fixed.points = points;
+        itemPrintFont(canvas, fixed, QString());
+        sized = true;
+      }
+      return canvas;
+    };
+    const QString note = QStringLiteral("%1 ポイント").arg(points);
+    if (item.options.PostBoxes && options_.postcard) {
+      // Each digit as the page centres it in its standard box, clear of the box's lines.
+      const auto boxes = postalboxes::standardBoxes(QPoint(0, 0));
+      for (int k = 0; k < digits.size(); ++k) {
+        const QRect &b = boxes[size_t(k)];
+        const int key = (points * 8 + k) * 10 + (digits[k].unicode() - u'0');
+        auto it = digitInk_[i].constFind(key);
+        if (it == digitInk_[i].constEnd())
+          it = digitInk_[i].insert(key, postalboxes::digitPlace(atSize(), b, digits[k]).ink);
+        const int m = postalboxes::DigitMargin;
+        if (!QRectF(b).adjusted(m, m, -m, -m).contains(*it)) {
+          out.push_back({number, item.caption, Problem::PostalOutsideBox, code, item.number, note});
+          break;
+        }
+      }
+      continue;
+    }
+    // Printed as text: the height of its digits' ink, the tallest of them.
+    double height = 0;
+    for (const QChar d : digits) {
+      const int key = -(points * 10 + (d.unicode() - u'0')) - 1;
+      auto it = digitInk_[i].constFind(key);
+      if (it == digitInk_[i].constEnd()) {
+        const gdi::RealizedFont &rf = atSize().realized();
+        const QRectF ink = QFontMetricsF(rf.qfont()).tightBoundingRect(QString(d));
+        it = digitInk_[i].insert(key,
+                                 QRectF(0, 0, ink.width() * rf.scale(), ink.height() * rf.scale()));
+      }
+      height = std::max(height, it->height());
+    }
+    if (height < PostalTextMinHeight || height > PostalTextMaxHeight)
+      out.push_back({number, item.caption, Problem::PostalTextSize, code, item.number,
+                     QStringLiteral("%1 mm（%2）").arg(height / 10, 0, 'f', 1).arg(note)});
+  }
+}
+
+void Checker::checkPlacement(qsizetype number, qint64 firstSlot, bool made, const FieldOf &field,
+                             std::vector<Finding> &out) {
+  if (!made)
+    return;
+  const BarcodeSource source = barcodeSource(items_, field);
+  const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
+  for (size_t b : barcodeItems_) {
+    const Item &bar = items_[b];
+    const postal::BarcodeSize size{bar.options.BarcodePoints};
+    const QRectF bars(bar.left, bar.top, size.length() * 10, size.longBar() * 10);
+    // No other item's text within the clear space around the bars.
+    const QRectF clear =
+        bars.adjusted(-BarcodeClearance, -BarcodeClearance, BarcodeClearance, BarcodeClearance);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (i == b)
+        continue;
+      QRectF other = QRectF(inked_[i]);
+      if (items_[i].role == ItemRole::Barcode) {
+        const postal::BarcodeSize s{items_[i].options.BarcodePoints};
+        other = QRectF(items_[i].left, items_[i].top, s.length() * 10, s.longBar() * 10);
+      }
+      if (!other.isEmpty() && clear.intersects(other)) {
+        // The barcode's data, as its other findings give it; the item in the way as the note.
+        out.push_back({number, bar.caption, Problem::BarcodeCrowded, text, bar.number,
+                       items_[i].caption});
+        break;
+      }
+    }
+    if (!options_.placed)
+      continue;
+    const labelgeo::Sheet &s = options_.sheet;
+    const int w = labelgeo::labelWidth(s), h = labelgeo::labelHeight(s);
+    const qint64 perPage = qint64(s.rows) * s.cols;
+    if (perPage <= 0 || w <= 0 || h <= 0)
+      continue;
+    // Every label position the record's copies take (each position once).
+    const qint64 taken = std::min(linePieces_, perPage);
+    bool nearEdge = false, onStamp = false;
+    for (qint64 k = 0; k < taken; ++k) {
+      const qint64 slot = (firstSlot + k) % perPage;
+      const int row = int(slot / s.cols) + 1, col = int(slot % s.cols) + 1;
+      const QRectF at = bars.translated(labelgeo::labelX(s, w, col), labelgeo::labelY(s, h, row));
+      nearEdge = nearEdge || at.left() < BarcodeEdgeDistance || at.top() < BarcodeEdgeDistance ||
+                 at.right() > s.paperWidth - BarcodeEdgeDistance ||
+                 at.bottom() > s.paperHeight - BarcodeEdgeDistance;
+      onStamp = onStamp ||
+                (options_.postcard && at.intersects(QRectF(0, 0, StampAreaWidth, StampAreaHeight)));
+    }
+    if (nearEdge)
+      out.push_back({number, bar.caption, Problem::BarcodeNearEdge, text, bar.number, {}});
+    if (onStamp)
+      out.push_back({number, bar.caption, Problem::BarcodeOnStamp, text, bar.number, {}});
   }
 }
 

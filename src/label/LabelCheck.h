@@ -6,6 +6,7 @@
 // Texts are measured by itemPrintFont(), the very function the page procedure sets each item's
 // font and Fit size with, so a finding here is what the printout shows.
 #include "gdi/canvas.h"
+#include "label/LabelGeometry.h"
 #include "label/LabelItem.h"
 #include "label/LabelText.h"
 
@@ -39,8 +40,10 @@ int itemPrintFont(gdi::Canvas &canvas, const Item &item, const ItemLines &lines)
 // The length `text` takes along its line in the canvas' font, horizontal or down a column.
 int textLength(const gdi::Canvas &canvas, const QString &text);
 // The length the lines take as one block: the first line, or the second after its lead,
-// whichever ends further along.
+// whichever ends further along, and the aligned honorific after that.
 int textLength(const gdi::Canvas &canvas, const ItemLines &lines);
+// The length of the names alone: where the aligned honorific starts.
+int namesLength(const gdi::Canvas &canvas, const ItemLines &lines);
 
 enum class Problem {
   Overflow,          // wider or longer than its box: clipped
@@ -59,8 +62,29 @@ enum class Problem {
   BarcodeOverflow,   // the customer barcode is longer than its item's box
   NoAddress,         // every 住所 item's column is empty: a label without an address
   NoName,            // every 氏名 item's column is empty: a label without a name
+  SmallText,         // Fit prints the text below SmallTextPoints: hard to read on a card
+  BarcodeCrowded,    // another item's text within BarcodeClearance of the customer barcode
+  BarcodeNearEdge,   // the customer barcode within BarcodeEdgeDistance of the paper's edge
+  BarcodeOnStamp,    // on a postcard, the customer barcode reaches into the stamp's place
+  PostalTextSize,    // a postal code printed as text is lower or higher than Japan Post allows
+  PostalOutsideBox,  // a digit over a postcard's boxes leaves its box or touches its lines
+  CityCode,          // a code of a whole city (ending in 00): no barcode; said once a job
 };
-inline constexpr int ProblemCount = int(Problem::NoName) + 1;
+inline constexpr int ProblemCount = int(Problem::CityCode) + 1;
+
+// Japan Post's placement rules for mail read by machine (郵便番号・バーコードマニュアル), in
+// tenth-millimetres: the customer barcode's clear space on every side, its least distance
+// from the paper's edges, a postcard's stamp place at its top left (70 x 35 mm, the barcode
+// outside it), and the height of a postal code's digits printed as text (2.4 to 6.0 mm).
+inline constexpr int BarcodeClearance = 20;
+inline constexpr int BarcodeEdgeDistance = 100;
+inline constexpr int StampAreaWidth = 700;
+inline constexpr int StampAreaHeight = 350;
+inline constexpr int PostalTextMinHeight = 24;
+inline constexpr int PostalTextMaxHeight = 60;
+// Text that Fit prints below this size is said (「文字が小さすぎます」), whatever the least size
+// the check refuses (Options::minimumPoints).
+inline constexpr int SmallTextPoints = 7;
 
 // The problem's name in the list and the command's output, e.g. "はみ出し".
 QString problemName(Problem p);
@@ -99,7 +123,18 @@ struct Options {
   int minimumPoints = 6; // a Fit item printed below this size is reported
   // The table the 郵便番号 items' codes are checked against; none: they are not.
   const postal::Table *postal = nullptr;
+  // Where the labels lie, for Japan Post's placement rules of the barcode: the sheet, the labels
+  // left empty before the first record, whether the paper is a card with postal-code boxes.
+  // Without it (placed false) the rules that need the page are not checked.
+  bool placed = false;
+  labelgeo::Sheet sheet{};
+  int skipped = 0;
+  bool postcard = false;
 };
+
+// Whether `code` is the code of a whole city: seven digits ending in 00, which Japan Post's
+// customer barcode is never made of.
+bool isCityCode(const QString &code);
 
 // Whether the items need the postal table: a 郵便番号 item's code to check, or a barcode to make.
 bool checksPostalCodes(const std::vector<Item> &items);
@@ -127,10 +162,25 @@ public:
   bool run(const TCsvLines &lines, std::vector<Finding> &out,
            const std::function<bool(qsizetype, qsizetype)> &progress = {});
 
+  // The pieces of the lines checked so far that carry a customer barcode: each such record's
+  // copies (once for a copies field that is not a number).
+  qint64 barcodePieces() const { return barcodePieces_; }
+
 private:
   bool readable(size_t item, char32_t c);
+  // How item `item` prints `lines`: the size Fit leaves, the length along the line (of a fitted
+  // text only when there is a barcode to keep clear of it) and the thickness of the block, each
+  // text measured once.
+  struct Measure {
+    int points = 0;
+    int length = 0;
+    int thickness = 0;
+  };
+  const Measure &measure(size_t item, const ItemLines &lines);
   // False when `text` in item `item` overflows its box (or, fitted, prints too small).
-  bool fits(size_t item, const ItemLines &lines);
+  bool fits(size_t item, const Measure &m) const;
+  // Where item `item`'s text lies in its label (tenth-millimetres), as the page draws it.
+  QRect textRect(size_t item, const Measure &m) const;
 
   std::vector<Item> items_;
   Options options_;
@@ -138,16 +188,27 @@ private:
   std::vector<std::unique_ptr<QPainter>> painters_;
   std::vector<std::unique_ptr<gdi::Canvas>> canvases_;
   std::vector<QHash<char32_t, bool>> readable_; // per item: characters already looked up
-  std::vector<QHash<QString, bool>> fits_;      // per item: texts already measured
+  std::vector<QHash<QString, Measure>> measures_; // per item: texts already measured
   std::vector<QString> texts_;                  // the items' texts of the line being checked
   std::vector<size_t> postalItems_;             // the 郵便番号 items
   std::vector<size_t> addressItems_;            // the 住所 items, one per column, by column
   std::vector<size_t> barcodeItems_;            // the バーコード items
+  qint64 linePieces_ = 1;                       // the copies the line being checked prints
+  qint64 barcodePieces_ = 0;
+  qint64 slotCursor_ = 0; // the label position the line's first copy takes
+  bool cityCodeSaid_ = false;
+  std::vector<QRect> inked_; // the line's items' text places, by item
+  // Japan Post's placement rules for the line, whose first copy takes label `firstSlot`.
+  void checkPlacement(qsizetype number, qint64 firstSlot, bool barcodeMade, const FieldOf &field,
+                      std::vector<Finding> &out);
+  void checkPostalDigits(qsizetype number, std::vector<Finding> &out);
   void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
   // The record-wide finding `problem` when every item of `role` has an empty column.
   void checkRoleEmpty(qsizetype number, ItemRole role, Problem problem, QByteArrayView line,
                       std::vector<Finding> &out) const;
-  void checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out) const;
+  // The record's barcode findings; true when its barcode is made.
+  bool checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out);
+  std::vector<QHash<int, QRectF>> digitInk_; // per 郵便番号 item: its digits' ink by size
 };
 
 // One finding as one line of the command's output: line, item, problem and text separated by

@@ -124,6 +124,10 @@ labelcheck::Options LabelJob::checkOptions() const {
   labelcheck::Options o;
   o.copiesColumn = mapping.copiesColumn;
   o.header = mapping.header;
+  o.placed = true;
+  o.sheet = sheet();
+  o.skipped = labelgeo::skippedLabels(o.sheet, startRow, startCol);
+  o.postcard = labelsheets::hasPostalBoxes(paper());
   return o;
 }
 

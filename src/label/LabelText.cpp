@@ -48,7 +48,21 @@ QString honorificOf(const Item &item, const FieldOf &field) {
 }
 
 QString numerals(const Item &item, const QString &text) {
-  return item.vertical && item.options.Numbers == NumberStyle::Kanji ? kanjiNumerals(text) : text;
+  if (!item.vertical)
+    return text;
+  if (item.options.UprightLetters)
+    return uprightLetters(text, item.options.Numbers);
+  return item.options.Numbers == NumberStyle::Kanji ? kanjiNumerals(text) : text;
+}
+
+bool halfLetter(QChar c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool fullLetter(QChar c) {
+  return (c >= u'Ａ' && c <= u'Ｚ') || (c >= u'ａ' && c <= u'ｚ');
+}
+bool anyDigit(QChar c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９');
 }
 
 } // namespace
@@ -79,6 +93,41 @@ QString kanjiNumerals(QStringView text) {
       out += QChar(u'\u2015');
     else
       out += c;
+  }
+  return out;
+}
+
+QString uprightLetters(QStringView text, NumberStyle numbers) {
+  QString out;
+  out.reserve(text.size());
+  qsizetype i = 0;
+  while (i < text.size()) {
+    const QChar c = text[i];
+    if (anyDigit(c)) {
+      qsizetype end = i;
+      while (end < text.size() && anyDigit(text[end]))
+        ++end;
+      const QStringView number = text.mid(i, end - i);
+      const bool beforeLetter =
+          end < text.size() && (halfLetter(text[end]) || fullLetter(text[end]));
+      if (number.size() <= 2 && beforeLetter) {
+        for (const QChar d : number)
+          out += d.unicode() >= u'０' ? QChar(u'0' + (d.unicode() - u'０')) : d;
+      } else if (numbers == NumberStyle::Kanji) {
+        out += kanjiNumerals(number);
+      } else {
+        out += number;
+      }
+      i = end;
+      continue;
+    }
+    if (halfLetter(c))
+      out += QChar(c.unicode() - u'A' + u'Ａ');
+    else if (numbers == NumberStyle::Kanji && (c == u'-' || c == u'－'))
+      out += kanjiNumerals(text.mid(i, 1));
+    else
+      out += c;
+    ++i;
   }
   return out;
 }
@@ -120,8 +169,19 @@ ItemLines itemLines(const Item &item, const FieldOf &field) {
     else
       lead = 0; // another family: the whole name, from the line's start
   }
-  lines.second = numerals(item, withHonorific(shown, honorificOf(item, field)));
   lines.lead = numerals(item, name.left(lead));
+  const QString honorific = honorificOf(item, field).trimmed();
+  if (blank(name) || blank(honorific)) {
+    lines.second = numerals(item, withHonorific(shown, honorific));
+    return lines;
+  }
+  // Both names bare: the honorific is placed after the longer of them, on both lines.
+  QString bare = name;
+  while (!bare.isEmpty() && bare.back().isSpace())
+    bare.chop(1);
+  lines.first = numerals(item, bare);
+  lines.second = numerals(item, shown);
+  lines.honorific = numerals(item, QStringLiteral("　") + honorific);
   return lines;
 }
 

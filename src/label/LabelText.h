@@ -25,26 +25,39 @@ QString withHonorific(const QString &name, const QString &honorific);
 // across it by those same forms and read as the numeral 一.
 QString kanjiNumerals(QStringView text);
 
+// `text` as a vertical address writes it by hand: half-width Latin letters as full-width ones,
+// which stand upright in a column (B604 as Ｂ604); the digits of a number of one or two digits
+// right before a letter kept half-width (full-width ones made half-width), for the font to set
+// in one cell (12F as 12Ｆ); then, in the 漢数字 style, every other digit as a kanji numeral.
+QString uprightLetters(QStringView text, NumberStyle numbers);
+
 // The text item `item` prints for the record: a fixed text's own text, a name with its
 // honorific, the column's text otherwise; in a vertical item of the 漢数字 style with kanji
 // numerals. A barcode prints no text.
 QString itemText(const Item &item, const FieldOf &field);
 
-// What a 氏名 item with 連名 prints: its own text (the name with its honorific) as the first
-// line, the second name as the second, moved along the line by the length `lead` takes in the
-// print font. The second name shares the first's family name: when it repeats that family name
-// only its given name prints, under the first's given name; a given name alone prints there too;
-// another family name prints whole from the line's start.
+// What a 氏名 item with 連名 prints: its own name as the first line, the second name as the
+// second, moved along the line by the length `lead` takes in the print font. The second name
+// shares the first's family name: when it repeats that family name only its given name prints,
+// under the first's given name; a given name alone prints there too; another family name prints
+// whole from the line's start. The honorific stands once more on each line, all at one place
+// after the longer name, as an address program aligns them: `honorific` (a full-width space and
+// the honorific) is drawn on both lines from the end of the longer one. One line (no 連名) holds
+// its honorific in `first`, and `honorific` is empty.
 struct ItemLines {
   QString first;
-  QString second; // empty: one line
-  QString lead;   // a start of `first`: where the second line starts
+  QString second;    // empty: one line
+  QString lead;      // a start of `first`: where the second line starts
+  QString honorific; // 連名 only: after both names, aligned; empty: none
   bool joint() const { return !second.isEmpty(); }
+  // A line as it reads, honorific and all, for a finding's text.
+  QString firstText() const { return first + honorific; }
+  QString secondText() const { return second + honorific; }
 };
 
 // The lines `item` prints for the record: itemText() alone, and for a 氏名 item with a 連名
 // column whose field is not blank, that field as the second line, with the same honorific and
-// numerals.
+// numerals, the honorifics aligned.
 ItemLines itemLines(const Item &item, const FieldOf &field);
 
 // The postal code and the address (the 住所 items' texts in column order, joined by a blank) a

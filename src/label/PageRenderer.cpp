@@ -7,6 +7,8 @@
 #include "label/LabelCheck.h"
 #include "label/LabelPlacement.h"
 #include "label/LabelText.h"
+#include "label/LabelWrap.h"
+#include "label/PostalBoxes.h"
 #include "label/RecordBarcode.h"
 #include "preview/plPrev.h"
 
@@ -55,6 +57,10 @@ void PageRenderer::drawLabelPage(TCustomplPrev &prev, const TCsvRecordList &reco
     prev.PenColor(Qt::black);
   }
 
+  // A record's text and a fixed text print every character as it stands: an "&" is no prefix
+  // mark here, as it is in a button's caption.
+  const bool prefix = prev.TextPrefix();
+  prev.setTextPrefix(false);
   // The offsets move the print only, never the preview.
   const QPoint off = printing ? job_.printOffset() : QPoint();
   for (const labelgeo::LabelSlot &slot :
@@ -72,9 +78,13 @@ void PageRenderer::drawLabelPage(TCustomplPrev &prev, const TCsvRecordList &reco
         drawBarcode(*prev.Canvas(), QPointF(slot.x + item.left, slot.y + item.top),
                     recordBars(items_, field, table_), postal::BarcodeSize{item.options.BarcodePoints}, 10);
       else
-        drawItem(prev, item, labelcheck::itemLines(item, field), slot.x, slot.y);
+        drawItem(
+            prev, item,
+            labelcheck::wrapLines(*prev.Canvas(), item, field, labelcheck::itemLines(item, field)),
+            slot.x, slot.y);
     }
   }
+  prev.setTextPrefix(prefix);
 }
 
 void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
@@ -84,9 +94,13 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
   const int x = x0 + it.left, y = y0 + it.top;
   if (it.role == ItemRole::PostalCode && it.options.PostBoxes &&
       labelsheets::hasPostalBoxes(job_.paper())) {
-    // Into the boxes printed on the card, which lie at the card's top right; the routine measures
-    // from the page's right edge and moves by the offsets only while printing, as the label.
-    prev.ZipOut(text, x0 + labelWidth_ - sheet_.paperWidth, y0, false, 0);
+    // Into Japan Post's standard boxes printed on the card, which lie at the card's top right;
+    // the label's corner carries the offsets while printing, so the digits move as the label.
+    // The preview shows the card's boxes faintly; paper has them already.
+    const QPoint topRight(x0 + labelWidth_, y0);
+    if (!prev.Printing())
+      postalboxes::drawBoxes(prev, topRight, true);
+    postalboxes::drawDigits(prev, topRight, text);
     return;
   }
   if (lines.joint()) {
@@ -128,6 +142,8 @@ void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &i
   gdi::Canvas &canvas = *prev.Canvas();
   const int length = labelcheck::textLength(canvas, lines);
   const int lead = labelcheck::textLength(canvas, lines.lead);
+  // The honorifics of both lines stand level, after the longer name.
+  const int honorific = labelcheck::namesLength(canvas, lines);
   const int cell = canvas.textExtent(lines.first).height();
   const int room = it.room();
   int start = 0;
@@ -145,11 +161,19 @@ void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &i
     canvas.intersectClip(QRect(x, y, 2 * cell, it.height));
     prev.TextRectTateL(x + cell, y + start, y + it.height, lines.first);
     prev.TextRectTateL(x, y + start + lead, y + it.height, lines.second);
+    if (!lines.honorific.isEmpty()) {
+      prev.TextRectTateL(x + cell, y + start + honorific, y + it.height, lines.honorific);
+      prev.TextRectTateL(x, y + start + honorific, y + it.height, lines.honorific);
+    }
   } else {
     const int bottom = y + std::max(it.height, 2 * cell);
     canvas.intersectClip(QRect(x, y, it.width, bottom - y));
     prev.TextRectLT(x + start, x + it.width, y, bottom, lines.first);
     prev.TextRectLT(x + start + lead, x + it.width, y + cell, bottom, lines.second);
+    if (!lines.honorific.isEmpty()) {
+      prev.TextRectLT(x + start + honorific, x + it.width, y, bottom, lines.honorific);
+      prev.TextRectLT(x + start + honorific, x + it.width, y + cell, bottom, lines.honorific);
+    }
   }
   canvas.restoreClip();
 }
@@ -173,9 +197,10 @@ void PageRenderer::drawOutlinePage(TCustomplPrev &prev) const {
   // A postcard's printed postal-code boxes, to hold the page against a card: a printer's feed
   // that moves the card shows as boxes beside the card's own.
   if (labelsheets::hasPostalBoxes(job_.paper()))
-    prev.ZipOut(QString(),
-                labelgeo::labelX(sheet_, labelWidth_, 1) + labelWidth_ - sheet_.paperWidth + off.x(),
-                labelgeo::labelY(sheet_, labelHeight_, 1) + off.y(), true, 0);
+    postalboxes::drawBoxes(prev,
+                           QPoint(labelgeo::labelX(sheet_, labelWidth_, 1) + labelWidth_ + off.x(),
+                                  labelgeo::labelY(sheet_, labelHeight_, 1) + off.y()),
+                           false);
 }
 
 } // namespace label

@@ -9,7 +9,8 @@ namespace {
 const QString Mincho = QStringLiteral("ＭＳ 明朝");
 
 // An item at (left, top) tenth-millimetres from the card's top-left corner, `length` along its
-// writing direction; vertical items write in the "@" form of the face.
+// writing direction; vertical items write in the "@" form of the face, their Latin letters
+// upright (英字を立てる), as a handwritten address writes 12Ｆ and Ｂ604.
 TCardFld item(int left, int top, int length, int points, bool vertical, ItemRole role,
               bool required) {
   TCardFld f;
@@ -23,6 +24,7 @@ TCardFld item(int left, int top, int length, int points, bool vertical, ItemRole
   f.RoleSet = true;
   f.Role = role;
   f.Required = required;
+  f.Options.UprightLetters = vertical;
   return f;
 }
 
@@ -34,8 +36,9 @@ QString name() {
 
 std::vector<Item> addressSide() {
   std::vector<Item> items;
-  // Over the boxes (44.8 to 93.4 mm across, 12.0 mm down), where the digits print.
-  TCardFld code = item(448, 120, 486, 14, false, ItemRole::PostalCode, true);
+  // Over Japan Post's standard boxes (44.3 to 92.0 mm across, 12.0 mm down), where the digits
+  // print.
+  TCardFld code = item(443, 120, 477, 14, false, ItemRole::PostalCode, true);
   code.Options.PostBoxes = true;
   items.push_back({1, code});
   // The address from 26 mm down, clear of the boxes; its second line 10 mm lower. Its numbers
@@ -44,8 +47,14 @@ std::vector<Item> addressSide() {
     f.Options.Numbers = NumberStyle::Kanji;
     return f;
   };
-  items.push_back({2, kanji(item(850, 260, 1050, 14, true, ItemRole::Address, false))});
-  items.push_back({3, kanji(item(780, 360, 950, 12, true, ItemRole::Address, false))});
+  // Each address column breaks into a second column (折り返し) when it is too long, before
+  // Fit would shrink it: their boxes are two columns thick, the first on the right.
+  const auto wrap = [](TCardFld f) {
+    f.Options.Wrap = true;
+    return f;
+  };
+  items.push_back({2, wrap(kanji(item(850, 260, 1050, 14, true, ItemRole::Address, false)))});
+  items.push_back({3, wrap(kanji(item(760, 360, 950, 12, true, ItemRole::Address, false)))});
   items.push_back({4, item(660, 300, 950, 11, true, ItemRole::Text, false)});
   items.push_back({5, item(600, 360, 890, 10, true, ItemRole::Text, false)});
   // The name down the middle: a column of 24 points is about 8.5 mm wide.
@@ -58,9 +67,9 @@ std::vector<Item> addressSide() {
     f.Options.FixedText = text;
     return f;
   };
-  items.push_back({7, sender(kanji(item(250, 840, 480, 9, true, ItemRole::FixedText, false)),
+  items.push_back({7, sender(wrap(kanji(item(230, 840, 480, 9, true, ItemRole::FixedText, false))),
                              QStringLiteral("差出人の住所"))});
-  items.push_back({8, sender(item(130, 900, 420, 11, true, ItemRole::FixedText, false),
+  items.push_back({8, sender(wrap(item(130, 900, 420, 11, true, ItemRole::FixedText, false)),
                              QStringLiteral("差出人の名前"))});
   items.push_back({9, sender(item(80, 1360, 350, 9, false, ItemRole::FixedText, false),
                              QStringLiteral("〒000-0000"))});

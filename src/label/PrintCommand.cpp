@@ -354,6 +354,9 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
   if (checking) {
     const std::vector<labelcheck::Item> items = job.items();
     labelcheck::Options options = job.checkOptions();
+    // The labels the records take start where this print would start them.
+    if (labelgeo::startOnSheet(options.sheet, row, col))
+      options.skipped = labelgeo::skippedLabels(options.sheet, row, col);
     bool noTable = false;
     options.postal = labelcheck::postalTableFor(items, nullptr, &noTable);
     labelcheck::Checker checker(items, options);

@@ -24,8 +24,8 @@ bool paperFromKeyword(const QString &keyword, Paper &paper);
 // The printer's paper number (DMPAPER_*): A4 9, はがき 43, 往復はがき 82 (148 x 200 mm, upright).
 int paperNumber(Paper paper);
 
-// True when the paper is a card with the postal-code boxes upright at its top right, where the
-// preview's postal-code routine draws them (TCustomplPrev::ZipBoxes).
+// True when the paper is a card with the postal-code boxes upright at its top right, where
+// Japan Post's standard places them (postalboxes::standardBoxes).
 bool hasPostalBoxes(Paper paper);
 
 } // namespace labelsheets

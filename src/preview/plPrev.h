@@ -182,6 +182,11 @@ public:
   bool NoPrinter() const { return FNoPrinter; }
   // Set while the window holding the component is being designed (margin rules apply).
   bool designing = false;
+  // Whether the box texts (TextRect…) take "&" as a prefix mark, as the platform's box drawing
+  // does (the default). A caller drawing a record's own text turns it off, so that every "&"
+  // prints as it stands.
+  bool TextPrefix() const { return FTextPrefix; }
+  void setTextPrefix(bool v) { FTextPrefix = v; }
 
   // Events.
   TNotifyEvent OnFormShow, OnFormDestroy;
@@ -469,6 +474,7 @@ public:
   bool FInversePrint = false;
   int ScaleMode = 0;
   bool FPrinting = false;
+  bool FTextPrefix = true;
   int FLeftMargin = 0, FTopMargin = 0, FRightMargin = 0, FBottomMargin = 0;
   int FHeaderMargin = 0, FFooterMargin = 0;
 

@@ -12,7 +12,8 @@ using namespace gdi;
 
 void TCustomplPrev::textRect(int X1, int X2, int Y1, int Y2, const QString &Text, unsigned flags) {
   FCanvas->setBkTransparent(true);
-  FCanvas->drawText(QRect(X1, Y1, X2 - X1, Y2 - Y1), Text, flags | DT_SINGLELINE);
+  FCanvas->drawText(QRect(X1, Y1, X2 - X1, Y2 - Y1), Text,
+                    flags | DT_SINGLELINE | (FTextPrefix ? 0u : unsigned(DT_NOPREFIX)));
 }
 
 #define PL_TEXTRECT(NAME, FLAGS)                                                                   \

@@ -63,9 +63,31 @@ struct RoleOptions {
   // The honorific of a record whose honorific column is blank (Honorific::FromColumn); none by
   // default, as files written before it print (HONORIFICBLANK).
   Honorific BlankHonor = Honorific::None;
+  // 英字を立てる: a vertical item's Latin letters stand upright as full-width letters (12F as
+  // 12Ｆ), and a number of one or two digits right before a letter stands in one cell (縦中横)
+  // whatever the number style, as a handwritten address writes a floor or a room.
+  bool UprightLetters = false;
+  // 折り返し: a text longer than its box at its size breaks into a second line (a second column,
+  // left of the first, when vertical) at a sensible place before Fit shrinks it; the box is two
+  // lines thick.
+  bool Wrap = false;
 
   bool operator==(const RoleOptions &) const = default;
 };
+
+// Whether a vertical item's font sets a number of one or two digits upright in one cell: the
+// 縦中横 style, and the digits that 英字を立てる keeps before a letter (the other numbers are
+// kanji numerals in that style, or turned).
+inline bool uprightDigitCells(const RoleOptions &o) {
+  return o.Numbers == NumberStyle::TateChuYoko || o.UprightLetters;
+}
+
+// The lines an item's box is thick: two for a 氏名 item with 連名 and for an item that breaks
+// its text (折り返し), one otherwise.
+inline int itemLineCount(ItemRole role, const RoleOptions &o) {
+  return (role == ItemRole::Name && o.JointColumn > 0) || (o.Wrap && role != ItemRole::Barcode) ? 2
+                                                                                                : 1;
+}
 
 // The role's name in the designer: "テキスト", "郵便番号", "住所", "氏名", "バーコード",
 // "固定文字".

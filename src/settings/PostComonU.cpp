@@ -293,6 +293,10 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
     r.outOfRange(s, blank, blankHonor);
     o.BlankHonor = d.BlankHonor;
   }
+  o.UprightLetters = r.noted(s, QStringLiteral("UPRIGHTLETTERS"),
+                             r.integer(s, QStringLiteral("UPRIGHTLETTERS"), 0, false), 0, 1) != 0;
+  o.Wrap = r.noted(s, QStringLiteral("WRAP"), r.integer(s, QStringLiteral("WRAP"), 0, false), 0,
+                   1) != 0;
 }
 
 // An offset beyond the designer's range is noted; the designer holds it to that range.
@@ -326,6 +330,10 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeBool(s, QStringLiteral("POSTBOX"), o.PostBoxes);
   if (wanted("HONORIFICBLANK", o.BlankHonor != d.BlankHonor))
     ini.writeInteger(s, QStringLiteral("HONORIFICBLANK"), int(o.BlankHonor));
+  if (wanted("UPRIGHTLETTERS", o.UprightLetters != d.UprightLetters))
+    ini.writeBool(s, QStringLiteral("UPRIGHTLETTERS"), o.UprightLetters);
+  if (wanted("WRAP", o.Wrap != d.Wrap))
+    ini.writeBool(s, QStringLiteral("WRAP"), o.Wrap);
 }
 
 } // namespace

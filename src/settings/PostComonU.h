@@ -30,7 +30,8 @@ struct TCardFld {
   bool Required = false; // an empty field of this item is a finding of the check
   int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
   // Role options, each a key of its own written only once it differs from its default (HONORIFIC,
-  // HONORIFICCOLUMN, JOINTCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX).
+  // HONORIFICCOLUMN, JOINTCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX, UPRIGHTLETTERS,
+  // WRAP).
   RoleOptions Options;
 
   bool operator==(const TCardFld &) const = default;

@@ -176,6 +176,8 @@ TEST_F(PostcardTest, TheReadyLayoutPutsEveryItemWithItsRole) {
     EXPECT_EQ(box->Options.Honor, e.honor);
     EXPECT_EQ(box->Options.FixedText, QString::fromUtf8(e.fixed));
     EXPECT_EQ(box->Options.Numbers, e.numbers);
+    // Every vertical item sets its Latin letters upright (12Ｆ, Ｂ604).
+    EXPECT_EQ(box->Options.UprightLetters, e.vertical);
     EXPECT_TRUE(w->pnlCard->rect().contains(box->geometry())) << box->geometry().x();
   }
   for (int n = 10; n <= CardFldCount; ++n)
@@ -240,8 +242,10 @@ TEST_F(PostcardTest, TheReadyLayoutsNameTakesAJointName) {
   w->cmbJoint->setCurrentIndex(w->cmbJoint->findData(7));
   emit w->cmbJoint->activated(w->cmbJoint->currentIndex());
   EXPECT_EQ(name->Options.JointColumn, 7);
-  EXPECT_EQ(name->Moji, QStringLiteral("山田　太郎　様"));
-  EXPECT_EQ(name->JointMoji, QStringLiteral("花子　様"));
+  // The honorific stands apart, to be drawn level after the longer name.
+  EXPECT_EQ(name->Moji, QStringLiteral("山田　太郎"));
+  EXPECT_EQ(name->JointMoji, QStringLiteral("花子"));
+  EXPECT_EQ(name->JointHonorific, QStringLiteral("　様"));
   EXPECT_EQ(name->width(), 2 * single.width());
   EXPECT_EQ(name->geometry().right(), single.right());
   EXPECT_EQ(name->y(), single.y());
@@ -249,4 +253,34 @@ TEST_F(PostcardTest, TheReadyLayoutsNameTakesAJointName) {
   for (int n = 1; n <= 9; ++n)
     if (n != 6)
       EXPECT_FALSE(name->geometry().intersects(w->pbeFld[n]->geometry())) << n;
+}
+
+// The card shows the postcard's boxes faintly where Japan Post's standard puts them: 5.7 x 8.0 mm
+// from 12.0 mm down, the last one ending 8.0 mm from the card's right edge, the first starting
+// 44.3 mm across; nothing where the preview routine's own boxes would end (93.4 mm, 20.5 mm).
+TEST_F(PostcardTest, TheCardShowsTheStandardBoxes) {
+  QWidget card;
+  card.resize(labelgeo::tenthMmToCard(1000), labelgeo::tenthMmToCard(1480));
+  TCardShape shape(&card);
+  shape.setPostBoxes(true);
+  const QImage image = shape.grab().toImage();
+  const auto red = [&](int tenthX, int tenthY) {
+    const QColor c =
+        image.pixelColor(labelgeo::tenthMmToCard(tenthX), labelgeo::tenthMmToCard(tenthY));
+    return c.red() > 200 && c.green() < 200;
+  };
+  const auto near = [&](int tenthX, int tenthY, bool across) {
+    // Within a card pixel of the place (a pixel is 0.26 mm).
+    for (int d = -3; d <= 3; ++d)
+      if (across ? red(tenthX + d, tenthY) : red(tenthX, tenthY + d))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(near(443, 160, true));  // the first box's left edge
+  EXPECT_TRUE(near(920, 160, true));  // the last box's right edge
+  EXPECT_TRUE(near(891, 120, false)); // their top
+  EXPECT_TRUE(near(891, 200, false)); // their bottom
+  EXPECT_FALSE(near(934, 160, true));
+  EXPECT_FALSE(near(891, 205, false));
+  EXPECT_FALSE(red(891, 160)); // nothing inside a box
 }

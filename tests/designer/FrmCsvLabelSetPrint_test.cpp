@@ -203,6 +203,47 @@ TEST_F(PrintTest, NoAtTheQuestionStartsNothing) {
   EXPECT_FALSE(w->plPrev1->ProcName());
 }
 
+// A job with customer barcodes says before printing how many pieces carry one and what Japan
+// Post's barcode discount asks of a posting; nothing is refused.
+TEST_F(PrintTest, TheQuestionSaysTheBarcodeDiscountsConditions) {
+  writeCsv(QStringLiteral("100-0013,東京都千代田区霞が関1-3-2,2\r\n"
+                          "100-0013,東京都千代田区霞が関1-3-2,1\r\n"
+                          "100-0013,東京都千代田区丸の内1-1,1\r\n"));
+  const QString gothic = QStringLiteral("IPAGothic");
+  CardFlds[1] = {gothic, 10, false, false, false, false, 0, 0, 0, 100, true};
+  CardFlds[1].RoleSet = true;
+  CardFlds[1].Role = ItemRole::PostalCode;
+  CardFlds[1].RoleColumn = 1;
+  CardFlds[2] = {gothic, 8, false, false, false, false, 0, 20, 0, 340, true};
+  CardFlds[2].RoleSet = true;
+  CardFlds[2].Role = ItemRole::Address;
+  CardFlds[2].RoleColumn = 2;
+  CardFlds[3] = {gothic, 10, false, false, false, false, 0, 60, 0, 340, true};
+  CardFlds[3].RoleSet = true;
+  CardFlds[3].Role = ItemRole::Barcode;
+  ASSERT_TRUE(SaveLabelSettings());
+  CsvFld.fill(-1);
+  CsvFld[1] = 1;
+  CsvFld[2] = 2;
+  CsvFsu = 3;
+  ASSERT_TRUE(SaveCsvSettings());
+  w = open();
+  // The third record's barcode cannot be made: that finding first, then the question.
+  boxes.answer(msgbox::Result::No);
+  boxes.answer(msgbox::Result::No);
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'|').toStdString();
+  EXPECT_EQ(boxes.texts()[1],
+            QStringLiteral("カスタマバーコード付きの郵便物は 3 通です。\r\n"
+                           "バーコード割引には、形と重さが同じ郵便物を一度に 1,000 通以上"
+                           "差し出す必要があります。日本郵便が発行したはがき（印刷された"
+                           "年賀はがきを含む）は割引の対象になりません。\r\n\r\n"
+                           "印刷します。\r\nよろしいですか？"));
+  EXPECT_EQ(TFrmCsvLabelSet::barcodeDiscountNote(0), QString());
+  EXPECT_TRUE(TFrmCsvLabelSet::barcodeDiscountNote(12345).startsWith(
+      QStringLiteral("カスタマバーコード付きの郵便物は 12,345 通です。")));
+}
+
 TEST_F(PrintTest, YesOpensThePreviewOfEveryPage) {
   openWith(13);
   boxes.answer(msgbox::Result::Yes);

@@ -266,6 +266,35 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     EXPECT_TRUE(w->pbeFld[3]->Font.uprightDigits);
     QTest::keyClick(w->cmbNumberStyle, Qt::Key_Up);
     EXPECT_FALSE(w->pbeFld[3]->Font.uprightDigits);
+    // 英字を立てる, in an address's option place: the box's font sets short numbers upright.
+    EXPECT_FALSE(w->lblFldOption->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->cbWrap->isVisibleTo(w.get()));
+    ASSERT_TRUE(w->cbUprightLetters->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->cbUprightLetters->isEnabled());
+    EXPECT_FALSE(w->cbUprightLetters->isChecked());
+    QTest::mouseClick(w->cbUprightLetters, Qt::LeftButton);
+    EXPECT_TRUE(w->pbeFld[3]->Options.UprightLetters);
+    EXPECT_TRUE(w->pbeFld[3]->Font.uprightDigits);
+    EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("東京都千代田区丸の内一―一"));
+    QTest::mouseClick(w->cbUprightLetters, Qt::LeftButton);
+    EXPECT_FALSE(w->pbeFld[3]->Options.UprightLetters);
+    EXPECT_FALSE(w->pbeFld[3]->Font.uprightDigits);
+    // Across, it has no use.
+    QTest::mouseClick(w->ssbTate, Qt::LeftButton);
+    EXPECT_FALSE(w->cbUprightLetters->isEnabled());
+    QTest::mouseClick(w->ssbTate, Qt::LeftButton);
+    // 折り返し makes the column two columns thick, growing to the left; off gives it back.
+    {
+      TPaintBoxEL *box = w->pbeFld[3];
+      const QRect single = box->geometry();
+      QTest::mouseClick(w->cbWrap, Qt::LeftButton);
+      EXPECT_TRUE(box->Options.Wrap);
+      EXPECT_EQ(box->width(), 2 * single.width());
+      EXPECT_EQ(box->geometry().right(), single.right());
+      QTest::mouseClick(w->cbWrap, Qt::LeftButton);
+      EXPECT_FALSE(box->Options.Wrap);
+      EXPECT_EQ(box->geometry(), single);
+    }
 
     QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
     w->grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/designer_mail.png"));
@@ -370,7 +399,9 @@ TEST_F(RolesTest, HonorificAndJointNameComeFromAnyColumn) {
   w->cmbJoint->setCurrentIndex(3);
   emit w->cmbJoint->activated(3);
   EXPECT_EQ(box->Options.JointColumn, 3);
-  EXPECT_EQ(box->JointMoji, QStringLiteral("花子　様"));
+  // The blank 敬称's 様 after both names, drawn level after the longer one.
+  EXPECT_EQ(box->JointMoji, QStringLiteral("花子"));
+  EXPECT_EQ(box->JointHonorific, QStringLiteral("　様"));
   QTest::mouseClick(w->ssbCsvNext, Qt::LeftButton);
   EXPECT_EQ(box->Moji, QStringLiteral("佐藤　一郎　先生"));
   w->close();

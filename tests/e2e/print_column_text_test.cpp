@@ -21,9 +21,10 @@ constexpr int Columns = 5; // items 1..5 vertical, 6..10 the same CSV columns ho
 
 // Writes a layout of five vertical items (the "@" form of `face`, 8 points, 165 card pixels
 // long) and five horizontal items fed from the same CSV columns, and `records` as the CSV (five
-// fields each), in a data folder under `root`. The vertical items write digits in `numbers`.
+// fields each), in a data folder under `root`. The vertical items write digits in `numbers`, and
+// their Latin letters upright when `uprightLetters`.
 void writeJob(const QTemporaryDir &root, const QString &face, const QList<QStringList> &records,
-              NumberStyle numbers = NumberStyle::Turned) {
+              NumberStyle numbers = NumberStyle::Turned, bool uprightLetters = false) {
   DataFolder = root.filePath(QStringLiteral("data")) + u'/';
   ASSERT_TRUE(WriteDefaultSettingsFile());
   ASSERT_TRUE(ReadSettingsFile());
@@ -40,6 +41,7 @@ void writeJob(const QTemporaryDir &root, const QString &face, const QList<QStrin
     v.Width = 165;
     v.Visible = true;
     v.Options.Numbers = numbers;
+    v.Options.UprightLetters = uprightLetters;
     TCardFld &h = CardFlds[1 + Columns + i];
     h.FontName = face;
     h.FontSize = 8;
@@ -166,4 +168,50 @@ TEST(PrintColumnText, UprightDigitsReadInOrder) {
   QTemporaryDir root;
   writeJob(root, QString::fromUtf8("ＭＳ ゴシック"), records, NumberStyle::TateChuYoko);
   expectEveryTextTwice(printed(root), records);
+}
+
+// 英字を立てる: down a column, Latin letters stand upright as full-width letters and a number of
+// one or two digits before a letter stands in one cell (郵便ビル12F is six cells, 4 + 1 + 1);
+// without the option the same texts print as ever, the letters and digits turned (five cells
+// and a half). The lines across are never changed.
+TEST(PrintColumnText, UprightLettersInAColumn) {
+  const QStringList fields = {QStringLiteral("郵便ビル12F"), QStringLiteral("B604号"),
+                              QStringLiteral("ＡＢＣビル"), QStringLiteral("倉庫3F"),
+                              QStringLiteral("霞が関1-3-2")};
+  const double em = 8 / 72.0 * 254; // tenth-millimetres
+  struct Case {
+    bool on;
+    QStringList columns;
+    double firstLength; // of 郵便ビル12F, in ems
+  } cases[] = {
+      {false, fields, 5.5},
+      {true,
+       {QStringLiteral("郵便ビル12Ｆ"), QStringLiteral("Ｂ604号"), QStringLiteral("ＡＢＣビル"),
+        QStringLiteral("倉庫3Ｆ"), QStringLiteral("霞が関1-3-2")},
+       6},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.on ? "on" : "off");
+    QTemporaryDir root;
+    writeJob(root, QString::fromUtf8("ＭＳ ゴシック"), {fields}, NumberStyle::Turned, c.on);
+    const PdfText text = printed(root);
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    QStringList words;
+    for (const PdfWord &w : text.words)
+      words << w.text;
+    for (int i = 0; i < fields.size(); ++i) {
+      const PdfWord *column = nullptr, *line = nullptr;
+      for (const PdfWord &w : text.words) {
+        if (w.text == c.columns[i] && w.box.height() > w.box.width())
+          column = &w;
+        if (w.text == fields[i] && w.box.width() > w.box.height())
+          line = &w;
+      }
+      ASSERT_NE(column, nullptr) << c.columns[i].toStdString() << " in "
+                                 << words.join(u' ').toStdString();
+      EXPECT_NE(line, nullptr) << fields[i].toStdString();
+      if (i == 0)
+        EXPECT_NEAR(column->box.height(), c.firstLength * em, 3);
+    }
+  }
 }

@@ -10,6 +10,7 @@
 #include "spooler/spooler_forms.h"
 #include "spooler/spooler_pdf.h"
 #include "settings/PostComonU.h"
+#include "pdftext.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
 #include "support/tempdir.h"
@@ -173,5 +174,66 @@ TEST_F(PrintJointName, AcrossTheSecondLineStandsBelowUnderTheGivenName) {
     ASSERT_EQ(firstWords.size(), 2u); // 山田, 花男
     ASSERT_GE(secondWords.size(), 1u);
     EXPECT_NEAR(secondWords[0].first, firstWords[1].first, 3);
+  }
+}
+
+// The honorifics of a 連名 block stand level after the longer name, whichever of the two it is,
+// down the ready postcard's name column and across a line: read back from the PDF, the two
+// honorifics end at the same place along the line (within 0.2 mm), one line apart.
+TEST_F(PrintJointName, TheHonorificsOfBothNamesAlign) {
+  struct Case {
+    const char *what;
+    const char16_t *name, *joint;
+    Honorific honorific;
+    const char16_t *honorText;
+  } cases[] = {
+      {"the second the longer, 様", u"山田　和也", u"山田　さくら", Honorific::Sama, u"様"},
+      {"the first the longer, 様", u"佐藤　光太郎", u"佐藤　千尋", Honorific::Sama, u"様"},
+      {"another family, 御中", u"見本商事", u"総務部　経理課", Honorific::Onchu, u"御中"},
+      {"先生", u"田中　一", u"田中　美智子", Honorific::Sensei, u"先生"},
+  };
+  for (const bool vertical : {true, false}) {
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (vertical ? ", vertical" : ", across"));
+      CardFlds = {};
+      if (vertical) {
+        for (const postcardlayout::Item &item : postcardlayout::addressSide()) {
+          CardFlds[item.number] = item.field;
+          CardFlds[item.number].RoleColumn = item.number;
+        }
+      } else {
+        TCardFld &n = CardFlds[6];
+        n.FontName = QStringLiteral("ＭＳ 明朝");
+        n.FontSize = 14;
+        n.Top = 200;
+        n.Left = 40;
+        n.Width = 300;
+        n.Visible = true;
+        n.RoleSet = true;
+        n.Role = ItemRole::Name;
+        n.RoleColumn = 6;
+      }
+      CardFlds[6].Options.JointColumn = 7;
+      CardFlds[6].Options.Honor = c.honorific;
+      writeRecord({QStringLiteral("100-0005"), QStringLiteral("東京都千代田区"),
+                   QStringLiteral("丸の内ビル"), QString(), QString(), QString::fromUtf16(c.name),
+                   QString::fromUtf16(c.joint)});
+      print();
+      const PdfText text = readPdfText(pdf());
+      ASSERT_TRUE(text.ok) << text.error.toStdString();
+      const QString honor = QString::fromUtf16(c.honorText);
+      std::vector<QRectF> honors;
+      for (const PdfWord &w : text.words)
+        if (w.text.endsWith(honor) && w.text.size() <= honor.size() + 1)
+          honors.push_back(w.box);
+      ASSERT_EQ(honors.size(), 2u);
+      if (vertical) {
+        EXPECT_NEAR(honors[0].bottom(), honors[1].bottom(), 2);
+        EXPECT_GT(std::abs(honors[0].center().x() - honors[1].center().x()), 50);
+      } else {
+        EXPECT_NEAR(honors[0].right(), honors[1].right(), 2);
+        EXPECT_GT(std::abs(honors[0].center().y() - honors[1].center().y()), 40);
+      }
+    }
   }
 }

@@ -4,6 +4,7 @@
 // card measured on its raster.
 #include "designer/FrmCsvLabelSetU.h"
 #include "label/LabelGeometry.h"
+#include "label/PostcardLayout.h"
 #include "label/PrintCommand.h"
 #include "label/SheetPaper.h"
 #include "pdftext.h"
@@ -44,10 +45,12 @@ int run(const QStringList &args, QString *outText = nullptr, QString *errText = 
   return status;
 }
 
-// The left edges of the seven boxes printed on a postcard, tenth-millimetres from the card's left
-// edge: from 44.8 mm to 93.4 mm, 6.0 x 8.5 mm each from 12.0 mm down.
-constexpr int BoxLefts[] = {448, 518, 588, 664, 734, 804, 874};
-constexpr double BoxCentreY = 120 + 85 / 2.0;
+// Japan Post's standard boxes of a postcard, as its manual gives them: the centres of the seven
+// boxes, tenth-millimetres from the card's left edge, 16.0 mm down; each box 5.7 x 8.0 mm from
+// 12.0 mm down.
+constexpr double BoxCentres[] = {471.5, 541.5, 611.5, 687.5, 755.5, 823.5, 891.5};
+constexpr double BoxCentreY = 160;
+constexpr int BoxWidth = 57, BoxHeight = 80, BoxTop = 120;
 
 class PrintPostcard : public PdfJobTest {
 protected:
@@ -89,8 +92,8 @@ double inkedAt(const QImage &page, bool alongRow, int fixed, int at, int reach) 
 
 } // namespace
 
-// One card a page, 100 x 148 mm; each digit of the postal code centred in its printed box within
-// 0.3 mm, the offsets moving the print as they move labels; the other item where its box is.
+// One card a page, 100 x 148 mm; each digit of the postal code centred in its standard box within
+// 0.2 mm, the offsets moving the print as they move labels; the other item where its box is.
 TEST_F(PrintPostcard, PostalDigitsLandInTheCardsBoxes) {
   struct Job {
     const char *what;
@@ -118,14 +121,14 @@ TEST_F(PrintPostcard, PostalDigitsLandInTheCardsBoxes) {
       EXPECT_NEAR(text.pages[page - 1].height(), 1480, 2);
       for (int k = 0; k < 7; ++k) {
         const QString d = digits[page - 1].mid(k, 1);
-        const double cx = BoxLefts[k] + 30 + offX, cy = BoxCentreY + offY;
+        const double cx = BoxCentres[k] + offX, cy = BoxCentreY + offY;
         const PdfWord *w = nullptr;
         for (const PdfWord &word : text.words)
           if (word.page == page && word.text == d && std::abs(word.box.center().x() - cx) < 35)
             w = &word;
         ASSERT_NE(w, nullptr) << "digit " << k;
-        EXPECT_NEAR(w->box.center().x(), cx, 3) << "digit " << k;
-        EXPECT_NEAR(w->box.center().y(), cy, 3) << "digit " << k;
+        EXPECT_NEAR(w->box.center().x(), cx, 2) << "digit " << k;
+        EXPECT_NEAR(w->box.center().y(), cy, 2) << "digit " << k;
       }
       const QString name = QStringLiteral("宛先") + QChar(0xFF10 + page - 1);
       const PdfWord *w = text.find(name);
@@ -200,11 +203,12 @@ TEST_F(PrintPostcard, TheOutlinePageShowsTheCardsEdgesAndBoxes) {
   // Every box's left and right edges across its middle, its top edge across its middle.
   for (int k = 0; k < 7; ++k) {
     SCOPED_TRACE(k);
-    const int left = BoxLefts[k] + offX, top = 120 + offY;
-    EXPECT_NEAR(inkedAt(page, true, top + 42, left, 4), left, 2);
-    EXPECT_NEAR(inkedAt(page, true, top + 42, left + 60, 4), left + 60, 2);
-    EXPECT_NEAR(inkedAt(page, false, left + 30, top, 4), top, 2);
-    EXPECT_EQ(inkedAt(page, true, top + 42, left + 30, 20), -1000); // nothing inside
+    const int left = int(BoxCentres[k] - BoxWidth / 2.0) + offX, top = BoxTop + offY;
+    EXPECT_NEAR(inkedAt(page, true, top + 30, left, 4), left, 2);
+    EXPECT_NEAR(inkedAt(page, true, top + 30, left + BoxWidth, 4), left + BoxWidth, 2);
+    EXPECT_NEAR(inkedAt(page, false, left + 28, top, 4), top, 2);
+    EXPECT_NEAR(inkedAt(page, false, left + 28, top + BoxHeight, 4), top + BoxHeight, 2);
+    EXPECT_EQ(inkedAt(page, true, top + 30, left + 28, 20), -1000); // nothing inside
   }
 }
 
@@ -252,12 +256,14 @@ TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
   EXPECT_NEAR(text.pages[0].height(), 1480, 2);
   for (int k = 0; k < 7; ++k) {
     const QString d = QStringLiteral("1000005").mid(k, 1);
-    const double cx = BoxLefts[k] + 30;
-    bool found = false;
+    const double cx = BoxCentres[k];
+    const PdfWord *found = nullptr;
     for (const PdfWord &w : text.words)
-      found = found || (w.text == d && std::abs(w.box.center().x() - cx) < 3 &&
-                        std::abs(w.box.center().y() - BoxCentreY) < 3);
-    EXPECT_TRUE(found) << "digit " << k;
+      if (w.text == d && std::abs(w.box.center().x() - cx) < 35 && w.box.top() < 300)
+        found = &w;
+    ASSERT_NE(found, nullptr) << "digit " << k;
+    EXPECT_NEAR(found->box.center().x(), cx, 2) << "digit " << k;
+    EXPECT_NEAR(found->box.center().y(), BoxCentreY, 2) << "digit " << k;
   }
   // Each vertical item's text, read top to bottom inside the item's column as one word (the
   // honorific, set at the column's end, as a word of its own below the name): the address,
@@ -297,4 +303,55 @@ TEST_F(PrintPostcard, TheReadyLayoutPrintsEveryMappedItemOnTheCard) {
   EXPECT_LT(code->box.right(), 500);
   EXPECT_GT(code->box.top(), 1300);
   EXPECT_LT(code->box.bottom(), 1480);
+}
+
+// The check before printing of a postcard job names Japan Post's placement rules: a customer
+// barcode in the stamp's place at the top left is said with the record's line; lower down on the
+// card, clear of every other item, nothing is said.
+TEST_F(PrintPostcard, TheCheckNamesABarcodeOnTheStampsPlace) {
+  const QStringList record = {QStringLiteral("100-0013"), QStringLiteral("東京都千代田区霞が関"),
+                              QStringLiteral("1-3-2"),    QString(),
+                              QString(),                  QStringLiteral("山田")};
+  struct Case {
+    int top; // tenth-millimetres
+    bool said;
+  } cases[] = {{240, true}, {700, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.top);
+    choosePostcardSheet();
+    CardFlds = {};
+    for (const postcardlayout::Item &item : postcardlayout::addressSide()) {
+      CardFlds[item.number] = item.field;
+      CardFlds[item.number].RoleColumn = item.number <= 6 ? item.number : 0;
+    }
+    TCardFld &bars = CardFlds[10];
+    bars.FontName = QStringLiteral("ＭＳ ゴシック");
+    bars.FontSize = 10;
+    bars.Left = labelgeo::tenthMmToCard(120);
+    bars.Top = labelgeo::tenthMmToCard(c.top);
+    bars.Width = labelgeo::tenthMmToCard(700);
+    bars.Visible = true;
+    bars.RoleSet = true;
+    bars.Role = ItemRole::Barcode;
+    bars.Options.BarcodePoints = 8; // 63.8 mm: 10 mm from both edges of the card
+    ASSERT_TRUE(SaveLabelSettings());
+    CsvName = root.filePath(QStringLiteral("records.csv"));
+    ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
+    CsvFld.fill(-1);
+    for (int n = 1; n <= 6; ++n)
+      CsvFld[n] = n;
+    CsvHead = false;
+    ASSERT_TRUE(SaveCsvSettings());
+    QString out, err;
+    const int status =
+        run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out, &err);
+    if (c.said) {
+      EXPECT_EQ(status, 3) << out.toStdString() << err.toStdString();
+      EXPECT_EQ(out, QStringLiteral("1\t項目10\tバーコードが切手の位置にかかります\t100-0013　"
+                                    "東京都千代田区霞が関 1-3-2\n"));
+    } else {
+      EXPECT_EQ(status, 0) << out.toStdString() << err.toStdString();
+      EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+    }
+  }
 }

@@ -75,7 +75,11 @@ std::vector<Case> cases() {
                 i3 = QStringLiteral("項目３"), copies = QStringLiteral("部数");
   const QString longName = QStringLiteral("寿限無寿限無五劫の");
   return {
-      {"clean", QStringLiteral("山田太郎,1,大阪府大阪"), {}},
+      {"clean", QStringLiteral("山田太郎,1,大阪府"), {}},
+      {"fit at 6 points: legible, but hard to read on a card",
+       QStringLiteral("山田太郎,1,大阪府大阪"),
+       {{2, i2, Problem::SmallText, QStringLiteral("大阪府大阪"), 2,
+         QStringLiteral("6 ポイント")}}},
       {"long name",
        longName + QStringLiteral(",1,大阪府"),
        {{2, i1, Problem::Overflow, longName, 1}, {2, i3, Problem::Overflow, longName, 3}}},
@@ -137,6 +141,7 @@ TEST_P(RecordTable, GivesExactlyTheseFindings) {
               labelcheck::problemName(c.expected[i].problem));
     EXPECT_EQ(got[i].text, c.expected[i].text);
     EXPECT_EQ(got[i].itemNumber, c.expected[i].itemNumber);
+    EXPECT_EQ(got[i].note, c.expected[i].note);
   }
 }
 
@@ -181,12 +186,19 @@ TEST(LabelCheck, WithoutHeaderOrCopiesColumnTheFirstLineIsARecord) {
 }
 
 TEST(LabelCheck, TheLegibleSizeIsAnOption) {
-  // At 6 pt the address fits (see layout()); asking for 7 pt reports it.
+  // At 6 pt the address fits (see layout()), and is said as hard to read on a card, with its
+  // size; asking for 7 pt reports it as shrunk too far instead.
   const QString file = QStringLiteral("h\n山田,1,大阪府大阪\n");
-  EXPECT_TRUE(check(file).empty());
-  const std::vector<Finding> got = check(file, labelcheck::Options{2, true, 7});
+  std::vector<Finding> got = check(file);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].problem, Problem::SmallText);
+  EXPECT_EQ(got[0].note, QStringLiteral("6 ポイント"));
+  EXPECT_EQ(labelcheck::problemName(got[0].problem), QStringLiteral("文字が小さすぎます"));
+  got = check(file, labelcheck::Options{2, true, 7});
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].problem, Problem::TooSmall);
+  // At 7 pt and more nothing is said: 大阪 fits at the item's own size.
+  EXPECT_TRUE(check(QStringLiteral("h\n山田,1,大阪\n")).empty());
 }
 
 TEST(LabelCheck, ItemPrintFontSetsTheSizeThePageUses) {
@@ -519,9 +531,10 @@ TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
     it.required = required;
     return it;
   };
-  const std::vector<Item> items = {
-      item(1, 4, ItemRole::Name, true), item(2, 3, ItemRole::Address, false),
-      item(3, 2, ItemRole::Address, false), item(4, 1, ItemRole::PostalCode, true)};
+  std::vector<Item> items = {item(1, 4, ItemRole::Name, true), item(2, 3, ItemRole::Address, false),
+                             item(3, 2, ItemRole::Address, false),
+                             item(4, 1, ItemRole::PostalCode, true)};
+  items[3].points = 10; // digits of a legal height (2.4 mm and more)
   const QString marunouchi = QStringLiteral("100-0005 東京都千代田区丸の内");
   const QString format = QStringLiteral("郵便番号の形式が不正です");
   const QString missing = QStringLiteral("郵便番号が存在しません");
@@ -695,8 +708,9 @@ TEST(LabelCheck, JointNamesAreMeasuredAsOneBlock) {
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, name, two.first), 10);
   EXPECT_EQ(labelcheck::itemPrintFont(canvas, name, two), 6);
   EXPECT_EQ(labelcheck::textLength(canvas, two), 13 * 21);
-  EXPECT_EQ(labelcheck::textLength(canvas, two),
-            labelcheck::textLength(canvas, two.lead) + labelcheck::textLength(canvas, two.second));
+  EXPECT_EQ(labelcheck::textLength(canvas, two), labelcheck::textLength(canvas, two.lead) +
+                                                     labelcheck::textLength(canvas, two.second) +
+                                                     labelcheck::textLength(canvas, two.honorific));
   TCsvLines lines;
   lines.setText(QStringLiteral("山田　太郎,山田　花子花子花子花子\n"));
   labelcheck::Checker checker({name}, {0, false, 7});
@@ -743,6 +757,11 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
   barcode.column = 0;
   barcode.role = ItemRole::Barcode;
   barcode.width = 800; // 79.8 mm of bars at 10 points
+  // One below the other, the barcode 2 mm clear of the address above it.
+  fromColumn.top = 60;
+  code.top = 120;
+  address.top = 180;
+  barcode.top = 300;
   const std::vector<Item> items = {name, fromColumn, code, address, barcode};
   const QString kasumigaseki = QStringLiteral("東京都千代田区霞が関1-3-2");
   struct Row {
@@ -776,9 +795,9 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
       {"a business's own code: the code alone, no address number needed",
        QStringLiteral("100-8111,東京都千代田区千代田1-1 宮内庁,山田,"),
        {}},
-      {"a code of a whole city",
+      {"a code of a whole city: said as such",
        QStringLiteral("100-0000,") + kasumigaseki + QStringLiteral(",山田,"),
-       {{2, QStringLiteral("バーコード"), Problem::NoBarcode,
+       {{2, QStringLiteral("バーコード"), Problem::CityCode,
          QStringLiteral("100-0000　") + kasumigaseki, 5}}},
   };
   for (const Row &row : rows) {
@@ -812,6 +831,61 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
       {2, QStringLiteral("バーコード"), Problem::BarcodeOverflow,
        QStringLiteral("100-0013　") + kasumigaseki, 5}};
   EXPECT_EQ(got, expected);
+}
+
+// The pieces that carry a customer barcode, for the question before printing: each record whose
+// barcode can be made, as many times as it prints.
+TEST(LabelCheck, CountsThePiecesThatCarryABarcode) {
+  QString error;
+  const postal::Table *table = postal::Table::shared(&error);
+  ASSERT_NE(table, nullptr) << error.toStdString();
+  Item code;
+  code.number = 1;
+  code.caption = QStringLiteral("郵便番号");
+  code.column = 1;
+  code.face = QStringLiteral("IPAGothic");
+  code.width = 2000;
+  code.height = 50;
+  code.role = ItemRole::PostalCode;
+  Item address = code;
+  address.number = 2;
+  address.column = 2;
+  address.role = ItemRole::Address;
+  Item barcode = code;
+  barcode.number = 3;
+  barcode.column = 0;
+  barcode.role = ItemRole::Barcode;
+  const QString good = QStringLiteral("100-0013,東京都千代田区霞が関1-3-2,");
+  const struct {
+    const char *what;
+    QString lines;
+    qint64 pieces;
+  } cases[] = {
+      {"three copies", good + "3\n", 3},
+      {"a copies field that is no number prints once", good + "x\n", 1},
+      {"no copies: not printed", good + "0\n", 0},
+      {"no town of the code: no barcode", QStringLiteral("100-0013,東京都千代田区丸の内1-1,5\n"),
+       0},
+      {"a whole city's code: no barcode", QStringLiteral("100-0000,東京都千代田区霞が関1-3-2,5\n"),
+       0},
+      {"together", good + "3\n" + good + "2\n" + QStringLiteral("100-0000,東京都千代田区,4\n"), 5},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    TCsvLines lines;
+    lines.setText(c.lines);
+    labelcheck::Checker checker({code, address, barcode}, {3, false, 6, table});
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    EXPECT_EQ(checker.barcodePieces(), c.pieces);
+  }
+  // Without a barcode item nothing is counted.
+  TCsvLines lines;
+  lines.setText(good + "3\n");
+  labelcheck::Checker checker({code, address}, {3, false, 6, table});
+  std::vector<Finding> got;
+  ASSERT_TRUE(checker.run(lines, got));
+  EXPECT_EQ(checker.barcodePieces(), 0);
 }
 
 } // namespace

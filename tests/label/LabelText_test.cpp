@@ -82,41 +82,79 @@ TEST(LabelText, ItemTextByRole) {
     EXPECT_EQ(labelcheck::itemText(c.item, field), c.text) << c.what;
 }
 
+// 英字を立てる: Latin letters full-width, a one- or two-digit number before a letter kept in
+// half-width digits (for the font's one cell), the other digits as the number style writes them.
+TEST(LabelText, UprightLetters) {
+  const struct {
+    const char16_t *text;
+    NumberStyle numbers;
+    const char16_t *expected;
+  } cases[] = {
+      {u"12F", NumberStyle::Turned, u"12Ｆ"},
+      {u"12F", NumberStyle::Kanji, u"12Ｆ"},
+      {u"１２Ｆ", NumberStyle::Kanji, u"12Ｆ"},
+      {u"B604", NumberStyle::Turned, u"Ｂ604"},
+      {u"B604", NumberStyle::Kanji, u"Ｂ六〇四"},
+      {u"郵便・A&bコーポB604号", NumberStyle::Kanji, u"郵便・Ａ&ｂコーポＢ六〇四号"},
+      {u"123F", NumberStyle::Kanji, u"一二三Ｆ"},
+      {u"1-2-3 5F", NumberStyle::Kanji, u"一―二―三 5Ｆ"},
+      {u"ＡＢＣビル", NumberStyle::Turned, u"ＡＢＣビル"},
+      {u"zZ9", NumberStyle::TateChuYoko, u"ｚＺ9"},
+      {u"", NumberStyle::Kanji, u""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(labelcheck::uprightLetters(c.text, c.numbers), QString::fromUtf16(c.expected))
+        << QString::fromUtf16(c.text).toStdString();
+  // Only a vertical item with the option: across, and without it, the text is as before.
+  const labelcheck::FieldOf field = [](int) { return QStringLiteral("B604"); };
+  Item item;
+  item.column = 1;
+  item.options.UprightLetters = true;
+  EXPECT_EQ(labelcheck::itemText(item, field), QStringLiteral("B604"));
+  item.vertical = true;
+  EXPECT_EQ(labelcheck::itemText(item, field), QStringLiteral("Ｂ604"));
+  item.options.UprightLetters = false;
+  EXPECT_EQ(labelcheck::itemText(item, field), QStringLiteral("B604"));
+}
+
 // 連名: the second line is what of the second name does not repeat the first's family name,
-// moved to where the first's given name starts (the lead is that start of the first line).
+// moved to where the first's given name starts (the lead is that start of the first line). The
+// honorific is taken off both names and stands apart, to be drawn level after the longer one.
 TEST(LabelText, JointNameLines) {
   struct Case {
     const char *what;
     const char16_t *name, *joint;
     Honorific honorific;
     bool kanji;
-    const char16_t *first, *second, *lead;
+    const char16_t *first, *second, *lead, *honor;
   };
   const Case cases[] = {
       {"same family, full-width blanks", u"山田　太郎", u"山田　花子", Honorific::Sama, false,
-       u"山田　太郎　様", u"花子　様", u"山田　"},
+       u"山田　太郎", u"花子", u"山田　", u"　様"},
       {"same family, half-width blanks", u"山田 太郎", u"山田 花子", Honorific::None, false,
-       u"山田 太郎", u"花子", u"山田 "},
+       u"山田 太郎", u"花子", u"山田 ", u""},
       {"a run of blanks is the gap", u"山田  　太郎", u"山田 花子", Honorific::None, false,
-       u"山田  　太郎", u"花子", u"山田  　"},
-      {"given name alone", u"山田　太郎", u"花子", Honorific::Sama, false, u"山田　太郎　様",
-       u"花子　様", u"山田　"},
+       u"山田  　太郎", u"花子", u"山田  　", u""},
+      {"given name alone", u"山田　太郎", u"花子", Honorific::Sama, false, u"山田　太郎", u"花子",
+       u"山田　", u"　様"},
       {"another family prints whole", u"山田　太郎", u"佐藤　花子", Honorific::Sama, false,
-       u"山田　太郎　様", u"佐藤　花子　様", u""},
-      {"first name without a blank", u"山田太郎", u"花子", Honorific::Sama, false, u"山田太郎　様",
-       u"花子　様", u""},
+       u"山田　太郎", u"佐藤　花子", u"", u"　様"},
+      {"first name without a blank", u"山田太郎", u"花子", Honorific::Sama, false, u"山田太郎",
+       u"花子", u"", u"　様"},
       {"first name without a given name", u"山田　", u"花子", Honorific::None, false, u"山田　",
-       u"花子", u""},
+       u"花子", u"", u""},
+      {"trailing blanks of the first name go before the honorific", u"山田　太郎　", u"花子",
+       Honorific::Onchu, false, u"山田　太郎", u"花子", u"山田　", u"　御中"},
       {"blanks around the second name", u"山田　太郎", u"  花子　", Honorific::None, false,
-       u"山田　太郎", u"花子", u"山田　"},
+       u"山田　太郎", u"花子", u"山田　", u""},
       {"empty second name: one line", u"山田　太郎", u"", Honorific::Sama, false, u"山田　太郎　様",
-       u"", u""},
+       u"", u"", u""},
       {"blank second name: one line", u"山田　太郎", u"　 ", Honorific::Sama, false,
-       u"山田　太郎　様", u"", u""},
+       u"山田　太郎　様", u"", u"", u""},
       {"honorific from a column", u"山田　太郎", u"山田　花子", Honorific::FromColumn, false,
-       u"山田　太郎　先生", u"花子　先生", u"山田　"},
+       u"山田　太郎", u"花子", u"山田　", u"　先生"},
       {"kanji numerals on both lines", u"一条 3世", u"一条 2世", Honorific::None, true,
-       u"一条 三世", u"二世", u"一条 "},
+       u"一条 三世", u"二世", u"一条 ", u""},
   };
   for (const Case &c : cases) {
     const std::map<int, QString> record = {{1, QString::fromUtf16(c.name)},
@@ -138,6 +176,7 @@ TEST(LabelText, JointNameLines) {
     EXPECT_EQ(lines.first, QString::fromUtf16(c.first)) << c.what;
     EXPECT_EQ(lines.second, QString::fromUtf16(c.second)) << c.what;
     EXPECT_EQ(lines.lead, QString::fromUtf16(c.lead)) << c.what;
+    EXPECT_EQ(lines.honorific, QString::fromUtf16(c.honor)) << c.what;
     EXPECT_EQ(lines.joint(), !lines.second.isEmpty()) << c.what;
     EXPECT_TRUE(lines.first.startsWith(lines.lead)) << c.what;
   }

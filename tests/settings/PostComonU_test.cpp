@@ -429,7 +429,8 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   }
   ASSERT_TRUE(SaveLabelSettings());
   QByteArray after = readBytes(iniPath());
-  for (const char *key : {"HONORIFIC", "JOINTCOLUMN", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE"})
+  for (const char *key : {"HONORIFIC", "JOINTCOLUMN", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE",
+                          "UPRIGHTLETTERS", "WRAP"})
     EXPECT_FALSE(after.contains(key)) << key;
   CardFlds[3].Options.Honor = Honorific::FromColumn;
   CardFlds[3].Options.HonorificColumn = 7;
@@ -437,6 +438,8 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   CardFlds[4].Options.FixedText = QStringLiteral("親展");
   CardFlds[5].Options.Numbers = NumberStyle::Kanji;
   CardFlds[6].Options.BarcodePoints = 8.5;
+  CardFlds[7].Options.UprightLetters = true;
+  CardFlds[8].Options.Wrap = true;
   ASSERT_TRUE(SaveLabelSettings());
   after = readBytes(iniPath());
   EXPECT_TRUE(after.contains(
@@ -446,6 +449,8 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nFIXEDTEXT=" + shinten + "\r\n[LABELFLD5]"));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nNUMBERSTYLE=1\r\n[LABELFLD6]"));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nBARCODESIZE=8.5\r\n[LABELFLD7]"));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nUPRIGHTLETTERS=1\r\n[LABELFLD8]"));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nWRAP=1\r\n[LABELFLD9]"));
   const std::array<TCardFld, CardFldCount + 1> saved = CardFlds;
   CardFlds = {};
   ASSERT_TRUE(ReadSettingsFile());

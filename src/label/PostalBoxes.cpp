@@ -1,0 +1,90 @@
+#include "label/PostalBoxes.h"
+
+#include "gdi/canvas.h"
+#include "gdi/logfont.h"
+#include "preview/plPrev.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace postalboxes {
+
+namespace {
+
+// Tenth-millimetres: each box's left edge measured leftward from the card's right edge, and the
+// boxes' top and size. The last box's right edge lies 8.0 mm from the card's edge; the others
+// follow leftward by the gaps 1.1, 1.1, 1.1, 1.9, 1.3, 1.3 mm.
+constexpr std::array<int, BoxCount> LeftFromRight = {557, 487, 417, 341, 273, 205, 137};
+constexpr int Top = 120;
+constexpr int Width = 57;
+constexpr int Height = 80;
+// Pen width of the outlines: 0.2 mm, as thin as the card's own printed lines.
+constexpr int Pen = 2;
+// The hyphen between the third and the fourth box: 0.4 mm clear of either box, at mid-height.
+constexpr int HyphenClear = 4;
+
+} // namespace
+
+std::array<QRect, BoxCount> standardBoxes(QPoint topRight) {
+  std::array<QRect, BoxCount> boxes;
+  for (int k = 0; k < BoxCount; ++k)
+    boxes[size_t(k)] =
+        QRect(topRight.x() - LeftFromRight[size_t(k)], topRight.y() + Top, Width, Height);
+  return boxes;
+}
+
+QString boxDigits(const QString &code) {
+  QString d;
+  for (const QChar c : code) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+      d += c;
+    else if (u >= u'０' && u <= u'９')
+      d += QChar(u'0' + (u - u'０'));
+    if (d.size() == BoxCount)
+      break;
+  }
+  return d;
+}
+
+void drawBoxes(TCustomplPrev &prev, QPoint topRight, bool faint) {
+  prev.PenColor(faint ? QColor(255, 170, 170) : QColor(255, 0, 0));
+  prev.PenStyle(gdi::PenStyle::Solid);
+  prev.PenWidth(Pen);
+  const std::array<QRect, BoxCount> boxes = standardBoxes(topRight);
+  for (const QRect &b : boxes)
+    prev.RectLine(b.left(), b.left() + b.width(), b.top(), b.top() + b.height());
+  const int y = boxes[2].top() + Height / 2;
+  prev.Line(boxes[2].left() + Width + HyphenClear, boxes[3].left() - HyphenClear, y, y);
+}
+
+DigitPlace digitPlace(const gdi::Canvas &canvas, const QRect &b, QChar d) {
+  const gdi::RealizedFont &rf = canvas.realized();
+  const QString digit(d);
+  // Across by the digit's advance, which a face centres its digits in; down by the digit's
+  // ink, since a cell's ascent and descent are not even about a digit and a reader of the code
+  // (and Japan Post's machines) see the ink.
+  const double width = canvas.textExtent(digit).width();
+  const QRectF ink = QFontMetricsF(rf.qfont()).tightBoundingRect(digit);
+  const double s = rf.scale();
+  const double baseline = b.top() + b.height() / 2.0 - (ink.top() + ink.bottom()) / 2.0 * s;
+  const int x = int(std::lround(b.left() + (b.width() - width) / 2.0));
+  const int y = int(std::lround(baseline - rf.ascentF()));
+  const double drawnBaseline = y + rf.ascentF();
+  return {QPoint(x, y), QRectF(x + ink.left() * s, drawnBaseline + ink.top() * s, ink.width() * s,
+                               ink.height() * s)};
+}
+
+void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code) {
+  gdi::Canvas &canvas = *prev.Canvas();
+  const std::array<QRect, BoxCount> boxes = standardBoxes(topRight);
+  const QString digits = boxDigits(code);
+  canvas.setBkTransparent(true);
+  for (int k = 0; k < digits.size(); ++k) {
+    const DigitPlace place = digitPlace(canvas, boxes[size_t(k)], digits[k]);
+    canvas.textOut(place.origin.x(), place.origin.y(), digits.mid(k, 1));
+  }
+}
+
+} // namespace postalboxes

@@ -1,0 +1,52 @@
+#pragma once
+// Japan Post's standard postal-code boxes (郵便番号枠) of a postcard and of 定形 envelopes, as its
+// 郵便番号・バーコードマニュアル fixes them: seven boxes 5.7 x 8.0 mm whose outer lines lie 12.0 mm
+// below the top edge and 8.0 mm left of the right edge, 1.3 mm apart in the first group of three,
+// 1.9 mm between the groups, 1.1 mm apart in the group of four (47.7 mm for the seven). The
+// postcard's 郵便番号枠 option prints its digits into them, the outline page draws them and the
+// designer's card shows them; the preview component's ZipOut keeps its own geometry.
+//
+// Widget-free (Qt Core and Gui only).
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+
+class TCustomplPrev;
+namespace gdi {
+class Canvas;
+}
+
+namespace postalboxes {
+
+inline constexpr int BoxCount = 7;
+
+// The seven boxes in tenth-millimetres, for a card whose top-right corner is `topRight`; each
+// QRect's width and height are the box's size (57 x 80).
+std::array<QRect, BoxCount> standardBoxes(QPoint topRight);
+
+// The half-width digits of `code`, the first seven: what goes into the boxes.
+QString boxDigits(const QString &code);
+
+// The boxes with their hyphen between the groups, outlined in red with the canvas's pen
+// otherwise as it stands; `faint` draws them light red, as a preview shows boxes that are
+// already printed on the card.
+void drawBoxes(TCustomplPrev &prev, QPoint topRight, bool faint);
+
+// The digits of `code`, each centred in its box in the canvas's font.
+void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code);
+
+// Where drawDigits puts digit `d` in `box` in the canvas's font: the top-left corner of its cell
+// and the rectangle its ink covers (tenth-millimetres).
+struct DigitPlace {
+  QPoint origin;
+  QRectF ink;
+};
+DigitPlace digitPlace(const gdi::Canvas &canvas, const QRect &box, QChar d);
+
+// The room a digit's ink must leave to every side of its box: 0.3 mm, so that a printer's slight
+// shift keeps it inside.
+inline constexpr int DigitMargin = 3;
+
+} // namespace postalboxes
