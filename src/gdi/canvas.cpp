@@ -5,6 +5,7 @@
 
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 
 #include <cmath>
 
@@ -217,6 +218,30 @@ void Canvas::fillRectF(const QRectF &r, const QColor &c) {
   painter_->fillRect(r, c);
 }
 
+void Canvas::fillRectsF(const QVector<QRectF> &rects, const QColor &c) {
+  if (rects.isEmpty())
+    return;
+  applyTransform();
+  // Other devices fill each rectangle as before, so that a card or a preview's pixels stay
+  // as they were.
+  const QPaintEngine *engine = painter_->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Pdf) {
+    for (const QRectF &r : rects)
+      painter_->fillRect(r, c);
+    return;
+  }
+  const QPen pen = painter_->pen();
+  const QBrush brush = painter_->brush();
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(c);
+  // One rectangle a path: a renderer fits a lone rectangle to its pixels, a path of many it
+  // does not, so the bars keep their ink exactly.
+  for (const QRectF &r : rects)
+    painter_->drawRect(r);
+  painter_->setPen(pen);
+  painter_->setBrush(brush);
+}
+
 void Canvas::frameRect(const QRect &r) {
   if (r.width() <= 0 || r.height() <= 0)
     return;
@@ -331,6 +356,31 @@ bool Canvas::inkInside(const QRect &box, QPoint at, const QString &text, int wid
   const double left = at.x() + std::min(0.0, before) - slant;
   const double right = at.x() + width - std::min(0.0, after) + slant + bold + 1;
   return left >= box.left() && right <= box.left() + box.width();
+}
+
+bool Canvas::columnInside(int from, int to, int start, const QString &text) const {
+  const RealizedFont &rf = realized();
+  if (text.isEmpty())
+    return true;
+  if (!rf.vertical() || font_.escapement != 2700 || font_.italic || rf.boldPx() > 0)
+    return false;
+  if (start < from || start + rf.advance(text) > to)
+    return false;
+  // The characters at the ends: an upright one's glyph is centred in its cell, which holds it
+  // when the cell is a full em long; a lying one's ink starts and ends within its advance unless
+  // its side bearings are negative. A cell of upright digits is left to the clip.
+  const double em = rf.emHeight() * rf.xScale();
+  const auto inside = [&](qsizetype i, bool first) {
+    if (text[i].isSurrogate() || rf.digitCellAt(text, i) ||
+        (i > 0 && rf.digitCellAt(text, i - 1) > 1))
+      return false;
+    qsizetype length = 1;
+    if (rf.uprightInColumn(text, i))
+      return rf.characterAdvance(text, i, length) >= em - 1e-6;
+    const AbcWidth abc = rf.abc(text[i]);
+    return (first ? abc.a : abc.c) >= 0;
+  };
+  return inside(0, true) && inside(text.size() - 1, false);
 }
 
 void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx) {

@@ -135,14 +135,20 @@ TEST(PrintMailPage, AVerticalMailPageShowsAndReadsAsBefore) {
   ASSERT_EQ(before.size(), page.size());
   const QImage was = before.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
   int inked = 0, changed = 0;
+  QRect where; // the changed pixels' bounds, to tell which item moved
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) {
       const bool now = qGray(page.pixel(x, y)) < 128, then = qGray(was.pixel(x, y)) < 128;
       inked += then;
-      changed += now != then;
+      if (now != then) {
+        ++changed;
+        where |= QRect(x, y, 1, 1);
+      }
     }
   EXPECT_GT(inked, 20000) << "the reference shows the labels";
-  EXPECT_LE(changed, 40) << "pixels whose ink changed, of " << inked;
+  EXPECT_LE(changed, 40) << "pixels whose ink changed, of " << inked << ", within (" << where.x()
+                         << ", " << where.y() << ") " << where.width() << " x " << where.height()
+                         << " at " << Dpi << " dpi";
 }
 
 } // namespace
