@@ -9,7 +9,8 @@
 #                   columns, the customer barcode at 8 points
 # For each job: instructions under callgrind (when valgrind is installed; `apt install
 # valgrind`, it is no test dependency), peak memory (/usr/bin/time), the PDF's size, and the
-# ratios ours / floor. MEMORY_RECORDS="100000" adds a peak-memory run at those counts.
+# ratios ours / floor. JOBS="..." runs only those jobs; CALLGRIND=0 leaves callgrind out;
+# MEMORY_RECORDS="100000" adds a peak-memory run at those counts.
 # Build a release tree first:
 #   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 #   cmake --build build/bench --target zettora-print bench_print_floor
@@ -26,8 +27,14 @@ done
 callgrind=0
 command -v valgrind >/dev/null && callgrind=1
 [[ ${CALLGRIND:-1} == 0 ]] && callgrind=0
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# BENCH_WORK=DIR keeps the records, settings and PDFs there (to profile a job by hand).
+if [[ -n ${BENCH_WORK:-} ]]; then
+  work=$BENCH_WORK
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 
 write_csv() { # $1 path, $2 records
   python3 - "$1" "$2" <<'PY'

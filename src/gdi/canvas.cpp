@@ -483,8 +483,10 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
     QGlyphRun run;
     // In a document, a text with a character whose glyph the face's map gives as another one
     // (～ shares its glyph with 〜) is drawn from the text copy of the face, its characters noted
-    // to be put in when the PDF is complete.
-    const bool noted = takesHiddenText(*painter_) && rf.textRawFont() != rf.rawFont() &&
+    // to be put in when the PDF is complete; the copy is made only for a text that needs it.
+    const bool noted = takesHiddenText(*painter_) &&
+                       fonts::readsAsOther(rf.rawFont(), glyphs.constData(), text) &&
+                       rf.textRawFont() != rf.rawFont() &&
                        fonts::noteText(rf.textRawFont(), glyphs.constData(), text);
     run.setRawFont(noted ? rf.textRawFont() : rf.rawFont());
     run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));

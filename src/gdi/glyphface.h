@@ -43,6 +43,13 @@ quint32 textGlyph(const QRawFont &face, const QRawFont &text, QStringView charac
 // another character in the face's own map, so the text copy must draw it).
 bool noteText(const QRawFont &text, const quint32 *glyphs, QStringView characters);
 
+// True when a character of `characters`, drawn by `glyphs` (one per character or surrogate
+// pair) of `face` itself, would read as another character in a PDF written from `face`'s own
+// map (a glyph shared with an earlier code point, or one only a character beyond the basic
+// plane reaches): only such a text needs the text copy. Learnt once per face from its map, with
+// no copy made.
+bool readsAsOther(const QRawFont &face, const quint32 *glyphs, QStringView characters);
+
 // By a text copy's PostScript name: the characters that codes of its glyphs stood for.
 using TextMapCorrections = QHash<QByteArray, QHash<quint16, QString>>;
 TextMapCorrections textMapCorrections();
