@@ -614,6 +614,7 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
       drawGlyphRun(*painter_, QPointF(bold, 0), run);
   }
   painter_->setRenderHint(QPainter::Antialiasing, smooth);
+  const bool gathered = gathersHiddenText(*painter_);
   for (const auto &[from, to] : pieces) {
     const QStringView piece = QStringView(text).mid(from, to - from);
     if (set[from] == Set::Digits) {
@@ -627,10 +628,39 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
       columnText(rf, runFrame, piece, starts, stretch);
     } else if (set[from] == Set::Upright) {
       columnText(rf, runFrame, piece, cellStart.constData() + from);
-    } else {
+    } else if (!gathered || !lyingInk(rf, runFrame, cellStart.constData() + from, piece)) {
       drawLying(rf, runFrame, cellStart[from], piece, dx ? dx->constData() + from : nullptr);
+    } else {
+      columnText(rf, runFrame, piece, cellStart.constData() + from);
     }
   }
+}
+
+// Where the page's text without ink is gathered (see HiddenTextPage), a column's lying piece is
+// drawn as its ink alone, from the copy of the face that stands for no text, and its characters
+// go with the column's other characters: a lying piece drawn as text would stand apart from them
+// and be read as a word of its own. The glyphs lie at the starts of their cells; false, with
+// nothing drawn, when the piece must be shaped.
+bool Canvas::lyingInk(const RealizedFont &rf, const QTransform &runFrame, const double *cellStart,
+                      QStringView piece) {
+  const LogFont &lf = rf.logFont();
+  QVarLengthArray<quint32, 64> glyphs;
+  QVarLengthArray<QPointF, 64> positions;
+  if (lf.underline || lf.strikeOut || rf.columnRawFont() == rf.rawFont() ||
+      !rf.plainGlyphs(piece, glyphs, positions))
+    return false;
+  const double unit = rf.scale() * rf.xScale();
+  for (qsizetype i = 0; i < piece.size(); ++i)
+    positions[i] = QPointF((cellStart[i] - cellStart[0]) / unit, 0);
+  painter_->setTransform(runFrame);
+  painter_->translate(cellStart[0], 0);
+  painter_->scale(unit, rf.scale());
+  QGlyphRun run;
+  run.setRawFont(rf.columnRawFont());
+  run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
+  for (const double bold : boldOffsets(rf))
+    drawGlyphRun(*painter_, QPointF(bold, rf.ascentF() / rf.scale()), run);
+  return true;
 }
 
 // The glyphs of the upright characters from..to of `text` as the font's vertical forms set them,

@@ -184,6 +184,8 @@ private:
   QGlyphRun uprightGlyphs(const RealizedFont &rf, const QString &text, qsizetype from, qsizetype to,
                           const QVector<double> &cellStart, double along);
   QGlyphRun uprightDigits(const RealizedFont &rf, QStringView digits, double length);
+  bool lyingInk(const RealizedFont &rf, const QTransform &runFrame, const double *cellStart,
+                QStringView piece);
   void columnText(const RealizedFont &rf, const QTransform &runFrame, QStringView piece,
                   const double *cellStart, double stretch = 1.0);
 
