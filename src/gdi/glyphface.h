@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+
 namespace fonts {
 
 // The copy of `raw`'s face at `raw`'s pixel size, made and registered the first time a face is
@@ -49,6 +51,11 @@ bool noteText(const QRawFont &text, const quint32 *glyphs, QStringView character
 // plane reaches): only such a text needs the text copy. Learnt once per face from its map, with
 // no copy made.
 bool readsAsOther(const QRawFont &face, const quint32 *glyphs, QStringView characters);
+
+// The installed font file (and the face's index in it) that `raw` was loaded from, found
+// through fontconfig by its family and recognised by its header table; an empty path when
+// none is found (a face registered from memory).
+std::pair<QString, int> installedFile(const QRawFont &raw);
 
 // By a text copy's PostScript name: the characters that codes of its glyphs stood for.
 using TextMapCorrections = QHash<QByteArray, QHash<quint16, QString>>;
