@@ -485,7 +485,7 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
     // (～ shares its glyph with 〜) is drawn from the text copy of the face, its characters noted
     // to be put in when the PDF is complete; the copy is made only for a text that needs it.
     const bool noted = takesHiddenText(*painter_) &&
-                       fonts::readsAsOther(rf.rawFont(), glyphs.constData(), text) &&
+                       fonts::readsAsOther(rf.firstCodes(), glyphs.constData(), text) &&
                        rf.textRawFont() != rf.rawFont() &&
                        fonts::noteText(rf.textRawFont(), glyphs.constData(), text);
     run.setRawFont(noted ? rf.textRawFont() : rf.rawFont());

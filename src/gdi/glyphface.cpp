@@ -636,38 +636,40 @@ bool noteText(const QRawFont &text, const quint32 *glyphs, QStringView character
   return note(r, text.familyName(), glyphs, characters);
 }
 
-bool readsAsOther(const QRawFont &face, const quint32 *glyphs, QStringView characters) {
-  // By face: every glyph's first basic-plane code point in the face's own map (0: none).
+const std::vector<quint16> &firstCodes(const QRawFont &face) {
   static QMutex lock;
-  static auto &firstCodes = *new QHash<QString, std::vector<quint16>>;
+  // Kept for the process; a table never moves once made.
+  static auto &known = *new QHash<QString, const std::vector<quint16> *>;
+  static const std::vector<quint16> none;
   if (!face.isValid())
-    return false;
-  for (const QChar c : characters)
-    if (c.isSurrogate())
-      return true;
+    return none;
   QMutexLocker locked(&lock);
   const QString key = faceKey(face);
-  auto it = firstCodes.find(key);
-  if (it == firstCodes.end()) {
-    std::vector<quint16> codes(size_t(std::max(glyphCount(face), 0)), 0);
-    QString plane;
-    plane.reserve(0xFFFF);
-    for (char32_t c = 1; c <= 0xFFFF; ++c)
-      if (c < 0xD800 || c > 0xDFFF)
-        plane.append(QChar(char16_t(c)));
-    std::vector<quint32> glyphOf(size_t(plane.size()), 0);
-    int count = int(plane.size());
-    if (face.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphOf.data(), &count))
-      for (qsizetype i = 0; i < plane.size(); ++i) {
-        const quint32 g = glyphOf[size_t(i)];
-        if (g != 0 && g < codes.size() && codes[g] == 0)
-          codes[g] = plane[i].unicode();
-      }
-    it = firstCodes.insert(key, std::move(codes));
-  }
+  if (const std::vector<quint16> *codes = known.value(key))
+    return *codes;
+  auto *codes = new std::vector<quint16>(size_t(std::max(glyphCount(face), 0)), 0);
+  QString plane;
+  plane.reserve(0xFFFF);
+  for (char32_t c = 1; c <= 0xFFFF; ++c)
+    if (c < 0xD800 || c > 0xDFFF)
+      plane.append(QChar(char16_t(c)));
+  std::vector<quint32> glyphOf(size_t(plane.size()), 0);
+  int count = int(plane.size());
+  if (face.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphOf.data(), &count))
+    for (qsizetype i = 0; i < plane.size(); ++i) {
+      const quint32 g = glyphOf[size_t(i)];
+      if (g != 0 && g < codes->size() && (*codes)[g] == 0)
+        (*codes)[g] = plane[i].unicode();
+    }
+  known.insert(key, codes);
+  return *codes;
+}
+
+bool readsAsOther(const std::vector<quint16> &codes, const quint32 *glyphs,
+                  QStringView characters) {
   for (qsizetype i = 0; i < characters.size(); ++i) {
-    const quint32 glyph = glyphs[i];
-    if (glyph >= it->size() || (*it)[glyph] != characters[i].unicode())
+    const QChar c = characters[i];
+    if (c.isSurrogate() || glyphs[i] >= codes.size() || codes[glyphs[i]] != c.unicode())
       return true;
   }
   return false;

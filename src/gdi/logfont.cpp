@@ -421,6 +421,12 @@ const QRawFont &RealizedFont::rawFont() const {
   return raw_;
 }
 
+const std::vector<quint16> &RealizedFont::firstCodes() const {
+  if (!firstCodes_)
+    firstCodes_ = &fonts::firstCodes(rawFont());
+  return *firstCodes_;
+}
+
 const QRawFont &RealizedFont::columnRawFont() const {
   if (!columnRaw_.isValid()) {
     columnRaw_ = fonts::glyphsOnlyFace(rawFont());
