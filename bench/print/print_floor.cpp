@@ -81,7 +81,8 @@ struct Floor {
       const int kind = (b * 7 + 3) % 4; // long, ascender, descender, timing
       const double t = kind == 0 || kind == 1 ? 0 : tall / 3;
       const double h = kind == 0 ? tall : kind == 3 ? tall / 3 : 2 * tall / 3;
-      p.fillRect(QRectF(x0 + tenthMm(left) + b * pitch, y0 + tenthMm(top) + t, width, h), Qt::black);
+      p.fillRect(QRectF(x0 + tenthMm(left) + b * pitch, y0 + tenthMm(top) + t, width, h),
+                 Qt::black);
     }
   }
 };

@@ -493,8 +493,8 @@ QString registerCopy(const QRawFont &raw, Kind kind, TextFaceCodes *codes) {
   // From the installed file, a piece at a time; else from the face's tables in memory.
   int id = -1;
   if (const auto [path, index] = installedFile(raw); !path.isEmpty())
-    id = registerFontFile(
-        [&](QIODevice &out) { return copyFontFile(path, index, own, out); }, family, raw);
+    id = registerFontFile([&](QIODevice &out) { return copyFontFile(path, index, own, out); },
+                          family, raw);
   if (id < 0) {
     std::vector<std::pair<quint32, QByteArray>> tables = own;
     bool cff = false;

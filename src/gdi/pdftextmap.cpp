@@ -336,7 +336,8 @@ std::optional<std::pair<qint64, QByteArray>> fontMap(const Source &src, const Tr
   for (qint64 end = src.size(); end > 0;) {
     const qint64 from = std::max<qint64>(0, end - Window);
     const QByteArray window = src.read(from, end - from + key.size());
-    for (qsizetype k = window.lastIndexOf(key); k >= 0; k = k > 0 ? window.lastIndexOf(key, k - 1) : -1) {
+    for (qsizetype k = window.lastIndexOf(key); k >= 0;
+         k = k > 0 ? window.lastIndexOf(key, k - 1) : -1) {
       if (from + k >= end)
         continue; // found already in the window after this one
       if (const auto found = typeZeroMap(src, t, from + k + key.size()))

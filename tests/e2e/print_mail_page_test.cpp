@@ -40,9 +40,9 @@ TCardFld item(int left, int top, int width, ItemRole role, bool vertical) {
 // The page's ink as one bit a pixel (white where the page has none), rendered by pdftoppm.
 QImage ink(const QString &pdf, const QString &stem) {
   QProcess raster;
-  raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi),
-                                            QStringLiteral("-gray"), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), pdf, stem});
+  raster.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-gray"),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
   if (!raster.waitForFinished(120000) || raster.exitCode() != 0)
     return {};
   const QImage gray(stem + QStringLiteral(".png"));
