@@ -1,5 +1,6 @@
 #include "csv/CsvFile.h"
 #include "csv/CsvField.h"
+#include "csv/RecordSource.h"
 
 #include "platform/codec.h"
 #include "platform/messagebox.h"
@@ -497,6 +498,17 @@ QString CsvNotFileReason(const QString &path) {
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QObject *parent, bool *notText) {
   QString error;
   bool binary = false;
+  // A workbook or a vCard gives the lines a CSV file of its records would; a file that is none
+  // of them is refused like a file that is no text (the choice of file is dropped).
+  if (const RecordSourceKind kind = RecordSourceOfFile(path); kind != RecordSourceKind::Csv) {
+    bool protectedFile = false;
+    if (ReadRecordSource(kind, path, QString(), lines, error, &protectedFile))
+      return true;
+    if (notText)
+      *notText = true;
+    msgbox::warning(RecordSourceMessage(kind, path, error, protectedFile), parent);
+    return false;
+  }
   if (ReadCsvLines(path, lines, error, CsvReadPiece, &binary))
     return true;
   if (notText)
