@@ -235,8 +235,15 @@ QString formatDate(double value, const std::vector<Token> &tokens, bool date1904
       } else {
         out += QString::number(date.year());
       }
-    } else if (f == u'0' || f == u'.' || f == u'#') {
-      // fractions of seconds ("ss.0"): whole seconds are shown
+    } else if (f == u'.') {
+      // A point after the seconds starts their fraction ("ss.0"), shown as whole seconds; any
+      // other point is a separator ("ge.m.d").
+      const bool fraction = k > 0 && !tokens[k - 1].literal && tokens[k - 1].text[0] == u's' &&
+                            k + 1 < tokens.size() && tokens[k + 1].text == u"0";
+      if (!fraction)
+        out += u'.';
+    } else if (f == u'0' || f == u'#') {
+      // the digits of a fraction of seconds
     } else {
       out += t.text;
     }
