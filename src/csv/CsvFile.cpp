@@ -4,6 +4,7 @@
 
 #include "platform/codec.h"
 #include "platform/messagebox.h"
+#include "settings/PostComonU.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -502,7 +503,9 @@ bool LoadCsvLines(const QString &path, TCsvLines &lines, QObject *parent, bool *
   // of them is refused like a file that is no text (the choice of file is dropped).
   if (const RecordSourceKind kind = RecordSourceOfFile(path); kind != RecordSourceKind::Csv) {
     bool protectedFile = false;
-    if (ReadRecordSource(kind, path, QString(), lines, error, &protectedFile))
+    // The stored sheet belongs to the stored file; another workbook opens on its first sheet.
+    const QString sheet = path == CsvName ? CsvSheet : QString();
+    if (ReadRecordSource(kind, path, sheet, lines, error, &protectedFile))
       return true;
     if (notText)
       *notText = true;

@@ -3,6 +3,7 @@
 #include "csv/CsvField.h"
 #include "csv/VCardFile.h"
 #include "platform/codec.h"
+#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/tempdir.h"
 #include "support/workbookfiles.h"
@@ -72,6 +73,35 @@ TEST(RecordSource, TheSameRecordsFromEverySourceGiveTheSameLines) {
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
   }
   EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST(RecordSource, TheStoredSheetOfTheStoredWorkbook) {
+  QTemporaryDir dir;
+  TestWorkbook wb;
+  auto one = [](const char *text) {
+    return QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") + text + "</t></is></c></row>";
+  };
+  wb.sheets = {{QStringLiteral("住所録"), one("first"), {}, {}}, {QStringLiteral("旧"), one("old"), {}, {}}};
+  const QString stored = dir.filePath(QStringLiteral("stored.xlsx"));
+  const QString other = dir.filePath(QStringLiteral("other.xlsx"));
+  ASSERT_TRUE(writeWorkbook(stored, wb));
+  ASSERT_TRUE(writeWorkbook(other, wb));
+  const QString oldName = CsvName, oldSheet = CsvSheet;
+  CsvName = stored;
+  CsvSheet = QStringLiteral("旧");
+  MessageScript script;
+  TCsvLines lines;
+  ASSERT_TRUE(LoadCsvLines(stored, lines));
+  EXPECT_EQ(linesOf(lines), QStringList{QStringLiteral("old")});
+  ASSERT_TRUE(LoadCsvLines(other, lines));
+  EXPECT_EQ(linesOf(lines), QStringList{QStringLiteral("first")});
+  CsvSheet = QStringLiteral("無い");
+  EXPECT_FALSE(LoadCsvLines(stored, lines));
+  ASSERT_EQ(script.shown().size(), 1);
+  EXPECT_TRUE(script.shown()[0].text.endsWith(stored + QStringLiteral(": シート「無い」がありません（あるシート: 住所録、旧）")))
+      << script.shown()[0].text.toStdString();
+  CsvName = oldName;
+  CsvSheet = oldSheet;
 }
 
 TEST(RecordSource, KindByContentThenByName) {
