@@ -6,6 +6,7 @@
 #include "csv/XlsxWorkbook.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <new>
@@ -155,4 +156,16 @@ QString RecordSourceMessage(RecordSourceKind kind, const QString &path, const QS
   else
     text = QStringLiteral("vCardファイルを読み込めませんでした。\r\nファイルを確認して下さい。");
   return text + QStringLiteral("\r\n") + path + QStringLiteral(": ") + reason;
+}
+
+bool RecordSourceIsReadOnly(const QString &path) {
+  return RecordSourceOfFile(path) != RecordSourceKind::Csv;
+}
+
+QString CsvBesideRecordSource(const QString &path) {
+  const QFileInfo info(path);
+  const QString beside = info.dir().filePath(info.completeBaseName() + QStringLiteral(".csv"));
+  if (beside != path && !(QFileInfo(beside).isFile() && RecordSourceIsReadOnly(beside)))
+    return beside;
+  return path + QStringLiteral(".csv");
 }

@@ -29,3 +29,11 @@ bool ReadRecordSource(RecordSourceKind kind, const QString &path, const QString 
 // the reason.
 QString RecordSourceMessage(RecordSourceKind kind, const QString &path, const QString &reason,
                             bool protectedFile);
+
+// True when `path` is a workbook or a vCard: such a file is never written; a correction of its
+// records is saved as the CSV file CsvBesideRecordSource names, on the user's yes.
+bool RecordSourceIsReadOnly(const QString &path);
+// The CSV file beside the workbook or vCard `path` that its corrected records go to: the same
+// name with .csv for its extension ("住所録.xlsx" -> "住所録.csv"); when a file of that name
+// exists that is itself a workbook or vCard, "住所録.xlsx.csv".
+QString CsvBesideRecordSource(const QString &path);

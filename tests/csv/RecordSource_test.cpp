@@ -104,6 +104,24 @@ TEST(RecordSource, TheStoredSheetOfTheStoredWorkbook) {
   CsvSheet = oldSheet;
 }
 
+TEST(RecordSource, CorrectionsGoToACsvBesideTheWorkbook) {
+  QTemporaryDir dir;
+  const QString xlsx = dir.filePath(QStringLiteral("住所録.xlsx"));
+  const QString vcf = dir.filePath(QStringLiteral("連絡先.vcf"));
+  const QString csv = dir.filePath(QStringLiteral("list.csv"));
+  ASSERT_TRUE(writeWorkbook(xlsx, textWorkbook({{QStringLiteral("a")}})));
+  ASSERT_TRUE(writeBytes(vcf, "BEGIN:VCARD\r\nFN:a\r\nEND:VCARD\r\n"));
+  ASSERT_TRUE(writeBytes(csv, "a,b\r\n"));
+  EXPECT_TRUE(RecordSourceIsReadOnly(xlsx));
+  EXPECT_TRUE(RecordSourceIsReadOnly(vcf));
+  EXPECT_FALSE(RecordSourceIsReadOnly(csv));
+  EXPECT_EQ(CsvBesideRecordSource(xlsx), dir.filePath(QStringLiteral("住所録.csv")));
+  EXPECT_EQ(CsvBesideRecordSource(vcf), dir.filePath(QStringLiteral("連絡先.csv")));
+  // A workbook saved under the .csv name is no place for the corrections.
+  ASSERT_TRUE(writeWorkbook(dir.filePath(QStringLiteral("住所録.csv")), textWorkbook({{QStringLiteral("a")}})));
+  EXPECT_EQ(CsvBesideRecordSource(xlsx), xlsx + QStringLiteral(".csv"));
+}
+
 TEST(RecordSource, KindByContentThenByName) {
   const QByteArray zip("PK\x03\x04", 4), compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   const struct {

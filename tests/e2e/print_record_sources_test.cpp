@@ -159,3 +159,19 @@ TEST_F(RecordSources, AnUnreadableWorkbookIsRefusedWithItsReason) {
     EXPECT_FALSE(QFileInfo::exists(pdf()));
   }
 }
+
+TEST_F(RecordSources, APdfNamedAsTheWorkbookIsRefused) {
+  const QString xlsx = root.filePath(QStringLiteral("list.xlsx"));
+  ASSERT_TRUE(writeWorkbook(xlsx, textWorkbook(Rows)));
+  const QByteArray before = readBytes(xlsx);
+  CsvName = xlsx;
+  ASSERT_TRUE(SaveLabelSettings());
+  ASSERT_TRUE(SaveCsvSettings());
+  QProcess p;
+  p.start(QStringLiteral(ZETTORA_PRINT_PROGRAM),
+          {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), xlsx});
+  ASSERT_TRUE(p.waitForFinished(300000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("入力ファイルと同じです")));
+  EXPECT_EQ(readBytes(xlsx), before);
+}
