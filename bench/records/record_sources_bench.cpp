@@ -1,6 +1,7 @@
 // A sheet of 100,000 address rows (.xlsx: shared strings, inline strings, postal codes as
 // numbers under a 000-0000 format) and a vCard file of as many contacts, read into the lines the
-// record list takes, beside the floor: the CSV file of the same records read by the CSV path.
+// record list takes, beside two floors: the CSV file of the same records read by the CSV path, and
+// the sheet's XML tokenised by Qt's stream reader with nothing kept.
 // Run a release build:
 //   bench_record_sources --benchmark_counters_tabular=true
 #include "csv/CsvFile.h"
@@ -9,10 +10,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -85,12 +86,12 @@ Files &files() {
   return f;
 }
 
+// The lines held afterwards are what the record list keeps; the reading's own scratch (the rows
+// of cells) is freed when it ends.
 void report(benchmark::State &state, const QString &path, const TCsvLines &lines) {
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
   state.counters["records"] = double(lines.count() - 1);
   state.counters["file_MB"] = double(QFile(path).size()) / 1e6;
-  state.counters["peak_MiB"] = double(use.ru_maxrss) / 1024.0;
+  state.counters["lines_MiB"] = double(lines.memoryUsed()) / (1024.0 * 1024.0);
 }
 
 void BM_Csv(benchmark::State &state) {
@@ -114,10 +115,31 @@ void BM_Source(benchmark::State &state, RecordSourceKind kind, const QString &pa
   report(state, path, lines);
 }
 
+// The floor of the sheet: its XML part inflated and tokenised by Qt's stream reader, nothing kept.
+void BM_XlsxXmlFloor(benchmark::State &state) {
+  qint64 tokens = 0;
+  for (auto _ : state) {
+    QuaZip zip(files().xlsx);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml")))
+      state.SkipWithError("zip");
+    QuaZipFile part(&zip);
+    if (!part.open(QIODevice::ReadOnly))
+      state.SkipWithError("part");
+    QXmlStreamReader xml(&part);
+    tokens = 0;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      ++tokens;
+    }
+  }
+  state.counters["tokens"] = double(tokens);
+}
+
 void BM_Xlsx(benchmark::State &state) { BM_Source(state, RecordSourceKind::Xlsx, files().xlsx); }
 void BM_VCard(benchmark::State &state) { BM_Source(state, RecordSourceKind::VCard, files().vcf); }
 
 BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XlsxXmlFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Xlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VCard)->Unit(benchmark::kMillisecond);
 

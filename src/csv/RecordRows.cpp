@@ -3,6 +3,15 @@
 #include <algorithm>
 
 QString CsvFieldOf(QStringView cell) {
+  // Most cells need neither quotes nor a blank for a break.
+  bool plain = true;
+  for (const QChar c : cell)
+    if (c == u',' || c == u'"' || c == u'\r' || c == u'\n') {
+      plain = false;
+      break;
+    }
+  if (plain)
+    return cell.toString();
   QString text;
   text.reserve(cell.size());
   for (qsizetype i = 0; i < cell.size(); ++i) {
@@ -28,8 +37,9 @@ void RowsToCsvLines(const TRecordRows &rows, TCsvLines &lines) {
   for (const QStringList &row : rows)
     width = std::max(width, row.size());
   QByteArray utf8;
+  QString line;
   for (const QStringList &row : rows) {
-    QString line;
+    line.resize(0); // keeps its room for the next row
     for (qsizetype c = 0; c < width; ++c) {
       if (c > 0)
         line += u',';
