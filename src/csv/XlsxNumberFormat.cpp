@@ -147,7 +147,8 @@ QString twoDigits(int n, bool pad) {
 }
 
 QString formatDate(double value, const std::vector<Token> &tokens, bool date1904) {
-  if (value < 0)
+  // Beyond 9999-12-31 or before the first day a spreadsheet shows no date; the number is shown.
+  if (!(value >= 0 && value < 2958466))
     return general(value);
   qint64 days = qint64(std::floor(value));
   qint64 secs = qint64(std::llround((value - double(days)) * 86400.0));

@@ -50,6 +50,8 @@ const Case Cases[] = {
     {45292.75, u"yyyy/m/d h:mm", u"2024/1/1 18:00"},
     {0.5, u"[h]:mm:ss", u"12:00:00"},
     {45292, u"[Red]0", u"45292"},
+    {1e300, u"yyyy/m/d(aaa)", u"1E+300"},
+    {-1, u"yyyy/m/d", u"-1"},
 };
 
 TEST(XlsxNumberFormat, ShownAsTheCellShowsIt) {
