@@ -1,6 +1,8 @@
 #include "csv/RecordSource.h"
 
+#include "csv/CsvCheck.h"
 #include "csv/CsvField.h"
+#include "csv/CsvRecords.h"
 #include "csv/VCardFile.h"
 #include "platform/codec.h"
 #include "settings/PostComonU.h"
@@ -120,6 +122,56 @@ TEST(RecordSource, CorrectionsGoToACsvBesideTheWorkbook) {
   // A workbook saved under the .csv name is no place for the corrections.
   ASSERT_TRUE(writeWorkbook(dir.filePath(QStringLiteral("住所録.csv")), textWorkbook({{QStringLiteral("a")}})));
   EXPECT_EQ(CsvBesideRecordSource(xlsx), xlsx + QStringLiteral(".csv"));
+}
+
+TEST(RecordSource, TheCheckAndTheRecordListReadAWorkbookAsTheirFile) {
+  QTemporaryDir dir;
+  // Copies in column B as numbers, one of them 0 (not printed); the header row is a header.
+  TestWorkbook wb = textWorkbook({{QStringLiteral("氏名"), QStringLiteral("部数")}});
+  wb.sheets[0].sheetData += "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>山田</t></is></c>"
+                            "<c r=\"B2\"><v>2</v></c></row>"
+                            "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>佐藤</t></is></c>"
+                            "<c r=\"B3\"><v>0</v></c></row>"
+                            "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>鈴木</t></is></c></row>";
+  const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+  ASSERT_TRUE(writeWorkbook(path, wb));
+  const QString oldName = CsvName, oldSheet = CsvSheet;
+  const bool oldHead = CsvHead;
+  const int oldFsu = CsvFsu;
+  const auto oldFld = CsvFld;
+  CsvName = path;
+  CsvSheet.clear();
+  CsvHead = true;
+  CsvFsu = 2;
+  CsvFld.fill(0);
+  CsvFld[1] = 1;
+  {
+    MessageScript script;
+    TCsvLines checked;
+    ASSERT_TRUE(CheckCsvSettings(nullptr, &checked));
+    EXPECT_TRUE(script.shown().isEmpty());
+    TCsvRecordList records;
+    LoadCsvRecords(records, std::move(checked));
+    records.removeFirst(); // the header, as the designer's opening removes it
+    ASSERT_EQ(records.count(), 3);
+    EXPECT_EQ(GetCsvField(1, records.at(0)), QStringLiteral("山田"));
+    EXPECT_EQ(GetCsvField(1, records.at(1)), QStringLiteral("山田"));
+    EXPECT_EQ(GetCsvField(1, records.at(2)), QStringLiteral("鈴木"));
+  }
+  {
+    // A mapping beyond the sheet's columns is refused as for a CSV file.
+    CsvFld[2] = 3;
+    MessageScript script;
+    EXPECT_FALSE(CheckCsvSettings());
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text,
+              QStringLiteral("設定された項目２位置が不正です。\r\n再設定してから実行して下さい。"));
+  }
+  CsvName = oldName;
+  CsvSheet = oldSheet;
+  CsvHead = oldHead;
+  CsvFsu = oldFsu;
+  CsvFld = oldFld;
 }
 
 TEST(RecordSource, KindByContentThenByName) {
