@@ -11,6 +11,10 @@ QString general(double v) {
   if (v == 0)
     return QStringLiteral("0");
   const double a = std::fabs(v);
+  // A whole number of up to 15 digits (all a double holds exactly) is shown whole, as a column
+  // wide enough shows it: a customer or phone number kept as a number keeps its digits.
+  if (a < 1e15 && v == std::floor(v))
+    return QString::number(qint64(v));
   if (a >= 1e11 || a < 1e-9) {
     // Exponent form with six significant digits, "1.23457E+12".
     QString s = QString::number(v, 'E', 5);
@@ -24,8 +28,6 @@ QString general(double v) {
       exp.remove(0, 1);
     return mant + u'E' + sign + exp;
   }
-  if (v == std::floor(v))
-    return QString::number(qint64(v));
   // Ten significant digits at most, trailing zeros dropped.
   const int intDigits = a >= 1 ? int(std::floor(std::log10(a))) + 1 : 0;
   QString s = QString::number(v, 'f', std::max(0, 10 - intDigits));

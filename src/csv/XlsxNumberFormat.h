@@ -11,7 +11,8 @@ QString BuiltinXlsxFormat(int id);
 
 // `value` under the format code `code` (sections for positive;negative;zero, quoted and escaped
 // literals, 0 # ? placeholders, decimals, thousands, percent, exponent, dates and times with the
-// Japanese eras). An empty code or "General" shows the number as the spreadsheet's General does:
-// up to eleven digits as they are, larger ones in exponent form. `date1904`: the workbook counts
+// Japanese eras). An empty code or "General" shows the number as the spreadsheet's General does
+// in a column wide enough: a whole number of up to 15 digits whole, a fraction with ten
+// significant digits, very large or small numbers in exponent form ("1.23457E+15"). `date1904`: the workbook counts
 // its days from 1904 (as Mac spreadsheets did), not from 1900.
 QString FormatXlsxNumber(double value, QStringView code, bool date1904 = false);
