@@ -194,21 +194,27 @@ bool readWorkbook(Package &pkg, Workbook &wb, QString &error) {
   return true;
 }
 
+constexpr int MaxColumns = 16384;
+
 // "BC12" -> column 54 (0-based 54 - 1), row 12; false when it is no cell reference.
 bool parseRef(QStringView ref, int &col, int &row) {
   qsizetype i = 0;
   col = 0;
   while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
     col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    if (col > MaxColumns) // XFD, the last column; checked each letter, before it could overflow
+      return false;
     ++i;
   }
-  if (i == 0 || i == ref.size() || col > 16384)
+  if (i == 0 || i == ref.size())
     return false;
   bool ok = false;
   row = ref.sliced(i).toInt(&ok);
   --col;
   return ok && row >= 1;
 }
+
+constexpr int MaxRows = 1 << 20;
 
 struct Merge {
   int col, top, bottom; // 0-based column, 1-based rows
@@ -272,12 +278,22 @@ bool readSheet(Package &pkg, const QString &part, const Workbook &wb, TRecordRow
       bool ok = false;
       const int r = a.value(QLatin1String("r")).toInt(&ok);
       rowNumber = ok && r > rowNumber ? r : rowNumber + 1;
+      // A sheet has at most 1,048,576 rows; a larger number is damage, and the rows up to it
+      // would be held.
+      if (rowNumber > MaxRows) {
+        error = QStringLiteral("%1 の行番号 %2 が範囲外です").arg(part).arg(rowNumber);
+        return false;
+      }
       col = -1;
       row.clear();
     } else if (xml.name() == u"c") {
       int c = col + 1, r = rowNumber;
       if (a.hasAttribute(QLatin1String("r")) && !parseRef(a.value(QLatin1String("r")), c, r)) {
         error = QStringLiteral("%1 のセル番地「%2」が読めません").arg(part, a.value(QLatin1String("r")).toString());
+        return false;
+      }
+      if (c >= MaxColumns) {
+        error = QStringLiteral("%1 の %2 行目に列が多すぎます").arg(part).arg(rowNumber);
         return false;
       }
       col = c;

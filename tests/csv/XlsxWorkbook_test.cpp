@@ -155,6 +155,14 @@ TEST(XlsxWorkbook, RefusedWithTheReason) {
     if (name == u"xl/worksheets/sheet1.xml")
       content = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"></row></sheetData></worksheet>";
   ASSERT_TRUE(writeZip(badXml, parts));
+  const QString farRow = dir.filePath(QStringLiteral("farrow.xlsx"));
+  TestWorkbook far = textWorkbook({{QStringLiteral("a")}});
+  far.sheets[0].sheetData += "<row r=\"2000000000\"><c t=\"inlineStr\"><is><t>b</t></is></c></row>";
+  ASSERT_TRUE(writeWorkbook(farRow, far));
+  const QString farColumn = dir.filePath(QStringLiteral("farcolumn.xlsx"));
+  TestWorkbook wide = textWorkbook({{QStringLiteral("a")}});
+  wide.sheets[0].sheetData += "<row r=\"2\"><c r=\"ZZZZZZZZ2\" t=\"inlineStr\"><is><t>b</t></is></c></row>";
+  ASSERT_TRUE(writeWorkbook(farColumn, wide));
   const QString noSheets = dir.filePath(QStringLiteral("nosheets.xlsx"));
   TestWorkbook empty;
   ASSERT_TRUE(writeWorkbook(noSheets, empty));
@@ -168,6 +176,8 @@ TEST(XlsxWorkbook, RefusedWithTheReason) {
       {zipOnly, u"Excelのブックではありません（xl/workbook.xml がありません）"},
       {badXml, u"xl/worksheets/sheet1.xml の 1 行目が読めません"},
       {noSheets, u"ワークシートがありません"},
+      {farColumn, u"xl/worksheets/sheet1.xml のセル番地「ZZZZZZZZ2」が読めません"},
+      {farRow, u"xl/worksheets/sheet1.xml の行番号 2000000000 が範囲外です"},
   };
   for (const auto &c : cases) {
     TRecordRows rows;
