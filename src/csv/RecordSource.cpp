@@ -91,15 +91,10 @@ bool ReadRecordSource(RecordSourceKind kind, const QString &path, const QString 
     probe.close();
     switch (kind) {
     case RecordSourceKind::Xlsx:
-      if (head.startsWith(CompoundMagic)) {
-        error = isEncryptedPackage(path) ? QStringLiteral("パスワードで保護されています")
-                                         : QStringLiteral("Excel 97-2003形式（.xls）のブックです");
-        if (protectedFile)
-          *protectedFile = error.contains(QStringLiteral("パスワード"));
-        if (!protectedFile || !*protectedFile)
-          return ReadRecordSource(RecordSourceKind::Xls, path, sheet, lines, error, protectedFile);
-        return false;
-      }
+      // A workbook with a password to open, or an .xls saved under this name: both are
+      // compound documents, told apart there.
+      if (head.startsWith(CompoundMagic))
+        return ReadRecordSource(RecordSourceKind::Xls, path, sheet, lines, error, protectedFile);
       if (!head.startsWith("PK")) {
         error = head.isEmpty() ? QStringLiteral("空のファイルです")
                                : QStringLiteral("Excelのブックではありません（ZIP形式ではありません）");

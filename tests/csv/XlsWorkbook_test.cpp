@@ -1,5 +1,7 @@
 #include "csv/XlsWorkbook.h"
 
+#include "csv/RecordSource.h"
+
 #include "support/tempdir.h"
 
 #include <QProcess>
@@ -46,6 +48,19 @@ TEST(XlsWorkbook, CellsOfTheFirstSheetOrTheOneNamed) {
   EXPECT_EQ(rows[0], QStringList{QStringLiteral("old")});
   EXPECT_FALSE(ReadXlsSheet(path, QStringLiteral("無い"), rows, error));
   EXPECT_EQ(error, QStringLiteral("シート「無い」がありません（あるシート: 住所録、旧住所録）"));
+}
+
+TEST(XlsWorkbook, AnXlsUnderAnotherNameIsReadByItsContent) {
+  QTemporaryDir dir;
+  const QString path = makeXls(dir);
+  ASSERT_FALSE(path.isEmpty());
+  const QString renamed = dir.filePath(QStringLiteral("book.xlsx"));
+  ASSERT_TRUE(QFile::copy(path, renamed));
+  TCsvLines lines;
+  QString error;
+  ASSERT_TRUE(ReadRecordSource(RecordSourceOfFile(renamed), renamed, {}, lines, error)) << error.toStdString();
+  ASSERT_EQ(lines.count(), 5);
+  EXPECT_EQ(lines.line(2), QStringLiteral("佐藤　花子,0600001,北海道札幌市中央区北一条西,9012345678,,-2"));
 }
 
 TEST(XlsWorkbook, BrokenFileRefusedWithTheReason) {
