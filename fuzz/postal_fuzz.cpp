@@ -2,7 +2,8 @@
 //
 // Byte 0 even: the rest is a code field and an address (UTF-8, split at the first tab), checked
 // against the shipped table. The verdict must agree with the code's normalising and the table's
-// look-up, the table text must begin with the code, and a missing address can be no mismatch.
+// look-up, the table text must begin with the code, a missing address can be no mismatch, and a
+// proposal is another code of the table, for a wrong or unknown code only.
 // Folding an address twice gives what folding it once gives.
 //
 // Byte 0 odd: bytes 1-4 an offset into the shipped table file, the rest written over the file
@@ -35,6 +36,11 @@ void checkField(const QString &field, const QString &address) {
   else
     check(r.verdict != postal::Verdict::NotFound);
   check(places.empty() == r.tableText.isEmpty());
+  // A proposal is a code of the table, and only a wrong or unknown code has one.
+  for (const QString &p : r.proposals)
+    check(!table->find(p).empty() && p != code);
+  if (r.verdict == postal::Verdict::Ok || r.verdict == postal::Verdict::BadFormat)
+    check(r.proposals.empty());
   if (!places.empty())
     check(r.tableText.startsWith(code.first(3) + u'-' + code.mid(3) + u' '));
   const QString folded = postal::foldAddress(address);
@@ -74,6 +80,18 @@ void readDamaged(const uint8_t *data, size_t size) {
   for (const auto &p : places) {
     check(p.city < file.cityCount());
     touch(file.string(p.town));
+  }
+  for (const quint32 e : file.specialEntries()) {
+    check(e < quint32(file.entryCount()));
+    if (file.kind(e) == postal::TableFile::Kind::Floor) {
+      const postal::TableFile::Floor f = file.floor(e);
+      touch(f.building);
+      touch(f.whole);
+      touch(f.town);
+    } else if (file.kind(e) == postal::TableFile::Kind::Business) {
+      touch(file.business(e).number);
+      touch(file.business(e).name);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 // The postal-code check over 100,000 records (code field + address), as the check before
-// printing makes it: mostly right addresses in the forms people write, with a few wrong ones.
+// printing makes it: mostly right addresses in the forms people write (the town compared, a
+// business's address number, a floor), with wrong ones that get proposals: another place's
+// code, another prefecture's address, a code no one has.
 // Reports the time of the 100,000 checks with the table loaded, and the table's first load
 // (what the first check of a run adds). Run a release build:
 //   bench_postal --benchmark_counters_tabular=true
@@ -27,8 +29,8 @@ std::vector<Record> records(int count) {
   if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
       const QStringList f = line.split(u'\t');
-      if (f.size() == 4)
-        places.push_back({f[0], f[1] + u'\t' + f[2] + u'\t' + f[3]});
+      if (f.size() == 6)
+        places.push_back({f[0], f[1] + u'\t' + f[2] + u'\t' + f[3] + u'\t' + f[4]});
     }
   }
   std::vector<Record> list;
@@ -39,7 +41,9 @@ std::vector<Record> records(int count) {
     const Record &p = places[size_t(i * 7919) % places.size()];
     const QStringList part = p.address.split(u'\t');
     const QString code = p.code.first(3) + u'-' + p.code.mid(3);
-    const QString number = QString::number(i % 30 + 1) + QStringLiteral("-2-3");
+    // A business's address is its own number.
+    const QString number =
+        part[3].isEmpty() ? QString::number(i % 30 + 1) + QStringLiteral("-2-3") : part[3];
     Record r;
     switch (i % 10) {
     case 0: // prefecture left out, full-width code with the postal mark
@@ -54,6 +58,12 @@ std::vector<Record> records(int count) {
     case 3: // the town alone
       r = {code, part[2] + number};
       break;
+    case 4: { // another place's code, or a code no one has: a proposal
+      const Record &next = places[size_t(i * 7919 + 1) % places.size()];
+      r = {i % 20 == 4 ? next.code : code.first(4) + QStringLiteral("999"),
+           part[0] + part[1] + part[2] + number};
+      break;
+    }
     default:
       r = {code, part[0] + part[1] + part[2] + number + QStringLiteral(" サンプルハイツ101")};
     }
@@ -72,13 +82,17 @@ void BM_CheckPostalCodes(benchmark::State &state) {
     state.SkipWithError(error.isEmpty() ? "no sample" : qPrintable(error));
     return;
   }
-  int findings = 0;
+  int findings = 0, proposed = 0;
   for (auto _ : state) {
-    findings = 0;
-    for (const Record &r : list)
-      findings += postal::check(*table, r.code, r.address).verdict != postal::Verdict::Ok;
+    findings = proposed = 0;
+    for (const Record &r : list) {
+      const postal::Result result = postal::check(*table, r.code, r.address);
+      findings += result.verdict != postal::Verdict::Ok;
+      proposed += !result.proposals.empty();
+    }
   }
   state.counters["findings"] = findings;
+  state.counters["proposed"] = proposed;
   state.counters["records"] = double(list.size());
 }
 BENCHMARK(BM_CheckPostalCodes)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

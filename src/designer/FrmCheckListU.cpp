@@ -83,7 +83,7 @@ TFrmCheckList::TFrmCheckList(std::vector<labelcheck::Finding> findings, QWidget 
   grdList->setObjectName(QStringLiteral("grdList"));
   grdList->setHorizontalHeaderLabels({QStringLiteral("行"), QStringLiteral("項目"),
                                       QStringLiteral("問題"), QStringLiteral("内容"),
-                                      QStringLiteral("参考")});
+                                      QStringLiteral("参考"), QStringLiteral("候補")});
   grdList->verticalHeader()->setVisible(false);
   grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -141,6 +141,7 @@ void TFrmCheckList::fillList() {
                                          labelcheck::problemRank(f.problem)));
     grdList->setItem(r, ColText, cell(f.text));
     grdList->setItem(r, ColNote, cell(f.note));
+    grdList->setItem(r, ColProposal, cell(f.proposal));
   }
   grdList->resizeColumnsToContents();
   // The rows stand sorted by kind already; the header says so, and a click sorts by another

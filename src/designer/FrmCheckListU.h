@@ -23,7 +23,7 @@ public:
   explicit TFrmCheckList(std::vector<labelcheck::Finding> findings, QWidget *parent = nullptr);
 
   // Columns of grdList.
-  enum Column { ColLine, ColItem, ColProblem, ColText, ColNote, ColumnCount };
+  enum Column { ColLine, ColItem, ColProblem, ColText, ColNote, ColProposal, ColumnCount };
 
   QListWidget *lstKinds = nullptr; // row 0 "すべて", then one row per kind found
   QTableWidget *grdList = nullptr;

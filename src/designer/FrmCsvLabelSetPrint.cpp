@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
+#include <algorithm>
 #include <climits>
 
 labelgeo::Sheet TFrmCsvLabelSet::liveSheet() const {
@@ -44,16 +45,29 @@ bool TFrmCsvLabelSet::PrepareLabelJob() {
 }
 
 void TFrmCsvLabelSet::bbtnPrintClick() {
-  if (FstrlCsv.isEmpty()) {
-    msgbox::warning(QStringLiteral("CSVデータが空です。"), this);
+  if (!label::hasLabels(FstrlCsv, labelJob(), this))
     return;
-  }
   if (!SheetHoldsLabels())
     return;
   // Sheets cost money: records that would not print as laid out are offered first.
   std::vector<labelcheck::Finding> findings;
   if (!RunLabelCheck(findings))
     return;
+  // A record the check refuses outright (a copies count such as 30000 for 3) is not printed:
+  // the list shows where it is.
+  const qsizetype refused =
+      std::count_if(findings.begin(), findings.end(), [](const labelcheck::Finding &f) {
+        return f.problem == labelcheck::Problem::CopiesTooMany;
+      });
+  if (refused > 0) {
+    msgbox::warning(QStringLiteral("部数が多すぎるため印刷できません。\r\n"
+                                   "%1 件の行の部数が %2 部を超えています。一覧を表示します。")
+                        .arg(refused)
+                        .arg(labelcheck::MaxSensibleCopies),
+                    this);
+    ShowCheckList(std::move(findings));
+    return;
+  }
   if (!findings.empty() &&
       msgbox::show(QStringLiteral("印刷前チェックで %1 件の問題が見つかりました。\r\n"
                                   "（%2）\r\n"

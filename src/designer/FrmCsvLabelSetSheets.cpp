@@ -6,6 +6,7 @@
 #include "label/LabelGeometry.h"
 #include "label/LabelPrinting.h"
 #include "label/LabelSheets.h"
+#include "label/SettingsDamage.h"
 
 #include "controls/NumberEdit.h"
 #include "platform/messagebox.h"
@@ -32,8 +33,14 @@ void TFrmCsvLabelSet::loadSheetList() {
   if (!error.isEmpty())
     msgbox::warning(QStringLiteral("用紙データの読込に失敗しました。\r\n") + error, this);
   QList<labelsheets::SheetSpec> own;
-  if (!labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own, &error))
+  const QString ownPath = labelsheets::userSheetsPath(DataFolder);
+  if (!labelsheets::loadUserSheets(ownPath, own, &error))
     msgbox::warning(QStringLiteral("登録用紙の読込に失敗しました。\r\n") + error, this);
+  // Sheets the designer would refuse are left out, said once a run: the window lists its sheets
+  // at every opening.
+  if (const QStringList refused = labelsheets::leaveOutUnusable(own, ownPath);
+      !refused.isEmpty() && settingsdamage::firstTelling(ownPath))
+    msgbox::warning(labelsheets::unusableSheetsText(refused), this);
   for (labelsheets::SheetSpec &s : own) {
     // Whatever the file says, the user's sheets are listed as theirs.
     s.maker = QString::fromLatin1(labelsheets::UserMaker);

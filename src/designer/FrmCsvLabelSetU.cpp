@@ -43,6 +43,9 @@ TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
 
 TFrmCsvLabelSet::~TFrmCsvLabelSet() {
   qApp->removeEventFilter(this);
+  // Hidden while it is still whole: hiding sends the box under the mouse a leave event, whose
+  // handler is this window's, and the dialog's own destructor would send it half torn down.
+  hide();
 }
 
 int TFrmCsvLabelSet::boxNumber(const QObject *box) {

@@ -92,6 +92,10 @@ QString problemName(Problem p) {
     return QStringLiteral("バーコードを作れません");
   case Problem::BarcodeOverflow:
     return QStringLiteral("バーコードがはみ出し");
+  case Problem::NoAddress:
+    return QStringLiteral("住所がありません");
+  case Problem::NoName:
+    return QStringLiteral("氏名がありません");
   }
   return {};
 }
@@ -100,7 +104,8 @@ const std::vector<Problem> &problemOrder() {
   // A wrong postal code sends the mail astray; then what leaves a label without its use.
   static const std::vector<Problem> order = {
       Problem::PostalNotFound, Problem::PostalFormat,      Problem::PostalMismatch,
-      Problem::NoBarcode,      Problem::BarcodeOverflow,   Problem::Empty,
+      Problem::NoBarcode,      Problem::BarcodeOverflow,   Problem::NoAddress,
+      Problem::NoName,         Problem::Empty,
       Problem::EmptyRecord,    Problem::CopiesNotPositive, Problem::CopiesInvalid,
       Problem::CopiesTooMany,  Problem::TooSmall,          Problem::Overflow,
       Problem::Unreadable,     Problem::Garbled,
@@ -254,6 +259,8 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     out.push_back({number, QString(), Problem::EmptyRecord, CsvUtf8Text(line), 0, {}});
     return;
   }
+  checkRoleEmpty(number, ItemRole::Address, Problem::NoAddress, line, out);
+  checkRoleEmpty(number, ItemRole::Name, Problem::NoName, line, out);
   const bool garbled = codec::replacementCount(line) > 0;
   bool garbledShown = false;
   for (size_t i = 0; i < items_.size(); ++i) {
@@ -305,6 +312,23 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   checkBarcodes(number, field, out);
 }
 
+void Checker::checkRoleEmpty(qsizetype number, ItemRole role, Problem problem,
+                             QByteArrayView line, std::vector<Finding> &out) const {
+  // Each item of the role may be optional (住所2 beside 住所1), but a label with none of them
+  // filled is no mail: said whether or not an item is ticked 必須, once for the record. A
+  // required item's own empty field is said already and stands for it.
+  bool any = false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].role != role || items_[i].column <= 0)
+      continue;
+    if (!texts_[i].trimmed().isEmpty() || items_[i].required)
+      return;
+    any = true;
+  }
+  if (any)
+    out.push_back({number, QString(), problem, CsvUtf8Text(line), 0, {}});
+}
+
 void Checker::checkBarcodes(qsizetype number, const FieldOf &field,
                             std::vector<Finding> &out) const {
   if (barcodeItems_.empty())
@@ -345,20 +369,22 @@ void Checker::checkPostalCodes(qsizetype number, std::vector<Finding> &out) cons
     if (code.trimmed().isEmpty())
       continue; // an empty code is a finding only when the item is required, said above
     const postal::Result r = postal::check(*options_.postal, code, address);
+    const QString proposal = postal::proposalText(r.proposals);
     switch (r.verdict) {
     case postal::Verdict::Ok:
       break;
     case postal::Verdict::BadFormat:
-      out.push_back({number, item.caption, Problem::PostalFormat, code, item.number, r.tableText});
+      out.push_back({number, item.caption, Problem::PostalFormat, code, item.number, r.tableText,
+                     proposal});
       break;
     case postal::Verdict::NotFound:
-      out.push_back(
-          {number, item.caption, Problem::PostalNotFound, code, item.number, r.tableText});
+      out.push_back({number, item.caption, Problem::PostalNotFound, code, item.number,
+                     r.tableText, proposal});
       break;
     case postal::Verdict::Mismatch:
       // Both halves of the disagreement, beside what the table has for the code.
       out.push_back({number, item.caption, Problem::PostalMismatch,
-                     code + QStringLiteral("　") + address, item.number, r.tableText});
+                     code + QStringLiteral("　") + address, item.number, r.tableText, proposal});
       break;
     }
   }
@@ -389,8 +415,10 @@ QString findingLine(const Finding &f) {
   }
   QString s =
       QStringLiteral("%1\t%2\t%3\t%4").arg(f.line).arg(f.item, problemName(f.problem), text);
-  if (!f.note.isEmpty())
+  if (!f.note.isEmpty() || !f.proposal.isEmpty())
     s += u'\t' + f.note;
+  if (!f.proposal.isEmpty())
+    s += u'\t' + f.proposal;
   return s;
 }
 
@@ -404,15 +432,21 @@ QByteArray csvField(const QString &s) {
 
 QByteArray findingsCsv(const std::vector<Finding> &findings) {
   QByteArray out("\xEF\xBB\xBF");
-  auto row = [&out](const QString &a, const QString &b, const QString &c, const QString &d,
-                    const QString &e) {
+  // The proposals' column only where there are proposals: a list without any keeps its shape.
+  const bool proposals = std::any_of(findings.begin(), findings.end(),
+                                     [](const Finding &f) { return !f.proposal.isEmpty(); });
+  auto row = [&out, proposals](const QString &a, const QString &b, const QString &c,
+                               const QString &d, const QString &e, const QString &g) {
     out += csvField(a) + ',' + csvField(b) + ',' + csvField(c) + ',' + csvField(d) + ',' +
-           csvField(e) + "\r\n";
+           csvField(e);
+    if (proposals)
+      out += ',' + csvField(g);
+    out += "\r\n";
   };
   row(QStringLiteral("行"), QStringLiteral("項目"), QStringLiteral("問題"), QStringLiteral("内容"),
-      QStringLiteral("参考"));
+      QStringLiteral("参考"), QStringLiteral("候補"));
   for (const Finding &f : findings)
-    row(QString::number(f.line), f.item, problemName(f.problem), f.text, f.note);
+    row(QString::number(f.line), f.item, problemName(f.problem), f.text, f.note, f.proposal);
   return out;
 }
 

@@ -57,8 +57,10 @@ enum class Problem {
   CopiesTooMany,     // more copies than any real mailing (MaxSensibleCopies): a typing slip
   NoBarcode,         // no customer barcode for the code and the address (town not found, …)
   BarcodeOverflow,   // the customer barcode is longer than its item's box
+  NoAddress,         // every 住所 item's column is empty: a label without an address
+  NoName,            // every 氏名 item's column is empty: a label without a name
 };
-inline constexpr int ProblemCount = int(Problem::BarcodeOverflow) + 1;
+inline constexpr int ProblemCount = int(Problem::NoName) + 1;
 
 // The problem's name in the list and the command's output, e.g. "はみ出し".
 QString problemName(Problem p);
@@ -81,6 +83,8 @@ struct Finding {
   QString text;       // the item's text, the copies field, or the whole line
   int itemNumber = 0; // 0 when the finding is not about an item
   QString note;       // what a reference has to say, e.g. the postal table's entry for the code
+  // The right value where a reference knows it: 「正しい郵便番号の候補: 220-0012」.
+  QString proposal;
   bool operator==(const Finding &) const = default;
 };
 
@@ -140,15 +144,20 @@ private:
   std::vector<size_t> addressItems_;            // the 住所 items, one per column, by column
   std::vector<size_t> barcodeItems_;            // the バーコード items
   void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
+  // The record-wide finding `problem` when every item of `role` has an empty column.
+  void checkRoleEmpty(qsizetype number, ItemRole role, Problem problem, QByteArrayView line,
+                      std::vector<Finding> &out) const;
   void checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out) const;
 };
 
 // One finding as one line of the command's output: line, item, problem and text separated by
-// tabs, and the note as a fifth field when there is one.
+// tabs, the note as a fifth field when there is one, and the proposal as a sixth when there is
+// one (the fifth then written, empty or not).
 QString findingLine(const Finding &f);
 
 // The list as a CSV file a spreadsheet opens: UTF-8 with a byte-order mark, a header line, CR LF
-// line ends, every field quoted; the columns 行, 項目, 問題, 内容, 参考 (the note).
+// line ends, every field quoted; the columns 行, 項目, 問題, 内容, 参考 (the note), and 候補 (the
+// proposal) when a finding has one.
 QByteArray findingsCsv(const std::vector<Finding> &findings);
 
 } // namespace labelcheck

@@ -1,9 +1,13 @@
 #include "label/LabelPrinting.h"
 
 #include "csv/CsvRecords.h"
+#include "label/LabelCheck.h"
+#include "label/LabelSheets.h"
 #include "label/SettingsDamage.h"
 #include "platform/componentstream.h"
+#include "platform/datafiles.h"
 #include "platform/messagebox.h"
+#include "postal/PostalCode.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 #include "settings/PostComonU.h"
@@ -13,6 +17,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <climits>
 
 namespace label {
@@ -112,17 +117,99 @@ bool sheetHoldsLabels(const LabelJob &job, QObject *parent) {
   return false;
 }
 
-bool prepareLabelJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> renderer,
-                     const TCsvRecordList &records, RecordColumn column, QObject *parent) {
-  if (records.isEmpty()) {
-    msgbox::warning(QStringLiteral("CSVデータが空です。"), parent);
+QStringList jobInputFiles() {
+  return {CsvName,
+          SettingsFilePath(),
+          printerFilePath(),
+          labelsheets::userSheetsPath(DataFolder),
+          datafiles::path(QStringLiteral("sheets.csv")),
+          postal::Table::sharedPath()};
+}
+
+namespace {
+// The first data line of the file (0-based, the header line counted).
+qsizetype firstDataLine(const TCsvRecordList &records, const LabelJob &job) {
+  return job.mapping.header && !records.lines().isEmpty() ? 1 : 0;
+}
+} // namespace
+
+bool hasLabels(const TCsvRecordList &records, const LabelJob &job, QObject *parent) {
+  if (!records.isEmpty())
+    return true;
+  const int column = job.mapping.copiesColumn;
+  if (column > 0 && records.lines().count() > firstDataLine(records, job)) {
+    msgbox::warning(QStringLiteral("印刷するラベルがありません。\r\n") + CsvName +
+                        QStringLiteral(": 部数の列（%1 列目）がどの行も 0 以下です").arg(column),
+                    parent);
     return false;
   }
+  msgbox::warning(QStringLiteral("CSVデータが空です。"), parent);
+  return false;
+}
+
+bool copiesWithinRange(const TCsvRecordList &records, const LabelJob &job, QObject *parent) {
+  const int column = job.mapping.copiesColumn;
+  const TCsvLines &lines = records.lines();
+  qsizetype first = -1, more = 0;
+  QString copies;
+  if (column > 0)
+    for (qsizetype i = firstDataLine(records, job); i < lines.count(); ++i) {
+      const CsvCopiesField f = CsvRecordCopies(lines.utf8Line(i), column);
+      if (f.copies <= labelcheck::MaxSensibleCopies)
+        continue;
+      if (first < 0) {
+        first = i;
+        copies = f.raw;
+      } else {
+        ++more;
+      }
+    }
+  if (first >= 0) {
+    msgbox::warning(QStringLiteral("部数が多すぎるため印刷できません。\r\n") + CsvName +
+                        QStringLiteral(": %1 行目の部数 %2（%3 部まで）%4")
+                            .arg(first + 1)
+                            .arg(copies.trimmed())
+                            .arg(labelcheck::MaxSensibleCopies)
+                            .arg(more > 0 ? QStringLiteral("、ほか %1 行").arg(more) : QString()),
+                    parent);
+    return false;
+  }
+  // Each record within the limit, a file of very many of them can still ask for more pages
+  // than the preview can number: said, not cut to the largest count.
+  if (job.pageCount(records.count()) > INT_MAX) {
+    msgbox::warning(QStringLiteral("ページ数が多すぎるため印刷できません。\r\n") + CsvName +
+                        QStringLiteral(": %1 枚のラベル").arg(records.count()),
+                    parent);
+    return false;
+  }
+  return true;
+}
+
+bool barcodeTableReadable(const LabelJob &job, QObject *parent) {
+  const std::vector<labelcheck::Item> items = job.items();
+  if (std::none_of(items.begin(), items.end(),
+                   [](const labelcheck::Item &i) { return i.role == ItemRole::Barcode; }))
+    return true;
+  QString error;
+  if (postal::Table::shared(&error))
+    return true;
+  msgbox::warning(QStringLiteral("郵便番号簿を読み込めないため、バーコードを印刷できません。\r\n") +
+                      error,
+                  parent);
+  return false;
+}
+
+bool prepareLabelJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> renderer,
+                     const TCsvRecordList &records, RecordColumn column, QObject *parent) {
+  const LabelJob &job = renderer->job();
+  if (!hasLabels(records, job, parent) || !copiesWithinRange(records, job, parent) ||
+      !barcodeTableReadable(job, parent))
+    return false;
   TplSetPrinter &printer = *prev.plSetPrinter();
-  if (!giveSheetPaper(printer, renderer->job().paper(), parent))
+  if (!giveSheetPaper(printer, job.paper(), parent))
     return false;
   // The job reads these; a PDF written over one of them would destroy what it prints from.
-  printer.printerObject()->setJobInputs({CsvName, SettingsFilePath(), printerFilePath()});
+  printer.printerObject()->setJobInputs(jobInputFiles());
   prev.setTitle(QStringLiteral("Zettora"));
   prev.setPageCount(int(std::min<long long>(renderer->job().pageCount(records.count()), INT_MAX)));
   prev.setProcName([&prev, renderer, &records, column = std::move(column)] {
@@ -136,6 +223,7 @@ bool prepareOutlineJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> 
                        QObject *parent) {
   if (!giveSheetPaper(*prev.plSetPrinter(), renderer->job().paper(), parent))
     return false;
+  prev.plSetPrinter()->printerObject()->setJobInputs(jobInputFiles());
   prev.setTitle(QStringLiteral("位置確認印刷"));
   prev.setPageCount(1);
   prev.setProcName([&prev, renderer] { renderer->drawOutlinePage(prev); });

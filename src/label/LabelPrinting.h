@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -37,9 +38,29 @@ bool giveSheetPaper(TplSetPrinter &printer, labelsheets::Paper paper, QObject *p
 // no room for labels of the smallest size: printing would stack every label at its corner.
 bool sheetHoldsLabels(const LabelJob &job, QObject *parent = nullptr);
 
+// Every file a job reads (the CSV file, the settings, the printer file, the user's sheets, the
+// program's sheet list and postal table): a PDF may not be written over any of them.
+QStringList jobInputFiles();
+
+// False after a warning when `records` gives no label to print: the file has no records, or
+// its copies column gives every record 0 copies or fewer (the file and the column are named).
+bool hasLabels(const TCsvRecordList &records, const LabelJob &job, QObject *parent = nullptr);
+
+// False after a warning (the file, the first line and its copies) when a record asks for more
+// copies than the check allows (labelcheck::MaxSensibleCopies), or the labels would need more
+// pages than a job can count: printing refuses what the check refuses.
+bool copiesWithinRange(const TCsvRecordList &records, const LabelJob &job,
+                       QObject *parent = nullptr);
+
+// False after a warning (the table's file and the reason) when the job prints a customer
+// barcode and the postal table cannot be read: the labels would go out without their bars.
+bool barcodeTableReadable(const LabelJob &job, QObject *parent = nullptr);
+
 // Sets the label job on `prev` (whose printer settings component prints it): the job's inputs,
 // which a PDF may not be written over, the title, the pages and the page procedure. False after
-// the warning when there are no records or the printer lacks the sheet's paper.
+// the warning when there are no labels to print (hasLabels), a record's copies are refused
+// (copiesWithinRange), the barcode's table cannot be read (barcodeTableReadable) or the printer
+// lacks the sheet's paper.
 bool prepareLabelJob(TCustomplPrev &prev, std::shared_ptr<const PageRenderer> renderer,
                      const TCsvRecordList &records, RecordColumn column = {},
                      QObject *parent = nullptr);

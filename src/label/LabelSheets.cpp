@@ -1,11 +1,13 @@
 #include "label/LabelSheets.h"
 
 #include "platform/datafiles.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 
 #include <cerrno>
 #include <cmath>
@@ -39,6 +41,9 @@ enum Column {
   cPaper,
   ColumnCount
 };
+// A list of sheets is a few kilobytes; a file beyond this is no such list.
+constexpr qint64 MaxSheetFileBytes = 8 << 20;
+
 // Columns a file may leave out: a sheet file written before the paper column reads as A4.
 bool optionalColumn(int c) {
   return c == cPaper;
@@ -260,11 +265,17 @@ const QList<SheetSpec> &programSheets(QString *error) {
   if (!read) {
     read = true;
     const QString path = datafiles::path(QStringLiteral("sheets.csv"));
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString e;
+    const regularfile::Result got = path.isEmpty()
+                                        ? regularfile::Result::Missing
+                                        : regularfile::read(path, MaxSheetFileBytes, bytes, &e);
+    if (got == regularfile::Result::Missing)
       why = (path.isEmpty() ? QStringLiteral("sheets.csv") : path) + QStringLiteral(": ") +
-            (path.isEmpty() ? qt_error_string(ENOENT) : file.errorString());
-    else if (QString e; !parseSheets(file.readAll(), sheets, &e))
+            qt_error_string(ENOENT);
+    else if (got == regularfile::Result::Failed)
+      why = e;
+    else if (!parseSheets(bytes, sheets, &e))
       why = path + QStringLiteral(": ") + e;
   }
   if (error)
@@ -278,21 +289,65 @@ QString userSheetsPath(const QString &dataFolder) {
 
 bool loadUserSheets(const QString &path, QList<SheetSpec> &sheets, QString *error) {
   sheets.clear();
-  if (!QFileInfo::exists(path))
-    return true;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error)
-      *error = path + QStringLiteral(": ") + file.errorString();
-    return false;
-  }
+  // A pipe, a device or a file far beyond any list of sheets is refused, not read.
+  QByteArray bytes;
   QString why;
-  if (!parseSheets(file.readAll(), sheets, &why)) {
+  switch (regularfile::read(path, MaxSheetFileBytes, bytes, &why)) {
+  case regularfile::Result::Missing:
+    return true;
+  case regularfile::Result::Failed:
+    if (error)
+      *error = why;
+    return false;
+  case regularfile::Result::Read:
+    break;
+  }
+  if (!parseSheets(bytes, sheets, &why)) {
     if (error)
       *error = path + QStringLiteral(": ") + why;
     return false;
   }
   return true;
+}
+
+QStringList leaveOutUnusable(QList<SheetSpec> &sheets, const QString &path) {
+  QStringList refused;
+  const QLocale c = QLocale::c();
+  const auto mm = [&](int tenths) { return c.toString(tenths / 10.0, 'f', 1); };
+  for (qsizetype i = 0; i < sheets.size();) {
+    const SheetSpec &s = sheets[i];
+    const labelgeo::Sheet g = s.geometry();
+    const labelgeo::Sheet held = labelgeo::heldToRanges(g);
+    QString why;
+    if (held.cols != g.cols || held.rows != g.rows)
+      why = QStringLiteral("%1 列 × %2 行は範囲外です（列 %3〜%4、行 %3〜%5）")
+                .arg(g.cols)
+                .arg(g.rows)
+                .arg(labelgeo::MinCount)
+                .arg(labelgeo::MaxCols)
+                .arg(labelgeo::MaxRows);
+    else if (held != g)
+      why = QStringLiteral("余白と間隔は 0〜%1 ㎜です").arg(mm(labelgeo::MaxMargin));
+    else if (labelgeo::labelHeight(g) < labelgeo::MinLabelLength ||
+             labelgeo::labelWidth(g) < labelgeo::MinLabelLength)
+      why = QStringLiteral("ラベル高 %1 ㎜、ラベル幅 %2 ㎜（最小 %3 ㎜）")
+                .arg(mm(labelgeo::labelHeight(g)), mm(labelgeo::labelWidth(g)),
+                     mm(labelgeo::MinLabelLength));
+    if (why.isEmpty()) {
+      ++i;
+      continue;
+    }
+    refused << path + QStringLiteral(": 「") + s.product + QStringLiteral("」 ") + why;
+    sheets.removeAt(i);
+  }
+  return refused;
+}
+
+QString unusableSheetsText(const QStringList &refused) {
+  if (refused.isEmpty())
+    return {};
+  return QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。\r\n") +
+         refused.join(QStringLiteral("\r\n"));
 }
 
 bool saveUserSheets(const QString &path, const QList<SheetSpec> &sheets, QString *error) {

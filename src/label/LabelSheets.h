@@ -65,6 +65,12 @@ QString userSheetsPath(const QString &dataFolder);
 // Reads the user's sheets; a missing file is an empty list. False, with "file: reason" in
 // `error`, when the file cannot be read or parsed.
 bool loadUserSheets(const QString &path, QList<SheetSpec> &sheets, QString *error = nullptr);
+// Takes out of `sheets` (the user's, read from `path`) every sheet the designer would refuse:
+// counts, margins or gaps outside its ranges, or labels below the smallest size. Returns one
+// line for each, "path: 「name」 reason"; the file itself is left as it is.
+QStringList leaveOutUnusable(QList<SheetSpec> &sheets, const QString &path);
+// The message for those lines: the fixed text, then the lines. Empty when there are none.
+QString unusableSheetsText(const QStringList &refused);
 // Saves the user's sheets; the old file stays on any failure. False, with the reason.
 bool saveUserSheets(const QString &path, const QList<SheetSpec> &sheets, QString *error = nullptr);
 

@@ -11,6 +11,8 @@
 #include "platform/messagebox.h"
 #include "spooler/printerobject.h"
 #include "platform/regularfile.h"
+#include "platform/tempfiles.h"
+#include "preview/plPrintJob.h"
 #include "spooler/spooler_pdf.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
@@ -24,6 +26,7 @@
 #include <cerrno>
 #include <cmath>
 #include <malloc.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,10 +103,13 @@ int listKnownSheets(QTextStream &out) {
     return 1;
   }
   QList<labelsheets::SheetSpec> own;
-  if (!labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own, &error)) {
+  const QString ownPath = labelsheets::userSheetsPath(DataFolder);
+  if (!labelsheets::loadUserSheets(ownPath, own, &error)) {
     msgbox::warning(QStringLiteral("登録用紙の読込に失敗しました。\r\n") + error);
     return 1;
   }
+  if (const QStringList refused = labelsheets::leaveOutUnusable(own, ownPath); !refused.isEmpty())
+    msgbox::warning(labelsheets::unusableSheetsText(refused));
   for (labelsheets::SheetSpec &s : own)
     s.makerJa = labelsheets::userMakerName();
   for (const labelsheets::SheetSpec &s : sheets + own)
@@ -121,8 +127,11 @@ QList<labelsheets::SheetSpec> knownSheets() {
   if (!error.isEmpty())
     msgbox::warning(QStringLiteral("用紙データの読込に失敗しました。\r\n") + error);
   QList<labelsheets::SheetSpec> own;
-  if (!labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own, &error))
+  const QString ownPath = labelsheets::userSheetsPath(DataFolder);
+  if (!labelsheets::loadUserSheets(ownPath, own, &error))
     msgbox::warning(QStringLiteral("登録用紙の読込に失敗しました。\r\n") + error);
+  if (const QStringList refused = labelsheets::leaveOutUnusable(own, ownPath); !refused.isEmpty())
+    msgbox::warning(labelsheets::unusableSheetsText(refused));
   for (labelsheets::SheetSpec &s : own) {
     s.maker = QString::fromLatin1(labelsheets::UserMaker);
     s.makerJa = labelsheets::userMakerName();
@@ -162,7 +171,30 @@ bool selectQueue(TplSetPrinter &printer, const QString &name) {
 
 } // namespace
 
+namespace {
+int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QString &jobFile);
+} // namespace
+
 int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream &err) {
+  // The job's file as a message would name it: the settings first, then the CSV file, then the
+  // PDF being written.
+  QString jobFile;
+  try {
+    return runJob(arguments, out, err, jobFile);
+  } catch (const std::bad_alloc &) {
+    // What the job held is freed by now; a temporary file it was writing goes with it.
+    tempfiles::removeTracked();
+    TPrinter::setPdfPathAsker({});
+    err << QString(printjob::outOfMemoryText(jobFile.isEmpty() ? SettingsFilePath() : jobFile))
+               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        << Qt::endl;
+    return 1;
+  }
+}
+
+namespace {
+
+int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QString &jobFile) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QString::fromLatin1(Usage));
   parser.addHelpOption();
@@ -239,6 +271,7 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   if (!DataFolder.endsWith(u'/'))
     DataFolder += u'/';
 
+  jobFile = SettingsFilePath();
   MessagesToStream messages(err);
   if (parser.isSet(listSheets))
     return listKnownSheets(out);
@@ -270,8 +303,11 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
   }
   // The outline page prints no record: it needs no CSV file.
   TCsvLines lines;
-  if (!outlining && !CheckCsvSettings(nullptr, &lines))
-    return 1;
+  if (!outlining) {
+    jobFile = CsvName;
+    if (!CheckCsvSettings(nullptr, &lines))
+      return 1;
+  }
 
   // The job as the designer opens it: the records without the header line, the stored layout
   // held to the designer's ranges, the roles of items without one guessed from the header.
@@ -331,6 +367,7 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     }
     const QString file = QFileInfo(parser.value(pdf)).absoluteFilePath();
     TPrinter::setPdfPathAsker([file](const QString &) { return file; });
+    jobFile = file;
   } else if (!selectQueue(printer, parser.value(queue))) {
     err << QStringLiteral("プリンタ「%1」が見つかりません。").arg(parser.value(queue)) << Qt::endl;
     return 1;
@@ -371,3 +408,5 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
       << Qt::endl;
   return 0;
 }
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "settings/PostComonU.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace settingsdamage {
@@ -15,6 +16,9 @@ namespace {
 // The first and last of the designer's font sizes: a stored size beyond them is held to them.
 constexpr int SmallestFontSize = 6;
 constexpr int LargestFontSize = 40;
+// A box's position and length in card pixels lie on the card, which is never larger than the
+// longest side of the largest paper (A4's 297 mm); the designer pulls a larger one onto the card.
+const int LargestCardSide = int(std::ceil(labelgeo::SheetHeight * labelgeo::CardPixelsPerTenthMm));
 // More lines make a message box taller than the screen; the copy keeps them all.
 constexpr qsizetype ShownFindings = 12;
 
@@ -56,7 +60,7 @@ QStringList valuesOutOfRange() {
     if (f.FontSize < SmallestFontSize || f.FontSize > LargestFontSize)
       found << outOfRange(section, QStringLiteral("FONTSIZE"), f.FontSize);
     for (const auto &[key, value] : {std::pair{"TOP", f.Top}, {"LEFT", f.Left}, {"WIDTH", f.Width}})
-      if (value < 0)
+      if (value < 0 || value > LargestCardSide)
         found << outOfRange(section, QString::fromLatin1(key), value);
   }
   return found;
@@ -74,19 +78,29 @@ QString report(const QString &file, const QString &fixedText, const QStringList 
   QByteArray bytes;
   QString error;
   if (regularfile::read(file, 64 * 1024 * 1024, bytes, &error) == regularfile::Result::Read &&
-      safefile::write(copy, bytes, &error))
+      safefile::writeReplacingLink(copy, bytes, &error))
     lines << QStringLiteral("元のファイルを %1 に残しました。").arg(copy);
   else
     lines << QStringLiteral("元のファイルの控えを作れませんでした: ") + error;
   return lines.join(QStringLiteral("\r\n"));
 }
 
+namespace {
+QStringList &told() {
+  static QStringList files;
+  return files;
+}
+} // namespace
+
 bool firstTelling(const QString &file) {
-  static QStringList told;
-  if (told.contains(file))
+  if (told().contains(file))
     return false;
-  told << file;
+  told() << file;
   return true;
+}
+
+void forgetTellings() {
+  told().clear();
 }
 
 QString settingsFileReport() {

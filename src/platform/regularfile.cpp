@@ -22,24 +22,67 @@ Result failErrno(QString *error, const QString &path, int err) {
 }
 } // namespace
 
-Result read(const QString &path, qint64 maxBytes, QByteArray &data, QString *error) {
-  data.clear();
+namespace {
+// The descriptor of `path` when it is a regular file, opened without waiting; -1 otherwise,
+// with `result` Missing or Failed (and the reason in `error`).
+int openChecked(const QString &path, struct stat &st, Result &result, QString *error) {
+  result = Result::Failed;
   const int fd = ::open(QFile::encodeName(path).constData(),
                         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0)
-    return errno == ENOENT ? Result::Missing : failErrno(error, path, errno);
-  struct stat st;
+  if (fd < 0) {
+    if (errno == ENOENT)
+      result = Result::Missing;
+    else
+      failErrno(error, path, errno);
+    return -1;
+  }
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
-    return failErrno(error, path, err);
+    failErrno(error, path, err);
+    return -1;
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     if (S_ISDIR(st.st_mode))
-      return failErrno(error, path, EISDIR);
-    return fail(error, path, QStringLiteral("通常のファイルではありません"));
+      failErrno(error, path, EISDIR);
+    else
+      fail(error, path, QStringLiteral("通常のファイルではありません"));
+    return -1;
   }
+  // Regular files never block; the reads after this wait for the disk as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  result = Result::Read;
+  return fd;
+}
+} // namespace
+
+int open(const QString &path, qint64 maxBytes, qint64 &size, QString *error) {
+  struct stat st;
+  Result result;
+  size = 0;
+  const int fd = openChecked(path, st, result, error);
+  if (fd < 0) {
+    if (result == Result::Missing)
+      failErrno(error, path, ENOENT);
+    return -1;
+  }
+  if (st.st_size > maxBytes) {
+    ::close(fd);
+    failErrno(error, path, EFBIG);
+    return -1;
+  }
+  size = st.st_size;
+  return fd;
+}
+
+Result read(const QString &path, qint64 maxBytes, QByteArray &data, QString *error) {
+  data.clear();
+  struct stat st;
+  Result result;
+  const int fd = openChecked(path, st, result, error);
+  if (fd < 0)
+    return result;
   // One byte more than allowed tells a file over the cap from one exactly at it.
   QByteArray buffer;
   buffer.resize(qsizetype(std::min<qint64>(st.st_size, maxBytes) + 1));

@@ -15,4 +15,9 @@ enum class Result { Read, Missing, Failed };
 // link loop, more than `maxBytes`).
 Result read(const QString &path, qint64 maxBytes, QByteArray &data, QString *error = nullptr);
 
+// Opens `path` for reading by the same rules, for a file too large to copy (it is mapped): the
+// descriptor (the caller closes it) and the file's size in `size`; -1 with "path: reason" in
+// `error` when it is missing, no regular file or larger than `maxBytes`.
+int open(const QString &path, qint64 maxBytes, qint64 &size, QString *error = nullptr);
+
 } // namespace regularfile

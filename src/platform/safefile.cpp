@@ -43,6 +43,8 @@ bool writeAll(int fd, const char *p, qsizetype n) {
   return true;
 }
 
+bool writeAt(const QString &path, const QString &real, QByteArrayView data, QString *error);
+
 } // namespace
 
 bool write(const QString &path, QByteArrayView data, QString *error) {
@@ -53,6 +55,26 @@ bool write(const QString &path, QByteArrayView data, QString *error) {
     if (!target.isEmpty())
       real = target;
   }
+  return writeAt(path, real, data, error);
+}
+
+bool writeReplacingLink(const QString &path, QByteArrayView data, QString *error) {
+  struct stat st;
+  if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
+      !S_ISLNK(st.st_mode)) {
+    if (error)
+      *error = path + QStringLiteral(": ") +
+               (S_ISDIR(st.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
+                                    : QStringLiteral("通常のファイルではありません"));
+    return false;
+  }
+  return writeAt(path, QFileInfo(path).absoluteFilePath(), data, error);
+}
+
+namespace {
+
+// Writes `data` into a new file beside `real` and renames it over `real`; errors name `path`.
+bool writeAt(const QString &path, const QString &real, QByteArrayView data, QString *error) {
   const QByteArray target = QFile::encodeName(real);
   QByteArray temp;
   tempfiles::removeStale(QFile::decodeName(target));
@@ -91,5 +113,7 @@ bool write(const QString &path, QByteArrayView data, QString *error) {
   ::close(dir);
   return synced || fail(error, path, err);
 }
+
+} // namespace
 
 } // namespace safefile

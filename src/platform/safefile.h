@@ -14,4 +14,10 @@ namespace safefile {
 // replaced and the link stays. False, with the reason in `error` ("path: reason"), on failure.
 bool write(const QString &path, QByteArrayView data, QString *error = nullptr);
 
+// The same, except that a symbolic link at `path` is itself replaced by the new file and its
+// target left alone: for a file of our own (a backup) whose name another may have pointed
+// elsewhere. Anything at `path` that is no regular file or link (a folder, a pipe, a device)
+// is refused.
+bool writeReplacingLink(const QString &path, QByteArrayView data, QString *error = nullptr);
+
 } // namespace safefile

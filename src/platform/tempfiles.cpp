@@ -76,6 +76,14 @@ void forget(const QByteArray &path) {
     }
 }
 
+void removeTracked() {
+  for (Slot &s : trackedFiles)
+    if (s.used.load(std::memory_order_acquire)) {
+      ::unlink(s.path);
+      s.used.store(false, std::memory_order_release);
+    }
+}
+
 QByteArray newName(const QByteArray &target) {
   return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
 }

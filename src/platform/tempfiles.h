@@ -18,6 +18,9 @@ void removeOnInterrupt();
 // are held at once; beyond that the file is simply not removed on an interrupt.
 void track(const QByteArray &path);
 void forget(const QByteArray &path);
+// Removes every temporary file still tracked and forgets it: for a job that ends by an error no
+// code below it could handle (memory ran out).
+void removeTracked();
 
 // The name a new temporary file beside `target` gets: "target.<random>.tmp".
 QByteArray newName(const QByteArray &target);

@@ -242,8 +242,14 @@ std::vector<Bar> barcodeBars(const std::vector<int> &symbols) {
 
 std::vector<int> customerBarcode(const Table &table, QStringView codeField, QStringView address) {
   const QString code = normalizeCode(codeField);
+  if (code.isEmpty())
+    return {};
+  // A business's or PO box's own code is its address: Japan Post's manual has the code alone,
+  // the 13 places of the address number filled with CC4.
+  if (table.isBusinessCode(code))
+    return barcodeSymbols(code, {});
   QString rest;
-  if (code.isEmpty() || !splitAddress(table, code, address, rest))
+  if (!splitAddress(table, code, address, rest))
     return {};
   return barcodeSymbols(code, addressNumber(rest));
 }

@@ -58,6 +58,8 @@ inline constexpr int BarCount = 67;
 
 // The symbols of the barcode for a postal code field and an address (the texts of the 住所 items,
 // joined), empty when there is none: a code not of 7 digits, or an address that does not split.
+// A business's or PO box's own code (大口事業所、私書箱の個別番号) needs no address: its barcode
+// is the code alone, the 13 places of the address number filled with CC4.
 std::vector<int> customerBarcode(const Table &table, QStringView codeField, QStringView address);
 
 // Japan Post's sizes at point size `points` (8 to 11.5), in millimetres.

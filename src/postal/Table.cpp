@@ -1,13 +1,21 @@
 #include "postal/PostalCode.h"
 
 #include "platform/datafiles.h"
+#include "platform/regularfile.h"
 #include "postal/tabledata.h"
+
+#include <QStringList>
+
+#include <unistd.h>
 
 namespace postal {
 
 namespace {
 
 const QString FileName = QStringLiteral("postalcodes.bin");
+// The table is some 2 MB; a file far beyond that is no table (a link to /dev/zero reports no
+// size and would be read without end).
+constexpr qint64 MaxTableBytes = 256 << 20;
 
 // The 7-digit code as a number; -1 when `code` is not 7 ASCII digits.
 qint64 codeNumber(QStringView code) {
@@ -37,10 +45,19 @@ std::unique_ptr<const Table> Table::open(const QString &path, QString *error) {
       *error = path + QStringLiteral(": ") + reason;
     return nullptr;
   };
-  data->file.setFileName(path);
-  if (!data->file.open(QIODevice::ReadOnly))
+  // Only a regular file, opened without waiting: a pipe with no writer would hold the program.
+  QString why;
+  qint64 size = 0;
+  const int fd = regularfile::open(path, MaxTableBytes, size, &why);
+  if (fd < 0) {
+    if (error)
+      *error = why;
+    return nullptr;
+  }
+  if (!data->file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
     return fail(data->file.errorString());
-  const qint64 size = data->file.size();
+  }
   // Mapped, the file costs no copy and its pages are shared with every other process that runs
   // the program; a file system that cannot map gets one read of the whole file.
   const uchar *bytes = size > 0 ? data->file.map(0, size) : nullptr;
@@ -55,7 +72,12 @@ std::unique_ptr<const Table> Table::open(const QString &path, QString *error) {
   if (!data->table.open(bytes, size, &reason))
     return fail(reason);
   data->names.emplace(data->table);
+  data->towns.emplace(data->table);
   return std::unique_ptr<const Table>(new Table(data.release()));
+}
+
+QString Table::sharedPath() {
+  return datafiles::path(FileName);
 }
 
 const Table *Table::shared(QString *error) {
@@ -90,12 +112,33 @@ std::vector<Place> Table::find(QStringView code) const {
     return places;
   std::vector<TableFile::PlaceRef> refs;
   d->table.places(quint32(n), refs);
-  for (const TableFile::PlaceRef &r : refs) {
-    const TableFile::City c = d->table.city(r.city);
-    places.push_back({d->table.prefecture(c.prefecture).toString(), c.name.toString(),
-                      d->table.string(r.town).toString()});
-  }
+  for (const TableFile::PlaceRef &r : refs)
+    places.push_back(placeOf(d->table, r));
   return places;
+}
+
+bool Table::isBusinessCode(QStringView code) const {
+  const qint64 n = codeNumber(code);
+  if (n < 0)
+    return false;
+  std::vector<TableFile::PlaceRef> refs;
+  d->table.places(quint32(n), refs);
+  return !refs.empty() && d->table.kind(refs.front().entry) == TableFile::Kind::Business;
+}
+
+Place placeOf(const TableFile &file, const TableFile::PlaceRef &r) {
+  const TableFile::City c = file.city(r.city);
+  Place p{file.prefecture(c.prefecture).toString(),
+          c.name.toString(),
+          file.string(r.town).toString(),
+          {},
+          {}};
+  if (file.kind(r.entry) == TableFile::Kind::Business) {
+    const TableFile::Business b = file.business(r.entry);
+    p.number = b.number.toString();
+    p.business = b.name.toString();
+  }
+  return p;
 }
 
 QString tableText(QStringView code, const Place &place) {
@@ -104,7 +147,20 @@ QString tableText(QStringView code, const Place &place) {
     text.append(code.first(3)).append(u'-').append(code.mid(3));
   else
     text.append(code);
-  return text.append(u' ').append(place.prefecture).append(place.city).append(place.town);
+  text.append(u' ').append(place.prefecture).append(place.city).append(place.town);
+  text.append(place.number);
+  if (!place.business.isEmpty())
+    text.append(u' ').append(place.business);
+  return text;
+}
+
+QString proposalText(const std::vector<QString> &codes) {
+  if (codes.empty())
+    return {};
+  QStringList shown;
+  for (const QString &c : codes)
+    shown << (c.size() == 7 ? c.first(3) + u'-' + c.mid(3) : c);
+  return QStringLiteral("正しい郵便番号の候補: ") + shown.join(u'、');
 }
 
 } // namespace postal

@@ -2,6 +2,8 @@
 
 #include "platform/widthforms.h"
 
+#include <algorithm>
+
 namespace postal {
 
 namespace {
@@ -33,9 +35,61 @@ char16_t variant(char16_t c) {
     return u'ケ';
   case u'ノ':
     return u'の';
+  case u'○':
+    return u'〇';
   default:
     return c;
   }
+}
+
+int kanjiDigit(QChar c) {
+  static constexpr QStringView digits = u"〇一二三四五六七八九";
+  return int(digits.indexOf(c));
+}
+
+int kanjiUnit(QChar c) {
+  switch (c.unicode()) {
+  case u'十':
+    return 10;
+  case u'百':
+    return 100;
+  case u'千':
+    return 1000;
+  default:
+    return 0;
+  }
+}
+
+bool kanjiNumeral(QChar c) {
+  return kanjiDigit(c) >= 0 || kanjiUnit(c) > 0;
+}
+
+// A run of kanji numerals as arabic digits: with 十, 百 or 千 as a number is spoken (二十九 →
+// 29, 十 → 10), without them digit by digit (一〇 → 10).
+void appendArabic(QStringView run, QString &out) {
+  if (std::none_of(run.begin(), run.end(), [](QChar c) { return kanjiUnit(c) > 0; })) {
+    for (const QChar c : run)
+      out += QChar(u'0' + kanjiDigit(c));
+    return;
+  }
+  int total = 0, digit = -1;
+  for (const QChar c : run) {
+    if (const int unit = kanjiUnit(c)) {
+      total += (digit < 0 ? 1 : digit) * unit;
+      digit = -1;
+    } else {
+      digit = kanjiDigit(c);
+    }
+  }
+  out += QString::number(total + std::max(digit, 0));
+}
+
+// The words that follow a number in an address: 北六条, 二丁目, 三番, 四号, 五線, 六地割.
+bool numberMarkerAt(QStringView s) {
+  for (const QStringView m : {u"条", u"丁", u"番", u"号", u"線", u"地割"})
+    if (s.startsWith(m))
+      return true;
+  return false;
 }
 
 // The blanks (Unicode's space separators and the ASCII controls that act as blanks); none lies
@@ -67,9 +121,35 @@ QString foldAddress(QStringView text) {
         out.back() = char16_t(base + 2);
       continue;
     }
+    if (c == u'・')
+      continue;
+    if (c >= u'a' && c <= u'z')
+      c = char16_t(c - u'a' + u'A');
     out += QChar(variant(c));
   }
-  return out;
+  // The numbers of an address are written in kanji or in digits alike (北六条東, 北6条東; 一〇丁目,
+  // 十丁目): before a marker of a number, both as digits. Elsewhere a numeral is part of a name
+  // (千代田, 一の渡, 三田) and stays.
+  if (std::none_of(out.begin(), out.end(), kanjiNumeral))
+    return out;
+  QString numbers;
+  numbers.reserve(out.size());
+  for (qsizetype i = 0; i < out.size();) {
+    if (!kanjiNumeral(out[i])) {
+      numbers += out[i++];
+      continue;
+    }
+    qsizetype end = i;
+    while (end < out.size() && kanjiNumeral(out[end]))
+      ++end;
+    const QStringView run = QStringView(out).mid(i, end - i);
+    if (numberMarkerAt(QStringView(out).mid(end)))
+      appendArabic(run, numbers);
+    else
+      numbers += run;
+    i = end;
+  }
+  return numbers;
 }
 
 QStringView skipAza(QStringView folded) {
@@ -78,6 +158,13 @@ QStringView skipAza(QStringView folded) {
   if (folded.startsWith(u'字'))
     return folded.mid(1);
   return folded;
+}
+
+QString withoutAza(QStringView folded) {
+  QString out = folded.toString();
+  out.remove(QStringLiteral("大字"));
+  out.remove(u'字');
+  return out;
 }
 
 } // namespace postal

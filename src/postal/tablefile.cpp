@@ -13,15 +13,28 @@ namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the table file is read in place, little-endian");
 
 constexpr char Magic[8] = {'Z', 'T', 'P', 'O', 'S', 'T', 'A', 'L'};
-constexpr quint32 FormatVersion = 1;
-constexpr qint64 HeaderSize = 44;
+constexpr quint32 FormatVersion = 2;
+constexpr qint64 HeaderSize = 52;
 constexpr int TownBits = 20;
 constexpr quint32 CodeLimit = 10'000'000;
-constexpr quint32 PrefixLimit = 100'000;
 constexpr quint32 Areas = 1'000;
 constexpr quint32 AreaSize = 10'000; // codes in a 3-digit area
+constexpr quint32 KindFloor = 1;
+constexpr quint32 KindBusiness = 2;
 
-enum HeaderField { Version, Strings, Units, Prefectures, Cities, Entries, Prefixes, Source, Size };
+enum HeaderField {
+  Version,
+  Strings,
+  Units,
+  Prefectures,
+  Cities,
+  Entries,
+  Specials,
+  Buildings,
+  Businesses,
+  Source,
+  Size
+};
 
 // Takes `count` numbers from `at`, when they fit before `end`.
 bool take(const uchar *&at, const uchar *end, quint64 count, std::span<const quint32> &out) {
@@ -64,8 +77,9 @@ bool TableFile::open(const uchar *bytes, qint64 size, QString *reason) {
       !take(at, end, header(Prefectures), prefectures_) ||
       !take(at, end, quint64(header(Cities)) * 2, cities_) ||
       !take(at, end, header(Entries), codes_) || !take(at, end, header(Entries), codePlaces_) ||
-      !take(at, end, header(Prefixes), prefixes_) ||
-      !take(at, end, header(Prefixes), prefixPlaces_) ||
+      !take(at, end, header(Specials), specials_) || !take(at, end, header(Specials), kinds_) ||
+      !take(at, end, quint64(header(Buildings)) * 3, buildings_) ||
+      !take(at, end, quint64(header(Businesses)) * 2, businesses_) ||
       quint64(end - at) != quint64(header(Units)) * 2)
     return fail("the table's sections do not fill the file");
   chars_ = reinterpret_cast<const char16_t *>(at);
@@ -85,14 +99,26 @@ bool TableFile::open(const uchar *bytes, qint64 size, QString *reason) {
         (packed >> 8 & 0xff) > length || (packed >> 16 & 0xff) > length || packed >> 24 != 0)
       return fail("bad city");
   }
-  if (!ascending(codes_, CodeLimit) || !ascending(prefixes_, PrefixLimit))
+  if (!ascending(codes_, CodeLimit))
     return fail("the codes are not in order");
   const auto badPlace = [&](quint32 p) {
-    return unpack(p).city >= cityCount() || unpack(p).town >= stringCount;
+    return int(p >> TownBits) >= cityCount() || (p & ((1u << TownBits) - 1)) >= stringCount;
   };
-  if (std::any_of(codePlaces_.begin(), codePlaces_.end(), badPlace) ||
-      std::any_of(prefixPlaces_.begin(), prefixPlaces_.end(), badPlace))
+  if (std::any_of(codePlaces_.begin(), codePlaces_.end(), badPlace))
     return fail("bad place");
+  const auto badString = [&](quint32 s) { return s >= stringCount; };
+  if (std::any_of(buildings_.begin(), buildings_.end(), badString) ||
+      std::any_of(businesses_.begin(), businesses_.end(), badString))
+    return fail("bad string id");
+  if (!ascending(specials_, quint32(codes_.size())) ||
+      std::adjacent_find(specials_.begin(), specials_.end()) != specials_.end())
+    return fail("bad entry kind");
+  for (const quint32 k : kinds_) {
+    const quint32 kind = k >> 30;
+    if (kind == 0 || (kind == KindFloor && (k & 0xffff) >= buildings_.size() / 3) ||
+        (kind == KindBusiness && (k & 0x3fffffff) >= businesses_.size() / 2) || kind > KindBusiness)
+      return fail("bad entry kind");
+  }
   areas_.assign(Areas + 1, 0);
   for (quint32 area = 0, i = 0; area <= Areas; ++area) {
     while (i < codes_.size() && codes_[i] / AreaSize < area)
@@ -112,31 +138,51 @@ TableFile::City TableFile::city(int index) const {
           qsizetype(packed >> 16 & 0xff)};
 }
 
-TableFile::PlaceRef TableFile::unpack(quint32 place) {
-  return {int(place >> TownBits), place & ((1u << TownBits) - 1)};
+TableFile::PlaceRef TableFile::place(quint32 entry) const {
+  const quint32 p = codePlaces_[entry];
+  return {int(p >> TownBits), p & ((1u << TownBits) - 1), entry};
+}
+
+quint32 TableFile::kindValue(quint32 entry) const {
+  const auto s = std::lower_bound(specials_.begin(), specials_.end(), entry);
+  return s != specials_.end() && *s == entry ? kinds_[size_t(s - specials_.begin())] : 0;
+}
+
+TableFile::Kind TableFile::kind(quint32 entry) const {
+  switch (kindValue(entry) >> 30) {
+  case KindFloor:
+    return Kind::Floor;
+  case KindBusiness:
+    return Kind::Business;
+  default:
+    return Kind::Address;
+  }
+}
+
+int TableFile::buildingOf(quint32 entry) const {
+  return int(kindValue(entry) & 0xffff);
+}
+
+TableFile::Floor TableFile::floor(quint32 entry) const {
+  const quint32 k = kindValue(entry);
+  const size_t b = size_t(k & 0xffff) * 3;
+  return {string(buildings_[b]), string(buildings_[b + 1]), string(buildings_[b + 2]),
+          int(k >> 16 & 0x3fff)};
+}
+
+TableFile::Business TableFile::business(quint32 entry) const {
+  const size_t b = size_t(kindValue(entry) & 0x3fffffff) * 2;
+  return {string(businesses_[b]), string(businesses_[b + 1])};
 }
 
 void TableFile::places(quint32 code, std::vector<PlaceRef> &out) const {
   if (code >= CodeLimit)
     return;
-  const quint32 prefix = code / 100;
-  auto p = std::lower_bound(prefixes_.begin(), prefixes_.end(), prefix);
-  for (; p != prefixes_.end() && *p == prefix; ++p)
-    out.push_back(unpack(prefixPlaces_[size_t(p - prefixes_.begin())]));
   const quint32 area = code / AreaSize;
   const auto end = codes_.begin() + areas_[area + 1];
   auto c = std::lower_bound(codes_.begin() + areas_[area], end, code);
   for (; c != end && *c == code; ++c)
-    out.push_back(unpack(codePlaces_[size_t(c - codes_.begin())]));
-}
-
-bool TableFile::hasArea(quint32 area) const {
-  if (area >= Areas)
-    return false;
-  if (areas_[area] != areas_[area + 1])
-    return true;
-  const auto p = std::lower_bound(prefixes_.begin(), prefixes_.end(), area * 100);
-  return p != prefixes_.end() && *p / 100 == area;
+    out.push_back(place(quint32(c - codes_.begin())));
 }
 
 } // namespace postal

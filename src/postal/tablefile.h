@@ -1,7 +1,8 @@
 #pragma once
 // The bytes of the postal-code table file, checked once and then read in place: sorted arrays
-// of codes and places over de-duplicated UTF-16 strings, as scripts/make-postal-table writes
-// them (its header comment gives the layout). Nothing is copied; the bytes must outlive this.
+// of codes, places and what each entry is (an address, a high-rise's floor, a business's own
+// code) over de-duplicated UTF-16 strings, as scripts/make-postal-table writes them (its header
+// comment gives the layout). Nothing is copied; the bytes must outlive this.
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -14,9 +15,24 @@ namespace postal {
 class TableFile {
 public:
   // A place as the file holds it: indexes, not text.
+  enum class Kind : quint8 { Address, Floor, Business };
   struct PlaceRef {
     int city = 0;
-    quint32 town = 0; // string id
+    quint32 town = 0;  // string id: the town as the package writes it
+    quint32 entry = 0; // index of the entry (its code, kind and details)
+  };
+  // A high-rise's floor: the building and the floor (0: its code for the basement or an
+  // unknown floor).
+  struct Floor {
+    QStringView building; // "霞が関ビル"
+    QStringView whole; // the package's text for the building as a whole: "霞が関霞が関ビル"
+    QStringView town;  // the town it stands in: "霞が関"
+    int floor = 0;
+  };
+  // A business's or PO box's own code: its address number and its name, as written.
+  struct Business {
+    QStringView number; // "１丁目１"
+    QStringView name;   // "宮内庁"
   };
   struct City {
     QStringView name;
@@ -36,17 +52,27 @@ public:
   int cityCount() const { return int(cities_.size() / 2); }
   City city(int index) const;
 
-  // The places of `code` (a number below 10,000,000) in the package's order: those of its
-  // 5-digit prefix when the package keeps one for it, then the code's own. Appends to `out`.
+  // The places of `code` (a number below 10,000,000) in the package's order. Appends to `out`.
   void places(quint32 code, std::vector<PlaceRef> &out) const;
-  // Whether any code in the table starts with the 3 digits `area` (0 to 999).
-  bool hasArea(quint32 area) const;
+
+  int entryCount() const { return int(codes_.size()); }
+  quint32 code(quint32 entry) const { return codes_[entry]; }
+  PlaceRef place(quint32 entry) const;
+  Kind kind(quint32 entry) const;
+  Floor floor(quint32 entry) const;       // for a Floor entry
+  Business business(quint32 entry) const; // for a Business entry
+  int buildingCount() const { return int(buildings_.size() / 3); }
+  // The building index of a Floor entry.
+  int buildingOf(quint32 entry) const;
+  // The entries that are not plain addresses (floors, businesses), ascending.
+  std::span<const quint32> specialEntries() const { return specials_; }
 
 private:
-  static PlaceRef unpack(quint32 place);
+  // What an entry is, when not a plain address.
+  quint32 kindValue(quint32 entry) const;
 
-  std::span<const quint32> offsets_, prefectures_, cities_, codes_, codePlaces_, prefixes_,
-      prefixPlaces_;
+  std::span<const quint32> offsets_, prefectures_, cities_, codes_, codePlaces_, specials_, kinds_,
+      buildings_, businesses_;
   const char16_t *chars_ = nullptr;
   quint32 source_ = 0;
   // Where the codes of each 3-digit area begin in codes_ (1,001 entries, the last the end): a

@@ -1,6 +1,7 @@
 #include "preview/plPrev.h"
 
 #include "platform/messagebox.h"
+#include "platform/tempfiles.h"
 #include "preview/plPrintJob.h"
 #include "spooler/printerobject.h"
 #include "preview/plPaperInfo.h"
@@ -16,6 +17,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace {
@@ -442,6 +445,19 @@ std::array<quint8, 256> &TCustomplPrev::keyboardState() {
 }
 
 void TCustomplPrev::Print() {
+  // Memory that runs out while the pages are drawn ends the job like any failure (the document
+  // is ended, its temporary file removed: see the guard in PrintJob), and is said.
+  QString jobName;
+  try {
+    PrintJob(jobName);
+  } catch (const std::bad_alloc &) {
+    FLastPrintOk = false;
+    tempfiles::removeTracked();
+    printjob::sayOutOfMemory(jobName, FForm.data());
+  }
+}
+
+void TCustomplPrev::PrintJob(QString &jobName) {
   FLastPrintOk = false;
   if (!FIsPrevFormShow)
     PrepareView();
@@ -479,10 +495,26 @@ void TCustomplPrev::Print() {
   TPrinter *printer = FplSetPrinter->printerObject();
   QObject *parent = FForm.data();
   const auto failed = [&](const QString &where) { printjob::sayFailed(where, parent); };
-  QPainter painter;
+  // Held by pointer: a PDF engine that runs out of memory while it ends the document stays
+  // active, and a painter destroyed in that state would end it again, throwing from its
+  // destructor. Such a painter is abandoned (the process is short of memory and about to say so).
+  auto painterOwner = std::make_unique<QPainter>();
+  QPainter &painter = *painterOwner;
+  bool outOfMemory = false;
+  const auto endPainter = [&]() -> bool {
+    try {
+      return painter.end();
+    } catch (const std::bad_alloc &) {
+      outOfMemory = true;
+      if (painter.isActive())
+        (void)painterOwner.release();
+      return false;
+    }
+  };
   QPrinter *const device = printjob::begin(*printer, painter, title, parent);
   if (!device)
     return;
+  jobName = printer->jobName();
   // Copies the printer cannot make are painted here: collated as whole runs of the range,
   // otherwise each page as many times in a row.
   bool collate = false;
@@ -499,12 +531,17 @@ void TCustomplPrev::Print() {
   const auto finish = qScopeGuard([&] {
     printerCanvas.resetMapping();
     printerCanvas_ = nullptr;
-    if (!ended) { // left by an error: the document is ended and its file left as it was
-      painter.end();
-      printer->finishJob(false);
+    // This runs while memory that ran out unwinds the job as well: nothing may throw from here
+    // (Print then removes a temporary file that is left).
+    try {
+      if (!ended) { // left by an error: the document is ended and its file left as it was
+        endPainter();
+        printer->finishJob(false);
+      }
+      progress.reset();
+      QCoreApplication::processEvents();
+    } catch (const std::bad_alloc &) {
     }
-    progress.reset();
-    QCoreApplication::processEvents();
     FPrinting = false;
     restoreScreenCursor();
   });
@@ -540,7 +577,11 @@ void TCustomplPrev::Print() {
   printerCanvas_ = nullptr;
   ended = true;
   progress.reset();
-  const bool endedOk = painter.end() && pageError.isEmpty();
+  const bool endedOk = endPainter() && pageError.isEmpty();
+  if (outOfMemory) { // the engine could not end the document: the job goes as by an error
+    printer->finishJob(false);
+    throw std::bad_alloc();
+  }
   const QString writeError = endedOk ? QString() : printer->jobWriteError();
   if (!printer->finishJob(endedOk && !cancelled)) {
     failed(printer->jobError());

@@ -386,6 +386,8 @@ protected:
 private:
   enum class TateAlign { L, C, R };
   void PrepareOutput();
+  // Print's job; `jobName` is what it writes to (for the message when memory runs out).
+  void PrintJob(QString &jobName);
   void textOutAt(int X, int Y, const QString &Text);
   void textRect(int X1, int X2, int Y1, int Y2, const QString &Text, unsigned flags);
   void textRectTate(int X, int Y1, int Y2, const QString &Text, TateAlign align);

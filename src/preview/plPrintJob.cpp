@@ -6,10 +6,22 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <cerrno>
+#include <cstring>
+
 namespace printjob {
 
 void sayFailed(const QString &where, QObject *parent) {
   msgbox::warning(QStringLiteral("印刷に失敗しました。\r\n") + where, parent);
+}
+
+QString outOfMemoryText(const QString &where) {
+  return QStringLiteral("メモリが足りません。\r\n") + where + QStringLiteral(": ") +
+         QString::fromLocal8Bit(std::strerror(ENOMEM));
+}
+
+void sayOutOfMemory(const QString &where, QObject *parent) {
+  msgbox::warning(outOfMemoryText(where), parent);
 }
 
 QPrinter *begin(TPrinter &printer, QPainter &painter, const QString &title, QObject *parent) {

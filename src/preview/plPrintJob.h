@@ -14,6 +14,11 @@ namespace printjob {
 // Says that printing failed, `where` (the file or queue and the reason) on the line below.
 void sayFailed(const QString &where, QObject *parent);
 
+// 「メモリが足りません。」, then `where` (the file or queue) and the system's reason.
+QString outOfMemoryText(const QString &where);
+// Says it in a message.
+void sayOutOfMemory(const QString &where, QObject *parent);
+
 // Prepares the job titled `title` on `printer` and begins `painter` on its device, which it
 // returns: the job's one device until it ends (asking the printer object for its device again
 // would configure it anew). None when the job cannot start: after the message, or silently when

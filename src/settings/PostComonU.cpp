@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -49,11 +50,19 @@ const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
 // A stored face name held to what a Windows face name can be (LF_FACESIZE, 32 UTF-16 units
 // with the closing NUL): no real face is longer, and the font fallback takes time by the
 // square of a name's length. A surrogate pair is not split.
+// A stored face name in the one form a save writes back unchanged: without control characters
+// and the marks of undecodable bytes (no face has them, and a save could not write the latter in
+// Shift-JIS), without blanks at its ends (which the next read would drop), and no longer than a
+// Windows face name may be.
 QString faceName(QString name) {
   constexpr qsizetype MaxFaceName = 31;
+  name.removeIf([](QChar c) {
+    return c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter;
+  });
+  name = name.trimmed();
   if (name.size() > MaxFaceName)
     name.truncate(name[MaxFaceName - 1].isHighSurrogate() ? MaxFaceName - 1 : MaxFaceName);
-  return name;
+  return name.trimmed();
 }
 
 QString fieldSection(int n) {
@@ -98,6 +107,12 @@ QString folderFailure(const QString &folder) {
   return missing + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err));
 }
 
+// No CSV file has more columns than this (a spreadsheet has at most 16,384): a stored column
+// beyond it reads no field of any line.
+constexpr int MaxColumnNumber = 1 << 20;
+// The designer's offsets reach 10 mm either way.
+constexpr double MaxOffsetMillimetres = 10;
+
 // Reads the stored values as ProfileFile does, and notes what a damaged file gives instead of a
 // value: a section or key that is missing, a number that does not read. The caller gets the
 // same values either way; the notes become the damage report.
@@ -114,11 +129,22 @@ public:
   bool boolean(const QString &s, const QString &k, bool def, bool required = true) {
     return integer(s, k, def ? 1 : 0, required) != 0;
   }
-  double real(const QString &s, const QString &k, double def) {
-    return number(s, k, def, true, &ProfileFile::parseFloat);
+  double real(const QString &s, const QString &k, double def, bool required = true) {
+    return number(s, k, def, required, &ProfileFile::parseFloat);
   }
   void outOfRange(const QString &s, const QString &k, int value) {
     found_ << QStringLiteral("[%1] %2=%3: 範囲外の値").arg(s, k).arg(value);
+  }
+  void outOfRange(const QString &s, const QString &k, double value) {
+    found_ << QStringLiteral("[%1] %2=%3: 範囲外の値").arg(s, k, QString::number(value));
+  }
+  // `value`, noted as out of range when it lies outside [low, high]: the users of the value
+  // read it as none or hold it (a column below 1 is none, one beyond every line's fields reads
+  // no field and is refused by the check of the CSV file).
+  int noted(const QString &s, const QString &k, int value, int low, int high) {
+    if (value < low || value > high)
+      outOfRange(s, k, value);
+    return value;
   }
 
   QStringList findings() const {
@@ -222,19 +248,50 @@ QStringList SettingsFileDamage() {
 
 namespace {
 
-// A number outside its range reads as the default, as a file edited by hand may hold.
-void readRoleOptions(const ProfileFile &ini, const QString &s, RoleOptions &o) {
+// A number outside its range reads as the default, as a file edited by hand may hold; the
+// report names it, since a layout that lost its honorific or a column would print changed.
+void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s, RoleOptions &o) {
   const RoleOptions d;
-  if (!honorificFromNumber(ini.readInteger(s, QStringLiteral("HONORIFIC"), 0), o.Honor))
+  const QString honorific = QStringLiteral("HONORIFIC");
+  const int honor = r.integer(s, honorific, int(d.Honor), false);
+  if (!honorificFromNumber(honor, o.Honor)) {
+    r.outOfRange(s, honorific, honor);
     o.Honor = d.Honor;
-  o.HonorificColumn = std::max(ini.readInteger(s, QStringLiteral("HONORIFICCOLUMN"), 0), 0);
-  o.JointColumn = std::max(ini.readInteger(s, QStringLiteral("JOINTCOLUMN"), 0), 0);
+  }
+  o.HonorificColumn = std::max(r.noted(s, QStringLiteral("HONORIFICCOLUMN"),
+                                       r.integer(s, QStringLiteral("HONORIFICCOLUMN"), 0, false), 0,
+                                       MaxColumnNumber),
+                               0);
+  o.JointColumn =
+      std::max(r.noted(s, QStringLiteral("JOINTCOLUMN"),
+                       r.integer(s, QStringLiteral("JOINTCOLUMN"), 0, false), 0, MaxColumnNumber),
+               0);
   o.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
-  if (!numberStyleFromNumber(ini.readInteger(s, QStringLiteral("NUMBERSTYLE"), 0), o.Numbers))
+  const QString numberStyle = QStringLiteral("NUMBERSTYLE");
+  const int numbers = r.integer(s, numberStyle, int(d.Numbers), false);
+  if (!numberStyleFromNumber(numbers, o.Numbers)) {
+    r.outOfRange(s, numberStyle, numbers);
     o.Numbers = d.Numbers;
-  const double points = ini.readFloat(s, QStringLiteral("BARCODESIZE"), d.BarcodePoints);
-  o.BarcodePoints = points >= 8 && points <= 11.5 ? points : d.BarcodePoints;
-  o.PostBoxes = ini.readInteger(s, QStringLiteral("POSTBOX"), 0) != 0;
+  }
+  const QString barcodeSize = QStringLiteral("BARCODESIZE");
+  const double points = r.real(s, barcodeSize, d.BarcodePoints, false);
+  // Written as "!(in range)" so that NaN, which compares false to everything, is out of range.
+  if (!(points >= 8 && points <= 11.5)) {
+    r.outOfRange(s, barcodeSize, points);
+    o.BarcodePoints = d.BarcodePoints;
+  } else {
+    o.BarcodePoints = points;
+  }
+  o.PostBoxes = r.noted(s, QStringLiteral("POSTBOX"),
+                        r.integer(s, QStringLiteral("POSTBOX"), 0, false), 0, 1) != 0;
+}
+
+// An offset beyond the designer's range is noted; the designer holds it to that range.
+double notedOffset(CheckedReader &r, const QString &s, const QString &k) {
+  const double v = r.real(s, k, 0);
+  if (!(std::abs(v) <= MaxOffsetMillimetres))
+    r.outOfRange(s, k, v);
+  return v;
 }
 
 // Each option only once it differs from its default or the file has it already: a layout that
@@ -291,17 +348,27 @@ bool ReadSettingsFile() {
     f.Visible = r.boolean(s, QStringLiteral("VISIBLE"), false);
     // A number no role has counts as no role: the item's role is guessed again.
     f.Role = ItemRole::Text;
-    f.RoleSet = itemRoleFromNumber(r.integer(s, QStringLiteral("ROLE"), -1, false), f.Role);
+    const int role = r.integer(s, QStringLiteral("ROLE"), -1, false);
+    f.RoleSet = itemRoleFromNumber(role, f.Role);
+    // A number that reads but names no role is out of range (one that does not read is noted
+    // as such already).
+    if (int number = 0;
+        !f.RoleSet &&
+        ProfileFile::parseInteger(ini.readString(s, QStringLiteral("ROLE"), QString()), number))
+      r.outOfRange(s, QStringLiteral("ROLE"), role);
     f.Required = r.boolean(s, QStringLiteral("REQUIRED"), false, false);
-    f.RoleColumn = r.integer(s, QStringLiteral("ROLECOLUMN"), -1, false);
-    readRoleOptions(ini, s, f.Options);
+    f.RoleColumn = std::max(r.noted(s, QStringLiteral("ROLECOLUMN"),
+                                    r.integer(s, QStringLiteral("ROLECOLUMN"), -1, false), -1,
+                                    MaxColumnNumber),
+                            -1);
+    readRoleOptions(ini, r, s, f.Options);
   }
 
   const QString paper = QStringLiteral("PAPER"), label = QStringLiteral("LABEL");
-  PaperLeft = r.real(paper, QStringLiteral("LEFT"), 0);
-  PaperTop = r.real(paper, QStringLiteral("TOP"), 0);
-  LabelLeft = r.real(label, QStringLiteral("LEFT"), 0);
-  LabelTop = r.real(label, QStringLiteral("TOP"), 0);
+  PaperLeft = notedOffset(r, paper, QStringLiteral("LEFT"));
+  PaperTop = notedOffset(r, paper, QStringLiteral("TOP"));
+  LabelLeft = notedOffset(r, label, QStringLiteral("LEFT"));
+  LabelTop = notedOffset(r, label, QStringLiteral("TOP"));
   LabelCol = r.integer(label, QStringLiteral("COL"), 2);
   LabelRow = r.integer(label, QStringLiteral("ROW"), 6);
   LabelTopSp = r.integer(label, QStringLiteral("TOPSP"), 100);
@@ -315,9 +382,12 @@ bool ReadSettingsFile() {
 
   const QString csv = QStringLiteral("POSTCSV");
   CsvName = r.string(csv, QStringLiteral("CSVNAME"), QString());
+  // A column is 1 or more; -1 (and 0) are none.
   for (int i = 1; i <= CsvFldCount; ++i)
-    CsvFld[i] = r.integer(csv, csvFieldKey(i), -1);
-  CsvFsu = r.integer(csv, QStringLiteral("FSU"), -1, false);
+    CsvFld[i] =
+        r.noted(csv, csvFieldKey(i), r.integer(csv, csvFieldKey(i), -1), -1, MaxColumnNumber);
+  CsvFsu = r.noted(csv, QStringLiteral("FSU"), r.integer(csv, QStringLiteral("FSU"), -1, false), -1,
+                   MaxColumnNumber);
   CsvHead = r.boolean(csv, QStringLiteral("CSVHEAD"), false);
   CsvSheet = ini.readString(csv, QStringLiteral("CSVSHEET"), QString());
   CsvRecent.clear();

@@ -358,15 +358,27 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   paintCollate_ = collate;
   // Everything that can refuse the job is tried now, so that a folder without write rights is
   // said before any page is drawn.
-  QFileInfo info(path);
+  // A link is followed to what it names: a link to a device or a pipe is written into like the
+  // device itself, never replaced by a plain file. A dangling link names the file to make.
+  const QFileInfo named(path);
+  QString resolved = named.absoluteFilePath();
+  if (named.isSymLink()) {
+    const QString canonical = named.canonicalFilePath();
+    resolved = !canonical.isEmpty()               ? canonical
+               : !named.symLinkTarget().isEmpty() ? named.symLinkTarget()
+                                                  : resolved;
+  }
+  QFileInfo info(resolved);
   QString temp;
-  if (info.exists() && !info.isFile() && !info.isSymLink()) {
+  struct stat st;
+  const bool present = ::stat(QFile::encodeName(resolved).constData(), &st) == 0;
+  if (present && !S_ISREG(st.st_mode)) {
     // A device or a pipe is written in place, since replacing it would put a plain file where
     // the device was; the PDF goes there from a temporary file once it is whole.
     // Opened without waiting: a pipe that no program reads would hold the job forever
     // (ENXIO says so at once); the writes after it wait as usual.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(resolved).constData(),
+                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
       jobError_ = path + QStringLiteral("\r\n") + systemReason(errno);
       return false;
@@ -389,9 +401,7 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
   } else {
     // A regular file (or a link to one: the file it names is replaced, the link stays) is
     // replaced by a new file written beside it.
-    const QString real = info.isSymLink() && !info.symLinkTarget().isEmpty()
-                             ? info.symLinkTarget()
-                             : info.absoluteFilePath();
+    const QString real = resolved;
     const QFileInfo target(real);
     // The system's own answer: a read-only file system says so (EROFS), not "no rights".
     if (target.exists() && ::access(QFile::encodeName(real).constData(), W_OK) != 0) {
@@ -425,7 +435,8 @@ bool TPrinter::finishJob(bool complete) {
   const QString shown = std::exchange(jobPath_, QString());
   std::unique_ptr<QFileDevice> out = std::move(jobOut_);
   jobError_.clear();
-  if (qprinter_)
+  // A printer still active (its painter abandoned when memory ran out) keeps its file name.
+  if (qprinter_ && qprinter_->printerState() != QPrinter::Active)
     qprinter_->setOutputFileName(QString());
   const QString queue = std::exchange(jobQueue_, QString());
   if (temp.isEmpty()) {
@@ -482,6 +493,13 @@ bool TPrinter::finishJob(bool complete) {
   }
   // Flushed to disk before the rename: a rename of a file whose last bytes fail to reach the
   // disk would put a cut-off file where the old one was.
+  // What stands at the target now must still be a regular file or nothing: a pipe or a device
+  // put there while the job ran is not replaced.
+  struct stat now;
+  if (::lstat(QFile::encodeName(target).constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
+    jobError_ = shown + QStringLiteral("\r\n") + QStringLiteral("通常のファイルではありません");
+    return false;
+  }
   if (!syncFile(temp, target) ||
       ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
     jobError_ = shown + QStringLiteral("\r\n") + systemReason(errno);

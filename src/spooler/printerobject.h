@@ -90,6 +90,11 @@ public:
   // Why the last prepareJob or finishJob failed: the file or queue on the first line, the
   // system's reason on the second; empty after success or a cancel.
   QString jobError() const { return jobError_; }
+  // What the running job writes to as a message names it: the PDF file as given, or the queue;
+  // the device's name when no job runs.
+  QString jobName() const {
+    return !jobPath_.isEmpty() ? jobPath_ : !jobQueue_.isEmpty() ? jobQueue_ : device_;
+  }
   // For a PDF job that stopped part-way (before finishJob): the file and the system's reason why
   // its pages stopped being written ("file\r\nreason", the reason heard from one more write,
   // since the PDF engine keeps its own to itself); empty when the file still takes bytes or the

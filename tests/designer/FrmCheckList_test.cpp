@@ -77,10 +77,10 @@ TEST_F(CheckTest, TheButtonListsEveryFindingAndTheJumpShowsTheRecord) {
   // By kind: the copies first, then what does not fit. The empty address on line 3 is optional
   // and no finding.
   ASSERT_EQ(t->rowCount(), 3);
-  EXPECT_EQ(row(t, 0), (QStringList{"4", QStringLiteral("部数"), QStringLiteral("部数0以下"), "0", ""}));
-  EXPECT_EQ(row(t, 1), (QStringList{"5", QStringLiteral("部数"), QStringLiteral("部数が不正"), "x", ""}));
+  EXPECT_EQ(row(t, 0), (QStringList{"4", QStringLiteral("部数"), QStringLiteral("部数0以下"), "0", "", ""}));
+  EXPECT_EQ(row(t, 1), (QStringList{"5", QStringLiteral("部数"), QStringLiteral("部数が不正"), "x", "", ""}));
   EXPECT_EQ(row(t, 2), (QStringList{"2", QStringLiteral("項目１"), QStringLiteral("はみ出し"),
-                                    QStringLiteral("寿限無寿限無五劫の"), ""}));
+                                    QStringLiteral("寿限無寿限無五劫の"), "", ""}));
 
   // Line 1 prints twice, so line 2 is the third label.
   doubleClickRow(t, 2);
@@ -330,8 +330,10 @@ TEST_F(CheckCommandTest, PrintsOneLinePerFindingAndExitsThree) {
   const CommandRun r =
       run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
   EXPECT_EQ(r.status, 3);
-  // Items by their header names; 住所 is optional, 氏名 required (guessed from the header).
+  // Items by their header names; 住所 is optional, 氏名 required (guessed from the header), and
+  // a record with no address at all is said however its items are ticked.
   EXPECT_EQ(r.out, QStringLiteral("3\t氏名\tはみ出し\t寿限無寿限無五劫の\n"
+                                  "4\t\t住所がありません\t佐藤,,1\n"
                                   "5\t部数\t部数0以下\t0\n"
                                   "6\t部数\t部数が不正\tx\n"));
   EXPECT_EQ(r.err, QString());
@@ -412,13 +414,16 @@ TEST_F(AddressFileTest, MistypedCodesListExactlyTheirRecords) {
   QTableWidget *t = w->FCheckList->grdList;
   ASSERT_EQ(t->rowCount(), 3);
   const QString code = QStringLiteral("郵便番号");
+  // A wrong code's finding proposes the code the table gives the address's town.
   EXPECT_EQ(row(t, 0), (QStringList{"7", code, QStringLiteral("郵便番号が存在しません"),
-                                    QStringLiteral("100-0099"), ""}));
+                                    QStringLiteral("100-0099"), "",
+                                    QStringLiteral("正しい郵便番号の候補: 100-0005")}));
   EXPECT_EQ(row(t, 1), (QStringList{"6", code, QStringLiteral("郵便番号の形式が不正です"),
-                                    QStringLiteral("100-005"), ""}));
+                                    QStringLiteral("100-005"), "", ""}));
   EXPECT_EQ(row(t, 2), (QStringList{"8", code, QStringLiteral("郵便番号と住所が一致しません"),
                                     QStringLiteral("100-0005　大阪府大阪市北区梅田1-1"),
-                                    QStringLiteral("100-0005 東京都千代田区丸の内")}));
+                                    QStringLiteral("100-0005 東京都千代田区丸の内"),
+                                    QStringLiteral("正しい郵便番号の候補: 530-0001")}));
   // The jump selects the postal code item of the record.
   doubleClickRow(t, 2);
   EXPECT_EQ(w->pbeFld[3]->Moji, QStringLiteral("大阪府大阪市北区梅田1-1"));
@@ -438,11 +443,13 @@ TEST_F(AddressFileTest, MistypedCodesListExactlyTheirRecords) {
 
   const CommandRun r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
   EXPECT_EQ(r.status, 3);
+  // The proposal is a sixth field, after the note (empty where the table has no place).
   EXPECT_EQ(r.out, QStringLiteral("6\t郵便番号\t郵便番号の形式が不正です\t100-005\n"
-                                  "7\t郵便番号\t郵便番号が存在しません\t100-0099\n"
+                                  "7\t郵便番号\t郵便番号が存在しません\t100-0099\t\t"
+                                  "正しい郵便番号の候補: 100-0005\n"
                                   "8\t郵便番号\t郵便番号と住所が一致しません\t"
                                   "100-0005　大阪府大阪市北区梅田1-1\t"
-                                  "100-0005 東京都千代田区丸の内\n"));
+                                  "100-0005 東京都千代田区丸の内\t正しい郵便番号の候補: 530-0001\n"));
   EXPECT_EQ(r.err, QString());
 }
 

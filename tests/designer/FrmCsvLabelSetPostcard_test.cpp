@@ -8,6 +8,7 @@
 #include "designer/CardShape.h"
 #include "label/LabelSheets.h"
 #include "label/PostcardLayout.h"
+#include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"
@@ -94,6 +95,26 @@ TEST_F(PostcardTest, ChoosingHagakiGivesThePaperToTheCardThePrinterAndTheFile) {
   EXPECT_EQ(w->plSetLabel->PaperNumber(), 9);
   EXPECT_FALSE(w->shpCard->postBoxes());
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// A printer turned to landscape after はがき was chosen (its set-up, another program) is put
+// back upright when the cards print, so that no card prints turned.
+TEST_F(PostcardTest, ALandscapePrinterIsSetUprightForThePostcards) {
+  usePrinter(true);
+  writeCsv(QStringLiteral("123-4567,東京都\r\n"));
+  MessageScript boxes({msgbox::Result::No});
+  auto w = open();
+  typeSheetNumber(*w, QStringLiteral("はがき"));
+  ASSERT_EQ(w->plSetLabel->PaperNumber(), 43);
+  ASSERT_TRUE(w->plSetLabel->SetOrientation(poLandscape));
+  ASSERT_EQ(w->plSetLabel->Orientation(), poLandscape);
+  ASSERT_TRUE(w->PrepareLabelJob());
+  EXPECT_EQ(w->plSetLabel->Orientation(), poPortrait);
+  EXPECT_EQ(w->plSetLabel->PaperNumber(), 43);
+  // The page the printer gives, upright: 100 x 148 mm in its whole pixels.
+  EXPECT_NEAR(w->plPrev1->PaperWidth(), 1000, 2);
+  EXPECT_NEAR(w->plPrev1->PaperHeight(), 1480, 2);
+  EXPECT_EQ(boxes.texts(), QStringList{Offer});
 }
 
 // A printer without postcards: the choice is made and the print refused, saying which printer

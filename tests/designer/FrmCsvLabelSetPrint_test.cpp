@@ -2,6 +2,8 @@
 // conversion of the boxes to tenth-millimetres and the shrinking of fitted items.
 #include "designerfixture.h"
 
+#include "designer/FrmCheckListU.h"
+
 #include "controls/NumberEdit.h"
 #include "preview/plPrev.h"
 #include "support/messagescript.h"
@@ -166,7 +168,31 @@ TEST_F(PrintTest, EmptyListRefusesTheJob) {
   CsvFsu = 2;
   w = open();
   QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
-  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("CSVデータが空です。")});
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("印刷するラベルがありません。\r\n") + CsvName +
+                        QStringLiteral(": 部数の列（2 列目）がどの行も 0 以下です")});
+}
+
+// A record the check refuses (more copies than any mailing) is not printed: the check's list
+// opens on it instead, and no question offers to print anyway.
+TEST_F(PrintTest, TooManyCopiesOpenTheCheckListInsteadOfPrinting) {
+  writeCsv(QStringLiteral("R0,2\r\nR1,30000\r\nR2,2147483647\r\n"));
+  CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 0, 0, 100, true};
+  ASSERT_TRUE(SaveLabelSettings());
+  CsvFsu = 2;
+  ASSERT_TRUE(SaveCsvSettings());
+  w = open();
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("部数が多すぎるため印刷できません。\r\n"
+                                                      "2 件の行の部数が 10000 部を超えています。"
+                                                      "一覧を表示します。")});
+  ASSERT_NE(w->FCheckList, nullptr);
+  std::vector<qsizetype> lines;
+  for (const labelcheck::Finding &f : w->FCheckList->findings())
+    if (f.problem == labelcheck::Problem::CopiesTooMany)
+      lines.push_back(f.line);
+  EXPECT_EQ(lines, (std::vector<qsizetype>{2, 3}));
+  EXPECT_FALSE(w->plPrev1->ProcName());
 }
 
 TEST_F(PrintTest, NoAtTheQuestionStartsNothing) {

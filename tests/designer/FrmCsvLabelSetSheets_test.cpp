@@ -6,8 +6,10 @@
 #include "controls/NumberEdit.h"
 #include "designer/CardShape.h"
 #include "label/LabelSheets.h"
-#include "previewform/PLPREVFRM.h"
+#include "label/SettingsDamage.h"
 #include "preview/plPrev.h"
+#include "previewform/PLPREVFRM.h"
+#include "printer/plSetPrinter.h"
 #include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/modalscript.h"
@@ -390,4 +392,135 @@ TEST_F(DesignerTest, ABrokenUserSheetsFileIsSaidAndTheProgramSheetsStay) {
   EXPECT_EQ(w->cmbSheetMaker->findText(QStringLiteral("登録用紙")), -1);
   typeSheetNumber(*w, QStringLiteral("28919"));
   EXPECT_EQ(w->FSheetKey, QStringLiteral("A-one/28919"));
+}
+
+// Enter on an entry marked 「未確認」, as the product box shows it after the keyboard stepped to
+// it or the user typed it so, chooses that sheet: the mark is no part of its number.
+TEST_F(DesignerTest, EnterOnAnUnverifiedEntryChoosesIt) {
+  writeCsv(QStringLiteral("a\r\n"));
+  MessageScript boxes;
+  auto w = open();
+  const struct {
+    const char *maker, *text, *key;
+  } cases[] = {
+      {"エレコム", "EDT-ECNL8S22 未確認", "ELECOM/EDT-ECNL8S22"},
+      {"エーワン", "28173 未確認", "A-one/28173"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    typeSheetNumber(*w, QStringLiteral("28919"));
+    ASSERT_EQ(w->FSheetKey, QStringLiteral("A-one/28919"));
+    chooseMaker(*w, QString::fromUtf8(c.maker));
+    typeSheetNumber(*w, QString::fromUtf8(c.text));
+    EXPECT_EQ(w->FSheetKey, QString::fromUtf8(c.key));
+    EXPECT_EQ(w->lblSheetStatus->text(), QStringLiteral("未確認"));
+  }
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// A user sheet registered while a postcard is chosen is a postcard: chosen again later, it
+// brings the card's paper back, not A4.
+TEST_F(DesignerTest, ASheetRegisteredFromAPostcardStaysAPostcard) {
+  writeCsv(QStringLiteral("a\r\n"));
+  FakePrinter office;
+  office.name = QStringLiteral("Office");
+  office.papers.append({43, QStringLiteral("はがき"), 1000, 1480});
+  Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
+  // Not the ready postcard layout, asked at each choice of a postcard.
+  MessageScript boxes({msgbox::Result::No, msgbox::Result::No});
+  auto w = open();
+  typeSheetNumber(*w, QStringLiteral("はがき"));
+  ASSERT_EQ(w->FSheetKey, QStringLiteral("Japan Post/はがき"));
+  ASSERT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
+  ModalScript modal({[](QWidget *shown) {
+    auto *ask = qobject_cast<QInputDialog *>(shown);
+    ASSERT_NE(ask, nullptr);
+    ask->setTextValue(QStringLiteral("年賀状"));
+    ask->accept();
+  }});
+  QTest::mouseClick(w->bbtnSheetAdd, Qt::LeftButton);
+  EXPECT_EQ(modal.handled(), 1);
+  QList<labelsheets::SheetSpec> own;
+  ASSERT_TRUE(labelsheets::loadUserSheets(labelsheets::userSheetsPath(DataFolder), own));
+  ASSERT_EQ(own.size(), 1);
+  EXPECT_EQ(own[0].paper, labelsheets::Paper::Postcard);
+
+  typeSheetNumber(*w, QStringLiteral("28919"));
+  ASSERT_EQ(w->FSheetPaper, labelsheets::Paper::A4);
+  typeSheetNumber(*w, QStringLiteral("年賀状"));
+  EXPECT_EQ(w->FSheetKey, QStringLiteral("user/年賀状"));
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::Postcard);
+  EXPECT_EQ(w->pnlCard->size(),
+            QSize(labelgeo::tenthMmToCard(1000), labelgeo::tenthMmToCard(1480)));
+  EXPECT_TRUE(w->shpCard->postBoxes());
+  EXPECT_EQ(w->plSetLabel->PaperNumber(), 43);
+  EXPECT_EQ(boxes.shown().size(), 2) << boxes.texts().join(u'|').toStdString();
+}
+
+// 「ユーザー設定」 chosen in the maker list leaves the sheet: saved, the settings file names no
+// sheet, and the designer opened again shows 「ユーザー設定」 with the values as they were.
+TEST_F(DesignerTest, UserSettingRemovesTheStoredSheet) {
+  writeCsv(QStringLiteral("a\r\n"));
+  ASSERT_TRUE(SaveCsvSettings());
+  {
+    MessageScript boxes({msgbox::Result::Yes});
+    auto w = open();
+    typeSheetNumber(*w, QStringLiteral("28919"));
+    w->close();
+  }
+  ASSERT_TRUE(ReadSettingsFile());
+  ASSERT_EQ(LabelSheet, QStringLiteral("A-one/28919"));
+  {
+    MessageScript boxes({msgbox::Result::Yes});
+    auto w = open();
+    ASSERT_EQ(w->FSheetKey, QStringLiteral("A-one/28919"));
+    chooseMaker(*w, QStringLiteral("ユーザー設定"));
+    EXPECT_EQ(w->FSheetKey, QString());
+    EXPECT_EQ(w->cmbSheetNo->currentText(), QString());
+    w->close();
+    EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("設定情報を保存しますか？"),
+                                          QStringLiteral("正常に保存されました。")}));
+  }
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(LabelSheet, QString());
+  MessageScript boxes;
+  auto w = open();
+  EXPECT_EQ(w->FSheetKey, QString());
+  EXPECT_EQ(w->cmbSheetMaker->currentText(), QStringLiteral("ユーザー設定"));
+  EXPECT_EQ(live(*w), (Geometry{2, 6, 212, 220, 186, 186, 0, 0, 423, 864}));
+}
+
+// A user's sheet the designer would refuse is left out of the list and said once a run, however
+// often the window opens; the file keeps it (a later registration saves it back as it was).
+TEST_F(DesignerTest, AnUnusableUserSheetIsLeftOutAndSaidOnce) {
+  settingsdamage::forgetTellings();
+  labelsheets::SheetSpec sound, absurd;
+  sound.maker = absurd.maker = QString::fromLatin1(labelsheets::UserMaker);
+  sound.product = QStringLiteral("sound");
+  absurd.product = QStringLiteral("absurd");
+  sound.cols = absurd.cols = 2;
+  sound.rows = 6;
+  absurd.rows = 2147483647;
+  sound.status = absurd.status = labelsheets::Status::User;
+  const QString path = DataFolder + QStringLiteral("SHEETS.CSV");
+  ASSERT_TRUE(labelsheets::saveUserSheets(path, {sound, absurd}));
+  const QByteArray before = readBytes(path);
+  writeCsv(QStringLiteral("a\r\n"));
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    MessageScript boxes;
+    auto w = open();
+    EXPECT_EQ(
+        boxes.texts(),
+        opening == 1
+            ? QStringList{QStringLiteral(
+                              "登録用紙に使えない用紙があるため、一覧から除きました。\r\n") +
+                          path +
+                          QStringLiteral(
+                              ": 「absurd」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）")}
+            : QStringList());
+    EXPECT_NE(labelsheets::findByKey(w->FSheets, QStringLiteral("user/sound")), nullptr);
+    EXPECT_EQ(labelsheets::findByKey(w->FSheets, QStringLiteral("user/absurd")), nullptr);
+  }
+  EXPECT_EQ(readBytes(path), before);
 }

@@ -271,3 +271,35 @@ TEST_F(TypedTest, HeldButtonsRepeatTheirSteps) {
   w->Redo();
   EXPECT_EQ(w->nedtOfsetX->text(), QStringLiteral("0.3"));
 }
+
+// A length typed for a box is the length it prints: the box's card pixels give back the typed
+// tenth-millimetres, whichever way its pixels were rounded (30.3 mm is 114.14 pixels, rounded
+// down; 25.2 mm 94.87, rounded up), along a line and down a column. A length no box of whole
+// pixels prints (30.2 mm) gives the nearest one that prints.
+TEST_F(TypedTest, ATypedLengthPrintsExactly) {
+  MessageScript boxes;
+  openLayout();
+  const struct {
+    int item;
+    const char *typed;
+    int printed; // tenth-millimetres, as the page procedure draws the box
+  } cases[] = {
+      {1, "30.3", 303}, {1, "25.2", 252}, {1, "25.5", 255}, {1, "42.2", 422}, {1, "50.1", 501},
+      {1, "30.5", 305}, {1, "30.2", 303}, {2, "30.3", 303}, {2, "25.2", 252}, {2, "42.2", 422},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + " " + c.typed);
+    QTest::mouseClick(w->pbeFld[c.item], Qt::LeftButton, Qt::NoModifier, {5, 5});
+    ASSERT_EQ(w->FActObj, w->pbeFld[c.item]);
+    TNumberEdit *edit = c.item == 1 ? w->nedtFldWidth : w->nedtFldHeight;
+    typeText(edit, QString::fromUtf8(c.typed));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QString::number(c.printed / 10.0, 'f', 1));
+    const std::vector<labelcheck::Item> items = w->labelJob().items();
+    const auto printed = std::find_if(
+        items.begin(), items.end(), [&](const labelcheck::Item &i) { return i.number == c.item; });
+    ASSERT_NE(printed, items.end());
+    EXPECT_EQ(printed->room(), c.printed);
+  }
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}

@@ -5,7 +5,11 @@
 
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
+#include "designer/CardShape.h"
+#include "label/LabelGeometry.h"
+#include "preview/plPrev.h"
 #include "support/messagescript.h"
+#include "support/spy.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -248,4 +252,72 @@ TEST_F(UndoTest, AHundredAndFiftyNudgesAreAllTakenBack) {
   EXPECT_FALSE(w->bbtnUndo->isEnabled());
   w->close();
   EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+namespace {
+
+// What the 「ラベル設定」 tab shows: every edit's text and its up-down's position.
+QStringList labelTab(const Window &w) {
+  QStringList shown;
+  const std::pair<TNumberEdit *, TUpDown *> edits[] = {
+      {w.nedtLblCol, w.udLblCol},       {w.nedtLblRow, w.udLblRow},
+      {w.nedtLblUpSp, w.udLblUpSp},     {w.nedtLblBotSp, w.udLblBotSp},
+      {w.nedtLblLefSp, w.udLblLefSp},   {w.nedtLblRigSp, w.udLblRigSp},
+      {w.nedtLblTateSp, w.udLblTateSp}, {w.nedtLblYokoSp, w.udLblYokoSp}};
+  for (const auto &[edit, ud] : edits)
+    shown << edit->objectName() + u'=' + edit->text() + u'/' + QString::number(ud->Position());
+  shown << w.nedtLblH->text() << w.nedtLblW->text() << w.cmbSheetMaker->currentText()
+        << w.cmbSheetNo->currentText();
+  return shown;
+}
+
+// The outline page as it would print: its label outlines drawn as ellipses or as rectangles.
+SpyLog outlinePage(Window &w) {
+  EXPECT_TRUE(w.PrepareOutlineJob());
+  Picture *pic = w.plPrev1->GetMetaImage(1);
+  return pic ? spyPicture(*pic, w.plPrev1->ViewWidth(), w.plPrev1->ViewHeight()) : SpyLog{};
+}
+
+} // namespace
+
+// An undone sheet change is undone on the screen as well: every value of the label tab (the
+// gaps too) shows the restored sheet, and the card and the outline print take its shape again.
+TEST_F(UndoTest, UndoingASheetRestoresWhatIsShown) {
+  MessageScript boxes;
+  openLayout();
+  const QStringList opened = labelTab(*w);
+  ASSERT_EQ(w->shpCard->shape(), labelsheets::Shape::Rect);
+  ASSERT_TRUE(outlinePage(*w).ellipses.empty());
+
+  // 3 x 4 round labels of 60 mm with gaps of 7.0 mm both ways.
+  typeInto(w->cmbSheetNo->lineEdit(), QStringLiteral("GB3020"));
+  ASSERT_EQ(w->FSheetKey, QStringLiteral("Hisago/GB3020"));
+  const QStringList round = labelTab(*w);
+  ASSERT_NE(round, opened);
+  ASSERT_EQ(w->shpCard->shape(), labelsheets::Shape::Round);
+  ASSERT_EQ(outlinePage(*w).ellipses.size(), 12u);
+  // One row fewer by hand: the sheet is left, its labels are rectangles again.
+  w->udLblRow->click(TUpDown::Button::Down);
+  const QStringList byHand = labelTab(*w);
+  ASSERT_EQ(w->shpCard->shape(), labelsheets::Shape::Rect);
+
+  w->Undo();
+  EXPECT_EQ(labelTab(*w), round);
+  EXPECT_EQ(w->shpCard->shape(), labelsheets::Shape::Round);
+  EXPECT_EQ(w->pnlCard->size(), QSize(labelgeo::tenthMmToCard(600), labelgeo::tenthMmToCard(600)));
+  EXPECT_EQ(outlinePage(*w).ellipses.size(), 12u);
+  w->Undo();
+  EXPECT_EQ(labelTab(*w), opened);
+  EXPECT_EQ(w->shpCard->shape(), labelsheets::Shape::Rect);
+  EXPECT_EQ(w->pnlCard->size(), QSize(367, 175));
+  EXPECT_TRUE(outlinePage(*w).ellipses.empty());
+  w->Redo();
+  EXPECT_EQ(labelTab(*w), round);
+  EXPECT_EQ(w->shpCard->shape(), labelsheets::Shape::Round);
+  EXPECT_EQ(outlinePage(*w).ellipses.size(), 12u);
+  w->Redo();
+  EXPECT_EQ(labelTab(*w), byHand);
+  EXPECT_EQ(w->shpCard->shape(), labelsheets::Shape::Rect);
+  EXPECT_TRUE(outlinePage(*w).ellipses.empty());
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }

@@ -5,6 +5,8 @@
 #include "spooler/printerobject.h"
 #include "spooler/spooler_system.h"
 #include "printer/plSetPrinter.h"
+#include "label/LabelSheets.h"
+#include "label/SettingsDamage.h"
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
 
@@ -21,6 +23,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -82,10 +85,48 @@ public:
     return writeBytes(plv(), bytes);
   }
 
+  // The user's own sheets beside the settings.
+  QString userSheets() const { return data() + QStringLiteral("/SHEETS.CSV"); }
+
+  // A copy of the program beside its own data files (bin/ and share/zettora/, as the package
+  // lays them out), for cases that change the program's sheet list or postal table.
+  QTemporaryDir installed;
+  QString program() const { return installed.filePath(QStringLiteral("bin/zettora-print")); }
+  QString programData(const char *name) const {
+    return installed.filePath(QStringLiteral("share/zettora/")) + QLatin1String(name);
+  }
+  bool install() {
+    const QString share = installed.filePath(QStringLiteral("share/zettora"));
+    if (!QDir().mkpath(installed.filePath(QStringLiteral("bin"))) || !QDir().mkpath(share) ||
+        !QFile::copy(QStringLiteral(ZETTORA_PRINT_BIN), program()))
+      return false;
+    for (const char *name : {"sheets.csv", "postalcodes.bin"})
+      if (!QFile::copy(QStringLiteral(ZETTORA_DATA_DIR "/") + QLatin1String(name),
+                       programData(name)))
+        return false;
+    return true;
+  }
+
+  // Item 2 becomes a customer barcode below the name: a job that needs the postal table.
+  bool addBarcode() {
+    CardFlds[2] = {
+        QStringLiteral("ＭＳ ゴシック"), 10, false, false, false, false, 0, 100, 20, 330, true};
+    CardFlds[2].RoleSet = true;
+    CardFlds[2].Role = ItemRole::Barcode;
+    return SaveLabelSettings();
+  }
+
   // Every regular file under the job's folder and its digest.
   QMap<QString, QByteArray> files() const {
+    QMap<QString, QByteArray> all = filesUnder(root.path());
+    if (QFile::exists(program()))
+      all.insert(filesUnder(installed.filePath(QStringLiteral("share"))));
+    return all;
+  }
+
+  static QMap<QString, QByteArray> filesUnder(const QString &folder) {
     QMap<QString, QByteArray> all;
-    QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::System,
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QFileInfo f(it.next());
@@ -137,13 +178,13 @@ QString programFor(uid_t user) {
 }
 
 void start(QProcess &p, const QStringList &args, std::function<void()> prepare = {},
-           uid_t user = ::geteuid()) {
+           uid_t user = ::geteuid(), const QString &program = {}) {
   if (prepare)
     p.setChildProcessModifier(std::move(prepare));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder(user));
   p.setProcessEnvironment(env);
-  p.start(programFor(user), args);
+  p.start(program.isEmpty() ? programFor(user) : program, args);
 }
 
 ChildRun finish(QProcess &p) {
@@ -163,10 +204,10 @@ ChildRun finish(QProcess &p) {
   return r;
 }
 
-ChildRun run(const QStringList &args, std::function<void()> prepare = {},
-             uid_t user = ::geteuid()) {
+ChildRun run(const QStringList &args, std::function<void()> prepare = {}, uid_t user = ::geteuid(),
+             const QString &program = {}) {
   QProcess p;
-  start(p, args, std::move(prepare), user);
+  start(p, args, std::move(prepare), user, program);
   return finish(p);
 }
 
@@ -206,7 +247,65 @@ struct Case {
   std::function<bool(Job &, QStringList &args, QStringList &err)> setup;
   int status;
   QStringList out = {}; // empty: nothing
+  // Runs the job's own copy of the program (Job::install), whose data files the case changes.
+  bool installed = false;
+  // Files the run makes besides the PDF (each must be a regular file afterwards), and a last
+  // look at what the run left (links, devices, pipes, which files() does not hash).
+  std::function<QStringList(Job &)> made = {};
+  std::function<void(Job &)> verify = {};
 };
+
+// The stat of `path` itself (a link is not followed).
+struct stat linkStat(const QString &path) {
+  struct stat st = {};
+  ::lstat(QFile::encodeName(path).constData(), &st);
+  return st;
+}
+
+// A device to print into. Run as root, a fault that replaced the device would replace the
+// system's own /dev/null: root gets a null device of the job's own (the same device numbers,
+// made once in the job's folder); anyone else cannot replace /dev/null, so it is used.
+QString nullDevice(Job &j) {
+  if (::geteuid() != 0)
+    return QStringLiteral("/dev/null");
+  const QString own = j.root.filePath(QStringLiteral("null"));
+  if (!QFileInfo::exists(own))
+    ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 3));
+  return own;
+}
+
+// The CSV file's records with their copies in column 2.
+bool writeCopies(Job &j, const QByteArray &lines) {
+  CsvFsu = 2;
+  return writeBytes(j.csv(), lines) && SaveCsvSettings();
+}
+
+// The user's sheets file holding `sheets`.
+bool writeUserSheets(Job &j, const QList<labelsheets::SheetSpec> &sheets) {
+  return writeBytes(j.userSheets(), labelsheets::formatSheets(sheets));
+}
+
+labelsheets::SheetSpec userSheet(const QString &name, int cols, int rows) {
+  labelsheets::SheetSpec s;
+  s.maker = QString::fromLatin1(labelsheets::UserMaker);
+  s.makerJa = labelsheets::userMakerName();
+  s.product = name;
+  s.cols = cols;
+  s.rows = rows;
+  s.top = s.bottom = 100;
+  s.left = s.right = 80;
+  s.labelWidthMm = 96.0;
+  s.labelHeightMm = 46.2;
+  s.status = labelsheets::Status::User;
+  return s;
+}
+
+const QString NoTableForBarcode =
+    QStringLiteral("郵便番号簿を読み込めないため、バーコードを印刷できません。");
+const QString NoTableForCheck =
+    QStringLiteral("郵便番号簿を読み込めませんでした。郵便番号は照合されません。");
+const QString SheetListFailed = QStringLiteral("用紙データの読込に失敗しました。");
+const QString UserSheetsFailed = QStringLiteral("登録用紙の読込に失敗しました。");
 
 QList<Case> cases() {
   const auto sameAs = [](const std::function<QString(Job &)> &target) {
@@ -217,7 +316,307 @@ QList<Case> cases() {
       return !t.isEmpty();
     };
   };
+  const auto pdfJob = [](Job &j, QStringList &args) {
+    args = {QStringLiteral("--pdf"), j.pdf()};
+    return true;
+  };
+  // A barcode job whose postal table `damage` spoils, printed or checked: refused either way,
+  // with the table's file and the reason.
+  const auto brokenTable = [pdfJob](bool checking,
+                                    const std::function<bool(const QString &)> &damage,
+                                    const QString &reason) {
+    return [=](Job &j, QStringList &args, QStringList &err) {
+      const QString table = j.programData("postalcodes.bin");
+      if (checking)
+        args = {QStringLiteral("--check")};
+      else
+        pdfJob(j, args);
+      err = {checking ? NoTableForCheck : NoTableForBarcode, table + QStringLiteral(": ") + reason};
+      return j.addBarcode() && damage(table);
+    };
+  };
+  const auto removed = [](const QString &t) { return QFile::remove(t); };
+  const auto emptied = [](const QString &t) { return writeBytes(t, QByteArray()); };
+  const auto cut = [](const QString &t) {
+    const QByteArray b = readBytes(t);
+    return writeBytes(t, b.left(b.size() / 2));
+  };
+  const auto lengthened = [](const QString &t) { return writeBytes(t, readBytes(t) + "junk"); };
+  const auto recounted = [](const QString &t) {
+    QByteArray b = readBytes(t);
+    b[12] = char(b[12] ^ 0x40); // the number of strings in the header
+    return writeBytes(t, b);
+  };
+  const auto foldered = [](const QString &t) { return QFile::remove(t) && QDir().mkdir(t); };
+  const auto piped = [](const QString &t) { return makeFifo(t); };
+  const auto zeroed = [](const QString &t) {
+    return replaceByLink(t, QStringLiteral("/dev/zero"));
+  };
+  const QString truncated = QStringLiteral("the table is truncated or has bytes beyond its end");
+  QStringList noBars;
+  for (int line = 1; line <= 3; ++line)
+    noBars << QStringLiteral("%1\t項目２\tバーコードを作れません\t　").arg(line);
   return {
+      // Copies that no mailing asks for are refused as the check refuses them, not printed.
+      {"a record of 2147483647 copies",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--pdf"), j.pdf()};
+         err = {QStringLiteral("部数が多すぎるため印刷できません。"),
+                j.csv() + QStringLiteral(": 2 行目の部数 2147483647（10000 部まで）")};
+         return writeCopies(j, "宛名0,1\r\n宛名1,2147483647\r\n宛名2,3\r\n");
+       },
+       1},
+      {"copies that add up past 32 bits",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--pdf"), j.pdf()};
+         err = {QStringLiteral("部数が多すぎるため印刷できません。"),
+                j.csv() + QStringLiteral(": 1 行目の部数 2000000000（10000 部まで）、ほか 1 行")};
+         return writeCopies(j, "宛名0,2000000000\r\n宛名1,2000000000\r\n");
+       },
+       1},
+      {"copies within the limit that need more pages than a job can number",
+       [](Job &j, QStringList &args, QStringList &err) {
+         // One label a sheet: 214,749 records of 10,000 copies are 2^31 + 6,353 pages.
+         LabelCol = LabelRow = 1;
+         args = {QStringLiteral("--pdf"), j.pdf()};
+         err = {QStringLiteral("ページ数が多すぎるため印刷できません。"),
+                j.csv() + QStringLiteral(": 2147490000 枚のラベル")};
+         QByteArray lines;
+         for (int i = 0; i < 214749; ++i)
+           lines += "宛名,10000\r\n";
+         return SaveLabelSettings() && writeCopies(j, lines);
+       },
+       1},
+      {"every record's copies are 0 or fewer",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--pdf"), j.pdf()};
+         err = {QStringLiteral("印刷するラベルがありません。"),
+                j.csv() + QStringLiteral(": 部数の列（2 列目）がどの行も 0 以下です")};
+         return writeCopies(j, "宛名0,0\r\n宛名1,-3\r\n");
+       },
+       1},
+
+      // The user's sheets file and the program's sheet list that are no regular files of a
+      // sensible size: named with the reason; the job prints without them.
+      {"the user's sheets file is a pipe",
+       [pdfJob](Job &j, QStringList &args, QStringList &err) {
+         err = {UserSheetsFailed, j.userSheets() + QStringLiteral(": ") + NotRegular};
+         return pdfJob(j, args) && makeFifo(j.userSheets());
+       },
+       0,
+       {summary(1, 3, 1)}},
+      {"the user's sheets file is a link to /dev/zero",
+       [pdfJob](Job &j, QStringList &args, QStringList &err) {
+         err = {UserSheetsFailed, j.userSheets() + QStringLiteral(": ") + NotRegular};
+         return pdfJob(j, args) && replaceByLink(j.userSheets(), QStringLiteral("/dev/zero"));
+       },
+       0,
+       {summary(1, 3, 1)}},
+      {"the user's sheets file is a pipe, checked",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--check")};
+         err = {UserSheetsFailed, j.userSheets() + QStringLiteral(": ") + NotRegular};
+         return makeFifo(j.userSheets());
+       },
+       0},
+      {"the user's sheets file is a pipe, listed",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--list-sheets")};
+         err = {UserSheetsFailed, j.userSheets() + QStringLiteral(": ") + NotRegular};
+         return makeFifo(j.userSheets());
+       },
+       1},
+      {"the user's sheets file is larger than any list of sheets",
+       [pdfJob](Job &j, QStringList &args, QStringList &err) {
+         err = {UserSheetsFailed, j.userSheets() + QStringLiteral(": ") + reason(EFBIG)};
+         return pdfJob(j, args) && writeBytes(j.userSheets(), labelsheets::formatSheets({}) +
+                                                                  QByteArray(8 << 20, '#'));
+       },
+       0,
+       {summary(1, 3, 1)}},
+      {"the program's sheet list is a pipe",
+       [pdfJob](Job &j, QStringList &args, QStringList &err) {
+         err = {SheetListFailed, j.programData("sheets.csv") + QStringLiteral(": ") + NotRegular};
+         return pdfJob(j, args) && makeFifo(j.programData("sheets.csv"));
+       },
+       0,
+       {summary(1, 3, 1)},
+       true},
+      {"the program's sheet list is a link to /dev/zero, listed",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--list-sheets")};
+         err = {SheetListFailed, j.programData("sheets.csv") + QStringLiteral(": ") + NotRegular};
+         return replaceByLink(j.programData("sheets.csv"), QStringLiteral("/dev/zero"));
+       },
+       1,
+       {},
+       true},
+
+      // A user's sheet that the designer would refuse is left out, and said.
+      {"a user's sheet of 2147483647 rows",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--pdf"), j.pdf(), QStringLiteral("--sheet"),
+                 QStringLiteral("absurd")};
+         err = {QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。"),
+                j.userSheets() +
+                    QStringLiteral(
+                        ": 「absurd」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）"),
+                QStringLiteral("品番「absurd」の用紙は見つかりません。")};
+         return writeUserSheets(j, {userSheet(QStringLiteral("absurd"), 2, 2147483647),
+                                    userSheet(QStringLiteral("sound"), 2, 6)});
+       },
+       1},
+      {"a user's sheet whose labels are below the smallest",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--pdf"), j.pdf(), QStringLiteral("--sheet"),
+                 QStringLiteral("sound")};
+         labelsheets::SheetSpec tiny = userSheet(QStringLiteral("tiny"), 8, 14);
+         tiny.top = tiny.bottom = 500;
+         tiny.vgap = 120;
+         err = {QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。"),
+                j.userSheets() +
+                    QStringLiteral(": 「tiny」 ラベル高 2.9 ㎜、ラベル幅 24.3 ㎜（最小 5.0 ㎜）")};
+         return writeUserSheets(j, {tiny, userSheet(QStringLiteral("sound"), 2, 6)});
+       },
+       0,
+       {summary(1, 3, 1)}},
+
+      // A job with a customer barcode needs the postal table: without it, nothing is printed.
+      {"a barcode job with its table",
+       [pdfJob](Job &j, QStringList &args, QStringList &) {
+         return pdfJob(j, args) && j.addBarcode();
+       },
+       0,
+       {summary(1, 3, 1)},
+       true},
+      {"a barcode job, the table missing",
+       brokenTable(false, removed, reason(ENOENT)),
+       1,
+       {},
+       true},
+      {"a barcode job, the table empty",
+       brokenTable(false, emptied, QStringLiteral("not a postal-code table")),
+       1,
+       {},
+       true},
+      {"a barcode job, the table cut", brokenTable(false, cut, truncated), 1, {}, true},
+      {"a barcode job, the table with bytes after its end",
+       brokenTable(false, lengthened, truncated),
+       1,
+       {},
+       true},
+      {"a barcode job, the table's counts damaged",
+       brokenTable(false, recounted, QStringLiteral("the table's sections do not fill the file")),
+       1,
+       {},
+       true},
+      {"a barcode job, the table a folder",
+       brokenTable(false, foldered, reason(EISDIR)),
+       1,
+       {},
+       true},
+      {"a barcode job, the table a pipe", brokenTable(false, piped, NotRegular), 1, {}, true},
+      {"a barcode job, the table a link to /dev/zero",
+       brokenTable(false, zeroed, NotRegular),
+       1,
+       {},
+       true},
+      // The check goes on without the table (every label lacks its bars) and fails.
+      {"a barcode job's check, the table cut", brokenTable(true, cut, truncated), 1, noBars, true},
+      {"a barcode job's check, the table a pipe", brokenTable(true, piped, NotRegular), 1, noBars,
+       true},
+
+      // Files the job reads beyond the CSV file and the settings are no print target either.
+      {"the user's sheets file", sameAs([](Job &j) {
+         return writeUserSheets(j, {userSheet(QStringLiteral("sound"), 2, 6)}) ? j.userSheets()
+                                                                               : QString();
+       }),
+       1},
+      {"the program's sheet list",
+       sameAs([](Job &j) { return j.programData("sheets.csv"); }),
+       1,
+       {},
+       true},
+      {"the program's postal table",
+       sameAs([](Job &j) { return j.programData("postalcodes.bin"); }),
+       1,
+       {},
+       true},
+      {"the settings file, for the outline page",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--outline"), QStringLiteral("--pdf"), j.ini()};
+         err = {Failed, j.ini(), SameFile};
+         return true;
+       },
+       1},
+
+      // A print target that is a link to a pipe or a device: written in place, never replaced.
+      {"the PDF target is a link to a pipe that nobody reads",
+       [](Job &j, QStringList &args, QStringList &err) {
+         const QString fifo = j.root.filePath(QStringLiteral("pipe"));
+         const QString link = j.root.filePath(QStringLiteral("link.pdf"));
+         args = {QStringLiteral("--pdf"), link};
+         err = {Failed, link, reason(ENXIO)};
+         return makeFifo(fifo) && QFile::link(fifo, link);
+       },
+       1,
+       {},
+       false,
+       {},
+       [](Job &j) {
+         EXPECT_TRUE(S_ISFIFO(linkStat(j.root.filePath(QStringLiteral("pipe"))).st_mode));
+         EXPECT_TRUE(S_ISLNK(linkStat(j.root.filePath(QStringLiteral("link.pdf"))).st_mode));
+       }},
+      {"the PDF target is a link to a device",
+       [](Job &j, QStringList &args, QStringList &) {
+         const QString link = j.root.filePath(QStringLiteral("null.pdf"));
+         args = {QStringLiteral("--pdf"), link};
+         return QFile::link(nullDevice(j), link);
+       },
+       0,
+       {summary(1, 3, 1)},
+       false,
+       {},
+       [](Job &j) {
+         EXPECT_TRUE(S_ISCHR(linkStat(nullDevice(j)).st_mode));
+         EXPECT_TRUE(S_ISLNK(linkStat(j.root.filePath(QStringLiteral("null.pdf"))).st_mode));
+       }},
+
+      // A damaged settings file's copy replaces a link at the copy's name, never its target.
+      {"the settings file's backup name is a link to a file of the user's",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--pdf"), j.pdf()};
+         QByteArray bytes = readBytes(j.ini());
+         bytes.replace("COL=2", "COL=99");
+         err = {settingsdamage::settingsFileText(), j.ini(),
+                QStringLiteral("[LABEL] COL=99: 範囲外の値"),
+                QStringLiteral("元のファイルを %1.bak に残しました。").arg(j.ini())};
+         return writeBytes(j.ini(), bytes) &&
+                writeBytes(j.root.filePath(QStringLiteral("mine.txt")), "the user's own") &&
+                QFile::link(j.root.filePath(QStringLiteral("mine.txt")),
+                            j.ini() + QStringLiteral(".bak"));
+       },
+       0,
+       {summary(1, 3, 1)},
+       false,
+       [](Job &j) { return QStringList{j.ini() + QStringLiteral(".bak")}; },
+       [](Job &j) { EXPECT_EQ(readBytes(j.ini() + QStringLiteral(".bak")), readBytes(j.ini())); }},
+      // A role option that names nothing is reset, and said.
+      {"an honorific beyond the list",
+       [](Job &j, QStringList &args, QStringList &err) {
+         args = {QStringLiteral("--pdf"), j.pdf()};
+         QByteArray bytes = readBytes(j.ini());
+         bytes.replace("[LABELFLD1]\r\n", "[LABELFLD1]\r\nHONORIFIC=7\r\n");
+         err = {settingsdamage::settingsFileText(), j.ini(),
+                QStringLiteral("[LABELFLD1] HONORIFIC=7: 範囲外の値"),
+                QStringLiteral("元のファイルを %1.bak に残しました。").arg(j.ini())};
+         return writeBytes(j.ini(), bytes);
+       },
+       0,
+       {summary(1, 3, 1)},
+       false,
+       [](Job &j) { return QStringList{j.ini() + QStringLiteral(".bak")}; }},
+
       // A print target that is a file the job reads.
       {"the CSV file", sameAs([](Job &j) { return j.csv(); }), 1},
       {"the settings file", sameAs([](Job &j) { return j.ini(); }), 1},
@@ -380,16 +779,26 @@ TEST(PrintBadInputs, EachInputGivesItsMessageAndStatusAndNoFileChanges) {
     SCOPED_TRACE(c.name);
     Job job;
     ASSERT_TRUE(job.write(3));
+    if (c.installed)
+      ASSERT_TRUE(job.install());
     QStringList args, err;
     ASSERT_TRUE(c.setup(job, args, err));
     const QMap<QString, QByteArray> before = job.files();
-    const ChildRun r = run(QStringList{QStringLiteral("--data-folder"), job.data()} + args);
+    const ChildRun r = run(QStringList{QStringLiteral("--data-folder"), job.data()} + args, {},
+                           ::geteuid(), c.installed ? job.program() : QString());
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, err);
     EXPECT_EQ(r.out, c.out);
     QMap<QString, QByteArray> after = job.files();
+    if (c.made)
+      for (const QString &f : c.made(job)) {
+        EXPECT_TRUE(S_ISREG(linkStat(f).st_mode)) << f.toStdString();
+        after.remove(f);
+      }
+    if (c.verify)
+      c.verify(job);
     // A printed job adds its PDF and nothing else; a stale file of our own is gone.
-    if (c.status == 0) {
+    if (c.status == 0 && args.contains(job.pdf())) {
       EXPECT_TRUE(readBytes(job.pdf()).startsWith("%PDF-"));
     }
     after.remove(job.pdf());
@@ -484,4 +893,46 @@ TEST(PrintBadInputs, AnInterruptedJobLeavesNoTemporaryFile) {
     EXPECT_FALSE(QFile::exists(job.pdf()));
     EXPECT_EQ(job.files(), before);
   }
+}
+
+// Memory that runs out mid-job: said with the file, exit 1, and no temporary file left. Under
+// AddressSanitizer the limit cannot be set (its shadow memory alone exceeds it) and its
+// allocator ends the program on a failed allocation instead of throwing; the page procedure's
+// handling is tested there through a page that throws (PrintE2E.MemoryRunningOut…).
+TEST(PrintBadInputs, MemoryThatRunsOutIsSaidAndLeavesNoTemporaryFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit does not apply under AddressSanitizer";
+#else
+  // Where memory runs out depends on the libraries' sizes: a range of limits from where the
+  // program can just start to where a small job fits. At each the job prints or is refused with
+  // the message, never a crash; at least one is refused while the PDF is being written.
+  int refused = 0;
+  for (rlim_t megabytes = 100; megabytes <= 150; megabytes += 10) {
+    SCOPED_TRACE(megabytes);
+    Job job;
+    ASSERT_TRUE(job.write(40));
+    const QMap<QString, QByteArray> before = job.files();
+    const ChildRun r =
+        run({QStringLiteral("--data-folder"), job.data(), QStringLiteral("--pdf"), job.pdf()},
+            [megabytes] {
+              struct rlimit limit = {megabytes << 20, megabytes << 20};
+              ::setrlimit(RLIMIT_AS, &limit);
+            });
+    EXPECT_FALSE(r.signalled);
+    if (r.status == 0) {
+      EXPECT_EQ(r.out, QStringList{summary(4, 40, 1)});
+    } else {
+      EXPECT_EQ(r.status, 1);
+      if (r.err == QStringList{QStringLiteral("メモリが足りません。"),
+                               job.pdf() + QStringLiteral(": ") + reason(ENOMEM)})
+        ++refused;
+      EXPECT_FALSE(QFile::exists(job.pdf()));
+    }
+    QMap<QString, QByteArray> after = job.files();
+    after.remove(job.pdf());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(job.temporaryFiles(), QStringList());
+  }
+  EXPECT_GT(refused, 0);
+#endif
 }

@@ -71,21 +71,22 @@ protected:
   }
 };
 
-// Where the 14 records of a job started at row 2, column 2 of the 2 x 6 sheet land, worked by
-// hand. Labels are 970 x 462 tenth-millimetres from (80, 100), without gaps; three labels are
-// skipped, nine records fill page 1 and five start page 2. The offsets (-1.5 mm across, 2.0 mm
-// down) move every label corner to x = 65 or 1035 and y = 120, 582, 1044, 1506, 1968 or 2430.
-// The items stand Trunc(20 / 0.37795 + 0.5) = 53 and Trunc(60 / 0.37795 + 0.5) = 159 below the
-// corner and 53 to its right.
+// Where the 14 records of a job started at row 3, column 2 of the 2 x 6 sheet land, worked by
+// hand (a row and a column that differ, so that swapping them shows: column 3 is no column of
+// this sheet). Labels are 970 x 462 tenth-millimetres from (80, 100), without gaps; five labels
+// are skipped, seven records fill page 1 and seven start page 2. The offsets (-1.5 mm across,
+// 2.0 mm down) move every label corner to x = 65 or 1035 and y = 120, 582, 1044, 1506, 1968 or
+// 2430. The items stand Trunc(20 / 0.37795 + 0.5) = 53 and Trunc(60 / 0.37795 + 0.5) = 159
+// below the corner and 53 to its right.
 struct Landing {
   int page;
   int x, y1, y2; // item 1 at (x, y1), item 2 at (x, y2)
 };
-const Landing FourteenFromRowTwoColumnTwo[14] = {
-    {1, 1088, 635, 741},   {1, 118, 1097, 1203}, {1, 1088, 1097, 1203}, {1, 118, 1559, 1665},
-    {1, 1088, 1559, 1665}, {1, 118, 2021, 2127}, {1, 1088, 2021, 2127}, {1, 118, 2483, 2589},
-    {1, 1088, 2483, 2589}, {2, 118, 173, 279},   {2, 1088, 173, 279},   {2, 118, 635, 741},
-    {2, 1088, 635, 741},   {2, 118, 1097, 1203},
+const Landing FourteenFromRowThreeColumnTwo[14] = {
+    {1, 1088, 1097, 1203}, {1, 118, 1559, 1665}, {1, 1088, 1559, 1665}, {1, 118, 2021, 2127},
+    {1, 1088, 2021, 2127}, {1, 118, 2483, 2589}, {1, 1088, 2483, 2589}, {2, 118, 173, 279},
+    {2, 1088, 173, 279},   {2, 118, 635, 741},   {2, 1088, 635, 741},   {2, 118, 1097, 1203},
+    {2, 1088, 1097, 1203}, {2, 118, 1559, 1665},
 };
 
 } // namespace
@@ -100,7 +101,7 @@ TEST_F(PrintCommandTest, PrintsThroughAPrivateCupsQueue) {
   const QByteArray before = readBytes(SettingsFilePath());
   QString err;
   ASSERT_EQ(
-      run({"--data-folder", data(), "--printer", "Labels", "--start-row", "2", "--start-col", "2"},
+      run({"--data-folder", data(), "--printer", "Labels", "--start-row", "3", "--start-col", "2"},
           &err),
       0)
       << err.toStdString();
@@ -115,7 +116,7 @@ TEST_F(PrintCommandTest, PrintsThroughAPrivateCupsQueue) {
   EXPECT_NEAR(pdf.pages[0].height(), 2970, 5);
   // Every item within 0.2 mm of where the sheet puts it.
   for (int i = 0; i < 14; ++i) {
-    const Landing &at = FourteenFromRowTwoColumnTwo[i];
+    const Landing &at = FourteenFromRowThreeColumnTwo[i];
     const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     const struct {
       QString text;
@@ -266,7 +267,9 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
   ASSERT_TRUE(SaveCsvSettings());
   QString err;
   EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1);
-  EXPECT_EQ(err.trimmed(), QStringLiteral("CSVデータが空です。"));
+  // Not an empty file: the copies column is named as what gives no label.
+  EXPECT_EQ(err.trimmed(), QStringLiteral("印刷するラベルがありません。\n") + CsvName +
+                               QStringLiteral(": 部数の列（2 列目）がどの行も 0 以下です"));
 }
 
 TEST_F(PrintCommandTest, BadCsvFilesAreRefused) {
@@ -395,7 +398,8 @@ TEST_F(PrintCommandTest, ExitStatusOfTheCommand) {
        },
        {"--data-folder", folder, "--pdf", out},
        1,
-       QStringLiteral("CSVデータが空です。\n")},
+       QStringLiteral("印刷するラベルがありません。\n") + csv +
+           QStringLiteral(": 部数の列（3 列目）がどの行も 0 以下です\n")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

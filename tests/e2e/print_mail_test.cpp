@@ -6,10 +6,14 @@
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,17 @@ protected:
 
   // Prints one record of columns 郵便番号, 住所, 氏名 with `points` for the barcode.
   void print(const QByteArray &record, double points) {
+    writeJob(record, points);
+    pdf = root.filePath(QStringLiteral("labels.pdf"));
+    QProcess run;
+    run.start(QStringLiteral(ZETTORA_PRINT_PROGRAM),
+              {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf});
+    ASSERT_TRUE(run.waitForFinished(300000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  }
+
+  // The settings and the CSV of that job, in a data folder under `root`.
+  void writeJob(const QByteArray &record, double points) {
     DataFolder = root.filePath(QStringLiteral("data")) + u'/';
     ASSERT_TRUE(WriteDefaultSettingsFile());
     ASSERT_TRUE(ReadSettingsFile());
@@ -155,12 +170,6 @@ protected:
     ASSERT_TRUE(writeBytes(CsvName, record + "\r\n"));
     CsvHead = false;
     ASSERT_TRUE(SaveCsvSettings());
-    pdf = root.filePath(QStringLiteral("labels.pdf"));
-    QProcess run;
-    run.start(QStringLiteral(ZETTORA_PRINT_PROGRAM),
-              {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf});
-    ASSERT_TRUE(run.waitForFinished(300000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
   }
 };
 
@@ -172,7 +181,6 @@ TEST_F(PrintMail, BarcodeBarsAtJapanPostsSizes) {
   for (const double points : {10.0, 8.5, 11.5}) {
     SCOPED_TRACE(points);
     print("263-0023,千葉市稲毛区緑町3丁目30-8 郵便ビル403号,山田太郎,1-3-2", points);
-    const postal::BarcodeSize size{points};
     // 50 pixels to the millimetre, from 10 mm across and 36 mm down.
     constexpr double PerMm = 50;
     const QImage img =
@@ -187,21 +195,41 @@ TEST_F(PrintMail, BarcodeBarsAtJapanPostsSizes) {
                       return a.top < b.top;
                     })->top;
     EXPECT_NEAR(36 + top / PerMm, 36.5, 0.05);
+    // Japan Post's figures at 10 points, in millimetres from the long bar's top: a long bar
+    // 3.6 high, an ascender the upper 2.4, a descender the lower 2.4, a timing bar the middle
+    // 1.2; bars 0.6 wide at a pitch of 1.2. All scale by the size over 10 points.
+    struct Figure {
+      double top, bottom;
+    };
+    const auto figure = [](postal::Bar bar) -> Figure {
+      switch (bar) {
+      case postal::Bar::Long:
+        return {0, 3.6};
+      case postal::Bar::Ascender:
+        return {0, 2.4};
+      case postal::Bar::Descender:
+        return {1.2, 3.6};
+      case postal::Bar::Timing:
+        break;
+      }
+      return {1.2, 2.4};
+    };
+    const double scale = points / 10;
     for (size_t i = 0; i < found.size(); ++i) {
       SCOPED_TRACE(i);
       const BarInk &b = found[i];
-      const postal::BarSpan span = postal::barSpan(expected[i]);
-      // Kind by its ink: top and bottom against the long bar's.
-      EXPECT_NEAR((b.top - top) / PerMm, span.top * size.longBar(), 0.05);
-      EXPECT_NEAR((b.bottom + 1 - top) / PerMm, span.bottom * size.longBar(), 0.05);
-      EXPECT_NEAR((b.right + 1 - b.left) / PerMm, size.barWidth(), 0.05);
+      const Figure f = figure(expected[i]);
+      EXPECT_NEAR((b.top - top) / PerMm, f.top * scale, 0.05);
+      EXPECT_NEAR((b.bottom + 1 - top) / PerMm, f.bottom * scale, 0.05);
+      EXPECT_NEAR((b.bottom + 1 - b.top) / PerMm, (f.bottom - f.top) * scale, 0.05);
+      EXPECT_NEAR((b.right + 1 - b.left) / PerMm, 0.6 * scale, 0.05);
       if (i > 0) {
-        EXPECT_NEAR((b.left - found[i - 1].left) / PerMm, size.pitch(), 0.05);
+        EXPECT_NEAR((b.left - found[i - 1].left) / PerMm, 1.2 * scale, 0.05);
       }
     }
     // The check digit 5 is "141", then the stop code's two bars: its timing bar.
     const BarInk &timing = found[found.size() - 4];
-    EXPECT_NEAR((timing.bottom + 1 - timing.top) / PerMm, size.timingBar(), 0.05);
+    EXPECT_NEAR((timing.bottom + 1 - timing.top) / PerMm, 1.2 * scale, 0.05);
   }
 }
 
@@ -310,3 +338,48 @@ TEST_F(PrintMail, NumbersOfTwoDigitsStandSideBySideInOneCell) {
 }
 
 } // namespace
+
+// The check with a postal-code table that cannot be read: the program as unpacked into a tree
+// of its own (bin/ and share/zettora/ beside it) whose table is damaged. The findings are still
+// written, the reason is said, and the exit is 1: a check that could not look the codes up did
+// not pass, whatever it found.
+TEST_F(PrintMail, TheCheckFailsWhenThePostalTableCannotBeRead) {
+  writeJob("263-002,千葉市稲毛区緑町3丁目30-8,山田太郎,1", 10);
+  const QString tree = root.filePath(QStringLiteral("unpacked"));
+  const QString data = tree + QStringLiteral("/share/zettora");
+  ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/bin")));
+  ASSERT_TRUE(QDir().mkpath(data));
+  // A hard link keeps the program where its build put it and still runs it from the tree.
+  const QString program = tree + QStringLiteral("/bin/zettora-print");
+  if (::link(ZETTORA_PRINT_PROGRAM, QFile::encodeName(program).constData()) != 0)
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZETTORA_PRINT_PROGRAM), program));
+  const QDir built(QStringLiteral(ZETTORA_BUILD_DATA_DIR));
+  for (const QString &name : built.entryList(QDir::Files))
+    if (name != QStringLiteral("postalcodes.bin"))
+      ASSERT_TRUE(QFile::copy(built.filePath(name), data + u'/' + name)) << name.toStdString();
+  ASSERT_TRUE(writeBytes(data + QStringLiteral("/postalcodes.bin"), "not a postal table"));
+
+  QProcess run;
+  run.start(program, {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  ASSERT_TRUE(run.waitForFinished(300000));
+  const QString out = QString::fromUtf8(run.readAllStandardOutput());
+  const QString err = QString::fromUtf8(run.readAllStandardError());
+  EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.exitCode(), 1) << out.toStdString() << err.toStdString();
+  EXPECT_TRUE(
+      err.contains(QStringLiteral("郵便番号簿を読み込めませんでした。郵便番号は照合されません。")))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains(data + QStringLiteral("/postalcodes.bin"))) << err.toStdString();
+  // What the check found without the table: no barcode for a code of six digits.
+  EXPECT_EQ(out, QStringLiteral(
+                     "1\t項目４\tバーコードを作れません\t263-002　千葉市稲毛区緑町3丁目30-8\n"));
+
+  // With the table the code's form is checked as well, and findings exit 3.
+  QProcess whole;
+  whole.start(QStringLiteral(ZETTORA_PRINT_PROGRAM),
+              {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")});
+  ASSERT_TRUE(whole.waitForFinished(300000));
+  EXPECT_EQ(whole.exitCode(), 3) << whole.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(whole.readAllStandardOutput()),
+            QStringLiteral("1\t項目１\t郵便番号の形式が不正です\t263-002\n") + out);
+}

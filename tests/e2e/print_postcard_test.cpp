@@ -5,12 +5,14 @@
 #include "designer/FrmCsvLabelSetU.h"
 #include "label/LabelGeometry.h"
 #include "label/PrintCommand.h"
+#include "label/SheetPaper.h"
 #include "pdftext.h"
+#include "preview/plPrev.h"
+#include "printer/plSetPrinter.h"
+#include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_forms.h"
 #include "spooler/spooler_pdf.h"
-#include "preview/plPrev.h"
-#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -132,6 +134,43 @@ TEST_F(PrintPostcard, PostalDigitsLandInTheCardsBoxes) {
       EXPECT_NEAR(w->box.left(), 53 + offX, 2);
       EXPECT_NEAR(w->box.top(), 529 + offY, 2);
     }
+  }
+}
+
+// A printer left in landscape (its stored choice, on A4 or already on postcards) is set upright
+// for a postcard: the page is the card standing, 100 x 148 mm, its items where their boxes are.
+TEST_F(PrintPostcard, APrinterLeftInLandscapePrintsTheCardUpright) {
+  const struct {
+    const char *what;
+    int paper;
+  } stored[] = {{"A4, landscape", 9},
+                {"はがき, landscape", labelsheets::paperNumber(labelsheets::Paper::Postcard)}};
+  for (const auto &c : stored) {
+    SCOPED_TRACE(c.what);
+    writeJob({QStringLiteral("123-4567")}, 0, 0);
+    {
+      TplSetPrinter left;
+      left.setPrinterName(QString::fromLatin1(PdfSpooler::Name));
+      ASSERT_TRUE(left.SetPaperNumber(quint16(c.paper)));
+      ASSERT_TRUE(left.SetOrientation(poLandscape));
+      ASSERT_EQ(left.Orientation(), poLandscape);
+      ASSERT_TRUE(left.SaveToFile(DataFolder + QStringLiteral("Zetrax.plv")));
+    }
+    QString out, err;
+    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                  &out, &err),
+              0)
+        << err.toStdString();
+    const PdfText text = readPdfText(pdf());
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    ASSERT_EQ(text.pages.size(), 1);
+    EXPECT_NEAR(text.pages[0].width(), 1000, 2);
+    EXPECT_NEAR(text.pages[0].height(), 1480, 2);
+    const PdfWord *w = text.find(QStringLiteral("宛先０"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->box.left(), 53, 2);
+    EXPECT_NEAR(w->box.top(), 529, 2);
+    EXPECT_GT(w->box.width(), w->box.height()); // a line across the card, not turned
   }
 }
 

@@ -124,3 +124,40 @@ TEST(TextMapUpdate, NothingToChangeLeavesTheFileAsItIs) {
   EXPECT_TRUE(pdftext::textMapUpdate("%PDF-1.4\nnot a file Qt wrote\n", noted).isEmpty());
   EXPECT_TRUE(pdftext::textMapUpdate(qtLikePdf("FaceColumnText-Regular", map), {}).isEmpty());
 }
+
+// A PDF text map holds at most 100 entries between beginbfchar and endbfchar; a map of a few
+// hundred glyphs is written in several sections, each counted right, every entry kept.
+TEST(TextMapUpdate, NoSectionHoldsMoreThanAHundredEntries) {
+  for (const int glyphs : {99, 100, 101, 250}) {
+    SCOPED_TRACE(glyphs);
+    QByteArray entries = QByteArray::number(glyphs) + " beginbfchar\n";
+    QStringList expected;
+    for (int g = 1; g <= glyphs; ++g) {
+      const char16_t c = char16_t(0x4E00 + g);
+      entries += '<' + QByteArray::number(g, 16).toUpper().rightJustified(4, '0') + "> <" +
+                 QByteArray::number(c, 16).toUpper() + ">\n";
+      expected << QString::number(g, 16).toUpper().rightJustified(4, u'0') + u':' +
+                      (g == 1 ? QStringLiteral("～") : QString(QChar(c)));
+    }
+    entries += "endbfchar\n";
+    const fonts::TextMapCorrections noted = {
+        {"FaceColumnText-Regular", {{0x4E01, QStringLiteral("～")}}}};
+    const QByteArray update =
+        pdftext::textMapUpdate(qtLikePdf("FaceColumnText-Regular", qtLikeMap(entries)), noted);
+    ASSERT_FALSE(update.isEmpty());
+    EXPECT_EQ(entriesOf(update), expected);
+    static const QRegularExpression section(
+        QStringLiteral("(\\d+) beginbfchar\\n((?:<[0-9A-F]+> <[0-9A-F]+>\\n)*)endbfchar"));
+    int sections = 0, total = 0;
+    for (auto it = section.globalMatch(QString::fromLatin1(update)); it.hasNext();) {
+      const auto m = it.next();
+      const int count = m.captured(1).toInt();
+      EXPECT_LE(count, 100);
+      EXPECT_EQ(m.captured(2).count(u'\n'), count);
+      ++sections;
+      total += count;
+    }
+    EXPECT_EQ(total, glyphs);
+    EXPECT_EQ(sections, (glyphs + 99) / 100);
+  }
+}

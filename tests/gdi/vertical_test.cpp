@@ -358,3 +358,47 @@ TEST(VerticalColumn, WhichCharactersTurn) {
     }
   }
 }
+
+// In a proportional face the digits have widths of their own, yet a number of one or two digits
+// standing upright takes exactly a full-width digit's cell down the column, as ０ does: the
+// characters after 「1」 or 「12」 stand where they stand after 「０」.
+TEST(VerticalColumn, UprightDigitsInAProportionalFaceTakeAFullWidthCell) {
+  // A full-width digit down the column at an em of 60: its proportional advance in the
+  // proportional faces, an em in the fixed-pitch one.
+  const struct {
+    const char *face;
+    int cell;
+  } faces[] = {{"@IPAPMincho", 50}, {"@IPAPGothic", 52}, {"@IPAGothic", 60}};
+  for (const auto &f : faces) {
+    SCOPED_TRACE(f.face);
+    const QString name = QString::fromLatin1(f.face);
+    {
+      Picture pic;
+      PictureRecorder rec(pic);
+      Canvas c(rec.painter());
+      LogFont lf;
+      lf.faceName = name;
+      lf.height = -em;
+      lf.uprightDigits = true;
+      c.setFont(lf);
+      ASSERT_EQ(c.textExtent(QString::fromUtf8("０")).width(), f.cell);
+      for (const char *number : {"1", "7", "10", "11", "12", "47", "88"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(c.textExtent(QString::fromUtf8(number)).width(), f.cell);
+        EXPECT_EQ(c.textExtent(QString::fromUtf8(number) + QString::fromUtf8("丁目")).width(),
+                  c.textExtent(QString::fromUtf8("０丁目")).width());
+      }
+    }
+    // Drawn: 丁目 after 「12」 and after 「1」 have the ink they have after 「０」, row for row.
+    const QImage zero = column(name, 880, QString::fromUtf8("０丁目"), nullptr, true);
+    const QRect after(0, Y1 + f.cell, 200, 300);
+    ASSERT_FALSE(inkBox(zero, after).isNull());
+    for (const char *number : {"1", "12"}) {
+      SCOPED_TRACE(number);
+      const QImage digits =
+          column(name, 880, QString::fromUtf8(number) + QString::fromUtf8("丁目"), nullptr, true);
+      EXPECT_EQ(inkBox(digits, after), inkBox(zero, after));
+      EXPECT_EQ(differingPixels(digits.copy(after), zero.copy(after)), 0);
+    }
+  }
+}

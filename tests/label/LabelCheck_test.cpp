@@ -327,6 +327,104 @@ TEST(LabelCheck, OneLinePerFindingAndCsvWithMark) {
                     .toUtf8());
 }
 
+// A proposal is a sixth field after the note (written empty where there is none), and a
+// column of the list's CSV file when any finding has one.
+TEST(LabelCheck, AProposalIsASixthFieldAndACsvColumn) {
+  const QString proposal = QStringLiteral("正しい郵便番号の候補: 220-0012");
+  const std::vector<Finding> f = {
+      {3, QStringLiteral("郵便番号"), Problem::PostalMismatch,
+       QStringLiteral("220-0021　横浜市西区みなとみらい2-3-1"), 1,
+       QStringLiteral("220-0021 神奈川県横浜市西区桜木町"), proposal},
+      {4, QStringLiteral("郵便番号"), Problem::PostalNotFound, QStringLiteral("220-0099"), 1, {},
+       proposal},
+      {5, QStringLiteral("部数"), Problem::CopiesNotPositive, QStringLiteral("0"), 0, {}}};
+  EXPECT_EQ(labelcheck::findingLine(f[0]),
+            QStringLiteral("3\t郵便番号\t郵便番号と住所が一致しません\t"
+                           "220-0021　横浜市西区みなとみらい2-3-1\t"
+                           "220-0021 神奈川県横浜市西区桜木町\t") +
+                proposal);
+  EXPECT_EQ(labelcheck::findingLine(f[1]),
+            QStringLiteral("4\t郵便番号\t郵便番号が存在しません\t220-0099\t\t") + proposal);
+  EXPECT_EQ(labelcheck::findingLine(f[2]), QStringLiteral("5\t部数\t部数0以下\t0"));
+  EXPECT_EQ(labelcheck::findingsCsv(f),
+            QByteArray("\xEF\xBB\xBF") +
+                (QStringLiteral("\"行\",\"項目\",\"問題\",\"内容\",\"参考\",\"候補\"\r\n"
+                                "\"3\",\"郵便番号\",\"郵便番号と住所が一致しません\","
+                                "\"220-0021　横浜市西区みなとみらい2-3-1\","
+                                "\"220-0021 神奈川県横浜市西区桜木町\",\"") +
+                 proposal +
+                 QStringLiteral("\"\r\n\"4\",\"郵便番号\",\"郵便番号が存在しません\",\"220-0099\",\"\",\"") +
+                 proposal + QStringLiteral("\"\r\n\"5\",\"部数\",\"部数0以下\",\"0\",\"\",\"\"\r\n"))
+                    .toUtf8());
+}
+
+// A record whose every 住所 item, or every 氏名 item, is empty prints a label without an address
+// or a name: said for the record whether or not its items are ticked 必須. One empty part beside
+// a filled one is no finding; a required item's own empty finding stands for the record's.
+TEST(LabelCheck, RecordWithoutAddressOrName) {
+  const auto item = [](int number, int column, ItemRole role, bool required) {
+    Item it;
+    it.number = number;
+    it.caption = QStringLiteral("項目%1").arg(number);
+    it.column = column;
+    it.face = QStringLiteral("IPAGothic");
+    it.points = 10;
+    it.width = 2000;
+    it.height = 50;
+    it.role = role;
+    it.required = required;
+    return it;
+  };
+  // Columns: 1 氏名, 2 住所1, 3 住所2, 4 会社.
+  const std::vector<Item> items = {
+      item(1, 1, ItemRole::Name, false), item(2, 2, ItemRole::Address, false),
+      item(3, 3, ItemRole::Address, false), item(4, 4, ItemRole::Text, false)};
+  struct Row {
+    const char *what;
+    QString record;
+    std::vector<Problem> expected;
+  };
+  const std::vector<Row> rows = {
+      {"name and both parts", QStringLiteral("山田,大阪市北区梅田1-1,ビル,会社"), {}},
+      {"住所2 empty beside 住所1", QStringLiteral("山田,大阪市北区梅田1-1,,会社"), {}},
+      {"住所1 empty beside 住所2", QStringLiteral("山田,,ビル,会社"), {}},
+      {"no address part", QStringLiteral("山田,,,会社"), {Problem::NoAddress}},
+      {"address of blanks", QStringLiteral("山田, ,　,会社"), {Problem::NoAddress}},
+      {"no name", QStringLiteral(",大阪市北区梅田1-1,,会社"), {Problem::NoName}},
+      {"neither", QStringLiteral(",,,会社"), {Problem::NoAddress, Problem::NoName}},
+      {"nothing at all: the blank record alone", QStringLiteral(",,,"), {Problem::EmptyRecord}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    TCsvLines lines;
+    lines.setText(QStringLiteral("氏名,住所1,住所2,会社\n") + row.record + u'\n');
+    labelcheck::Checker checker(items, {0, true, 6});
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    std::vector<Problem> problems;
+    for (const Finding &f : got) {
+      problems.push_back(f.problem);
+      EXPECT_EQ(f.line, 2);
+      if (f.problem == Problem::NoAddress || f.problem == Problem::NoName) {
+        EXPECT_EQ(f.item, QString());
+        EXPECT_EQ(f.text, row.record);
+      }
+    }
+    EXPECT_EQ(problems, row.expected);
+  }
+  EXPECT_EQ(labelcheck::problemName(Problem::NoAddress), QStringLiteral("住所がありません"));
+  EXPECT_EQ(labelcheck::problemName(Problem::NoName), QStringLiteral("氏名がありません"));
+  // A required name's empty field is its finding; a layout without 住所 items asks for none.
+  std::vector<Item> required = {item(1, 1, ItemRole::Name, true), item(4, 4, ItemRole::Text, false)};
+  TCsvLines lines;
+  lines.setText(QStringLiteral("氏名,住所1,住所2,会社\n,,,会社\n"));
+  labelcheck::Checker checker(required, {0, true, 6});
+  std::vector<Finding> got;
+  ASSERT_TRUE(checker.run(lines, got));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].problem, Problem::Empty);
+}
+
 // Only a required item's empty field is a finding, and a record whose every item is empty; an
 // item that is empty but optional says nothing, whatever else the record holds.
 TEST(LabelCheck, EmptyFieldsAreFindingsOnlyForRequiredItemsAndBlankRecords) {
@@ -496,6 +594,8 @@ TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
     labelcheck::Checker checker(items, options);
     std::vector<Finding> got;
     ASSERT_TRUE(checker.run(lines, got));
+    // A record without any address is a finding of its own (RecordWithoutAddressOrName).
+    std::erase_if(got, [](const Finding &f) { return f.problem == Problem::NoAddress; });
     if (row.problem.isEmpty()) {
       EXPECT_EQ(got, std::vector<Finding>{});
       continue;
@@ -661,13 +761,21 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
        QStringLiteral("100-0013,") + kasumigaseki + QStringLiteral(",山田太郎花子一,様"),
        {{2, QStringLiteral("氏名"), Problem::Overflow, QStringLiteral("山田太郎花子一　様"), 1},
         {2, QStringLiteral("宛名"), Problem::Overflow, QStringLiteral("山田太郎花子一　様"), 2}}},
-      {"an empty name gets no honorific",
+      {"an empty name gets no honorific (the label has no name)",
        QStringLiteral("100-0013,") + kasumigaseki + QStringLiteral(",,御中"),
-       {}},
+       {{2, QString(), Problem::NoName,
+         QStringLiteral("100-0013,") + kasumigaseki + QStringLiteral(",,御中"), 0}}},
       {"no town of the code in the address",
        QStringLiteral("100-0013,東京都千代田区丸の内1-1,山田,"),
-       {{2, QStringLiteral("バーコード"), Problem::NoBarcode,
+       {{2, QStringLiteral("郵便番号"), Problem::PostalMismatch,
+         QStringLiteral("100-0013　東京都千代田区丸の内1-1"), 3,
+         QStringLiteral("100-0013 東京都千代田区霞が関"),
+         QStringLiteral("正しい郵便番号の候補: 100-0005")},
+        {2, QStringLiteral("バーコード"), Problem::NoBarcode,
          QStringLiteral("100-0013　東京都千代田区丸の内1-1"), 5}}},
+      {"a business's own code: the code alone, no address number needed",
+       QStringLiteral("100-8111,東京都千代田区千代田1-1 宮内庁,山田,"),
+       {}},
       {"a code of a whole city",
        QStringLiteral("100-0000,") + kasumigaseki + QStringLiteral(",山田,"),
        {{2, QStringLiteral("バーコード"), Problem::NoBarcode,

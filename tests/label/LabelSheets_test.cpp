@@ -252,3 +252,52 @@ TEST(LabelSheets, UserSheetsSaveAndReadBack) {
   EXPECT_FALSE(loadUserSheets(path, sheets, &error));
   EXPECT_TRUE(error.startsWith(path + QStringLiteral(": line 4: ")));
 }
+
+// A user's sheet that the designer would refuse is taken out of the list, with its name and the
+// reason; the sound ones stay in their order. The file is not changed: a later registration
+// saves what it read.
+TEST(LabelSheets, UnusableUserSheetsAreLeftOutAndNamed) {
+  const auto sheet = [](const char *name, int cols, int rows) {
+    SheetSpec s;
+    s.maker = QString::fromLatin1(UserMaker);
+    s.product = QString::fromUtf8(name);
+    s.cols = cols;
+    s.rows = rows;
+    s.top = s.bottom = 100;
+    s.left = s.right = 80;
+    s.status = Status::User;
+    return s;
+  };
+  SheetSpec wideGap = sheet("gap", 2, 6);
+  wideGap.hgap = 501;
+  SheetSpec negative = sheet("negative", 2, 6);
+  negative.top = -1;
+  SheetSpec flat = sheet("flat", 2, 14);
+  flat.top = flat.bottom = 500;
+  flat.vgap = 100; // (2970 - 1000 - 13 x 100) / 14 = 47.9: under 5 mm
+  SheetSpec smallest = sheet("smallest", 8, 14);
+  smallest.top = smallest.bottom = 265; // (2970 - 530) / 14 = 174.3; width (2100 - 160) / 8
+  QList<SheetSpec> sheets = {sheet("sound", 2, 6),
+                             sheet("rows", 2, 2147483647),
+                             sheet("cols", 0, 6),
+                             wideGap,
+                             negative,
+                             flat,
+                             smallest};
+  const QString path = QStringLiteral("/data/SHEETS.CSV");
+  EXPECT_EQ(
+      leaveOutUnusable(sheets, path),
+      (QStringList{
+          path + QStringLiteral(": 「rows」 2 列 × 2147483647 行は範囲外です（列 1〜8、行 1〜14）"),
+          path + QStringLiteral(": 「cols」 0 列 × 6 行は範囲外です（列 1〜8、行 1〜14）"),
+          path + QStringLiteral(": 「gap」 余白と間隔は 0〜50.0 ㎜です"),
+          path + QStringLiteral(": 「negative」 余白と間隔は 0〜50.0 ㎜です"),
+          path + QStringLiteral(": 「flat」 ラベル高 4.8 ㎜、ラベル幅 97.0 ㎜（最小 5.0 ㎜）"),
+      }));
+  ASSERT_EQ(sheets.size(), 2);
+  EXPECT_EQ(sheets[0].product, QStringLiteral("sound"));
+  EXPECT_EQ(sheets[1].product, QStringLiteral("smallest"));
+  EXPECT_EQ(unusableSheetsText({QStringLiteral("a"), QStringLiteral("b")}),
+            QStringLiteral("登録用紙に使えない用紙があるため、一覧から除きました。\r\na\r\nb"));
+  EXPECT_TRUE(unusableSheetsText({}).isEmpty());
+}

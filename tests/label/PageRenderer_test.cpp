@@ -101,6 +101,41 @@ TEST(PageRenderer, TheScreenShowsEveryLabelsOutline) {
                          {50, 150}, {1050, 150}, {50, 1100}, {1050, 1100}, {50, 2050}, {1050, 2050}}));
 }
 
+// The outline page on the screen shows the sheet as it is: the print offsets move the paper's
+// outlines (tested on the printed page, tests/e2e), never the preview's.
+TEST(PageRenderer, TheOutlinePreviewIgnoresTheOffsets) {
+  for (const auto &[x, y] : {std::pair{0.0, 0.0}, {1.5, -2.0}, {-3.4, 2.3}}) {
+    SCOPED_TRACE(testing::Message() << x << ", " << y);
+    label::LabelJob job = threeByTwo();
+    job.layout.PaperLeft = x;
+    job.layout.PaperTop = y;
+    TplPrev prev;
+    const label::PageRenderer renderer(job);
+    prev.setPageCount(1);
+    prev.setViewClip(false);
+    prev.setProcName([&] { renderer.drawOutlinePage(prev); });
+    ASSERT_FALSE(prev.Printing());
+    Picture *pic = prev.GetMetaImage(1);
+    ASSERT_NE(pic, nullptr);
+    const SpyLog log = spyPicture(*pic, prev.ViewWidth(), prev.ViewHeight());
+    std::set<std::pair<int, int>> outlines;
+    for (const QPolygonF &p : log.polylines)
+      if (p.size() == 5)
+        outlines.insert(
+            {int(std::lround(p.boundingRect().left())), int(std::lround(p.boundingRect().top()))});
+    EXPECT_EQ(outlines,
+              (std::set<std::pair<int, int>>{
+                  {50, 150}, {1050, 150}, {50, 1100}, {1050, 1100}, {50, 2050}, {1050, 2050}}));
+    // The corner crosses' arms cross at the corners as they are.
+    std::set<std::pair<int, int>> crossings;
+    for (const QLineF &l : log.lines)
+      if (l.dy() == 0)
+        crossings.insert({int(std::lround(l.center().x())), int(std::lround(l.center().y()))});
+    EXPECT_TRUE(crossings.count({50, 150})) << crossings.size();
+    EXPECT_TRUE(crossings.count({1050, 2050 + 900}));
+  }
+}
+
 TEST(PageRenderer, AlignmentPlacesTheTextAlongItsBox) {
   std::map<int, double> starts;
   for (int alignment : {0, 1, 2}) {

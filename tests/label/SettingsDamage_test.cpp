@@ -1,4 +1,5 @@
 // A damaged settings file is told once, with what was reset and a copy of the file as found.
+#include "label/LabelJob.h"
 #include "label/SettingsDamage.h"
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
@@ -31,12 +32,37 @@ TEST_F(SettingsDamageTest, ValuesTheDesignerHoldsToItsRangesAreNamed) {
   CardFlds[4].Top = -1;
   CardFlds[5].FontSize = 6; // the smallest size there is
   CardFlds[6].FontSize = 40; // the largest
+  CardFlds[7].Width = 2147483647;
+  CardFlds[8].Left = 1123; // the longest side of A4 on the card, 297 mm: on a card of that size
   EXPECT_EQ(settingsdamage::valuesOutOfRange(),
             (QStringList{QStringLiteral("[LABEL] COL=20: 範囲外の値"),
                          QStringLiteral("[LABEL] TOPSP=-5: 範囲外の値"),
                          QStringLiteral("[LABEL] YOKOSP=501: 範囲外の値"),
                          QStringLiteral("[LABELFLD3] FONTSIZE=99: 範囲外の値"),
-                         QStringLiteral("[LABELFLD4] TOP=-1: 範囲外の値")}));
+                         QStringLiteral("[LABELFLD4] TOP=-1: 範囲外の値"),
+                         QStringLiteral("[LABELFLD7] WIDTH=2147483647: 範囲外の値")}));
+}
+
+// The designer offers 6 to 40 points: a stored size beyond them, however near (41, 48: sizes
+// another program offers), is named and opens held to the nearest offered size.
+TEST_F(SettingsDamageTest, FontSizesAtTheEdgesOfTheOfferedRange) {
+  const struct {
+    int stored;
+    bool named;
+    int held;
+  } cases[] = {{5, true, 6},    {6, false, 6},  {7, false, 7},  {39, false, 39},
+               {40, false, 40}, {41, true, 40}, {44, true, 40}, {48, true, 40},
+               {49, true, 40},  {72, true, 40}, {0, true, 6},   {-1, true, 6}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.stored);
+    CardFlds[2].FontSize = c.stored;
+    const QStringList named = settingsdamage::valuesOutOfRange();
+    EXPECT_EQ(named.contains(QStringLiteral("[LABELFLD2] FONTSIZE=%1: 範囲外の値").arg(c.stored)),
+              c.named)
+        << named.join(u'|').toStdString();
+    EXPECT_EQ(named.size(), c.named ? 1 : 0);
+    EXPECT_EQ(label::openedJob({}, {}).layout.Flds[2].FontSize, c.held);
+  }
 }
 
 TEST_F(SettingsDamageTest, TheReportKeepsTheFileAsFound) {
@@ -100,6 +126,8 @@ TEST_F(SettingsDamageTest, TheSettingsFileReportNamesWhatWasReset) {
 }
 
 TEST(SettingsDamage, EachFileIsToldOnce) {
+  // From a clean start, however often and in whatever order the tests run in this process.
+  settingsdamage::forgetTellings();
   EXPECT_TRUE(settingsdamage::firstTelling(QStringLiteral("/a/POSTCSV.INI")));
   EXPECT_FALSE(settingsdamage::firstTelling(QStringLiteral("/a/POSTCSV.INI")));
   EXPECT_TRUE(settingsdamage::firstTelling(QStringLiteral("/b/POSTCSV.INI")));

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,46 @@ TEST(RegularFile, ReadsRegularFilesUpToTheCapAndRefusesEverythingElse) {
     QString error;
     EXPECT_EQ(regularfile::read(c.path, c.cap, data, &error), c.result);
     EXPECT_EQ(data, c.data);
+    EXPECT_EQ(error, c.error.isEmpty() ? QString() : c.path + QStringLiteral(": ") + c.error);
+  }
+}
+
+// A file opened to be mapped: the same refusals, and a missing file is a failure with its reason.
+TEST(RegularFile, OpensOnlyARegularFileWithinTheCapForMapping) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("table"));
+  ASSERT_TRUE(writeBytes(file, "12345678"));
+  const QString fifo = dir.filePath(QStringLiteral("fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString notText = QStringLiteral("通常のファイルではありません");
+  const struct {
+    const char *what;
+    QString path;
+    qint64 cap;
+    qint64 size; // -1: refused
+    QString error;
+  } cases[] = {
+      {"a file at the cap", file, 8, 8, {}},
+      {"a file over the cap", file, 7, -1, reason(EFBIG)},
+      {"nothing by that name", dir.filePath(QStringLiteral("none")), 8, -1, reason(ENOENT)},
+      {"a pipe without writer", fifo, 8, -1, notText},
+      {"an endless device", QStringLiteral("/dev/zero"), 8, -1, notText},
+      {"a folder", dir.path(), 8, -1, reason(EISDIR)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    qint64 size = 99;
+    QString error;
+    const int fd = regularfile::open(c.path, c.cap, size, &error);
+    EXPECT_EQ(fd >= 0, c.size >= 0);
+    if (fd >= 0) {
+      EXPECT_EQ(size, c.size);
+      // Opened without waiting, read as usual afterwards.
+      EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+      char bytes[8];
+      EXPECT_EQ(::read(fd, bytes, sizeof bytes), 8);
+      ::close(fd);
+    }
     EXPECT_EQ(error, c.error.isEmpty() ? QString() : c.path + QStringLiteral(": ") + c.error);
   }
 }

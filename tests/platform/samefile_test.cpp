@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -39,4 +40,18 @@ TEST(SameFile, FindsTheFileUnderAnyNameAndOnlyIt) {
     EXPECT_EQ(samefile::firstSame(c.target, inputs), c.found);
     EXPECT_EQ(samefile::same(c.target, a), !c.found.isEmpty());
   }
+}
+
+// Two files on different file systems may have the same inode number: the roots of /proc and
+// /sys are both inode 1 on Linux. Only the device and the inode together name one file.
+TEST(SameFile, TheSameInodeOnAnotherFileSystemIsAnotherFile) {
+  const QString proc = QStringLiteral("/proc"), sys = QStringLiteral("/sys");
+  struct stat p, s;
+  ASSERT_EQ(::stat("/proc", &p), 0);
+  ASSERT_EQ(::stat("/sys", &s), 0);
+  ASSERT_EQ(p.st_ino, s.st_ino) << "the two roots no longer share an inode number";
+  ASSERT_NE(p.st_dev, s.st_dev);
+  EXPECT_FALSE(samefile::same(proc, sys));
+  EXPECT_EQ(samefile::firstSame(proc, {sys}), QString());
+  EXPECT_EQ(samefile::firstSame(proc, {sys, proc}), proc);
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,9 +34,23 @@ TEST(TempFiles, OnlyStaleFilesOfTheTargetAreRemoved) {
   for (const QString &name : removed + kept)
     ASSERT_TRUE(writeBytes(dir.filePath(name), "x"));
   QDir().mkdir(dir.filePath(QStringLiteral("labels.pdf.dir.tmp"))); // not a file: kept
+  // Named as ours but no file we could have made: a user's symbolic links (to a file of theirs,
+  // and to nothing) and a FIFO. The file a link points to stays as well.
+  const QString theirs = dir.filePath(QStringLiteral("theirs.pdf"));
+  ASSERT_TRUE(writeBytes(theirs, "x"));
+  ASSERT_TRUE(QFile::link(theirs, dir.filePath(QStringLiteral("labels.pdf.lnk.tmp"))));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")),
+                          dir.filePath(QStringLiteral("labels.pdf.dgl.tmp"))));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("labels.pdf.abc.tmp"))), 0600),
+            0);
   tempfiles::removeStale(target);
-  QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-  QStringList expected = kept + QStringList{QStringLiteral("labels.pdf.dir.tmp")};
+  QStringList left =
+      QDir(dir.path())
+          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+  QStringList expected =
+      kept + QStringList{QStringLiteral("labels.pdf.dir.tmp"), QStringLiteral("theirs.pdf"),
+                         QStringLiteral("labels.pdf.lnk.tmp"), QStringLiteral("labels.pdf.dgl.tmp"),
+                         QStringLiteral("labels.pdf.abc.tmp")};
   left.sort();
   expected.sort();
   EXPECT_EQ(left, expected);
@@ -101,4 +116,30 @@ TEST(TempFiles, ACreatedFileIsRemovedByAnInterruptAtOnce) {
   EXPECT_EQ(tempfiles::create(QFile::encodeName(dir.filePath(QStringLiteral("none/x.pdf"))), name),
             -1);
   EXPECT_EQ(errno, ENOENT);
+}
+
+// Many creations that fail (a folder that is not there, one that may not be written) leave the
+// handler's slots free: the job's temporary file made after them is still removed by Ctrl+C.
+TEST(TempFiles, FailedCreationsLeaveTheInterruptCleanUpWorking) {
+  QTemporaryDir dir;
+  const QByteArray missing = QFile::encodeName(dir.filePath(QStringLiteral("none/labels.pdf")));
+  const QByteArray target = QFile::encodeName(dir.filePath(QStringLiteral("labels.pdf")));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tempfiles::removeOnInterrupt();
+    QByteArray name;
+    for (int i = 0; i < 50; ++i)
+      if (tempfiles::create(missing, name) >= 0)
+        ::_exit(2);
+    if (tempfiles::create(target, name) < 0)
+      ::_exit(3);
+    ::raise(SIGINT);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

@@ -146,6 +146,30 @@ TEST(CustomerBarcode, SymbolsOfJapanPostsExamples) {
   }
 }
 
+// Japan Post's manual, 大口事業所、私書箱の個別番号の場合: the code alone, the 13 places of the
+// address number filled with CC4, whatever the address says (the code is the address).
+TEST(CustomerBarcode, BusinessCodeIsTheCodeAloneWithCC4) {
+  std::string fill;
+  for (int i = 0; i < 13; ++i)
+    fill += "C4";
+  const DataCase cases[] = {
+      // 1+0+0+8+7+9+2 + 13×14 = 209 = 11×19: check digit 0.
+      {u"100-8792", u"東京都千代田区大手町2-3-1 日本郵便株式会社", "1008792" + fill + "0"},
+      {u"100-8792", u"", "1008792" + fill + "0"},
+      // 1+0+0+8+1+1+1 + 182 = 194: 19 - 194 mod 19 = 15, CC5.
+      {u"100-8111", u"東京都千代田区千代田1-1", "1008111" + fill + "C5"},
+      // A PO box's own code: 17 + 182 = 199, 19 - 9 = 10, the hyphen.
+      {u"〒001-8521", u"北海道札幌市北区北10条西1丁目12-3", "0018521" + fill + "-"},
+      // An address code keeps its address number.
+      {u"100-0013", u"東京都千代田区霞が関1丁目3番2号", "10000131-3-2C4C4C4C4C4C4C4C49"},
+  };
+  for (const DataCase &c : cases) {
+    EXPECT_EQ(customerBarcode(table(), QStringView(c.code), QStringView(c.address)),
+              parseSymbols(c.symbols))
+        << QString::fromUtf16(c.code).toStdString();
+  }
+}
+
 TEST(CustomerBarcode, CutsAtTwentySymbolsAndFillsWithCC4) {
   struct Case {
     const char16_t *number;

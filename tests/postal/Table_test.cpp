@@ -13,7 +13,8 @@
 
 namespace postal {
 void PrintTo(const Place &p, std::ostream *os) {
-  *os << (p.prefecture + u'|' + p.city + u'|' + p.town).toStdString();
+  *os << (p.prefecture + u'|' + p.city + u'|' + p.town + u'|' + p.number + u'|' + p.business)
+             .toStdString();
 }
 } // namespace postal
 
@@ -52,8 +53,8 @@ Sample readSample() {
     }
     const QStringList f = line.split(u'\t');
     auto &places = sample.places[f[0]];
-    if (f.size() == 4)
-      places.push_back({f[1], f[2], f[3]});
+    if (f.size() == 6)
+      places.push_back({f[1], f[2], f[3], f[4], f[5]});
     else
       EXPECT_EQ(f.size(), 1) << line.toStdString();
   }
@@ -73,15 +74,22 @@ TEST(PostalTable, SameAsThePackageForTheSample) {
   EXPECT_EQ(table().source(), sample.source);
   int several = 0;
   int absent = 0;
+  int businesses = 0;
+  int floors = 0;
   for (const auto &[code, places] : sample.places) {
     EXPECT_EQ(table().find(code), places) << code.toStdString();
     several += places.size() > 1;
     absent += places.empty();
+    const bool business = !places.empty() && !places.front().business.isEmpty();
+    businesses += business;
+    floors += !places.empty() && places.front().town.endsWith(u'階');
+    EXPECT_EQ(table().isBusinessCode(code), business) << code.toStdString();
   }
   // The sample holds each kind of code the comparison is about.
   EXPECT_GT(several, 50);
   EXPECT_GT(absent, 100);
-  EXPECT_TRUE(sample.places.count(QStringLiteral("1006001"))); // a high-rise, kept by prefix
+  EXPECT_GT(businesses, 400);
+  EXPECT_GT(floors, 100);
 }
 
 TEST(PostalTable, PlacesOfKnownCodes) {
@@ -95,14 +103,20 @@ TEST(PostalTable, PlacesOfKnownCodes) {
       {"2630023", P{{"千葉県", "千葉市稲毛区", "緑町"}}},
       {"0040000", P{{"北海道", "札幌市厚別区", ""}, {"北海道", "札幌市清田区", ""}}},
       {"4980000", P{{"愛知県", "弥富市", ""}, {"三重県", "桑名郡木曽岬町", ""}}},
-      // A high-rise's floors: the package keeps the prefix alone, any code under it.
-      {"1006001", P{{"東京都", "千代田区", "霞が関霞が関ビル"}}},
+      // A high-rise's floors, and its code for the basement or an unknown floor; a floor it
+      // does not have.
+      {"1006001", P{{"東京都", "千代田区", "霞が関霞が関ビル１階"}}},
+      {"1006036", P{{"東京都", "千代田区", "霞が関霞が関ビル３６階"}}},
       {"1006090", P{{"東京都", "千代田区", "霞が関霞が関ビル"}}},
+      {"1006037", P{}},
       // Japan Post's "the whole town" and "the village, then a house number": the whole city.
       {"5220317", P{{"滋賀県", "犬上郡多賀町", ""}}},
-      {"4090142", P{{"山梨県", "北都留郡小菅村", ""}}},
+      {"4090211", P{{"山梨県", "北都留郡小菅村", ""}}},
       {"1000099", P{}},
-      {"1008111", P{}}, // a business's own code
+      // A business's and a PO box's own codes, with the address number and name.
+      {"1008111", P{{"東京都", "千代田区", "千代田", "１－１", "宮内庁"}}},
+      {"0018521", P{{"北海道", "札幌市北区", "北十条西", "１丁目１２－３創生ビル１Ｆ１０１",
+                     "札幌私書箱センター"}}},
       {"0000000", P{}},
       {"9999999", P{}},
       {"100-0005", P{}}, // find takes the 7 digits only
@@ -120,10 +134,14 @@ struct FileBytes {
   quint32 header(int field) const {
     return qFromLittleEndian<quint32>(bytes.constData() + 8 + 4 * field);
   }
-  qsizetype cities() const { return 44 + 4 * (header(1) + 1) + 4 * header(3); }
+  qsizetype cities() const { return 52 + 4 * (header(1) + 1) + 4 * header(3); }
   qsizetype codes() const { return cities() + 8 * header(4); }
   qsizetype places() const { return codes() + 4 * header(5); }
+  qsizetype specials() const { return places() + 4 * header(5); }
+  qsizetype kinds() const { return specials() + 4 * header(6); }
+  qsizetype buildings() const { return kinds() + 4 * header(6); }
   void put(qsizetype at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
+  quint32 get(qsizetype at) const { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 };
 
 TEST(PostalTable, DamagedFileGivesPathAndReason) {
@@ -143,19 +161,19 @@ TEST(PostalTable, DamagedFileGivesPathAndReason) {
   const Case cases[] = {
       {"intact", [](FileBytes &) {}, true},
       {"empty", [](FileBytes &f) { f.bytes.clear(); }, false},
-      {"header only", [](FileBytes &f) { f.bytes.truncate(44); }, false},
+      {"header only", [](FileBytes &f) { f.bytes.truncate(52); }, false},
       {"magic", [](FileBytes &f) { f.bytes[0] = 'X'; }, false},
-      {"version", [](FileBytes &f) { f.put(8, 2); }, false},
+      {"version", [](FileBytes &f) { f.put(8, 1); }, false},
       {"one byte short", [](FileBytes &f) { f.bytes.chop(1); }, false},
       {"one byte more", [](FileBytes &f) { f.bytes.append('\0'); }, false},
       {"short, size field agreeing",
        [](FileBytes &f) {
          f.bytes.chop(4);
-         f.put(40, quint32(f.bytes.size()));
+         f.put(48, quint32(f.bytes.size()));
        },
        false},
       {"string count", [](FileBytes &f) { f.put(12, f.header(1) + 1); }, false},
-      {"string offset", [](FileBytes &f) { f.put(44 + 4 * 5, f.header(2) + 1); }, false},
+      {"string offset", [](FileBytes &f) { f.put(52 + 4 * 5, f.header(2) + 1); }, false},
       {"city's prefecture", [](FileBytes &f) { f.put(f.cities() + 4, 47); }, false},
       {"city's district longer than its name", [](FileBytes &f) { f.put(f.cities() + 4, 0xff00); },
        false},
@@ -164,7 +182,21 @@ TEST(PostalTable, DamagedFileGivesPathAndReason) {
        [](FileBytes &f) { f.put(f.codes() + 4 * (f.header(5) - 1), 10'000'000); }, false},
       {"place's city", [](FileBytes &f) { f.put(f.places(), f.header(4) << 20); }, false},
       {"place's town", [](FileBytes &f) { f.put(f.places(), f.header(1)); }, false},
-      {"source string", [](FileBytes &f) { f.put(36, f.header(1)); }, false},
+      {"source string", [](FileBytes &f) { f.put(44, f.header(1)); }, false},
+      {"special entry beyond the codes", [](FileBytes &f) { f.put(f.specials(), f.header(5)); },
+       false},
+      {"special entries out of order", [](FileBytes &f) { f.put(f.specials() + 4, 0); }, false},
+      {"kind of no meaning", [](FileBytes &f) { f.put(f.kinds(), 3u << 30); }, false},
+      {"floor of a building beyond the buildings",
+       [](FileBytes &f) {
+         for (quint32 i = 0; i < f.header(6); ++i)
+           if (f.get(f.kinds() + 4 * i) >> 30 == 1)
+             return f.put(f.kinds() + 4 * i, 1u << 30 | f.header(7));
+       },
+       false},
+      {"business beyond the businesses",
+       [](FileBytes &f) { f.put(f.kinds(), 2u << 30 | f.header(8)); }, false},
+      {"building's name", [](FileBytes &f) { f.put(f.buildings(), f.header(1)); }, false},
   };
   QTemporaryDir dir;
   for (const Case &c : cases) {

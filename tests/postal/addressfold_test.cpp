@@ -28,6 +28,17 @@ TEST(FoldAddress, OneSpellingForTheVariants) {
       {u"ﾔﾏﾉｳﾁ", u"ヤマのウチ"},
       {u"ｯﾞ", u"ッ"}, // a sound mark no kana takes is dropped
       {u"ﾞｱ", u"ア"},
+      // Numbers before 条, 丁目, 番, 号, 線, 地割 in kanji or digits alike; names keep theirs.
+      {u"北六条東", u"北6条東"},
+      {u"北二十九条西二丁目", u"北29条西2丁目"},
+      {u"北一〇条西十丁目", u"北10条西10丁目"},
+      {u"三番町五号", u"3番町5号"},
+      {u"千代田区一の渡九段南三宅", u"千代田区一の渡九段南三宅"},
+      {u"四十八線", u"48線"},
+      {u"○", u"〇"},
+      // Letters upper case, the middle dot left out (a building's name either way).
+      {u"ミッドタウン・タワー", u"ミッドタウンタワー"},
+      {u"ThinkPark Ｔｏｗｅｒ", u"THINKPARKTOWER"},
       {u"", u""},
   };
   for (const Case &c : cases) {

@@ -55,11 +55,13 @@ const Case Cases[] = {
     {u"000-0000", u"", Verdict::NotFound, u""},
     {u"100-7999", u"東京都千代田区", Verdict::NotFound, u""},
     {u"000-8000", u"", Verdict::NotFound, u""}, // no area 000: no business there either
-    // A business's own code (宮内庁): the table has addresses only, so it cannot be told from a
-    // wrong one.
-    {u"100-8111", u"東京都千代田区千代田1-1", Verdict::Ok, u""},
-    {u"100-8111", u"大阪府大阪市北区梅田1-1", Verdict::Ok, u""},
-    {u"100-9999", u"", Verdict::Ok, u""},
+    // A business's own code (宮内庁) is in the table with the business's address; one that is not
+    // is no code, whatever its digits.
+    {u"100-8111", u"東京都千代田区千代田1-1", Verdict::Ok,
+     u"100-8111 東京都千代田区千代田１－１ 宮内庁"},
+    {u"100-8111", u"大阪府大阪市北区梅田1-1", Verdict::Mismatch,
+     u"100-8111 東京都千代田区千代田１－１ 宮内庁"},
+    {u"100-9999", u"", Verdict::NotFound, u""},
     // Blanks, full-width forms and the prefecture left out.
     {u"100-0013", u"東京都千代田区霞が関1-2-3", Verdict::Ok, u"100-0013 東京都千代田区霞が関"},
     {u"100-0013", u" 東京都　千代田区 霞が関1-2-3", Verdict::Ok, u"100-0013 東京都千代田区霞が関"},
@@ -131,7 +133,7 @@ const Case Cases[] = {
     {u"498-0000", u"岐阜県岐阜市", Verdict::Mismatch, u"498-0000 愛知県弥富市"},
     // A high-rise's floor.
     {u"100-6001", u"東京都千代田区霞が関3-2-5", Verdict::Ok,
-     u"100-6001 東京都千代田区霞が関霞が関ビル"},
+     u"100-6001 東京都千代田区霞が関霞が関ビル１階"},
     // When in doubt, no finding: too short to tell, a name the table does not have, a
     // district's town name without its prefecture (it could be a town's name here).
     {u"100-0005", u"東京", Verdict::Ok, u"100-0005 東京都千代田区丸の内"},
@@ -155,6 +157,125 @@ TEST(PostalCheck, Findings) {
   }
 }
 
+// The town, the floor and the business's address decide, and a wrong or unknown code gets the
+// codes the table gives the address. Each row: code, address, verdict, the proposed codes (none
+// where the address names no town the table has, or the code is right).
+struct TownCase {
+  const char16_t *code;
+  const char16_t *address;
+  Verdict verdict;
+  std::vector<QString> proposals;
+};
+
+const std::vector<TownCase> &townCases() {
+  using V = std::vector<QString>;
+  static const std::vector<TownCase> cases = {
+      // Transposed digits inside one ward: another town of the same city.
+      {u"220-0021", u"神奈川県横浜市西区みなとみらい2-3-1", Verdict::Mismatch, V{"2200012"}},
+      {u"220-0012", u"神奈川県横浜市西区みなとみらい2-3-1", Verdict::Ok, V{}},
+      {u"220-0012", u"横浜市西区桜木町1-1", Verdict::Mismatch, V{"2200021"}},
+      {u"100-0005", u"東京都千代田区永田町1-7-1", Verdict::Mismatch, V{"1000014"}},
+      {u"100-0005", u"千代田区永田町1-7-1", Verdict::Mismatch, V{"1000014"}},
+      {u"100-0014", u"東京都千代田区永田町1-7-1", Verdict::Ok, V{}},
+      {u"100-0014", u"永田町1-7-1", Verdict::Ok, V{}},
+      // A town of the code's city the table does not list: no telling.
+      {u"100-0005", u"東京都千代田区丸ノ内南口1", Verdict::Ok, V{}},
+      {u"100-0005", u"東京都千代田区あいうえお町1", Verdict::Ok, V{}},
+      // A town with two codes whose 丁目 the package does not tell apart (北六条東 1-7丁目 and
+      // 8-20丁目, 北十条西): either code, in kanji or in digits; a wrong code gets both.
+      {u"060-0906", u"北海道札幌市東区北六条東3丁目", Verdict::Ok, V{}},
+      {u"065-0006", u"札幌市東区北6条東10丁目", Verdict::Ok, V{}},
+      {u"060-0905", u"札幌市東区北6条東3丁目", Verdict::Mismatch, V{"0600906", "0650006"}},
+      {u"060-0905", u"札幌市東区北六条東", Verdict::Mismatch, V{"0600906", "0650006"}},
+      {u"001-0010", u"札幌市北区北一〇条西5丁目", Verdict::Ok, V{}},
+      {u"060-0810", u"札幌市北区北十条西1丁目", Verdict::Ok, V{}},
+      {u"001-0011", u"札幌市北区北10条西", Verdict::Mismatch, V{"0010010", "0600810"}},
+      // Spellings of one town: 大字/字, ケ/ヶ/が, kanji numerals.
+      {u"198-0212", u"東京都西多摩郡奥多摩町字氷川1", Verdict::Ok, V{}},
+      {u"100-0013", u"東京都千代田区霞ケ関1-1", Verdict::Ok, V{}},
+      {u"100-0013", u"東京都千代田区霞ヶ関1-1", Verdict::Ok, V{}},
+      {u"100-0014", u"東京都千代田区霞ヶ関1-1", Verdict::Mismatch, V{"1000013"}},
+      // A high-rise's floors: the floor decides where the address names the building and a
+      // floor; the building's code where it names no floor; the town's code is not the
+      // building's.
+      {u"100-6023", u"東京都千代田区霞が関3-2-5 霞が関ビル23階", Verdict::Ok, V{}},
+      {u"100-6023", u"千代田区霞が関3-2-5 霞が関ビル 23F", Verdict::Ok, V{}},
+      {u"100-6032", u"東京都千代田区霞が関3-2-5 霞が関ビル23階", Verdict::Mismatch, V{"1006023"}},
+      {u"100-6023", u"東京都千代田区霞が関3-2-5 霞ヶ関ビル二十三階", Verdict::Ok, V{}},
+      {u"100-6023", u"東京都千代田区霞が関3-2-5", Verdict::Ok, V{}},
+      {u"100-6023", u"東京都千代田区霞が関3-2-5 霞が関ビル", Verdict::Ok, V{}},
+      {u"100-6090", u"東京都千代田区霞が関3-2-5 霞が関ビル地下1階", Verdict::Ok, V{}},
+      {u"100-6001", u"東京都千代田区霞が関3-2-5 霞が関ビルB1", Verdict::Mismatch, V{"1006090"}},
+      {u"100-0013", u"東京都千代田区霞が関3-2-5 霞が関ビル23階", Verdict::Mismatch, V{"1006023"}},
+      {u"100-0013", u"東京都千代田区霞が関3-2-5 霞が関ビル", Verdict::Mismatch, V{"1006090"}},
+      {u"170-6045", u"東京都豊島区東池袋3-1-1 サンシャイン60 45階", Verdict::Ok, V{}},
+      {u"170-6054", u"東京都豊島区東池袋3-1-1 サンシャイン60 45階", Verdict::Mismatch,
+       V{"1706045"}},
+      {u"170-0013", u"東京都豊島区東池袋3-1-1 サンシャイン60 45F", Verdict::Mismatch, V{"1706045"}},
+      // Business and PO-box codes by their address: town and address number.
+      {u"100-8111", u"東京都千代田区千代田1-1 宮内庁", Verdict::Ok, V{}},
+      {u"100-8111", u"千代田区千代田１－１", Verdict::Ok, V{}},
+      {u"100-8111", u"東京都千代田区千代田", Verdict::Ok, V{}},
+      {u"100-8111", u"東京都千代田区千代田2-5", Verdict::Mismatch, V{"1000001"}},
+      {u"100-8111", u"東京都千代田区丸の内1-1", Verdict::Mismatch, V{"1000005"}},
+      {u"100-8792", u"東京都千代田区大手町2-3-1 日本郵便株式会社", Verdict::Ok, V{}},
+      {u"100-8792", u"東京都千代田区大手町二丁目3番1号", Verdict::Ok, V{}},
+      {u"100-8994", u"東京都千代田区丸の内2丁目7-2", Verdict::Ok, V{}},
+      {u"001-8521", u"北海道札幌市北区北10条西1丁目12-3 創生ビル1F", Verdict::Ok, V{}},
+      {u"001-8521", u"北海道札幌市北区北10条西2丁目12-3", Verdict::Mismatch,
+       V{"0010010", "0600810"}},
+      // City halls' and a prefecture's own codes, their addresses as letters write them.
+      {u"060-8588", u"北海道札幌市中央区北3条西6丁目", Verdict::Ok, V{}},
+      {u"980-8671", u"宮城県仙台市青葉区国分町三丁目7番1号", Verdict::Ok, V{}},
+      {u"163-8001", u"東京都新宿区西新宿2-8-1 東京都庁第一本庁舎", Verdict::Ok, V{}},
+      {u"604-8571", u"京都府京都市中京区寺町通御池上る上本能寺前町488", Verdict::Ok, V{}},
+      {u"460-8508", u"愛知県名古屋市中区三の丸3-1-1", Verdict::Ok, V{}},
+      {u"530-8201", u"大阪府大阪市北区中之島1-3-20", Verdict::Ok, V{}},
+      {u"530-8201", u"大阪府大阪市北区梅田1-3-20", Verdict::Mismatch, V{"5300001"}},
+      {u"163-8001", u"東京都新宿区西新宿2-4-1", Verdict::Mismatch, V{"1600023"}},
+      // Codes of 8xxx and 9xxx that Japan Post gives nobody; another unknown code. The address's
+      // town gives the proposal, an address of no known town none.
+      {u"157-9240", u"東京都世田谷区成城1-1", Verdict::NotFound, V{"1570066"}},
+      {u"100-8798", u"東京都千代田区大手町2-3-1", Verdict::NotFound, V{"1000004"}},
+      {u"100-0099", u"東京都千代田区丸の内1-1-1", Verdict::NotFound, V{"1000005"}},
+      {u"100-0099", u"千代田区丸の内1-1-1", Verdict::NotFound, V{"1000005"}},
+      {u"100-0099", u"丸の内1-1-1", Verdict::NotFound, V{}},
+      {u"100-0099", u"株式会社サンプル 総務部", Verdict::NotFound, V{}},
+      {u"100-0099", u"東京都千代田区あいうえお町1", Verdict::NotFound, V{}},
+      // Another city: the address's own town's code; a village with one code for all of it.
+      {u"100-0005", u"神奈川県横浜市西区みなとみらい2-3-1", Verdict::Mismatch, V{"2200012"}},
+      {u"100-0005", u"東京都利島村248", Verdict::Mismatch, V{"1000301"}},
+      // An address led to its town by streets (Kyoto's 上る, 下ル): the town is not compared.
+      {u"604-8006", u"京都府京都市中京区河原町通三条上る下丸屋町1", Verdict::Ok, V{}},
+      {u"604-8004", u"京都市中京区三条通河原町東入ル中島町", Verdict::Ok, V{}},
+      // A code of the whole city (以下に掲載がない場合) is taken for any town of it.
+      {u"060-0000", u"北海道札幌市中央区北1条西2丁目", Verdict::Ok, V{}},
+  };
+  return cases;
+}
+
+TEST(PostalCheck, TownsFloorsBusinessesAndProposals) {
+  const postal::Table *table = postal::Table::shared();
+  ASSERT_NE(table, nullptr);
+  for (const TownCase &c : townCases()) {
+    const postal::Result r = postal::check(*table, c.code, c.address);
+    const std::string row = QString::fromUtf16(c.code).toStdString() + " " +
+                            QString::fromUtf16(c.address).toStdString();
+    EXPECT_STREQ(name(r.verdict), name(c.verdict)) << row;
+    EXPECT_EQ(QStringList(r.proposals.begin(), r.proposals.end()).join(u','),
+              QStringList(c.proposals.begin(), c.proposals.end()).join(u','))
+        << row;
+  }
+}
+
+TEST(PostalCheck, ProposalText) {
+  EXPECT_EQ(postal::proposalText({}), QString());
+  EXPECT_EQ(postal::proposalText({QStringLiteral("2200012")}),
+            QStringLiteral("正しい郵便番号の候補: 220-0012"));
+  EXPECT_EQ(postal::proposalText({QStringLiteral("0600906"), QStringLiteral("0650006")}),
+            QStringLiteral("正しい郵便番号の候補: 060-0906、065-0006"));
+}
+
 struct SamplePlace {
   QString code;
   postal::Place place;
@@ -166,8 +287,8 @@ std::vector<SamplePlace> samplePlaces() {
   EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
     const QStringList f = line.split(u'\t');
-    if (f.size() == 4)
-      list.push_back({f[0], {f[1], f[2], f[3]}});
+    if (f.size() == 6)
+      list.push_back({f[0], {f[1], f[2], f[3], f[4], f[5]}});
   }
   return list;
 }
@@ -185,15 +306,19 @@ TEST(PostalCheck, SampleAddressesInTheirForms) {
     const QString district = p.city.contains(u'郡') ? p.city.section(u'郡', 1) : QString();
     QString variant = p.prefecture + p.city + p.town;
     variant.replace(u'ケ', u'ヶ').replace(u'ノ', u'の');
+    // A business's address is its own number; any other is another address.
+    const bool business = !p.business.isEmpty();
+    const QString number = business ? p.number : QStringLiteral("1-2-3");
+    const QString wide = business ? p.number : QStringLiteral("１－２");
     const QString forms[] = {
-        p.prefecture + p.city + p.town + QStringLiteral("1-2-3"),
-        p.city + p.town + QStringLiteral("１－２"),
+        p.prefecture + p.city + p.town + number,
+        p.city + p.town + wide + (business ? u' ' + p.business : QString()),
         p.prefecture + u' ' + p.city + u'\u3000' + p.town,
         variant,
         p.prefecture + p.city + QStringLiteral("大字") + p.town,
         district.isEmpty() ? QString() : p.prefecture + district + p.town,
         district.isEmpty() ? QString() : district + p.town,
-        p.town.isEmpty() ? QString() : p.town + QStringLiteral("12"),
+        p.town.isEmpty() ? QString() : p.town + (business ? p.number : QStringLiteral("12")),
     };
     const QString text = postal::tableText(code, p);
     const auto places = table->find(code);

@@ -6,6 +6,8 @@
 
 #include "pdftext.h"
 #include "prevfixture.h"
+#include "support/privateusefont.h"
+#include "support/messagescript.h"
 
 #include <QLineF>
 #include <QPageLayout>
@@ -13,8 +15,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRawFont>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -251,4 +257,75 @@ TEST_F(PrintE2E, APrintedPageMatchesThePageDrawnFromItsPicture) {
     EXPECT_NE(printed.find(column), nullptr) << label;
     EXPECT_NE(replayed.find(column), nullptr) << label;
   }
+}
+
+// A face that maps private-use code points (second codes of some of its glyphs, 東 at U+E000):
+// its columns and lines still read right in the written PDF, the column's upright glyphs and
+// vertical forms in reading order. The text copy of such a face must not give a glyph a code the
+// face already uses.
+TEST_F(PrintE2E, AFaceThatMapsPrivateUseCodesReadsRight) {
+  const QString family = QStringLiteral("Zettora Private Use Test");
+  ASSERT_TRUE(privateusefont::registerFace(QStringLiteral("IPAGothic"), family));
+  QFont font(family);
+  font.setPixelSize(40);
+  const QRawFont raw = QRawFont::fromFont(font);
+  ASSERT_EQ(raw.familyName(), family);
+  ASSERT_EQ(raw.glyphIndexesForString(QString(QChar(char16_t(privateusefont::FirstCode)))),
+            raw.glyphIndexesForString(QStringLiteral("東")));
+
+  auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));
+  Printer()->setSpooler(spooler);
+  const QStringList texts = {QStringLiteral("カフェ「ちょっとコーヒー」"),
+                             QStringLiteral("ヒーロー、東京。"), QStringLiteral("東東"),
+                             QStringLiteral("ぁぃぅぇぉっゃゅょ"),
+                             QStringLiteral("（株）サンプル～東")};
+  TplPrev prev;
+  prev.setProcName([&] {
+    for (int i = 0; i < texts.size(); ++i) {
+      prev.FontName(u'@' + family);
+      prev.FontSize(10);
+      prev.TextRectTateL(200 + 100 * i, 100, 1200, texts[i]);
+      prev.FontName(family);
+      prev.TextRectLT(900, 2000, 200 + 100 * i, 260 + 100 * i, texts[i]);
+    }
+  });
+  prev.Print();
+  ASSERT_TRUE(prev.LastPrintSucceeded());
+  const PdfText printed = readPdfText(pdfPath(), 1, 1);
+  ASSERT_TRUE(printed.ok) << printed.error.toStdString();
+  QStringList words;
+  for (const PdfWord &w : printed.words)
+    words << w.text;
+  for (const QString &t : texts) {
+    int columns = 0, lines = 0;
+    for (const PdfWord &w : printed.words)
+      if (w.text == t)
+        ++(w.box.height() > w.box.width() ? columns : lines);
+    EXPECT_EQ(columns, 1) << t.toStdString() << " in " << words.join(u' ').toStdString();
+    EXPECT_EQ(lines, 1) << t.toStdString() << " in " << words.join(u' ').toStdString();
+  }
+}
+
+// Memory that runs out while a page is drawn: the job ends with the message and the file's name,
+// the temporary file is gone and no PDF is left half written.
+TEST_F(PrintE2E, MemoryRunningOutEndsTheJobWithItsMessage) {
+  auto spooler = std::make_shared<PdfSpooler>(std::make_shared<FormStore>(dir.filePath("f.json")));
+  Printer()->setSpooler(spooler);
+  MessageScript boxes;
+  TplPrev prev;
+  ASSERT_EQ(prev.plSetPrinter()->PrinterName(), "PDF");
+  prev.setPageCount(3);
+  prev.setProcName([&prev] {
+    prev.TextOut(100, 100, QStringLiteral("Page"));
+    if (prev.PageNumber() == 2)
+      throw std::bad_alloc();
+  });
+  prev.Print();
+  EXPECT_FALSE(prev.LastPrintSucceeded());
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("メモリが足りません。\r\n") + pdfPath() +
+                        QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOMEM))});
+  EXPECT_FALSE(QFile::exists(pdfPath()));
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+            QStringList());
 }

@@ -113,6 +113,7 @@ TEST(ItemRole, AStoredRoleHoldsForItsColumnOnly) {
     const char16_t *header;
     ItemRole role;
     bool required;
+    bool columnKept = false; // the stored column stays: the item reads none
   } cases[] = {
       {"none stored: guessed, with its tick", false, ItemRole::Text, false, 0, 3, u"郵便番号",
        ItemRole::PostalCode, true},
@@ -125,6 +126,17 @@ TEST(ItemRole, AStoredRoleHoldsForItsColumnOnly) {
        ItemRole::PostalCode, true},
       {"no column now, none then (-1 and 0 alike)", true, ItemRole::Address, true, 0, -1, u"",
        ItemRole::Address, true},
+      // A fixed text or a barcode reads no column: another column mapped to it changes nothing,
+      // so its text stays what the user typed.
+      {"fixed text, a column mapped to it", true, ItemRole::FixedText, false, 0, 3, u"郵便番号",
+       ItemRole::FixedText, false, true},
+      {"fixed text, another column mapped", true, ItemRole::FixedText, true, 2, 3, u"氏名",
+       ItemRole::FixedText, true, true},
+      {"barcode, another column mapped", true, ItemRole::Barcode, false, 1, 4, u"住所",
+       ItemRole::Barcode, false, true},
+      // A role chosen against the guess holds while its column does.
+      {"chosen against the header's guess", true, ItemRole::Address, false, 2, 2, u"氏名",
+       ItemRole::Address, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,11 +145,13 @@ TEST(ItemRole, AStoredRoleHoldsForItsColumnOnly) {
     f.Role = c.stored;
     f.Required = c.storedRequired;
     f.RoleColumn = c.storedColumn;
+    f.Options.FixedText = QStringLiteral("親展");
     resolveItemRole(f, c.column, QString::fromUtf16(c.header));
     EXPECT_TRUE(f.RoleSet);
     EXPECT_EQ(f.Role, c.role);
     EXPECT_EQ(f.Required, c.required);
-    EXPECT_EQ(f.RoleColumn, std::max(c.column, 0));
+    EXPECT_EQ(f.RoleColumn, c.columnKept ? c.storedColumn : std::max(c.column, 0));
+    EXPECT_EQ(f.Options.FixedText, QStringLiteral("親展"));
   }
 }
 

@@ -109,6 +109,12 @@ TEST_F(SettingsTest, MissingSectionAndMalformedValuesReadAsDefaults) {
 // What a damaged file lost is named, one line a kind; a sound file (as written by the program or
 // saved by it) names nothing.
 TEST_F(SettingsTest, DamageIsNamedLineByLine) {
+  // A key put into item 2's section.
+  const auto inItem2 = [](const char *line) {
+    return [line](QByteArray &b) {
+      b.replace("[LABELFLD2]\r\n", QByteArray("[LABELFLD2]\r\n") + line + "\r\n");
+    };
+  };
   const struct {
     const char *what;
     std::function<void(QByteArray &)> damage;
@@ -135,6 +141,53 @@ TEST_F(SettingsTest, DamageIsNamedLineByLine) {
       {"the optional keys may be missing, not unreadable",
        [](QByteArray &b) { b.replace("CSVHEAD=0", "CSVHEAD=0\r\nFSU=x"); },
        {QStringLiteral("[POSTCSV] FSU=x: 読めない値")}},
+      // The keys added beside the original ones: a value that names nothing is reset, and said.
+      {"a role no item has", inItem2("ROLE=9"), {QStringLiteral("[LABELFLD2] ROLE=9: 範囲外の値")}},
+      {"a role that does not read",
+       inItem2("ROLE=x"),
+       {QStringLiteral("[LABELFLD2] ROLE=x: 読めない値")}},
+      {"a role's column below none",
+       inItem2("ROLECOLUMN=-3"),
+       {QStringLiteral("[LABELFLD2] ROLECOLUMN=-3: 範囲外の値")}},
+      {"an honorific beyond the list",
+       inItem2("HONORIFIC=7"),
+       {QStringLiteral("[LABELFLD2] HONORIFIC=7: 範囲外の値")}},
+      {"a negative honorific column",
+       inItem2("HONORIFICCOLUMN=-1"),
+       {QStringLiteral("[LABELFLD2] HONORIFICCOLUMN=-1: 範囲外の値")}},
+      {"a joint column no file has",
+       inItem2("JOINTCOLUMN=2147483647"),
+       {QStringLiteral("[LABELFLD2] JOINTCOLUMN=2147483647: 範囲外の値")}},
+      {"a number style beyond the three",
+       inItem2("NUMBERSTYLE=3"),
+       {QStringLiteral("[LABELFLD2] NUMBERSTYLE=3: 範囲外の値")}},
+      {"a barcode size that is no number",
+       inItem2("BARCODESIZE=nan"),
+       {QStringLiteral("[LABELFLD2] BARCODESIZE=nan: 読めない値")}},
+      {"a barcode size of minus infinity",
+       inItem2("BARCODESIZE=-inf"),
+       {QStringLiteral("[LABELFLD2] BARCODESIZE=-inf: 読めない値")}},
+      {"a barcode size beyond the sizes",
+       inItem2("BARCODESIZE=12"),
+       {QStringLiteral("[LABELFLD2] BARCODESIZE=12: 範囲外の値")}},
+      {"a postal-box tick of 2",
+       inItem2("POSTBOX=2"),
+       {QStringLiteral("[LABELFLD2] POSTBOX=2: 範囲外の値")}},
+      {"an offset far beyond the paper",
+       [](QByteArray &b) {
+         const qsizetype at = b.indexOf("TOP=0", b.indexOf("[LABEL]"));
+         b.replace(at, 5, "TOP=1e308");
+       },
+       {QStringLiteral("[LABEL] TOP=1e+308: 範囲外の値")}},
+      {"a mapped column below none",
+       [](QByteArray &b) { b.replace("FLD1=-1", "FLD1=-2"); },
+       {QStringLiteral("[POSTCSV] FLD1=-2: 範囲外の値")}},
+      {"a copies column below none",
+       [](QByteArray &b) { b.replace("CSVHEAD=0", "CSVHEAD=0\r\nFSU=-5"); },
+       {QStringLiteral("[POSTCSV] FSU=-5: 範囲外の値")}},
+      {"a copies column no file has",
+       [](QByteArray &b) { b.replace("CSVHEAD=0", "CSVHEAD=0\r\nFSU=2147483647"); },
+       {QStringLiteral("[POSTCSV] FSU=2147483647: 範囲外の値")}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,6 +205,50 @@ TEST_F(SettingsTest, DamageIsNamedLineByLine) {
   ASSERT_TRUE(SaveCsvSettings());
   ASSERT_TRUE(ReadSettingsFile());
   EXPECT_TRUE(SettingsFileDamage().isEmpty()) << SettingsFileDamage().join(u'|').toStdString();
+}
+
+// A face name is put in its stored form once, on reading: a save and a second read give the
+// very name the first read gave, so that saving never changes a layout. The names are bytes of
+// a Shift-JIS file: a lead byte before a control character does not decode.
+TEST_F(SettingsTest, AFaceNameReadsTheSameAfterASave) {
+  const QByteArray em("\x82\x6C"); // 「Ｍ」
+  const struct {
+    const char *what;
+    QByteArray stored;
+    QString loaded;
+  } cases[] = {
+      // As read before, cut to 31 characters, the first three end in blanks that the next read
+      // would drop (the settings fuzz target's corpus holds them).
+      {"form feeds after an undecodable byte", em + "\x83" + QByteArray(30, '\x0C') + "X",
+       QStringLiteral("ＭX")},
+      {"vertical tabs after an undecodable byte", em + "\x83\x0C" + QByteArray(29, '\x0B') + "X",
+       QStringLiteral("ＭX")},
+      {"a blank after undecodable bytes", em + "\x83\x0C" + QByteArray(27, 'A') + " Z",
+       QStringLiteral("Ｍ") + QString(27, u'A') + QStringLiteral(" Z")},
+      {"a control character at the end", em + "\x01", QStringLiteral("Ｍ")},
+      {"a tab inside", em + " \t" + em, QStringLiteral("Ｍ Ｍ")},
+      {"a blank where the name is cut to 31", QByteArray(30, 'x') + " yz", QString(30, u'x')},
+      {"a name as stored", QByteArray("\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E"),
+       QStringLiteral("ＭＳ ゴシック")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    QByteArray bytes = readBytes(iniPath());
+    const qsizetype at = bytes.indexOf("FONTNAME=", bytes.indexOf("[LABELFLD3]")) + 9;
+    bytes.replace(at, bytes.indexOf("\r\n", at) - at, c.stored);
+    ASSERT_TRUE(writeBytes(iniPath(), bytes));
+    ASSERT_TRUE(ReadSettingsFile());
+    const QString first = CardFlds[3].FontName;
+    EXPECT_EQ(first, c.loaded);
+    ASSERT_TRUE(SaveLabelSettings());
+    const QByteArray saved = readBytes(iniPath());
+    CardFlds[3].FontName.clear();
+    ASSERT_TRUE(ReadSettingsFile());
+    EXPECT_EQ(CardFlds[3].FontName, first);
+    ASSERT_TRUE(SaveLabelSettings());
+    EXPECT_EQ(readBytes(iniPath()), saved);
+  }
 }
 
 // No Windows face name is longer than 31 UTF-16 units; a longer stored one is held to that
