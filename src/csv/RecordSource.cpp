@@ -82,6 +82,12 @@ bool ReadRecordSource(RecordSourceKind kind, const QString &path, const QString 
   try {
     TRecordRows rows;
     bool ok = false;
+    // A pipe, a device or a folder under a workbook's name is never opened: a pipe without a
+    // writer would hold the program, a device would never end.
+    if (const QString why = CsvNotFileReason(path); !why.isEmpty()) {
+      error = why;
+      return false;
+    }
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
       error = probe.errorString();

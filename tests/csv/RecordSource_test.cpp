@@ -10,7 +10,13 @@
 #include "support/tempdir.h"
 #include "support/workbookfiles.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +241,21 @@ TEST(RecordSource, RefusedFilesAreNamedWithTheReason) {
       {file("cut.vcf", "BEGIN:VCARD\r\nN:a;b\r\n"), VCard,
        QStringLiteral("1 件目の連絡先が END:VCARD で終わっていません")},
   };
+  const QString fifo = dir.filePath(QStringLiteral("pipe.vcf"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = dir.filePath(QStringLiteral("folder.xlsx"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const std::vector<std::tuple<QString, QString, QString>> special = {
+      {fifo, VCard, QStringLiteral("通常のファイルではありません")},
+      {folder, ExcelCheck, QString::fromLocal8Bit(std::strerror(EISDIR))},
+  };
+  for (const auto &[path, text, reason] : special) {
+    MessageScript script;
+    TCsvLines lines;
+    EXPECT_FALSE(LoadCsvLines(path, lines));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].text, text + path + QStringLiteral(": ") + reason);
+  }
   for (const auto &c : cases) {
     MessageScript script;
     TCsvLines lines;
