@@ -72,6 +72,28 @@ QByteArray mail40() {
       .toUtf8();
 }
 
+// Android's export: 2.1, every Japanese value quoted-printable UTF-8 with its CHARSET, soft
+// breaks inside a character's bytes, the reading in X-PHONETIC-*.
+QByteArray android21() {
+  return "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+         "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" + quotedPrintable(QStringLiteral("山田;太郎;;;").toUtf8(), 10) +
+         "\r\nFN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" + quotedPrintable(QStringLiteral("山田 太郎").toUtf8()) +
+         "\r\nX-PHONETIC-FIRST-NAME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" +
+         quotedPrintable(QStringLiteral("ﾀﾛｳ").toUtf8()) +
+         "\r\nX-PHONETIC-LAST-NAME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" +
+         quotedPrintable(QStringLiteral("ﾔﾏﾀﾞ").toUtf8()) +
+         "\r\nADR;HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" +
+         quotedPrintable(QStringLiteral(";;表参道1-1;渋谷区;東京都;150-0001;").toUtf8(), 30) +
+         "\r\nEND:VCARD\r\n";
+}
+
+QByteArray utf16(const QByteArray &utf8) {
+  const QString text = QString::fromUtf8(utf8);
+  QByteArray out("\xFF\xFE");
+  out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+  return out;
+}
+
 const QStringList Yamada = {QStringLiteral("150-0001"), QStringLiteral("東京都渋谷区表参道1-1"), QString(),
                             QStringLiteral("山田　太郎"), QString(), QString(), QString(),
                             QStringLiteral("ﾔﾏﾀﾞ　ﾀﾛｳ")};
@@ -90,6 +112,8 @@ TEST(VCardFile, ContactsOfEveryVersionAndEncoding) {
       {"3.0 Shift-JIS without CHARSET", sjis(QString::fromUtf8(phone30(false))), {Sato}},
       {"3.0 UTF-8 with a mark", "\xEF\xBB\xBF" + phone30(), {Sato}},
       {"two files in one", phone21() + phone30(), {Yamada, Sato}},
+      {"2.1 UTF-8 quoted-printable with CHARSET, as Android writes it", android21(), {Yamada}},
+      {"3.0 UTF-16 with a mark", utf16(phone30()), {Sato}},
       {"4.0 and 3.0 mail program",
        mail40(),
        {{QStringLiteral("530-0001"), QStringLiteral("大阪府大阪市北区梅田1-1"), QString(), QStringLiteral("鈴木　一郎"),
