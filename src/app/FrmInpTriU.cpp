@@ -81,7 +81,10 @@ TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri
   DecorateButton(bbtnEnd);
 
   opdCsv.Title = QStringLiteral("ラベル印刷用CSVデータ指定");
-  opdCsv.Filter = QStringLiteral("ラベル印刷用CSV (*.csv)|*.csv");
+  // Address lists as people have them first: workbooks and a phone's vCards are read as records
+  // too (csv/RecordSource.h).
+  opdCsv.Filter = QStringLiteral("住所録ファイル（*.csv *.txt *.xlsx *.xlsm *.xls *.vcf）|"
+                                 "*.csv;*.txt;*.xlsx;*.xlsm;*.xls;*.vcf|ラベル印刷用CSV (*.csv)|*.csv");
   opdCsv.FileMustExist = true;
 
   // The path leaves room for the list of the last files used.

@@ -1,8 +1,10 @@
 #include "csv/CsvFile.h"
 #include "csv/CsvField.h"
+#include "csv/RecordSource.h"
 
 #include "platform/codec.h"
 #include "platform/messagebox.h"
+#include "settings/PostComonU.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -497,6 +499,19 @@ QString CsvNotFileReason(const QString &path) {
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QObject *parent, bool *notText) {
   QString error;
   bool binary = false;
+  // A workbook or a vCard gives the lines a CSV file of its records would; a file that is none
+  // of them is refused like a file that is no text (the choice of file is dropped).
+  if (const RecordSourceKind kind = RecordSourceOfFile(path); kind != RecordSourceKind::Csv) {
+    bool protectedFile = false;
+    // The stored sheet belongs to the stored file; another workbook opens on its first sheet.
+    const QString sheet = path == CsvName ? CsvSheet : QString();
+    if (ReadRecordSource(kind, path, sheet, lines, error, &protectedFile))
+      return true;
+    if (notText)
+      *notText = true;
+    msgbox::warning(RecordSourceMessage(kind, path, error, protectedFile), parent);
+    return false;
+  }
   if (ReadCsvLines(path, lines, error, CsvReadPiece, &binary))
     return true;
   if (notText)

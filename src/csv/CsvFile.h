@@ -93,6 +93,9 @@ QString CsvUnreadableMessage(const QString &path, const QString &reason);
 
 // ReadCsvLines that reports a failure to the user in a warning box: CsvUnreadableMessage for a
 // file that cannot be read, CsvNotTextMessage for one that is no text (`notText` then set).
+// A workbook or a vCard (csv/RecordSource.h) gives the lines of its records instead (the sheet
+// CsvSheet when `path` is CsvName); one that cannot be read is refused with
+// RecordSourceMessage, `notText` set.
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QObject *parent = nullptr,
                   bool *notText = nullptr);
 

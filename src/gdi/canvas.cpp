@@ -5,6 +5,7 @@
 
 #include <QGlyphRun>
 #include <QImage>
+#include <QPaintEngine>
 
 #include <cmath>
 
@@ -217,6 +218,30 @@ void Canvas::fillRectF(const QRectF &r, const QColor &c) {
   painter_->fillRect(r, c);
 }
 
+void Canvas::fillRectsF(const QVector<QRectF> &rects, const QColor &c) {
+  if (rects.isEmpty())
+    return;
+  applyTransform();
+  // Other devices fill each rectangle as before, so that a card or a preview's pixels stay
+  // as they were.
+  const QPaintEngine *engine = painter_->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Pdf) {
+    for (const QRectF &r : rects)
+      painter_->fillRect(r, c);
+    return;
+  }
+  const QPen pen = painter_->pen();
+  const QBrush brush = painter_->brush();
+  painter_->setPen(Qt::NoPen);
+  painter_->setBrush(c);
+  // One rectangle a path: a renderer fits a lone rectangle to its pixels, a path of many it
+  // does not, so the bars keep their ink exactly.
+  for (const QRectF &r : rects)
+    painter_->drawRect(r);
+  painter_->setPen(pen);
+  painter_->setBrush(brush);
+}
+
 void Canvas::frameRect(const QRect &r) {
   if (r.width() <= 0 || r.height() <= 0)
     return;
@@ -333,6 +358,31 @@ bool Canvas::inkInside(const QRect &box, QPoint at, const QString &text, int wid
   return left >= box.left() && right <= box.left() + box.width();
 }
 
+bool Canvas::columnInside(int from, int to, int start, const QString &text) const {
+  const RealizedFont &rf = realized();
+  if (text.isEmpty())
+    return true;
+  if (!rf.vertical() || font_.escapement != 2700 || font_.italic || rf.boldPx() > 0)
+    return false;
+  if (start < from || start + rf.advance(text) > to)
+    return false;
+  // The characters at the ends: an upright one's glyph is centred in its cell, which holds it
+  // when the cell is a full em long; a lying one's ink starts and ends within its advance unless
+  // its side bearings are negative. A cell of upright digits is left to the clip.
+  const double em = rf.emHeight() * rf.xScale();
+  const auto inside = [&](qsizetype i, bool first) {
+    if (text[i].isSurrogate() || rf.digitCellAt(text, i) ||
+        (i > 0 && rf.digitCellAt(text, i - 1) > 1))
+      return false;
+    qsizetype length = 1;
+    if (rf.uprightInColumn(text, i))
+      return rf.characterAdvance(text, i, length) >= em - 1e-6;
+    const AbcWidth abc = rf.abc(text[i]);
+    return (first ? abc.a : abc.c) >= 0;
+  };
+  return inside(0, true) && inside(text.size() - 1, false);
+}
+
 void Canvas::drawRun(QPointF origin, const QString &text, const QVector<int> *dx) {
   if (text.isEmpty())
     return;
@@ -433,8 +483,10 @@ void Canvas::drawLying(const RealizedFont &rf, const QTransform &runFrame, doubl
     QGlyphRun run;
     // In a document, a text with a character whose glyph the face's map gives as another one
     // (～ shares its glyph with 〜) is drawn from the text copy of the face, its characters noted
-    // to be put in when the PDF is complete.
-    const bool noted = takesHiddenText(*painter_) && rf.textRawFont() != rf.rawFont() &&
+    // to be put in when the PDF is complete; the copy is made only for a text that needs it.
+    const bool noted = takesHiddenText(*painter_) &&
+                       fonts::readsAsOther(rf.firstCodes(), glyphs.constData(), text) &&
+                       rf.textRawFont() != rf.rawFont() &&
                        fonts::noteText(rf.textRawFont(), glyphs.constData(), text);
     run.setRawFont(noted ? rf.textRawFont() : rf.rawFont());
     run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
@@ -562,6 +614,7 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
       drawGlyphRun(*painter_, QPointF(bold, 0), run);
   }
   painter_->setRenderHint(QPainter::Antialiasing, smooth);
+  const bool gathered = gathersHiddenText(*painter_);
   for (const auto &[from, to] : pieces) {
     const QStringView piece = QStringView(text).mid(from, to - from);
     if (set[from] == Set::Digits) {
@@ -575,10 +628,39 @@ void Canvas::drawColumn(const RealizedFont &rf, const QTransform &runFrame, cons
       columnText(rf, runFrame, piece, starts, stretch);
     } else if (set[from] == Set::Upright) {
       columnText(rf, runFrame, piece, cellStart.constData() + from);
-    } else {
+    } else if (!gathered || !lyingInk(rf, runFrame, cellStart.constData() + from, piece)) {
       drawLying(rf, runFrame, cellStart[from], piece, dx ? dx->constData() + from : nullptr);
+    } else {
+      columnText(rf, runFrame, piece, cellStart.constData() + from);
     }
   }
+}
+
+// Where the page's text without ink is gathered (see HiddenTextPage), a column's lying piece is
+// drawn as its ink alone, from the copy of the face that stands for no text, and its characters
+// go with the column's other characters: a lying piece drawn as text would stand apart from them
+// and be read as a word of its own. The glyphs lie at the starts of their cells; false, with
+// nothing drawn, when the piece must be shaped.
+bool Canvas::lyingInk(const RealizedFont &rf, const QTransform &runFrame, const double *cellStart,
+                      QStringView piece) {
+  const LogFont &lf = rf.logFont();
+  QVarLengthArray<quint32, 64> glyphs;
+  QVarLengthArray<QPointF, 64> positions;
+  if (lf.underline || lf.strikeOut || rf.columnRawFont() == rf.rawFont() ||
+      !rf.plainGlyphs(piece, glyphs, positions))
+    return false;
+  const double unit = rf.scale() * rf.xScale();
+  for (qsizetype i = 0; i < piece.size(); ++i)
+    positions[i] = QPointF((cellStart[i] - cellStart[0]) / unit, 0);
+  painter_->setTransform(runFrame);
+  painter_->translate(cellStart[0], 0);
+  painter_->scale(unit, rf.scale());
+  QGlyphRun run;
+  run.setRawFont(rf.columnRawFont());
+  run.setRawData(glyphs.constData(), positions.constData(), int(glyphs.size()));
+  for (const double bold : boldOffsets(rf))
+    drawGlyphRun(*painter_, QPointF(bold, rf.ascentF() / rf.scale()), run);
+  return true;
 }
 
 // The glyphs of the upright characters from..to of `text` as the font's vertical forms set them,

@@ -138,6 +138,11 @@ public:
   // clips the text to that rectangle.
   void extTextOut(int x, int y, const QString &text, const QVector<int> &dx,
                   const std::optional<QRect> &clip = std::nullopt);
+  // True when the ink of `text`, drawn with the present vertical-writing face down a column from
+  // `start` (logical units along the column), stays between `from` and `to` along it and inside
+  // the column's cell across it: a column then needs no clip. False for any other font, or
+  // where a slant, a drawn bold or a glyph at either end may reach beyond its cell.
+  bool columnInside(int from, int to, int start, const QString &text) const;
   // Single-line text in a box, placed by DT_* flags, prefix marks resolved unless DT_NOPREFIX,
   // clipped to the box unless DT_NOCLIP.
   void drawText(const QRect &box, const QString &text, unsigned flags);
@@ -152,6 +157,9 @@ public:
   void fillRect(const QRect &r, const QColor &c);
   // A fractional rectangle in logical units: marks whose sizes are not whole units (barcode bars).
   void fillRectF(const QRectF &r, const QColor &c);
+  // Many such rectangles in one colour: on a PDF filled in one state, where each fillRectF()
+  // saves, sets and restores a state of its own; elsewhere as fillRectF().
+  void fillRectsF(const QVector<QRectF> &rects, const QColor &c);
   void frameRect(const QRect &r); // a border one logical unit wide, drawn with the brush
   // Plays `picture` stretched into the logical rectangle from `topLeft` to `bottomRight`; a
   // reversed rectangle turns the picture over along that axis.
@@ -176,6 +184,8 @@ private:
   QGlyphRun uprightGlyphs(const RealizedFont &rf, const QString &text, qsizetype from, qsizetype to,
                           const QVector<double> &cellStart, double along);
   QGlyphRun uprightDigits(const RealizedFont &rf, QStringView digits, double length);
+  bool lyingInk(const RealizedFont &rf, const QTransform &runFrame, const double *cellStart,
+                QStringView piece);
   void columnText(const RealizedFont &rf, const QTransform &runFrame, QStringView piece,
                   const double *cellStart, double stretch = 1.0);
 

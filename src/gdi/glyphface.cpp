@@ -1,14 +1,20 @@
 #include "gdi/glyphface.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QtEndian>
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace fonts {
@@ -107,8 +113,10 @@ QByteArray namingTable(const QString &family, const QString &style, const QStrin
   return b + strings;
 }
 
-// A font file of `tables` (tag, data), in the table directory's order (by tag).
-QByteArray fontFile(std::vector<std::pair<quint32, QByteArray>> tables, bool cff) {
+// A font file of `tables` (tag, data), in the table directory's order (by tag): written to `out`
+// when given (true when every byte was written), else returned in `file`.
+bool fontFile(std::vector<std::pair<quint32, QByteArray>> tables, bool cff, QIODevice *out,
+              QByteArray *file = nullptr) {
   std::sort(tables.begin(), tables.end(),
             [](const auto &a, const auto &b) { return a.first < b.first; });
   const quint16 n = quint16(tables.size());
@@ -130,11 +138,56 @@ QByteArray fontFile(std::vector<std::pair<quint32, QByteArray>> tables, bool cff
     put32(b, quint32(data.size()));
     offset += quint32((data.size() + 3) / 4 * 4);
   }
-  for (const auto &t : tables) {
-    b += t.second;
-    b.append(int((4 - t.second.size() % 4) % 4), '\0');
+  if (out && out->write(b) != b.size())
+    return false;
+  for (auto &t : tables) {
+    const QByteArray pad(int((4 - t.second.size() % 4) % 4), '\0');
+    if (out) {
+      if (out->write(t.second) != t.second.size() || out->write(pad) != pad.size())
+        return false;
+      t.second = QByteArray(); // written: its memory goes back at once
+    } else {
+      b += t.second + pad;
+    }
   }
-  return b;
+  if (file)
+    *file = std::move(b);
+  return true;
+}
+
+// The faces of the copies registered by their file, kept open for the process (see
+// registerFontFile).
+std::vector<QRawFont> &openCopies() {
+  static auto &faces = *new std::vector<QRawFont>;
+  return faces;
+}
+
+// Registers the font file that `write` writes as the face `family`: the id QFontDatabase gives
+// it, or -1. The file is a temporary file registered by its path, so that FreeType maps it and
+// reads what it draws, where a face registered from memory keeps all its glyphs in the process's
+// memory (some 8 MB for a Japanese face, for each copy). The face is opened while the file is
+// there and kept open, and the file is removed at once: no file is left behind.
+int registerFontFile(const std::function<bool(QIODevice &)> &write, const QString &family,
+                     const QRawFont &raw) {
+  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zettora-face-XXXXXX.ttf"));
+  if (!file.open() || !write(file) || !file.flush())
+    return -1;
+  file.close();
+  const int id = QFontDatabase::addApplicationFont(file.fileName());
+  if (id < 0)
+    return id;
+  QFont font(family);
+  font.setPixelSize(std::max(1, qRound(raw.pixelSize())));
+  font.setWeight(QFont::Weight(raw.weight()));
+  font.setStyle(raw.style());
+  font.setStyleStrategy(QFont::NoFontMerging);
+  const QRawFont open = QRawFont::fromFont(font);
+  if (!open.isValid() || open.familyName() != family) {
+    QFontDatabase::removeApplicationFont(id);
+    return -1;
+  }
+  openCopies().push_back(open);
+  return id;
 }
 
 QString postscriptPart(const QString &name) {
@@ -247,51 +300,230 @@ std::vector<std::pair<quint32, quint32>> textCodes(const QRawFont &raw,
   return codes;
 }
 
+QString faceKey(const QRawFont &raw) {
+  return raw.familyName() + u'/' + raw.styleName() + u'/' + QString::number(raw.weight()) + u'/' +
+         QString::number(int(raw.style()));
+}
+
+// A table of an installed font file: where it lies and its checksum, as the file's directory
+// gives them.
+struct FileTable {
+  quint32 tag = 0, checksum = 0, offset = 0, length = 0;
+};
+
+// The table directory of face `index` of the font file `file` (a collection or a single face);
+// empty when the file is not laid out as a font.
+std::vector<FileTable> fileTables(QFile &file, int index) {
+  const auto at = [&](qint64 offset, qint64 length) {
+    return file.seek(offset) ? file.read(length) : QByteArray();
+  };
+  qint64 face = 0;
+  const QByteArray head = at(0, 12);
+  if (head.size() < 12)
+    return {};
+  if (head.startsWith("ttcf")) {
+    const quint32 faces = qFromBigEndian<quint32>(head.constData() + 8);
+    if (index < 0 || quint32(index) >= faces)
+      return {};
+    const QByteArray offset = at(12 + 4 * qint64(index), 4);
+    if (offset.size() < 4)
+      return {};
+    face = qFromBigEndian<quint32>(offset.constData());
+  }
+  const QByteArray offsetTable = at(face, 12);
+  if (offsetTable.size() < 12)
+    return {};
+  const quint16 n = qFromBigEndian<quint16>(offsetTable.constData() + 4);
+  const QByteArray directory = at(face + 12, 16 * qint64(n));
+  if (directory.size() < 16 * n)
+    return {};
+  std::vector<FileTable> tables;
+  for (int i = 0; i < n; ++i) {
+    const char *e = directory.constData() + 16 * i;
+    const FileTable t{qFromBigEndian<quint32>(e), qFromBigEndian<quint32>(e + 4),
+                      qFromBigEndian<quint32>(e + 8), qFromBigEndian<quint32>(e + 12)};
+    if (qint64(t.offset) + t.length > file.size())
+      return {};
+    tables.push_back(t);
+  }
+  return tables;
+}
+
+} // namespace
+
+// Recognised by the header table, which holds the face's dates and checksum. Learnt once a face.
+std::pair<QString, int> installedFile(const QRawFont &raw) {
+  static QMutex lock;
+  static auto &known = *new QHash<QString, std::pair<QString, int>>;
+  QMutexLocker locked(&lock);
+  const QString key = faceKey(raw);
+  if (const auto it = known.constFind(key); it != known.constEnd())
+    return *it;
+  const QByteArray wantedHead = raw.fontTable("head");
+  if (wantedHead.size() < 54)
+    return {};
+  FcPattern *pattern = FcPatternCreate();
+  const QByteArray family = raw.familyName().toUtf8();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
+  FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+  FcFontSet *set = FcFontList(nullptr, pattern, objects);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  std::pair<QString, int> found;
+  for (int i = 0; set && i < set->nfont && found.first.isEmpty(); ++i) {
+    FcChar8 *path = nullptr;
+    int index = 0;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+      continue;
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    QFile file(QString::fromUtf8(reinterpret_cast<const char *>(path)));
+    if (!file.open(QIODevice::ReadOnly))
+      continue;
+    for (const FileTable &t : fileTables(file, index))
+      if (t.tag == tagOf("head") && file.seek(t.offset) && file.read(t.length) == wantedHead)
+        found = {file.fileName(), index};
+  }
+  if (set)
+    FcFontSetDestroy(set);
+  known.insert(key, found);
+  return found;
+}
+
+namespace {
+
+// Writes a copy of face `index` of the font file at `path` to `out`: its tables of
+// copiedTables copied from the file a piece at a time (never whole in memory), with `own`
+// (the copy's character map and names) in place of the file's. False when the file cannot be
+// read or the copy not written.
+bool copyFontFile(const QString &path, int index,
+                  const std::vector<std::pair<quint32, QByteArray>> &own, QIODevice &out) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  struct Entry {
+    quint32 tag, checksum, length;
+    const FileTable *from; // null: one of `own`
+    const QByteArray *data;
+  };
+  const std::vector<FileTable> tables = fileTables(file, index);
+  std::vector<Entry> entries;
+  bool cff = false;
+  for (const FileTable &t : tables)
+    for (const char *tag : copiedTables)
+      if (t.tag == tagOf(tag)) {
+        entries.push_back({t.tag, t.checksum, t.length, &t, nullptr});
+        cff = cff || qstrncmp(tag, "CFF", 3) == 0;
+      }
+  const auto has = [&](const char *tag) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const Entry &e) { return e.tag == tagOf(tag); });
+  };
+  if (!has("head") || !has("maxp") || !(has("glyf") || cff))
+    return false;
+  for (const auto &[tag, data] : own)
+    entries.push_back({tag, checksum(data), quint32(data.size()), nullptr, &data});
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry &a, const Entry &b) { return a.tag < b.tag; });
+  const quint16 n = quint16(entries.size());
+  quint16 entrySelector = 0;
+  while ((2u << entrySelector) <= n)
+    ++entrySelector;
+  const quint16 searchRange = quint16(16u << entrySelector);
+  QByteArray b;
+  put32(b, cff ? tagOf("OTTO") : 0x00010000);
+  put16(b, n);
+  put16(b, searchRange);
+  put16(b, entrySelector);
+  put16(b, quint16(n * 16 - searchRange));
+  quint32 offset = 12 + 16 * n;
+  for (const Entry &e : entries) {
+    put32(b, e.tag);
+    put32(b, e.checksum);
+    put32(b, offset);
+    put32(b, e.length);
+    offset += (e.length + 3) / 4 * 4;
+  }
+  if (out.write(b) != b.size())
+    return false;
+  constexpr qint64 Piece = 1 << 16;
+  for (const Entry &e : entries) {
+    if (e.data) {
+      if (out.write(*e.data) != e.data->size())
+        return false;
+    } else {
+      for (qint64 done = 0; done < e.length;) {
+        const QByteArray piece = file.seek(e.from->offset + done)
+                                     ? file.read(std::min<qint64>(Piece, e.length - done))
+                                     : QByteArray();
+        if (piece.isEmpty() || out.write(piece) != piece.size())
+          return false;
+        done += piece.size();
+      }
+    }
+    const QByteArray pad(int((4 - e.length % 4) % 4), '\0');
+    if (out.write(pad) != pad.size())
+      return false;
+  }
+  return true;
+}
+
 enum class Kind { GlyphsOnly, Text };
 
 // Makes and registers a copy of `raw`'s face; its family, or an empty string. A text copy
 // fills `face`'s codes.
 QString registerCopy(const QRawFont &raw, Kind kind, TextFaceCodes *codes) {
-  std::vector<std::pair<quint32, QByteArray>> tables;
-  bool cff = false;
-  for (const char *tag : copiedTables) {
-    QByteArray data = raw.fontTable(tag);
-    if (data.isEmpty())
-      continue;
-    cff = cff || qstrncmp(tag, "CFF", 3) == 0;
-    tables.emplace_back(tagOf(tag), std::move(data));
-  }
-  const auto has = [&](const char *tag) {
-    return std::any_of(tables.begin(), tables.end(),
-                       [&](const auto &t) { return t.first == tagOf(tag); });
-  };
-  if (!has("head") || !has("maxp") || !(has("glyf") || cff))
-    return {};
   const bool text = kind == Kind::Text;
   const QString family = raw.familyName() + QLatin1String(text ? " Column Text" : " Column Glyphs");
   const QString style = raw.styleName().isEmpty() ? QStringLiteral("Regular") : raw.styleName();
   const QString postscript = postscriptPart(raw.familyName()) +
                              QLatin1String(text ? "ColumnText-" : "ColumnGlyphs-") +
                              postscriptPart(style);
+  // The copy's own tables: its character map and its names.
+  std::vector<std::pair<quint32, QByteArray>> own;
   if (text) {
     const std::vector<std::pair<quint32, quint32>> map = textCodes(raw, codes->codeOf);
     if (map.empty())
       return {};
-    tables.emplace_back(tagOf("cmap"), characterMap(map));
+    own.emplace_back(tagOf("cmap"), characterMap(map));
     codes->postscriptName = postscript.toLatin1();
   } else {
-    tables.emplace_back(tagOf("cmap"), emptyCharacterMap());
+    own.emplace_back(tagOf("cmap"), emptyCharacterMap());
   }
-  tables.emplace_back(tagOf("name"), namingTable(family, style, postscript));
-  const int id = QFontDatabase::addApplicationFontFromData(fontFile(std::move(tables), cff));
+  own.emplace_back(tagOf("name"), namingTable(family, style, postscript));
+  // From the installed file, a piece at a time; else from the face's tables in memory.
+  int id = -1;
+  if (const auto [path, index] = installedFile(raw); !path.isEmpty())
+    id = registerFontFile([&](QIODevice &out) { return copyFontFile(path, index, own, out); },
+                          family, raw);
+  if (id < 0) {
+    std::vector<std::pair<quint32, QByteArray>> tables = own;
+    bool cff = false;
+    for (const char *tag : copiedTables) {
+      QByteArray data = raw.fontTable(tag);
+      if (data.isEmpty())
+        continue;
+      cff = cff || qstrncmp(tag, "CFF", 3) == 0;
+      tables.emplace_back(tagOf(tag), std::move(data));
+    }
+    const auto has = [&](const char *tag) {
+      return std::any_of(tables.begin(), tables.end(),
+                         [&](const auto &t) { return t.first == tagOf(tag); });
+    };
+    if (!has("head") || !has("maxp") || !(has("glyf") || cff))
+      return {};
+    id = registerFontFile([&](QIODevice &out) { return fontFile(std::move(tables), cff, &out); },
+                          family, raw);
+    // Where no temporary file can be written, from memory (unless the tables went to a file
+    // that then failed).
+    if (id < 0 && !tables.empty()) {
+      QByteArray bytes;
+      fontFile(std::move(tables), cff, nullptr, &bytes);
+      id = QFontDatabase::addApplicationFontFromData(bytes);
+    }
+  }
   if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(family))
     return {};
   return family;
-}
-
-QString faceKey(const QRawFont &raw) {
-  return raw.familyName() + u'/' + raw.styleName() + u'/' + QString::number(raw.weight()) + u'/' +
-         QString::number(int(raw.style()));
 }
 
 // The registered copy `family` at `raw`'s size; invalid when it cannot be had.
@@ -402,6 +634,45 @@ bool noteText(const QRawFont &text, const quint32 *glyphs, QStringView character
   Registry &r = registry();
   QMutexLocker locked(&r.lock);
   return note(r, text.familyName(), glyphs, characters);
+}
+
+const std::vector<quint16> &firstCodes(const QRawFont &face) {
+  static QMutex lock;
+  // Kept for the process; a table never moves once made.
+  static auto &known = *new QHash<QString, const std::vector<quint16> *>;
+  static const std::vector<quint16> none;
+  if (!face.isValid())
+    return none;
+  QMutexLocker locked(&lock);
+  const QString key = faceKey(face);
+  if (const std::vector<quint16> *codes = known.value(key))
+    return *codes;
+  auto *codes = new std::vector<quint16>(size_t(std::max(glyphCount(face), 0)), 0);
+  QString plane;
+  plane.reserve(0xFFFF);
+  for (char32_t c = 1; c <= 0xFFFF; ++c)
+    if (c < 0xD800 || c > 0xDFFF)
+      plane.append(QChar(char16_t(c)));
+  std::vector<quint32> glyphOf(size_t(plane.size()), 0);
+  int count = int(plane.size());
+  if (face.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphOf.data(), &count))
+    for (qsizetype i = 0; i < plane.size(); ++i) {
+      const quint32 g = glyphOf[size_t(i)];
+      if (g != 0 && g < codes->size() && (*codes)[g] == 0)
+        (*codes)[g] = plane[i].unicode();
+    }
+  known.insert(key, codes);
+  return *codes;
+}
+
+bool readsAsOther(const std::vector<quint16> &codes, const quint32 *glyphs,
+                  QStringView characters) {
+  for (qsizetype i = 0; i < characters.size(); ++i) {
+    const QChar c = characters[i];
+    if (c.isSurrogate() || glyphs[i] >= codes.size() || codes[glyphs[i]] != c.unicode())
+      return true;
+  }
+  return false;
 }
 
 TextMapCorrections textMapCorrections() {

@@ -16,6 +16,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+#include <vector>
+
 namespace fonts {
 
 // The copy of `raw`'s face at `raw`'s pixel size, made and registered the first time a face is
@@ -42,6 +45,22 @@ quint32 textGlyph(const QRawFont &face, const QRawFont &text, QStringView charac
 // text copy, as textGlyph() does; true when one of them needed a note (its glyph reads as
 // another character in the face's own map, so the text copy must draw it).
 bool noteText(const QRawFont &text, const quint32 *glyphs, QStringView characters);
+
+// Every glyph's first basic-plane code point in `face`'s own map (0: none): what a PDF writer
+// reads for the glyph. Learnt once per face from its map, with no copy made; kept for the
+// process.
+const std::vector<quint16> &firstCodes(const QRawFont &face);
+// True when a character of `characters`, drawn by `glyphs` (one per character) of a face whose
+// firstCodes() are `firstCodes`, would read as another character in a PDF written from the
+// face's own map (a glyph shared with an earlier code point, a surrogate pair): only such a
+// text needs the text copy.
+bool readsAsOther(const std::vector<quint16> &firstCodes, const quint32 *glyphs,
+                  QStringView characters);
+
+// The installed font file (and the face's index in it) that `raw` was loaded from, found
+// through fontconfig by its family and recognised by its header table; an empty path when
+// none is found (a face registered from memory).
+std::pair<QString, int> installedFile(const QRawFont &raw);
 
 // By a text copy's PostScript name: the characters that codes of its glyphs stood for.
 using TextMapCorrections = QHash<QByteArray, QHash<quint16, QString>>;

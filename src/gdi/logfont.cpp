@@ -4,6 +4,7 @@
 #include "gdi/fonts.h"
 #include "gdi/glyphface.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QRawFont>
@@ -101,6 +102,25 @@ ShapingFace *shapingFace(const QRawFont &raw) {
                       QString::number(raw.weight()) + u'/' + QString::number(int(raw.style()));
   if (ShapingFace *known = cache.value(key))
     return known;
+  // From the installed file, mapped: shaping a column reads the glyphs' outlines for their
+  // vertical origins, and a table read through the face is a copy of the whole table (all the
+  // outlines of a Japanese face, some 8 MB) kept for the process.
+  if (const auto [path, index] = fonts::installedFile(raw); !path.isEmpty()) {
+    hb_blob_t *blob = hb_blob_create_from_file_or_fail(QFile::encodeName(path).constData());
+    hb_face_t *face = blob ? hb_face_create(blob, unsigned(index)) : nullptr;
+    hb_blob_destroy(blob);
+    if (face && hb_face_get_glyph_count(face) > 0) {
+      hb_face_set_upem(face, unsigned(std::lround(raw.unitsPerEm())));
+      auto *shaping = new ShapingFace;
+      shaping->font = hb_font_create(face);
+      hb_face_destroy(face);
+      const int upem = int(hb_face_get_upem(hb_font_get_face(shaping->font)));
+      hb_font_set_scale(shaping->font, upem, upem);
+      cache.insert(key, shaping);
+      return shaping;
+    }
+    hb_face_destroy(face);
+  }
   auto tables = [](hb_face_t *, hb_tag_t tag, void *user) -> hb_blob_t * {
     const char name[5] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0};
     auto *data = new QByteArray(static_cast<const QRawFont *>(user)->fontTable(name));
@@ -399,6 +419,12 @@ const QRawFont &RealizedFont::rawFont() const {
   if (!raw_.isValid())
     raw_ = QRawFont::fromFont(font_);
   return raw_;
+}
+
+const std::vector<quint16> &RealizedFont::firstCodes() const {
+  if (!firstCodes_)
+    firstCodes_ = &fonts::firstCodes(rawFont());
+  return *firstCodes_;
 }
 
 const QRawFont &RealizedFont::columnRawFont() const {

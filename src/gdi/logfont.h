@@ -153,6 +153,8 @@ public:
   // The text copy of the face (fonts::textFace), for a column's characters drawn without ink;
   // rawFont() when no copy can be made.
   const QRawFont &textRawFont() const;
+  // Every glyph's first basic-plane code point in rawFont()'s own map (fonts::firstCodes).
+  const std::vector<quint16> &firstCodes() const;
   // The glyphs of `text` where shaping sets each character as its own glyph of this font's face at
   // its own advance (kana, ideographs, full-width forms, most ASCII): their indexes and their
   // origins on the baseline in pixels of qfont(), each at the sum of the advances before it, as
@@ -191,6 +193,7 @@ private:
   mutable QRawFont raw_;
   mutable QRawFont columnRaw_;
   mutable QRawFont textRaw_;
+  mutable const std::vector<quint16> *firstCodes_ = nullptr;
   mutable ShapingFace *shaping_ = nullptr;
   double characterPx(QStringView text, qsizetype i, qsizetype &length) const;
   // As characterPx, a cell of upright digits taken as one.

@@ -10,6 +10,52 @@ namespace pdftext {
 
 namespace {
 
+// The bytes of a PDF, read a piece at a time: the pass reads the file's end (its last
+// cross-reference section), the fonts' dictionaries and their text maps, never the whole file.
+class Source {
+public:
+  virtual ~Source() = default;
+  virtual qint64 size() const = 0;
+  // The bytes from `at` on, at most `length` of them (fewer at the end; none on a failure).
+  virtual QByteArray read(qint64 at, qint64 length) const = 0;
+};
+
+class BytesSource final : public Source {
+public:
+  explicit BytesSource(const QByteArray &bytes) : bytes_(bytes) {}
+  qint64 size() const override { return bytes_.size(); }
+  QByteArray read(qint64 at, qint64 length) const override {
+    if (at < 0 || at >= bytes_.size())
+      return {};
+    return bytes_.mid(qsizetype(at), qsizetype(std::min(length, bytes_.size() - at)));
+  }
+
+private:
+  const QByteArray &bytes_;
+};
+
+class FileSource final : public Source {
+public:
+  explicit FileSource(QFile &file) : file_(file), size_(file.size()) {}
+  qint64 size() const override { return size_; }
+  QByteArray read(qint64 at, qint64 length) const override {
+    if (at < 0 || at >= size_)
+      return {};
+    const qint64 wanted = std::min(length, size_ - at);
+    QByteArray bytes = file_.seek(at) ? file_.read(wanted) : QByteArray();
+    if (bytes.size() != wanted)
+      failed_ = true;
+    return bytes;
+  }
+  // True when a read gave less than the file holds (the system's reason is the file's).
+  bool failed() const { return failed_; }
+
+private:
+  QFile &file_;
+  qint64 size_;
+  mutable bool failed_ = false;
+};
+
 bool isSpace(char c) {
   return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
 }
@@ -49,17 +95,24 @@ struct Trailer {
   QMap<qint64, qint64> offsets; // object number to its offset, from that section
 };
 
-std::optional<Trailer> readTrailer(const QByteArray &pdf) {
+// The last cross-reference section, which Qt writes after every object: from its start to the
+// file's end, some 20 bytes an object, whatever the pages hold.
+std::optional<Trailer> readTrailer(const Source &src) {
   Trailer t;
-  const qsizetype sx = pdf.lastIndexOf("startxref");
+  const qint64 tailStart = std::max<qint64>(0, src.size() - 1024);
+  const QByteArray tail = src.read(tailStart, src.size() - tailStart);
+  const qsizetype sx = tail.lastIndexOf("startxref");
   if (sx < 0)
     return std::nullopt;
-  qsizetype at = sx + 9;
-  const auto xref = numberAt(pdf, at);
-  if (!xref || *xref <= 0 || *xref >= pdf.size() || !pdf.mid(*xref).startsWith("xref"))
+  qsizetype tailAt = sx + 9;
+  const auto xref = numberAt(tail, tailAt);
+  if (!xref || *xref <= 0 || *xref >= src.size())
+    return std::nullopt;
+  const QByteArray pdf = src.read(*xref, src.size() - *xref);
+  if (!pdf.startsWith("xref"))
     return std::nullopt;
   t.xref = *xref;
-  at = t.xref + 4;
+  qsizetype at = 4;
   // Subsections: "first count", then count entries of 20 bytes each.
   for (;;) {
     while (at < pdf.size() && isSpace(pdf[at]))
@@ -229,52 +282,77 @@ QByteArray writeMap(const QMap<quint32, QString> &map) {
   return b;
 }
 
+// The text map of the font dictionary whose "/BaseFont /name" ends at `after`; nullopt when that
+// is the descendant font, another dictionary, or a map not as Qt writes it.
+std::optional<std::pair<qint64, QByteArray>> typeZeroMap(const Source &src, const Trailer &t,
+                                                         qint64 after) {
+  const QByteArray dictText = src.read(after, 4096);
+  if (dictText.isEmpty() || !isSpace(dictText[0]))
+    return std::nullopt;
+  const qsizetype end = dictText.indexOf(">>");
+  const qsizetype toUnicode = dictText.indexOf("/ToUnicode");
+  if (end < 0 || toUnicode < 0 || toUnicode > end)
+    return std::nullopt; // the descendant font, or another dictionary
+  qsizetype r = toUnicode + 10;
+  const auto object = numberAt(dictText, r);
+  if (!object || !t.offsets.contains(*object))
+    return std::nullopt;
+  const qint64 offset = t.offsets.value(*object);
+  const QByteArray head = src.read(offset, 512);
+  const qsizetype dictStart = head.indexOf("<<");
+  const qsizetype dictEnd = head.indexOf(">>", dictStart);
+  const qsizetype stream = head.indexOf("stream", dictEnd);
+  if (dictStart < 0 || dictEnd < 0 || stream < 0 || dictStart > 32)
+    return std::nullopt;
+  const QByteArray dict = head.mid(dictStart, dictEnd - dictStart);
+  if (dict.contains("/Filter"))
+    return std::nullopt;
+  const qsizetype lengthKey = dict.indexOf("/Length");
+  if (lengthKey < 0)
+    return std::nullopt;
+  qsizetype l = lengthKey + 7;
+  const auto length = numberAt(dict, l);
+  qsizetype data = stream + 6;
+  if (data < head.size() && head[data] == '\r')
+    ++data;
+  if (data < head.size() && head[data] == '\n')
+    ++data;
+  if (!length || !referenceOf(dict, "/Length").isEmpty() || offset + data + *length > src.size())
+    return std::nullopt;
+  QByteArray map = src.read(offset + data, *length);
+  if (map.size() != *length)
+    return std::nullopt;
+  return std::pair<qint64, QByteArray>(*object, std::move(map));
+}
+
 // The text map (its object number and content) of the Type 0 font named `name`; nullopt when
-// there is none, or none as Qt writes it (an uncompressed stream of a direct length).
-std::optional<std::pair<qint64, QByteArray>> fontMap(const QByteArray &pdf, const Trailer &t,
+// there is none, or none as Qt writes it (an uncompressed stream of a direct length). Qt writes
+// the fonts after the pages: the file is searched from its end, a window at a time.
+std::optional<std::pair<qint64, QByteArray>> fontMap(const Source &src, const Trailer &t,
                                                      const QByteArray &name) {
   const QByteArray key = "/BaseFont /" + name;
-  for (qsizetype at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at + 1)) {
-    const qsizetype after = at + key.size();
-    if (after >= pdf.size() || !isSpace(pdf[after]))
-      continue;
-    const qsizetype end = pdf.indexOf(">>", after);
-    const qsizetype toUnicode = pdf.indexOf("/ToUnicode", after);
-    if (end < 0 || toUnicode < 0 || toUnicode > end)
-      continue; // the descendant font, or another dictionary
-    qsizetype r = toUnicode + 10;
-    const auto object = numberAt(pdf, r);
-    if (!object || !t.offsets.contains(*object))
-      return std::nullopt;
-    const qint64 offset = t.offsets.value(*object);
-    const qsizetype dictStart = pdf.indexOf("<<", offset);
-    const qsizetype dictEnd = pdf.indexOf(">>", dictStart);
-    const qsizetype stream = pdf.indexOf("stream", dictEnd);
-    if (dictStart < 0 || dictEnd < 0 || stream < 0 || dictStart - offset > 32)
-      return std::nullopt;
-    const QByteArray dict = pdf.mid(dictStart, dictEnd - dictStart);
-    if (dict.contains("/Filter"))
-      return std::nullopt;
-    const qsizetype lengthKey = dict.indexOf("/Length");
-    if (lengthKey < 0)
-      return std::nullopt;
-    qsizetype l = lengthKey + 7;
-    const auto length = numberAt(dict, l);
-    qsizetype data = stream + 6;
-    if (data < pdf.size() && pdf[data] == '\r')
-      ++data;
-    if (data < pdf.size() && pdf[data] == '\n')
-      ++data;
-    if (!length || !referenceOf(dict, "/Length").isEmpty() || data + *length > pdf.size())
-      return std::nullopt;
-    return std::pair<qint64, QByteArray>(*object, pdf.mid(data, *length));
+  constexpr qint64 Window = 1 << 20;
+  // Windows overlap by a key's length, so that a key across two of them is found in one.
+  for (qint64 end = src.size(); end > 0;) {
+    const qint64 from = std::max<qint64>(0, end - Window);
+    const QByteArray window = src.read(from, end - from + key.size());
+    for (qsizetype k = window.lastIndexOf(key); k >= 0;
+         k = k > 0 ? window.lastIndexOf(key, k - 1) : -1) {
+      if (from + k >= end)
+        continue; // found already in the window after this one
+      if (const auto found = typeZeroMap(src, t, from + k + key.size()))
+        return found;
+    }
+    end = from;
   }
   return std::nullopt;
 }
 
 } // namespace
 
-QByteArray textMapUpdate(const QByteArray &pdf, const fonts::TextMapCorrections &corrections) {
+namespace {
+
+QByteArray updateOf(const Source &pdf, const fonts::TextMapCorrections &corrections) {
   if (corrections.isEmpty())
     return {};
   const std::optional<Trailer> t = readTrailer(pdf);
@@ -303,7 +381,7 @@ QByteArray textMapUpdate(const QByteArray &pdf, const fonts::TextMapCorrections 
   }
   if (objects.isEmpty())
     return {};
-  QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
+  QByteArray update = pdf.read(pdf.size() - 1, 1) == "\n" ? QByteArray() : QByteArray("\n");
   QMap<qint64, qint64> offsets;
   for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
     offsets.insert(it.key(), pdf.size() + update.size());
@@ -323,6 +401,12 @@ QByteArray textMapUpdate(const QByteArray &pdf, const fonts::TextMapCorrections 
   return update;
 }
 
+} // namespace
+
+QByteArray textMapUpdate(const QByteArray &pdf, const fonts::TextMapCorrections &corrections) {
+  return updateOf(BytesSource(pdf), corrections);
+}
+
 bool rewriteTextMaps(const QString &path, QString *error) {
   const fonts::TextMapCorrections corrections = fonts::textMapCorrections();
   if (corrections.isEmpty())
@@ -333,13 +417,12 @@ bool rewriteTextMaps(const QString &path, QString *error) {
     return false;
   }
   const qint64 size = file.size();
-  uchar *mapped = file.map(0, size);
-  const QByteArray pdf =
-      mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size))
-             : file.readAll();
-  const QByteArray update = textMapUpdate(pdf, corrections);
-  if (mapped)
-    file.unmap(mapped);
+  const FileSource source(file);
+  const QByteArray update = updateOf(source, corrections);
+  if (source.failed()) {
+    *error = file.errorString();
+    return false;
+  }
   if (update.isEmpty())
     return true;
   if (!file.seek(size) || file.write(update) != update.size() || !file.flush()) {

@@ -1,6 +1,7 @@
 #include "gdi/picture.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QPaintDevice>
@@ -704,6 +705,60 @@ bool takesHiddenText(const QPainter &painter) {
   return engine && engine->type() == QPaintEngine::Pdf;
 }
 
+namespace {
+
+struct HiddenRun {
+  QTransform transform; // the painter's whole transform, world and view, when it was drawn
+  QPointF at;
+  QGlyphRun run;
+};
+
+// The open pages' gathered runs, by painter.
+QHash<const QPainter *, std::vector<HiddenRun>> &hiddenPages() {
+  static auto &pages = *new QHash<const QPainter *, std::vector<HiddenRun>>;
+  return pages;
+}
+
+// Draws `runs` in a clip outside the page: a unit square beside its top-left corner, in device
+// units, which no glyph's ink reaches.
+void drawHidden(QPainter &painter, const std::vector<HiddenRun> &runs) {
+  painter.save();
+  painter.setViewTransformEnabled(false);
+  painter.setWorldTransform(QTransform());
+  painter.setClipRect(QRectF(-2, -2, 1, 1), Qt::ReplaceClip);
+  for (const HiddenRun &r : runs) {
+    painter.setWorldTransform(r.transform);
+    painter.drawGlyphRun(r.at, r.run);
+  }
+  painter.restore();
+}
+
+} // namespace
+
+HiddenTextPage::HiddenTextPage(QPainter &painter) : painter_(&painter) {
+  if (!Picture::isRecording(painter.device()) && takesHiddenText(painter))
+    hiddenPages().insert(&painter, {});
+  else
+    painter_ = nullptr;
+}
+
+HiddenTextPage::~HiddenTextPage() {
+  close();
+}
+
+void HiddenTextPage::close() {
+  if (!painter_)
+    return;
+  const std::vector<HiddenRun> runs = hiddenPages().take(painter_);
+  if (!runs.empty() && painter_->isActive())
+    drawHidden(*painter_, runs);
+  painter_ = nullptr;
+}
+
+bool gathersHiddenText(const QPainter &painter) {
+  return hiddenPages().contains(&painter);
+}
+
 void drawHiddenGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
   if (RecordingDevice *device = recordingDevice(painter.device())) {
     // Kept without marking the picture as drawn: a picture of hidden text alone shows nothing.
@@ -712,6 +767,11 @@ void drawHiddenGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
   }
   if (!takesHiddenText(painter) || run.glyphIndexes().isEmpty())
     return;
+  auto page = hiddenPages().find(&painter);
+  if (page != hiddenPages().end()) {
+    page->push_back({painter.combinedTransform(), at, run});
+    return;
+  }
   painter.save();
   // A unit square beside the page's top-left corner, in device units: no glyph's ink reaches it.
   const QTransform world = painter.worldTransform();

@@ -91,3 +91,22 @@ bool takesHiddenText(const QPainter &painter);
 // would make every printed page transparent, which PostScript printing turns into a bitmap);
 // a picture keeps it and plays it the same way; any other device draws nothing.
 void drawHiddenGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run);
+
+// A page's text without ink gathered into one block: while a HiddenTextPage is open on a
+// painter that draws a document, drawHiddenGlyphRun() keeps its runs, and close() draws them all
+// in one clip and one saved state (a state and a clip for each run cost more than the glyphs
+// themselves). Close it before the page ends. Runs kept in order stay in order, so a reader
+// still joins a column's characters into one word.
+class HiddenTextPage {
+public:
+  explicit HiddenTextPage(QPainter &painter);
+  HiddenTextPage(const HiddenTextPage &) = delete;
+  HiddenTextPage &operator=(const HiddenTextPage &) = delete;
+  ~HiddenTextPage();
+  void close();
+
+private:
+  QPainter *painter_;
+};
+// True when drawHiddenGlyphRun() on `painter` gathers its runs into an open HiddenTextPage.
+bool gathersHiddenText(const QPainter &painter);

@@ -1,5 +1,6 @@
 #include "preview/plPrev.h"
 
+#include "gdi/picture.h"
 #include "platform/messagebox.h"
 #include "platform/tempfiles.h"
 #include "preview/plPrintJob.h"
@@ -547,6 +548,8 @@ void TCustomplPrev::PrintJob(QString &jobName) {
   });
   for (int sheet = 0; sheet < sheets; ++sheet) {
     const int a = first + (collate ? sheet % pages : sheet / copies);
+    // The page's text without ink (the columns' characters) drawn in one block at its end.
+    HiddenTextPage hidden(painter);
     SetCanvasMapping(&printerCanvas, false);
     Picture *picture = nullptr;
     if (FDrawType == dtStat) {
@@ -560,6 +563,7 @@ void TCustomplPrev::PrintJob(QString &jobName) {
       else
         printerCanvas.drawPicture(*picture, QPoint(FViewWidth, FViewHeight), QPoint(0, 0));
     }
+    hidden.close();
     QCoreApplication::processEvents();
     if (OnPrint)
       OnPrint(this, a);

@@ -95,14 +95,20 @@ void TCustomplPrev::textRectTate(int X, int Y1, int Y2, const QString &Text, Tat
   lf.orientation = 2700;
   const bool italic = lf.italic;
   DerivedFont derived(*FCanvas, lf);
-  FCanvas->saveClip();
-  FCanvas->intersectClip(QRect(X, Y1, H, Y2 - Y1));
   FCanvas->setBkTransparent(true);
   int start = Y1;
   if (align == TateAlign::C)
     start = Y1 + (Y2 - Y1 - W) / 2;
   else if (align == TateAlign::R)
     start = Y2 - W - (italic ? FCanvas->textExtent(QStringLiteral(" ")).height() / 2 : 0);
+  // A clip is a saved state and a clip path on every column of a document: it is left out
+  // where the column's ink stays inside it anyway.
+  const bool clip = !FCanvas->columnInside(Y1, Y2, start, Text);
+  if (clip) {
+    FCanvas->saveClip();
+    FCanvas->intersectClip(QRect(X, Y1, H, Y2 - Y1));
+  }
   FCanvas->textOut(X + H, start, Text);
-  FCanvas->restoreClip();
+  if (clip)
+    FCanvas->restoreClip();
 }

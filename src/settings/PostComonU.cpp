@@ -36,6 +36,7 @@ QString LabelPaper;
 int LblHeight = 0;
 int LblWidth = 0;
 QString CsvName;
+QString CsvSheet;
 std::array<int, CsvFldCount + 1> CsvFld{};
 int CsvFsu = 0;
 bool CsvHead = false;
@@ -408,6 +409,7 @@ bool ReadSettingsFile() {
   CsvFsu = r.noted(csv, QStringLiteral("FSU"), r.integer(csv, QStringLiteral("FSU"), -1, false), -1,
                    MaxColumnNumber);
   CsvHead = r.boolean(csv, QStringLiteral("CSVHEAD"), false);
+  CsvSheet = ini.readString(csv, QStringLiteral("CSVSHEET"), QString());
   CsvRecent.clear();
   for (int i = 1; i <= CsvRecentCount; ++i)
     if (const QString path = ini.readString(csv, QStringLiteral("RECENT%1").arg(i), QString());
@@ -497,6 +499,9 @@ bool SaveCsvSettings() {
     ini.writeInteger(csv, csvFieldKey(i), CsvFld[i]);
   ini.writeInteger(csv, QStringLiteral("FSU"), CsvFsu);
   ini.writeBool(csv, QStringLiteral("CSVHEAD"), CsvHead);
+  // Written once a sheet was chosen, so that a file that never had one gets no key.
+  if (!CsvSheet.isEmpty() || !ini.readString(csv, QStringLiteral("CSVSHEET"), QString()).isEmpty())
+    ini.writeString(csv, QStringLiteral("CSVSHEET"), CsvSheet);
   // Only the keys a list holds: a file that never had a list gets none.
   for (int i = 1; i <= CsvRecentCount; ++i) {
     const QString key = QStringLiteral("RECENT%1").arg(i);

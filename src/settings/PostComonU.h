@@ -69,6 +69,9 @@ extern QString CsvName;
 extern std::array<int, CsvFldCount + 1> CsvFld;
 extern int CsvFsu;   // 1-based column with the copies of each record; 0 or -1 = none
 extern bool CsvHead; // the first line is a header
+// The sheet of a workbook CsvName that holds the records, stored as POSTCSV CSVSHEET (older
+// readers ignore it); empty for the workbook's first visible sheet.
+extern QString CsvSheet;
 
 // DataFolder + "POSTCSV.INI", or SettingsFileOverride while it is set.
 QString SettingsFilePath();

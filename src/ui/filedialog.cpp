@@ -40,6 +40,9 @@ bool TOpenDialog::Execute(QWidget *parent) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(qtNameFilter(Filter));
+    // Qt reads the patterns from half-width brackets only; a description that shows its patterns
+    // in full-width ones (「住所録ファイル（*.csv …）」) is shown as written, without Qt's copy.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, Filter.contains(QStringLiteral("（*.")));
     if (!FileName.isEmpty()) {
       const QFileInfo info(FileName);
       dialog.setDirectory(info.absolutePath());

@@ -122,9 +122,13 @@ TEST_F(MappingDialog, LayoutAndTexts) {
   EXPECT_EQ(dlg.bbtnEnd->text(), QStringLiteral("キャンセル"));
   EXPECT_EQ(dlg.bbtnEnd->geometry(), QRect(256, 350, 105, 31));
   EXPECT_EQ(dlg.opdCsv.Title, QStringLiteral("ラベル印刷用CSVデータ指定"));
-  EXPECT_EQ(dlg.opdCsv.Filter, QStringLiteral("ラベル印刷用CSV (*.csv)|*.csv"));
+  EXPECT_EQ(dlg.opdCsv.Filter,
+            QStringLiteral("住所録ファイル（*.csv *.txt *.xlsx *.xlsm *.xls *.vcf）|"
+                           "*.csv;*.txt;*.xlsx;*.xlsm;*.xls;*.vcf|ラベル印刷用CSV (*.csv)|*.csv"));
   EXPECT_TRUE(dlg.opdCsv.FileMustExist);
-  EXPECT_EQ(filedialog::qtNameFilter(dlg.opdCsv.Filter), QStringLiteral("ラベル印刷用CSV (*.csv)"));
+  EXPECT_EQ(filedialog::qtNameFilter(dlg.opdCsv.Filter),
+            QStringLiteral("住所録ファイル（*.csv *.txt *.xlsx *.xlsm *.xls *.vcf） "
+                           "(*.csv *.txt *.xlsx *.xlsm *.xls *.vcf);;ラベル印刷用CSV (*.csv)"));
 }
 
 TEST_F(MappingDialog, WithoutAFileEverythingStartsEmpty) {

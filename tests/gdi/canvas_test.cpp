@@ -179,3 +179,37 @@ TEST(CanvasVertical, PunctuationTakesItsColumnForm) {
   EXPECT_GT(ink.center().x(), 600 - em / 2); // right half of the cell
   EXPECT_LT(ink.center().y(), 100 + em / 2); // top half of the cell
 }
+
+// A column is drawn without a clip only where its ink stays in its box: whole cells between the
+// box's ends, an upright face, no slant.
+TEST(CanvasVertical, ColumnInsideOnlyWhereItsInkStaysInItsBox) {
+  QImage image(10, 10, QImage::Format_ARGB32);
+  QPainter painter(&image);
+  Canvas c(&painter);
+  struct Case {
+    const char *what;
+    const char *faceName;
+    bool italic;
+    int from, to, start;
+    QString text;
+    bool inside;
+  } cases[] = {
+      {"four cells in four ems", "@IPAMincho", false, 0, 400, 0, QStringLiteral("山田太郎"), true},
+      {"moved down inside", "@IPAMincho", false, 0, 500, 100, QStringLiteral("山田太郎"), true},
+      {"one unit past the end", "@IPAMincho", false, 0, 399, 0, QStringLiteral("山田太郎"), false},
+      {"starting before the box", "@IPAMincho", false, 0, 500, -1, QStringLiteral("山田"), false},
+      {"slanted", "@IPAMincho", true, 0, 400, 0, QStringLiteral("山田"), false},
+      {"a face that lies along the run", "IPAMincho", false, 0, 400, 0, QStringLiteral("山田"),
+       false},
+      {"nothing", "@IPAMincho", false, 0, 400, 0, QString(), true},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    LogFont lf = face(QString::fromUtf8(k.faceName), -100);
+    lf.escapement = 2700;
+    lf.orientation = 2700;
+    lf.italic = k.italic;
+    c.setFont(lf);
+    EXPECT_EQ(c.columnInside(k.from, k.to, k.start, k.text), k.inside);
+  }
+}

@@ -10,9 +10,13 @@
 namespace {
 
 // A file laid out as Qt lays it out: a Type 0 font named `name` whose text map is `cmap`, its
-// descendant font, and a cross-reference section with every object's offset.
-QByteArray qtLikePdf(const QByteArray &name, const QByteArray &cmap) {
+// descendant font, and a cross-reference section with every object's offset; `before` and
+// `after` bytes of comment before the first object and after the last.
+QByteArray qtLikePdf(const QByteArray &name, const QByteArray &cmap, qsizetype before = 0,
+                     qsizetype after = 0) {
   QByteArray pdf = "%PDF-1.4\n";
+  if (before > 0)
+    pdf += '%' + QByteArray(before, 'x') + '\n';
   QList<qint64> offsets;
   const auto object = [&](const QByteArray &body) {
     offsets.append(pdf.size());
@@ -26,6 +30,8 @@ QByteArray qtLikePdf(const QByteArray &name, const QByteArray &cmap) {
   object("<< /Length " + QByteArray::number(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream");
   object("<< /Type /Font\n/Subtype /Type0\n/BaseFont /" + name +
          "\n/Encoding /Identity-H\n/DescendantFonts [3 0 R]\n/ToUnicode 4 0 R>>");
+  if (after > 0)
+    pdf += '%' + QByteArray(after, 'y') + '\n';
   const qint64 xref = pdf.size();
   pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
   for (const qint64 o : offsets)
@@ -160,4 +166,33 @@ TEST(TextMapUpdate, NoSectionHoldsMoreThanAHundredEntries) {
     EXPECT_EQ(total, glyphs);
     EXPECT_EQ(sections, (glyphs + 99) / 100);
   }
+}
+
+// The file is searched from its end a window of a mebibyte at a time: the font is found however
+// far from the end it lies, also with its name across two windows.
+TEST(TextMapUpdate, TheFontIsFoundWhereverItLiesInTheFile) {
+  const fonts::TextMapCorrections noted = {
+      {"FaceColumnText-Regular", {{0x301C, QStringLiteral("～")}}}};
+  const QByteArray map = qtLikeMap("1 beginbfchar\n<0001> <301C>\nendbfchar\n");
+  const QByteArray key = "/BaseFont /FaceColumnText-Regular\n/Encoding";
+  const QByteArray plain = qtLikePdf("FaceColumnText-Regular", map);
+  const qsizetype fromEnd = plain.size() - plain.lastIndexOf(key); // with no comment after
+  constexpr qsizetype Window = 1 << 20;
+  for (const qsizetype shift : {-40, -20, -10, -2, 0, 2, 10, 20, 40}) {
+    // The key then starts `shift` bytes from a window's edge (the comment's length corrected
+    // by the longer offsets it makes in the trailer).
+    for (const qsizetype windows : {1, 3}) {
+      const qsizetype target = windows * Window + shift;
+      SCOPED_TRACE(testing::Message() << windows << " windows, " << shift);
+      qsizetype after = target - fromEnd - 2;
+      QByteArray pdf = qtLikePdf("FaceColumnText-Regular", map, 0, after);
+      after += target - (pdf.size() - pdf.lastIndexOf(key));
+      pdf = qtLikePdf("FaceColumnText-Regular", map, 0, after);
+      ASSERT_EQ(pdf.size() - pdf.lastIndexOf(key), target);
+      EXPECT_EQ(entriesOf(pdftext::textMapUpdate(pdf, noted)), QStringList{"0001:～"});
+    }
+  }
+  // Far from the file's start as well.
+  const QByteArray late = qtLikePdf("FaceColumnText-Regular", map, 5 * Window, Window / 2);
+  EXPECT_EQ(entriesOf(pdftext::textMapUpdate(late, noted)), QStringList{"0001:～"});
 }

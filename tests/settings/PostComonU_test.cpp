@@ -318,6 +318,25 @@ TEST_F(SettingsTest, CsvSaveRoundTripKeepsOtherLines) {
   EXPECT_TRUE(after.contains("FLD9=0\r\nFLD10=10\r\nCSVHEAD=1\r\nFSU=4\r\n[FOREIGN]"));
 }
 
+TEST_F(SettingsTest, TheWorkbookSheetIsAKeyWrittenOnceChosen) {
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(CsvSheet.isEmpty());
+  ASSERT_TRUE(SaveCsvSettings());
+  EXPECT_FALSE(readBytes(iniPath()).contains("CSVSHEET"));
+  CsvSheet = QStringLiteral("旧住所録");
+  ASSERT_TRUE(SaveCsvSettings());
+  CsvSheet.clear();
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CsvSheet, QStringLiteral("旧住所録"));
+  // Back to the first sheet: the key stays, empty.
+  CsvSheet.clear();
+  ASSERT_TRUE(SaveCsvSettings());
+  EXPECT_TRUE(readBytes(iniPath()).contains("CSVSHEET=\r\n"));
+  CsvSheet = QStringLiteral("x");
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(CsvSheet.isEmpty());
+}
+
 TEST_F(SettingsTest, LabelSaveRoundTripIncludingNegativeDecimal) {
   ASSERT_TRUE(ReadSettingsFile());
   const QByteArray before = readBytes(iniPath());
