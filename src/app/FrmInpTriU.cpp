@@ -4,6 +4,7 @@
 #include "controls/ShineSpdBtn.h"
 #include "csv/ColumnRemap.h"
 #include "csv/CsvField.h"
+#include "label/HeaderMapping.h"
 #include "ui/hints.h"
 #include "platform/messagebox.h"
 #include "settings/PostComonU.h"
@@ -12,8 +13,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
@@ -29,6 +32,19 @@ QStringView trimmedControls(QStringView s) {
   while (e > b && s[e - 1].unicode() <= 0x20)
     --e;
   return s.sliced(b, e - b);
+}
+
+// Where the file dialog starts without a file: the folder of the last file used that is still
+// there, else the user's documents, never the hidden settings folder.
+QString startFolder() {
+  QStringList candidates = CsvRecent;
+  candidates << CsvName;
+  for (const QString &path : std::as_const(candidates)) {
+    const QFileInfo folder(QFileInfo(path.trimmed()).absolutePath());
+    if (!path.trimmed().isEmpty() && folder.isDir())
+      return folder.absoluteFilePath();
+  }
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void selectEntry(QComboBox *box, int index) {
@@ -81,6 +97,31 @@ TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri
   ssbCsvRecent->setMenu(new QMenu(ssbCsvRecent));
   setHint(ssbCsvRecent, QStringLiteral("最近使ったファイル|最近使ったCSVファイルから選択します。"));
 
+  // Mapping by name, fitted around the dialog's own controls: the button at the end of the first
+  // line, the note between the boxes and the buttons, each item's tag at the end of its box.
+  bbtnFromHeader = new QPushButton(QStringLiteral("見出しから設定"), this);
+  bbtnFromHeader->setObjectName(QStringLiteral("bbtnFromHeader"));
+  bbtnFromHeader->setGeometry(256, 8, 105, 22);
+  bbtnFromHeader->setAutoDefault(false);
+  setHint(bbtnFromHeader, QStringLiteral("見出しから設定|1行目の見出し（郵便番号・住所・氏名・連名・敬称…）から"
+                                         "各項目の列を設定します。"));
+  lblHeaderNote = new QLabel(this);
+  lblHeaderNote->setObjectName(QStringLiteral("lblHeaderNote"));
+  lblHeaderNote->setGeometry(20, 337, 341, 13);
+  lblHeaderNote->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160);"));
+  QWidget *panel = findChild<QWidget *>(QStringLiteral("Panel1"));
+  for (int i = 1; i <= CsvFldCount; ++i) {
+    auto *tag = new QLabel(panel);
+    tag->setObjectName(QStringLiteral("lblTriKind%1").arg(i));
+    const QRect box = cmbTriFld[i]->geometry();
+    tag->setGeometry(box.right() - 20 - 72, box.top() + 2, 72, box.height() - 4);
+    tag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tag->setStyleSheet(QStringLiteral("color: rgb(112, 112, 112);"));
+    tag->setAttribute(Qt::WA_TransparentForMouseEvents); // the box under it opens as before
+    lblTriKind[i] = tag;
+  }
+  connect(bbtnFromHeader, &QPushButton::clicked, this, &TFrmInpTri::bbtnFromHeaderClick);
+
   connect(ssbCsvOpen, &TShineSpeedButton::OnClick, this, &TFrmInpTri::ssbCsvOpenClick);
   connect(bbtnUpdate, &QPushButton::clicked, this, &TFrmInpTri::bbtnUpdateClick);
   connect(bbtnEnd, &QPushButton::clicked, this, &TFrmInpTri::bbtnEndClick);
@@ -116,6 +157,64 @@ void TFrmInpTri::FormShow() {
   FstrlCsv.clear();
   FillRecentMenu();
   ShowCurrentMapping();
+  ShowItemKinds();
+}
+
+QStringList TFrmInpTri::lineFields(qsizetype i) const {
+  return i < FstrlCsv.count() ? headermapping::lineFields(FstrlCsv.utf8Line(i)) : QStringList();
+}
+
+void TFrmInpTri::ShowItemKinds() {
+  label::LabelJob job;
+  job.layout = label::storedLayout();
+  job.mapping = label::storedMapping(CsvHead && !FstrlCsv.isEmpty() ? FstrlCsv.utf8Line(0)
+                                                                    : QByteArrayView());
+  const headermapping::ItemKinds kinds = headermapping::kindsOf(job);
+  int addresses = 0, total = 0;
+  for (int i = 1; i <= CsvFldCount; ++i)
+    total += kinds[i] == headermapping::Column::Address;
+  for (int i = 1; i <= CsvFldCount; ++i) {
+    const TCardFld &f = job.layout.Flds[i];
+    QString text;
+    if (!f.Visible)
+      text = QStringLiteral("（未使用）");
+    else if (kinds[i] == headermapping::Column::Address)
+      text = total > 1 ? QStringLiteral("住所%1").arg(++addresses) : QStringLiteral("住所");
+    else if (kinds[i] != headermapping::Column::None)
+      text = headermapping::columnName(kinds[i]);
+    else
+      text = itemRoleName(f.Role);
+    lblTriKind[i]->setText(text);
+  }
+}
+
+void TFrmInpTri::ShowHeaderNote() {
+  const bool header = headermapping::looksLikeHeader(lineFields(0), lineFields(1));
+  lblHeaderNote->setText(header ? QStringLiteral("1行目は見出しです。「見出しから設定」で列を割り当てられます。")
+                                : QString());
+}
+
+void TFrmInpTri::bbtnFromHeaderClick() {
+  const QStringList names = lineFields(0);
+  if (opdCsv.FileName.isEmpty() || !headermapping::looksLikeHeader(names, lineFields(1))) {
+    msgbox::information(QStringLiteral("1行目に見出しの名前（郵便番号・住所・氏名など）がありません。"),
+                        this);
+    return;
+  }
+  label::LabelJob job;
+  job.layout = label::storedLayout();
+  job.mapping = label::storedMapping(CsvHead ? FstrlCsv.utf8Line(0) : QByteArrayView());
+  const headermapping::ItemKinds kinds = headermapping::kindsOf(job);
+  if (headermapping::mapByHeader(job, kinds, names) == 0) {
+    msgbox::information(QStringLiteral("見出しから項目の列を決められません。\r\n") +
+                            names.join(u','),
+                        this);
+    return;
+  }
+  cbHead->setChecked(true);
+  for (int i = 1; i <= CsvFldCount; ++i)
+    selectEntry(cmbTriFld[i], std::max(job.mapping.fields[i], 0));
+  FHeaderLayout = job.layout;
 }
 
 void TFrmInpTri::FillRecentMenu() {
@@ -140,7 +239,7 @@ void TFrmInpTri::ShowCurrentMapping() {
     selectEntry(cmbTriSu, CsvFsu);
     cbHead->setChecked(CsvHead);
   } else {
-    opdCsv.InitialDir = DataFolder;
+    opdCsv.InitialDir = startFolder();
     opdCsv.FileName.clear();
     edtCsvPath->clear();
     // The path stays in view, greyed, so the user sees which file was set and is gone.
@@ -188,6 +287,7 @@ bool TFrmInpTri::FillColumnChoices() {
     box->addItems(choices);
     box->setCurrentIndex(0);
   }
+  ShowHeaderNote();
   return true;
 }
 
@@ -208,6 +308,7 @@ void TFrmInpTri::ChooseCsvFile(const QString &path) {
       oldChoices.push_back(box->currentIndex());
   }
   opdCsv.FileName = path;
+  FHeaderLayout.reset(); // mapped by name for the previous file
   edtCsvPath->setPlaceholderText(QString()); // a new choice: the missing file is no longer news
   edtCsvPath->setText(path);
   if (!FillColumnChoices() || edtCsvPath->text().isEmpty() || oldNames.isEmpty())
@@ -239,7 +340,13 @@ void TFrmInpTri::bbtnUpdateClick() {
     CsvFsu = cmbTriSu->currentIndex();
     CsvHead = cbHead->isChecked();
     CsvRecent = withRecentCsv(CsvRecent, CsvName);
-    const bool saved = SaveCsvSettings();
+    // The 敬称 and 連名 columns the mapping by name chose are the name item's options.
+    bool saved = true;
+    if (FHeaderLayout) {
+      label::storeLayout(*FHeaderLayout);
+      saved = SaveLabelSettings();
+    }
+    saved = saved && SaveCsvSettings();
     QApplication::restoreOverrideCursor();
     if (saved)
       msgbox::information(QStringLiteral("更新終了しました。"), this);

@@ -7,17 +7,20 @@
 // Stored per box: the index of the chosen entry, which is at once the 1-based column (entry 0 is
 // "対象項目無し", no column), or -1 when nothing is chosen.
 #include "csv/CsvFile.h"
+#include "label/LabelJob.h"
 #include "ui/filedialog.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 namespace Ui {
 class TFrmInpTri;
 }
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -39,6 +42,13 @@ public:
   QPushButton *bbtnUpdate = nullptr;
   QPushButton *bbtnEnd = nullptr;
   filedialog::TOpenDialog opdCsv;
+  // Mapping by name: 「見出しから設定」 ticks ヘッダー有り and maps the items from the header's
+  // names by what they stand for, for the user to confirm; the note under the boxes says when
+  // the chosen file's first line is such a header. Beside each box, what the current layout's
+  // item is (「氏名」, 「住所2」).
+  QPushButton *bbtnFromHeader = nullptr;
+  QLabel *lblHeaderNote = nullptr;
+  std::array<QLabel *, 11> lblTriKind{}; // items 1..10; entry 0 unused
 
 public slots:
   void ssbCsvOpenClick();
@@ -48,6 +58,7 @@ public slots:
   void ChooseCsvFile(const QString &path);
   void bbtnUpdateClick();
   void bbtnEndClick();
+  void bbtnFromHeaderClick();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -62,8 +73,15 @@ private:
   // The eleven boxes, items 1..10 then the copies box.
   QList<QComboBox *> allBoxes() const;
   void FillRecentMenu();
+  // The current layout's items as the boxes' tags show them, and the header note.
+  void ShowItemKinds();
+  void ShowHeaderNote();
+  // The fields of line `i` of the file read, empty when there is none.
+  QStringList lineFields(qsizetype i) const;
 
   Ui::TFrmInpTri *ui;
   TCsvLines FstrlCsv;
   bool shown_ = false;
+  // The layout with the 敬称 and 連名 columns the mapping by name chose, written by 更新.
+  std::optional<label::LabelLayout> FHeaderLayout;
 };

@@ -25,6 +25,11 @@ void startProgram() {
     TFrmInpTri dialog(owner);
     dialog.exec();
   });
+  // The designer opens the mapping dialog too, and reads the file again when it was updated.
+  TFrmCsvLabelSet::setMappingOpener([](QWidget *owner) {
+    TFrmInpTri dialog(owner);
+    return dialog.exec() == QDialog::Accepted;
+  });
   TFrmMain::setDesignerOpener([](QWidget *owner) {
     TCsvLines lines;
     if (!CheckCsvSettings(owner, &lines))

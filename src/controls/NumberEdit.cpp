@@ -32,6 +32,26 @@ bool holdsSign(const QString &text) {
   return text.contains(Plus) || text.contains(Minus);
 }
 
+// A full-width digit, sign or point as an input method types it, as its ASCII form; any other
+// character as it is.
+QChar foldedWidth(QChar c) {
+  if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+    return QChar(u'0' + (c.unicode() - 0xFF10));
+  switch (c.unicode()) {
+  case 0xFF0E: // ．
+    return QLatin1Char('.');
+  case 0xFF0C: // ，
+    return QLatin1Char(',');
+  case 0xFF0D: // －
+  case 0x2212: // −
+    return QLatin1Char('-');
+  case 0xFF0B: // ＋
+    return QLatin1Char('+');
+  default:
+    return c;
+  }
+}
+
 // The character a key types, as the edit's key filter sees it; null for keys that type nothing
 // (arrows, Delete, function keys), which reach the edit unfiltered.
 QChar typedCharacter(const QKeyEvent *event) {
@@ -51,7 +71,7 @@ QChar typedCharacter(const QKeyEvent *event) {
   const QString text = event->text();
   if (text.isEmpty() || text[0].unicode() < 32 || text[0].unicode() == 127)
     return {};
-  return text[0];
+  return foldedWidth(text[0]);
 }
 
 } // namespace
@@ -332,8 +352,30 @@ void TNumberEdit::KeyPress(QChar key, QKeyEvent *event) {
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  if (event->text() != QString(key)) {
+    // A full-width character goes in as its ASCII form.
+    QKeyEvent folded(event->type(), event->key(), event->modifiers(), QString(key),
+                     event->isAutoRepeat(), ushort(event->count()));
+    QLineEdit::keyPressEvent(&folded);
+  } else {
+    QLineEdit::keyPressEvent(event);
+  }
   FKeyin = true;
+}
+
+void TNumberEdit::inputMethodEvent(QInputMethodEvent *event) {
+  // What an input method commits is typed key by key through the same filter; its preedit text
+  // (the characters still being composed) is not shown in a number.
+  const QString commit = event->commitString();
+  if (commit.isEmpty() || isReadOnly()) {
+    event->accept();
+    return;
+  }
+  for (const QChar c : commit) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    keyPressEvent(&key);
+  }
+  event->accept();
 }
 
 // "+" and "-" never enter the text where typed: they set, swap or remove the sign in front.

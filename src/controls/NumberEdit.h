@@ -72,6 +72,8 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  // Full-width digits, signs and 「．」 (from the keyboard or an input method) count as ASCII.
+  void inputMethodEvent(QInputMethodEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;

@@ -11,6 +11,7 @@
 #include "ui/autorepeat.h"
 #include "ui/hints.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -84,9 +85,17 @@ void TFrmCsvLabelSet::buildControls() {
   labelTab->setObjectName(QStringLiteral("tabLabel"));
   PageControl2->addTab(fieldTab, QStringLiteral("項目設定"));
   PageControl2->addTab(labelTab, QStringLiteral("ラベル設定"));
+  auto *layoutTab = new QWidget;
+  layoutTab->setObjectName(QStringLiteral("tabLayout"));
+  PageControl2->addTab(layoutTab, QStringLiteral("レイアウト"));
+  auto *startTab = new QWidget;
+  startTab->setObjectName(QStringLiteral("tabStart"));
+  PageControl2->addTab(startTab, QStringLiteral("開始位置"));
   PageControl2->setCurrentIndex(0);
   buildFieldTab(fieldTab);
   buildLabelTab(labelTab);
+  buildLayoutTab(layoutTab);
+  buildStartTab(startTab);
   buildLowerControls(Panel1);
   buildCard();
   buildCardTools();
@@ -108,7 +117,9 @@ void TFrmCsvLabelSet::buildCardTools() {
     b->setEnabled(false);
     DecorateButton(b);
   }
-  connect(bbtnUndo, &QPushButton::clicked, this, &TFrmCsvLabelSet::Undo);
+  connect(bbtnUndo, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnUndoClick);
+  // Typing and the focus change what Ctrl+Z would undo.
+  FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateUndoButtons(); });
   connect(bbtnRedo, &QPushButton::clicked, this, &TFrmCsvLabelSet::Redo);
 
   // The selected box's place and size in millimetres, as printed, above the card it lies on.
@@ -231,6 +242,9 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
     b->setTag(n);
     b->setGroupIndex(n);
     b->setAllowAllUp(true);
+    // They look like selectors but switch printing: the hint says so.
+    setHint(b, itemCaption(n) + QStringLiteral("を印刷する・しない（押された状態で印刷）|") +
+                   itemCaption(n) + QStringLiteral("の印刷を入・切します。押された状態の項目を印刷します。"));
     connect(b, &TShineSpeedButton::OnClick, this, [this, b] { ssbFld1Click(b); });
     ssbFld[n] = b;
   }

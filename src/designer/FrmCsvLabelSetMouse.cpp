@@ -6,6 +6,7 @@
 #include "ui/screencursor.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -225,7 +226,15 @@ bool TFrmCsvLabelSet::eventFilter(QObject *watched, QEvent *event) {
     QWidget *focus = QApplication::focusWidget();
     if (target->window() == this && (target == focus || (!focus && target == this))) {
       auto *key = static_cast<QKeyEvent *>(event);
-      // An edit being typed in keeps its keys: its arrows move the caret, Ctrl+Z undoes typing.
+      // An edit being typed in keeps its keys: its arrows move the caret, Ctrl+Z undoes typing;
+      // once there is no typing left to undo there, Ctrl+Z undoes the layout as the button does.
+      const auto *typed = qobject_cast<const QLineEdit *>(focus);
+      if (typingIn(focus) && undoKey(*key) && typed && !typed->isUndoAvailable()) {
+        Undo();
+        return true;
+      }
+      if (typingIn(focus) && undoKey(*key))
+        QTimer::singleShot(0, this, [this] { UpdateUndoButtons(); }); // after the edit's undo
       if (!typingIn(focus)) {
         if (undoKey(*key)) {
           Undo();

@@ -85,8 +85,12 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
                    QString(), msgbox::Icon::Information, msgbox::Buttons::YesNo,
                    this) != msgbox::Result::Yes)
     return;
-  if (PrepareLabelJob())
-    plPrev1->ShowModal();
+  if (!PrepareLabelJob())
+    return;
+  const int printed = plPrev1->SucceededPrints();
+  plPrev1->ShowModal();
+  if (plPrev1->SucceededPrints() > printed)
+    RememberNextLabel();
 }
 
 void TFrmCsvLabelSet::DrawLabelPage() {

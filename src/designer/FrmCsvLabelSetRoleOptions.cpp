@@ -3,17 +3,37 @@
 // how a vertical item writes its digits.
 #include "designer/FrmCsvLabelSetU.h"
 
+#include "csv/CsvField.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-// One entry for each mapped column: "列：" and its item's name, the column as its data.
-void TFrmCsvLabelSet::addColumnChoices(QComboBox *combo) const {
-  for (int n = 1; n <= CsvFldCount; ++n)
-    if (CsvFld[n] > 0 && combo->findData(CsvFld[n]) < 0)
-      combo->addItem(QStringLiteral("列：") + itemName(n), CsvFld[n]);
+// One entry for each column of the file, mapped or not, in the file's order: "列：" and its name
+// in the header line (else the name of the item reading it, else 「n列目」), the column as its
+// data; `suffix` after each.
+void TFrmCsvLabelSet::addColumnChoices(QComboBox *combo, const QString &suffix) const {
+  const TCsvLines &lines = FstrlCsv.lines();
+  const int count = lines.isEmpty() ? 0 : CountCsvFieldsUtf8(lines.utf8Line(0));
+  for (int c = 1; c <= count; ++c) {
+    QString name = CsvHead ? GetCsvFieldUtf8(c, lines.utf8Line(0)).trimmed() : QString();
+    for (int n = 1; n <= CsvFldCount && name.isEmpty(); ++n)
+      if (CsvFld[n] == c)
+        name = itemName(n);
+    if (name.isEmpty())
+      name = QStringLiteral("%1列目").arg(c);
+    combo->addItem(QStringLiteral("列：") + name + suffix, c);
+  }
+}
+
+// The honorific a blank cell of the honorific column prints for `options`: the one it holds, else
+// the fixed one chosen before the column, else 様.
+Honorific TFrmCsvLabelSet::blankHonorific(const RoleOptions &options) {
+  if (options.Honor == Honorific::FromColumn)
+    return options.BlankHonor;
+  return options.Honor == Honorific::None ? Honorific::Sama : options.Honor;
 }
 
 // Selects the entry of `column`, looked for from entry `from` on; one of a column no item reads
@@ -52,10 +72,14 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cmbHonorific->clear();
   for (int h = 0; h < int(Honorific::FromColumn); ++h)
     cmbHonorific->addItem(honorificName(Honorific(h)), 0);
-  addColumnChoices(cmbHonorific);
+  // 「列：敬称（空欄は様）」: a blank cell takes the item's fixed honorific.
+  const Honorific blank = box ? blankHonorific(box->Options) : Honorific::Sama;
+  addColumnChoices(cmbHonorific, blank == Honorific::None
+                                     ? QString()
+                                     : QStringLiteral("（空欄は%1）").arg(honorificText(blank)));
   cmbJoint->clear();
   cmbJoint->addItem(QStringLiteral("なし"), 0);
-  addColumnChoices(cmbJoint);
+  addColumnChoices(cmbJoint, QString());
   cmbNumberStyle->setEnabled(box && box->Tate() && role != ItemRole::Barcode);
   cbUprightLetters->setEnabled(cmbNumberStyle->isEnabled());
   if (!box)
@@ -115,6 +139,8 @@ void TFrmCsvLabelSet::cmbHonorificChange() {
   const int column = cmbHonorific->currentData().toInt();
   if (index < 0)
     return;
+  if (column > 0)
+    FActObj->Options.BlankHonor = blankHonorific(FActObj->Options);
   FActObj->Options.Honor = column > 0 ? Honorific::FromColumn : Honorific(index);
   FActObj->Options.HonorificColumn = column;
   ShowCurrentRecord();

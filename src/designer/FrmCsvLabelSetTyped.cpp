@@ -70,6 +70,18 @@ void TFrmCsvLabelSet::makeTypeable() {
         edit, [this, ud](const QString &text) { typedGeometry(ud, text); },
         [edit, ud] { edit->setValue(ud->Position() / 10.0L); });
   }
+  // The start label's boxes: typing works as clicking does.
+  for (TUpDown *ud : {udSRow, udSCol}) {
+    auto *edit = ud == udSRow ? nedtSRow : nedtSCol;
+    edit->setReadOnly(false);
+    TTypedEntry::attach(
+        edit, [this, ud](const QString &text) { typedStart(ud, text); },
+        [edit, ud] { edit->setValue(ud->Position()); });
+  }
+  nedtStartNo->setReadOnly(false);
+  TTypedEntry::attach(
+      nedtStartNo, [this](const QString &text) { typedStartNumber(text); },
+      [this] { ShowStartLabel(); });
   for (TNumberEdit *edit : {nedtOfsetX, nedtOfsetY}) {
     edit->setReadOnly(false);
     TTypedEntry::attach(
@@ -86,6 +98,9 @@ void TFrmCsvLabelSet::makeTypeable() {
     TTypedEntry::attach(
         edit, [this, figure](const QString &text) { typedBoxFigure(figure, text); },
         [this] { ShowBoxPosition(); });
+  // What the undo button shows follows the typing in any of them.
+  for (TNumberEdit *edit : findChildren<TNumberEdit *>())
+    connect(edit, &QLineEdit::textChanged, this, [this] { UpdateUndoButtons(); });
 }
 
 void TFrmCsvLabelSet::ShowBoxPosition() {

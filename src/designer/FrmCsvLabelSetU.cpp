@@ -43,6 +43,9 @@ TFrmCsvLabelSet::TFrmCsvLabelSet(QWidget *parent) : TFrmBase1(parent) {
 
 TFrmCsvLabelSet::~TFrmCsvLabelSet() {
   qApp->removeEventFilter(this);
+  disconnect(FFocusWatch); // the focus moves while the dialog's widgets go
+  for (TNumberEdit *edit : findChildren<TNumberEdit *>())
+    disconnect(edit, &QLineEdit::textChanged, this, nullptr);
   // Hidden while it is still whole: hiding sends the box under the mouse a leave event, whose
   // handler is this window's, and the dialog's own destructor would send it half torn down.
   hide();
@@ -89,6 +92,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
   // the opening stops there. The card's decoded record belonged to the list replaced here.
   FCardRecord = {};
   FShownLine = -1;
+  NoteCsvFile(); // before reading: a change while it reads is a change
   if (FCheckedLines) {
     LoadCsvRecords(FstrlCsv, std::move(*FCheckedLines));
     FCheckedLines.reset();
@@ -256,12 +260,21 @@ void TFrmCsvLabelSet::bindJob() {
   };
   for (const auto &[ud, field] : geometry) {
     FJob.layout.*field = ud->Position();
-    ud->OnChanged = [this, field](TUpDown *sender) { FJob.layout.*field = sender->Position(); };
+    ud->OnChanged = [this, field](TUpDown *sender) {
+      FJob.layout.*field = sender->Position();
+      ShowStartLabel();
+    };
   }
   FJob.startRow = udSRow->Position();
   FJob.startCol = udSCol->Position();
-  udSRow->OnChanged = [this](TUpDown *sender) { FJob.startRow = sender->Position(); };
-  udSCol->OnChanged = [this](TUpDown *sender) { FJob.startCol = sender->Position(); };
+  udSRow->OnChanged = [this](TUpDown *sender) {
+    FJob.startRow = sender->Position();
+    ShowStartLabel();
+  };
+  udSCol->OnChanged = [this](TUpDown *sender) {
+    FJob.startCol = sender->Position();
+    ShowStartLabel();
+  };
 }
 
 void TFrmCsvLabelSet::CenterCard() {

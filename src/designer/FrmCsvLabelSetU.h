@@ -16,6 +16,7 @@
 #include "ui/updown.h"
 #include "settings/PostComonU.h"
 
+#include <QDateTime>
 #include <QPoint>
 #include <QPointer>
 
@@ -34,6 +35,7 @@ class TCardShape;
 class TFrmCheckList;
 class TNumberEdit;
 class TShineSpeedButton;
+class TStartLabelPicture;
 class TplPrev;
 class TplSetPrinter;
 namespace labelgeo {
@@ -82,7 +84,7 @@ public:
   QComboBox *cmbFldRole = nullptr; // the selected item's role, in ItemRole order
   QCheckBox *cbRequired = nullptr; // 必須: an empty field of the item is a finding
   // The role's option, one shown at a time under lblFldOption: 敬称 of a 氏名 item (fixed ones,
-  // then the mapped columns), the text of a 固定文字 item, the point size of a バーコード item.
+  // then the file's columns), the text of a 固定文字 item, the point size of a バーコード item.
   QLabel *lblFldOption = nullptr;
   QComboBox *cmbHonorific = nullptr;
   QComboBox *cmbJoint = nullptr; // 連名 of a 氏名 item, beside the honorific: なし, then columns
@@ -215,6 +217,59 @@ public:
   // Stores the sheet as set under a name the user gives, among the user's own sheets.
   void bbtnSheetAddClick();
 
+  // Named and ready layouts (FrmCsvLabelSetLayouts.cpp), on the tab 「レイアウト」: the ready
+  // layouts first, then the saved ones; a name typed into the list is saved by 「保存」.
+  QComboBox *cmbLayout = nullptr;
+  QPushButton *bbtnLayoutOpen = nullptr; // 開く
+  QPushButton *bbtnLayoutSave = nullptr; // 保存
+  void fillLayoutList(const QString &select = QString());
+  void bbtnLayoutOpenClick();
+  void bbtnLayoutSaveClick();
+  // Puts layout `name` (its items, sheet and paper, offsets) on the window as one step that
+  // 元に戻す takes back, and its mapping, fitted to the file's header by name, in place of the
+  // mapping (written at once, as the mapping dialog writes it); false after the message.
+  bool OpenLayout(const QString &name);
+  // Saves the layout and mapping as the window holds them under `name`; false after the message.
+  bool SaveLayout(const QString &name);
+
+  // The start label (FrmCsvLabelSetStart.cpp), on the tab 「開始位置」 beside the row and column
+  // boxes (which take typed digits too): the first label as one number 「n 枚目から」, chosen on a
+  // small picture of the sheet, and 「続きから」, the label after the last job on this sheet,
+  // remembered when a print succeeds.
+  TNumberEdit *nedtStartNo = nullptr;
+  TStartLabelPicture *picStart = nullptr;
+  QPushButton *bbtnContinue = nullptr; // 続きから
+  QLabel *lblContinue = nullptr;       // what 続きから would choose
+  void buildStartTab(QWidget *tab);
+  // Sets the first label to number `number` (1-based, across then down).
+  void SetStartLabel(int number);
+  int StartLabel() const;
+  void ShowStartLabel();
+  void typedStart(TUpDown *ud, const QString &text);
+  void typedStartNumber(const QString &text);
+  void bbtnContinueClick();
+  // After a print that succeeded: the label after it on this sheet, for 続きから.
+  void RememberNextLabel();
+
+  // The designer follows the data (FrmCsvLabelSetData.cpp): 「列の割り当て」 opens the mapping
+  // dialog (installed by the program: the dialog lives above this folder) and takes the new
+  // mapping back; a CSV file that changed on disk is noticed when the window is activated and
+  // read again on the user's yes, the record shown kept where it still exists.
+  static void setMappingOpener(std::function<bool(QWidget *owner)> open);
+  QPushButton *bbtnMapping = nullptr;
+  void bbtnMappingClick();
+  // Reads the CSV file again with the mapping of the moment, the card on record `record` (or
+  // the last); false after the message when the file cannot be used.
+  bool ReloadRecords(qint64 record);
+  // Whether CsvName differs from what was read (time or size).
+  bool CsvChangedOnDisk() const;
+  void AskReloadIfChanged();
+  void NoteCsvFile();
+  QDateTime FCsvStamp;
+  qint64 FCsvSize = -1;
+  bool FAskingReload = false;
+  bool FWasInactive = false; // another window was active since this one was last
+
   // The outline print (FrmCsvLabelSetOutline.cpp): one page of label outlines and corner crosses.
   void bbtnOutlineClick();
   bool PrepareOutlineJob();
@@ -237,8 +292,10 @@ public:
   void cbUprightLettersClick();
   void cbWrapClick();
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
-  // written to it at once, the card redrawn.
-  void addColumnChoices(QComboBox *combo) const;
+  // written to it at once, the card redrawn. The 敬称 and 連名 columns are any of the file's
+  // columns, mapped or not; a blank 敬称 cell prints the item's fixed honorific (様 by default).
+  void addColumnChoices(QComboBox *combo, const QString &suffix) const;
+  static Honorific blankHonorific(const RoleOptions &options);
   static void selectColumnChoice(QComboBox *combo, int column, int from);
   void ShowRoleOptions(TPaintBoxEL *box);
   void cmbHonorificChange();
@@ -322,6 +379,11 @@ public:
   // Puts a layout into the window as it was; no check runs, since it was accepted once.
   void applyLayoutState(const TLabelSettings &s);
   void UpdateUndoButtons();
+  // The button does what Ctrl+Z does, and looks it: enabled while the focused number box has
+  // typing to undo, which it undoes first.
+  QLineEdit *typingToUndo() const;
+  QMetaObject::Connection FFocusWatch; // cut before the window's own parts are destroyed
+  void bbtnUndoClick();
 
   // The selected box's top, left, width and height in millimetres (FrmCsvLabelSetTyped.cpp),
   // as printing places it; shown while it moves, and typeable.
@@ -367,6 +429,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void reject() override;
   void resizeEvent(QResizeEvent *event) override;
@@ -422,6 +485,7 @@ private:
   void showSheetChoice();
   void fillSheetNumbers(const QString &maker);
   void buildRoleOptions(QWidget *tab);
+  void buildLayoutTab(QWidget *tab);
   TUpDown *geometryUpDown(QWidget *parent, const QString &name, int min, int max);
   TNumberEdit *millimetreEdit(QWidget *parent, const QString &name);
 

@@ -8,6 +8,8 @@
 #include "designer/CardShape.h"
 #include "ui/autorepeat.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -47,9 +49,25 @@ void TFrmCsvLabelSet::Redo() {
   UpdateUndoButtons();
 }
 
+QLineEdit *TFrmCsvLabelSet::typingToUndo() const {
+  auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  return edit && typingIn(edit) && edit->window() == this && edit->isUndoAvailable() ? edit
+                                                                                     : nullptr;
+}
+
+void TFrmCsvLabelSet::bbtnUndoClick() {
+  // As Ctrl+Z: the typing in the focused number box first, then the layout.
+  if (QLineEdit *edit = typingToUndo()) {
+    edit->undo();
+    UpdateUndoButtons();
+    return;
+  }
+  Undo();
+}
+
 void TFrmCsvLabelSet::UpdateUndoButtons() {
   if (bbtnUndo)
-    bbtnUndo->setEnabled(FHistory.canUndo());
+    bbtnUndo->setEnabled(FHistory.canUndo() || typingToUndo());
   if (bbtnRedo)
     bbtnRedo->setEnabled(FHistory.canRedo());
 }

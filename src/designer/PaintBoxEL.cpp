@@ -2,6 +2,7 @@
 
 #include "label/BarcodePaint.h"
 #include "label/CardItem.h"
+#include "label/LabelGeometry.h"
 #include "gdi/canvas.h"
 
 #include <QMouseEvent>
@@ -125,7 +126,7 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
                 CardPixelsPerMm);
     return;
   }
-  canvas.setFont(Font);
+  canvas.setFont(shownFont(canvas));
   canvas.setFontColor(Qt::black);
   const QSize extent = canvas.textExtent(Moji);
   canvas.setBkTransparent(true);
@@ -158,6 +159,37 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
       canvas.textOut(at.x() + names, at.y() + cell, JointHonorific);
     }
   }
+}
+
+int TPaintBoxEL::blockLength(gdi::Canvas &canvas) const {
+  const int first = canvas.textExtent(Moji).width();
+  if (JointMoji.isEmpty())
+    return first;
+  return std::max(first, canvas.textExtent(JointLead).width() + canvas.textExtent(JointMoji).width());
+}
+
+int TPaintBoxEL::shownPoints(gdi::Canvas &canvas) const {
+  if (!item_.Fit || Moji.isEmpty())
+    return item_.FontSize;
+  // As the page fits it: the largest size, a point at a time, at which the text (both names of
+  // a 連名) is no longer than the box.
+  const int room = Tate() ? height() : width();
+  gdi::LogFont f = Font;
+  const int points = labelgeo::fitFontSize(item_.FontSize, room, [&](int size) {
+    f.height = carditem::cardFontHeight(size);
+    canvas.setFont(f);
+    return blockLength(canvas);
+  });
+  canvas.setFont(Font);
+  return points;
+}
+
+gdi::LogFont TPaintBoxEL::shownFont(gdi::Canvas &canvas) const {
+  gdi::LogFont f = Font;
+  const int points = shownPoints(canvas);
+  if (points != item_.FontSize)
+    f.height = carditem::cardFontHeight(points);
+  return f;
 }
 
 void TPaintBoxEL::paintEvent(QPaintEvent *) {

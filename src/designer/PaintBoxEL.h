@@ -55,6 +55,9 @@ public:
   bool Tate() const { return item_.Tate; }
   void setTate(bool value);
   bool Fit() const { return item_.Fit; }
+  // The point size the card shows the text at: a Fit item's text shrunk as printing shrinks it
+  // until it is no longer than the box, else the item's own size.
+  int shownPoints(gdi::Canvas &canvas) const;
   void setFit(bool value);
   bool Bold() const { return item_.Bold; }
   void setBold(bool value);
@@ -133,6 +136,8 @@ private:
   void writeGeometry();
 
   TCardFld &item_;
+  gdi::LogFont shownFont(gdi::Canvas &canvas) const;
+  int blockLength(gdi::Canvas &canvas) const;
   bool FTurn = false;
   gdi::Canvas *canvas_ = nullptr;
 };

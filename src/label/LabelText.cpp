@@ -39,9 +39,12 @@ NameParts nameParts(const QString &name) {
   return {name.mid(familyStart, familyEnd - familyStart), i};
 }
 
+// A blank honorific cell takes the item's honorific for blanks (様 in 「列:敬称（空欄は様）」).
 QString honorificOf(const Item &item, const FieldOf &field) {
-  return item.options.Honor == Honorific::FromColumn ? field(item.options.HonorificColumn)
-                                                     : honorificText(item.options.Honor);
+  if (item.options.Honor != Honorific::FromColumn)
+    return honorificText(item.options.Honor);
+  const QString text = field(item.options.HonorificColumn);
+  return blank(text) ? honorificText(item.options.BlankHonor) : text;
 }
 
 QString numerals(const Item &item, const QString &text) {

@@ -7,6 +7,7 @@
 #include "label/LabelPlacement.h"
 #include "label/LabelPrinting.h"
 #include "label/LabelSheets.h"
+#include "label/PrintSources.h"
 #include "label/SettingsDamage.h"
 #include "platform/messagebox.h"
 #include "spooler/printerobject.h"
@@ -232,6 +233,17 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
       QStringLiteral("List the known sheets (maker, number, layout, status) and print nothing."));
   parser.addOptions({dataFolder, pdf, queue, startRow, startCol, check});
   parser.addOptions({outline, sheet, listSheets});
+  const QCommandLineOption csvFile(
+      QStringLiteral("csv"),
+      QStringLiteral("Print this CSV file instead of the stored one, its columns found by their "
+                     "header names."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption layoutName(
+      QStringLiteral("layout"),
+      QStringLiteral("Print with this named or ready layout instead of the current one; with "
+                     "--csv no POSTCSV.INI is needed."),
+      QStringLiteral("NAME"));
+  parser.addOptions({csvFile, layoutName});
   if (!parser.parse(arguments)) {
     err << parser.errorText() << Qt::endl;
     return 2;
@@ -281,7 +293,9 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
   struct stat settings;
   const bool present = ::stat(QFile::encodeName(SettingsFilePath()).constData(), &settings) == 0;
   const int absent = present ? 0 : errno;
-  if (!present || !ReadSettingsFile()) {
+  // A named or ready layout with its own file needs nothing of POSTCSV.INI.
+  const bool ownSources = parser.isSet(csvFile) && parser.isSet(layoutName);
+  if ((present || !ownSources) && (!present || !ReadSettingsFile())) {
     const QString why = present ? SettingsFileError()
                                 : SettingsFilePath() + QStringLiteral(": ") + qt_error_string(absent);
     msgbox::warning(QStringLiteral("INIファイルの読込に失敗しました。\r\n") + why);
@@ -289,7 +303,7 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
   }
   // A damaged file is read as far as it goes, as the window does; the same words go to standard
   // error and the job goes on.
-  const QString damaged = settingsdamage::settingsFileReport();
+  const QString damaged = present ? settingsdamage::settingsFileReport() : QString();
   if (!damaged.isEmpty())
     msgbox::warning(damaged);
   // The designer ignores a printer file it cannot read and takes the default printer; a job
@@ -301,6 +315,11 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
     msgbox::warning(QStringLiteral("プリンタ設定ファイルの読込に失敗しました。\r\n") + storedError);
     return 1;
   }
+  // Another layout or CSV file, put where the stored ones were; nothing is written back.
+  if ((parser.isSet(csvFile) || parser.isSet(layoutName)) &&
+      !printsources::take(parser.value(layoutName), parser.value(csvFile), parser.value(sheet),
+                          knownSheets()))
+    return 1;
   // The outline page prints no record: it needs no CSV file.
   TCsvLines lines;
   if (!outlining) {

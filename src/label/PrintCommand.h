@@ -5,7 +5,11 @@
 //   zettora-print [--data-folder DIR] --check
 //   zettora-print [--data-folder DIR] (--pdf FILE | --printer NAME) --outline [--sheet NUMBER]
 //   zettora-print [--data-folder DIR] --list-sheets
+//   zettora-print [--data-folder DIR] [--csv FILE] [--layout NAME] (--pdf FILE | --printer NAME)
 //
+// --csv prints another CSV file, --layout a named layout (LAYOUTS/NAME.INI in the data folder)
+// or a ready one, the columns found by their header names (label/PrintSources.h); given both,
+// POSTCSV.INI is not needed.
 // --sheet prints with the geometry of a sheet from the sheet list, as the designer would set it
 // on choosing the sheet, and stores nothing. --outline prints one page of label outlines and
 // corner crosses with the offsets applied, and needs no CSV file.

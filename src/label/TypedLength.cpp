@@ -6,9 +6,25 @@
 
 namespace labelgeo {
 
+QString typedNumberText(const QString &text) {
+  // Full-width digits, signs and 「．」 as an input method types them fold to their ASCII forms;
+  // 「－」 and the minus sign to "-".
+  QString folded = text.normalized(QString::NormalizationForm_KC).trimmed();
+  folded.replace(QChar(0x2212), u'-');
+  return folded;
+}
+
+std::optional<int> typedWhole(const QString &text) {
+  static const QRegularExpression form(QStringLiteral("^[0-9]{1,6}$"));
+  const QString folded = typedNumberText(text);
+  if (!form.match(folded).hasMatch())
+    return std::nullopt;
+  return folded.toInt();
+}
+
 std::optional<int> typedTenthMm(const QString &text) {
   static const QRegularExpression form(QStringLiteral("^([+-]?)([0-9]{1,6})(?:\\.([0-9]?))?$"));
-  const QRegularExpressionMatch m = form.match(text.trimmed());
+  const QRegularExpressionMatch m = form.match(typedNumberText(text));
   if (!m.hasMatch())
     return std::nullopt;
   const int tenths =

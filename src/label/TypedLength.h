@@ -10,7 +10,12 @@ namespace labelgeo {
 
 // A length typed in millimetres with at most one decimal ("21.2", "-3", "+0.5", "7."), in
 // tenth-millimetres; none for any other text (empty, a sign alone, two decimals, letters).
+// Full-width digits, signs and 「．」 count as their ASCII forms ("２１．２").
 std::optional<int> typedTenthMm(const QString &text);
+// A whole number typed from 0 up ("4", "４"); none for any other text.
+std::optional<int> typedWhole(const QString &text);
+// `text` with full-width digits, signs and points folded to ASCII and blanks cut.
+QString typedNumberText(const QString &text);
 
 // Which figure of a box was typed.
 enum class BoxFigure { Top, Left, Width, Height };

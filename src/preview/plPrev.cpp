@@ -605,6 +605,7 @@ void TCustomplPrev::PrintJob(QString &jobName) {
     return;
   }
   FLastPrintOk = true;
+  ++FSucceededPrints;
 }
 
 void TCustomplPrev::setScreenCursor(Qt::CursorShape shape) {

@@ -232,6 +232,9 @@ public:
   static void PageRange(int From, int To, int Count, int &First, int &Last);
   // True when the last Print sent its pages to the printer.
   bool LastPrintSucceeded() const { return FLastPrintOk; }
+  // How many prints have succeeded since the component was made: a caller tells from it whether
+  // a print succeeded while the preview window was open.
+  int SucceededPrints() const { return FSucceededPrints; }
 
   // The progress a print shows: by default the installed progress window (a dialog with a
   // cancel button, previewform/plPrintProgress.h) for jobs of more than ProgressFromPages
@@ -479,6 +482,7 @@ private:
   std::unique_ptr<PictureRecorder> recorder_;
   gdi::Canvas *printerCanvas_ = nullptr; // the printer's canvas while Print runs
   bool FLastPrintOk = false;
+  int FSucceededPrints = 0;
   bool cursorPushed_ = false;
   QMetaObject::Connection linkConnection_;
   // The preview window the component created for itself goes with the component (last here,

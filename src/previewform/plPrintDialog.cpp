@@ -31,6 +31,10 @@ bool TPrintDialog::Execute(QWidget *parent, TPrinter *printer) {
   const QString current = printer->currentDevice();
   if (!current.isEmpty())
     qp.setPrinterName(current);
+  // Printing to a file offers the folder and the name after the last PDF's, as the save dialog.
+  qp.setOutputFileName(TPrinter::pdfStartPath(QStringLiteral("ラベル")));
+  if (!current.isEmpty())
+    qp.setPrinterName(current); // the file name must not switch the dialog to file output
   QPrintDialog dlg(&qp, parent);
   QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintToFile;
   if (PageNumsAllowed)

@@ -60,6 +60,9 @@ struct RoleOptions {
   NumberStyle Numbers = NumberStyle::Turned; // digits in a vertical item
   double BarcodePoints = 10;                 // a バーコード item's point size, 8 to 11.5
   bool PostBoxes = false; // 郵便番号枠: a 郵便番号 item's digits in a postcard's printed boxes
+  // The honorific of a record whose honorific column is blank (Honorific::FromColumn); none by
+  // default, as files written before it print (HONORIFICBLANK).
+  Honorific BlankHonor = Honorific::None;
   // 英字を立てる: a vertical item's Latin letters stand upright as full-width letters (12F as
   // 12Ｆ), and a number of one or two digits right before a letter stands in one cell (縦中横)
   // whatever the number style, as a handwritten address writes a floor or a room.

@@ -218,7 +218,11 @@ QStringList damage; // what the last ReadSettingsFile passed over, for SettingsF
 
 } // namespace
 
+QString SettingsFileOverride;
+
 QString SettingsFilePath() {
+  if (!SettingsFileOverride.isEmpty())
+    return SettingsFileOverride;
   return DataFolder + QStringLiteral("POSTCSV.INI");
 }
 
@@ -284,6 +288,12 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
   }
   o.PostBoxes = r.noted(s, QStringLiteral("POSTBOX"),
                         r.integer(s, QStringLiteral("POSTBOX"), 0, false), 0, 1) != 0;
+  const QString blank = QStringLiteral("HONORIFICBLANK");
+  const int blankHonor = r.integer(s, blank, int(d.BlankHonor), false);
+  if (!honorificFromNumber(blankHonor, o.BlankHonor) || o.BlankHonor == Honorific::FromColumn) {
+    r.outOfRange(s, blank, blankHonor);
+    o.BlankHonor = d.BlankHonor;
+  }
   o.UprightLetters = r.noted(s, QStringLiteral("UPRIGHTLETTERS"),
                              r.integer(s, QStringLiteral("UPRIGHTLETTERS"), 0, false), 0, 1) != 0;
   o.Wrap = r.noted(s, QStringLiteral("WRAP"), r.integer(s, QStringLiteral("WRAP"), 0, false), 0,
@@ -319,6 +329,8 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeFloat(s, QStringLiteral("BARCODESIZE"), o.BarcodePoints);
   if (wanted("POSTBOX", o.PostBoxes != d.PostBoxes))
     ini.writeBool(s, QStringLiteral("POSTBOX"), o.PostBoxes);
+  if (wanted("HONORIFICBLANK", o.BlankHonor != d.BlankHonor))
+    ini.writeInteger(s, QStringLiteral("HONORIFICBLANK"), int(o.BlankHonor));
   if (wanted("UPRIGHTLETTERS", o.UprightLetters != d.UprightLetters))
     ini.writeBool(s, QStringLiteral("UPRIGHTLETTERS"), o.UprightLetters);
   if (wanted("WRAP", o.Wrap != d.Wrap))

@@ -73,8 +73,11 @@ extern bool CsvHead; // the first line is a header
 // readers ignore it); empty for the workbook's first visible sheet.
 extern QString CsvSheet;
 
-// DataFolder + "POSTCSV.INI".
+// DataFolder + "POSTCSV.INI", or SettingsFileOverride while it is set.
 QString SettingsFilePath();
+// A layout file is a file of the settings format: while this names one, the routines below read
+// and write it instead of POSTCSV.INI (label::namedlayouts sets it for one read or write).
+extern QString SettingsFileOverride;
 
 // Fills every stored global from the settings file, writing the default file first when there
 // is none. False (globals untouched) when the default file cannot be written or the file cannot

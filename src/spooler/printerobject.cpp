@@ -346,6 +346,9 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
     return true;
   }
   QString path = !pdfPath.isEmpty() ? pdfPath : dialogFile;
+  // A file chosen in the print dialog is kept for the next dialog as the save dialog's is.
+  if (pdfPath.isEmpty() && !dialogFile.isEmpty())
+    rememberPdfFolder(dialogFile);
   if (path.isEmpty())
     path = askPdfFile(title);
   if (path.isEmpty())

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -138,7 +139,8 @@ TEST_F(MappingDialog, WithoutAFileEverythingStartsEmpty) {
   // The missing path is still shown, greyed, so the user sees what was set.
   EXPECT_EQ(dlg.edtCsvPath->placeholderText(), CsvName + QStringLiteral("（見つかりません）"));
   EXPECT_TRUE(dlg.opdCsv.FileName.isEmpty());
-  EXPECT_EQ(dlg.opdCsv.InitialDir, DataFolder);
+  // The file dialog starts where the missing file was, not in the hidden settings folder.
+  EXPECT_EQ(dlg.opdCsv.InitialDir, root.path());
   for (int n = 1; n <= 10; ++n) {
     EXPECT_EQ(dlg.cmbTriFld[n]->count(), 0);
     EXPECT_EQ(dlg.cmbTriFld[n]->currentIndex(), -1);
@@ -188,7 +190,9 @@ TEST_F(MappingDialog, PickMapAndUpdate) {
   pick(dlg);
   ASSERT_EQ(files.seen.size(), 1);
   EXPECT_EQ(files.seen[0].Title, QStringLiteral("ラベル印刷用CSVデータ指定"));
-  EXPECT_EQ(files.seen[0].InitialDir, DataFolder);
+  // No file used yet: the documents folder, not the hidden settings folder.
+  EXPECT_EQ(files.seen[0].InitialDir,
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   EXPECT_EQ(dlg.edtCsvPath->text(), path);
   for (int n = 1; n <= 10; ++n) {
     EXPECT_EQ(entries(dlg.cmbTriFld[n]), (QStringList{NoColumn, "name", "zip", "addr"}));
@@ -583,4 +587,14 @@ TEST_F(MappingDialog, NoFileUsedYetListsNothing) {
   show(dlg);
   EXPECT_FALSE(dlg.ssbCsvRecent->isEnabled());
   EXPECT_TRUE(dlg.ssbCsvRecent->menu()->actions().isEmpty());
+}
+
+// A file used before that is gone: the dialog starts in its folder, where the user keeps them.
+TEST_F(MappingDialog, TheFileDialogStartsInTheFolderOfTheLastFileUsed) {
+  QDir(root.path()).mkdir(QStringLiteral("lists"));
+  CsvName = root.filePath(QStringLiteral("lists/gone.csv"));
+  CsvRecent = {root.filePath(QStringLiteral("lists/gone.csv"))};
+  TFrmInpTri dlg;
+  show(dlg);
+  EXPECT_EQ(dlg.opdCsv.InitialDir, root.filePath(QStringLiteral("lists")));
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -684,4 +685,34 @@ TEST(NumberEdit, LocaleChangeReformats) {
   e.setLocale(german());
   EXPECT_EQ(e.text(), QStringLiteral("1.234,5"));
   EXPECT_EQ(e.Value(), 1234.5L);
+}
+
+// Full-width digits, signs and 「．」, typed as keys or committed by an input method, go in as
+// their ASCII forms; other full-width characters are kept out as other letters are.
+TEST(NumberEdit, FullWidthDigitsAndPointAreTyped) {
+  const struct {
+    const char *typed;
+    const char *shown;
+  } cases[] = {
+      {"２１．２", "21.2"}, {"－３", "-3"}, {"１２ａ３", "123"}, {"７．．５", "7.5"},
+  };
+  for (const auto &c : cases) {
+    for (const bool inputMethod : {false, true}) {
+      Edit e;
+      e.setValidMinus(true);
+      e.setText(QString());
+      e.show();
+      e.setFocus();
+      const QString typed = QString::fromUtf8(c.typed);
+      if (inputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(&e, &commit);
+      } else {
+        for (const QChar ch : typed)
+          QTest::sendKeyEvent(QTest::Click, &e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      }
+      EXPECT_EQ(e.text(), QString::fromUtf8(c.shown)) << c.typed << (inputMethod ? " (IME)" : "");
+    }
+  }
 }

@@ -201,15 +201,16 @@ TEST_F(RolesTest, RoleOptionsShowOnTheCardAndAreSaved) {
     EXPECT_EQ(w->cmbJoint->itemText(0), QStringLiteral("なし"));
     EXPECT_EQ(w->cmbJoint->itemText(5), QStringLiteral("列：備考"));
     EXPECT_EQ(w->cmbHonorific->count(), 6 + 5);
-    EXPECT_EQ(w->cmbHonorific->itemText(6), QStringLiteral("列：郵便番号"));
+    EXPECT_EQ(w->cmbHonorific->itemText(6), QStringLiteral("列：郵便番号（空欄は様）"));
     QTest::keyClick(w->cmbHonorific, Qt::Key_Down);
     EXPECT_EQ(w->pbeFld[2]->Options.Honor, Honorific::Sama);
     EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎　様"));
-    // The honorific of a column: 備考 is empty in the record, so none.
+    // The honorific of a column: 備考 is empty in the record, so the 様 chosen before it.
     QTest::keyClick(w->cmbHonorific, Qt::Key_End);
     EXPECT_EQ(w->pbeFld[2]->Options.Honor, Honorific::FromColumn);
     EXPECT_EQ(w->pbeFld[2]->Options.HonorificColumn, 5);
-    EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎"));
+    EXPECT_EQ(w->pbeFld[2]->Options.BlankHonor, Honorific::Sama);
+    EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎　様"));
     QTest::keyClick(w->cmbHonorific, Qt::Key_Home);
     QTest::keyClick(w->cmbHonorific, Qt::Key_Down);
     QTest::keyClick(w->cmbHonorific, Qt::Key_Down); // 御中
@@ -368,3 +369,45 @@ TEST_F(RolesTest, AJointNameMakesTheNameBoxTwoLinesThick) {
 }
 
 } // namespace
+
+// 敬称 and 連名 from columns no item reads: every column of the file is offered, stored by its
+// number; a blank 敬称 cell prints the item's honorific, a filled one its own.
+TEST_F(RolesTest, HonorificAndJointNameComeFromAnyColumn) {
+  writeCsv(QStringLiteral("郵便番号,氏名,連名,敬称\r\n"
+                          "100-0005,山田　太郎,山田　花子,\r\n"
+                          "530-0001,佐藤　一郎,,先生\r\n"));
+  CsvHead = true;
+  CsvFld.fill(-1);
+  CsvFld[1] = 2; // the name alone is mapped
+  CardFlds[1] = {QStringLiteral("IPAMincho"), 14, false, false, false, false, 0, 20, 40, 200, true};
+  ASSERT_TRUE(SaveCsvSettings());
+  ASSERT_TRUE(SaveLabelSettings());
+  MessageScript boxes({msgbox::Result::Yes, msgbox::Result::Ok});
+  auto w = open();
+  TPaintBoxEL *box = w->pbeFld[1];
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 2));
+  ASSERT_EQ(box->Role, ItemRole::Name);
+  EXPECT_EQ(w->cmbJoint->count(), 1 + 4);
+  EXPECT_EQ(w->cmbJoint->itemText(3), QStringLiteral("列：連名"));
+  ASSERT_EQ(w->cmbHonorific->count(), 6 + 4);
+  EXPECT_EQ(w->cmbHonorific->itemText(9), QStringLiteral("列：敬称（空欄は様）"));
+  QTest::keyClick(w->cmbHonorific, Qt::Key_End);
+  EXPECT_EQ(box->Options.Honor, Honorific::FromColumn);
+  EXPECT_EQ(box->Options.HonorificColumn, 4);
+  EXPECT_EQ(box->Options.BlankHonor, Honorific::Sama);
+  EXPECT_EQ(box->Moji, QStringLiteral("山田　太郎　様"));
+  w->cmbJoint->setCurrentIndex(3);
+  emit w->cmbJoint->activated(3);
+  EXPECT_EQ(box->Options.JointColumn, 3);
+  // The blank 敬称's 様 after both names, drawn level after the longer one.
+  EXPECT_EQ(box->JointMoji, QStringLiteral("花子"));
+  EXPECT_EQ(box->JointHonorific, QStringLiteral("　様"));
+  QTest::mouseClick(w->ssbCsvNext, Qt::LeftButton);
+  EXPECT_EQ(box->Moji, QStringLiteral("佐藤　一郎　先生"));
+  w->close();
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CardFlds[1].Options.HonorificColumn, 4);
+  EXPECT_EQ(CardFlds[1].Options.BlankHonor, Honorific::Sama);
+  EXPECT_EQ(CardFlds[1].Options.JointColumn, 3);
+  EXPECT_EQ(CsvFld[2], -1); // no item was given the columns
+}

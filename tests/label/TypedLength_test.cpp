@@ -12,9 +12,24 @@ TEST(TypedLength, MillimetresWithOneDecimal) {
       {"21.2", 212}, {"0", 0},      {"7.", 70},    {" 3.5 ", 35}, {"+0.5", 5}, {"-3.4", -34},
       {"-0", 0},     {"50.0", 500}, {"1.25", {}},  {"", {}},      {"-", {}},   {".5", {}},
       {"1,5", {}},   {"abc", {}},   {"1.2.3", {}}, {"1e3", {}},   {"--1", {}}, {"1234567", {}},
+      // As an input method types them: full-width digits, 「．」, signs and a full-width blank.
+      {"２１．２", 212}, {"－３．４", -34}, {"＋０．５", 5}, {"　７　", 70}, {"１．２５", {}},
+      {"２１。２", {}},
   };
   for (const auto &c : cases)
     EXPECT_EQ(labelgeo::typedTenthMm(QString::fromUtf8(c.text)), c.tenths) << c.text;
+}
+
+TEST(TypedLength, WholeNumbers) {
+  const struct {
+    const char *text;
+    std::optional<int> value;
+  } cases[] = {
+      {"4", 4}, {"１２", 12}, {" 3 ", 3}, {"0", 0}, {"", {}}, {"-1", {}}, {"1.5", {}}, {"a", {}},
+      {"1234567", {}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(labelgeo::typedWhole(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
 TEST(TypedLength, TypedFiguresAreHeldOnTheCardAsADragHoldsThem) {

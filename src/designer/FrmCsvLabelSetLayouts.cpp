@@ -1,0 +1,147 @@
+// Named and ready layouts in the designer: the list of the tab 「レイアウト」, opening one onto the
+// window as one step, and saving the window's layout under a name.
+#include "designer/FrmCsvLabelSetU.h"
+
+#include "label/NamedLayouts.h"
+#include "label/PrintSources.h"
+#include "label/ReadyLayouts.h"
+#include "platform/messagebox.h"
+#include "settings/PostComonU.h"
+#include "controls/ShineButtonLook.h"
+#include "ui/hints.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
+  auto *head = new QLabel(QStringLiteral("レイアウト"), tab);
+  head->setGeometry(10, 10, 200, 18);
+  cmbLayout = new QComboBox(tab);
+  cmbLayout->setObjectName(QStringLiteral("cmbLayout"));
+  cmbLayout->setEditable(true);
+  cmbLayout->setInsertPolicy(QComboBox::NoInsert);
+  cmbLayout->setGeometry(10, 30, 256, 22);
+  setHint(cmbLayout, QStringLiteral("レイアウト|用意されたレイアウトと保存したレイアウト。名前を入力して"
+                                    "「保存」で今の配置を保存します。"));
+  bbtnLayoutOpen = new QPushButton(QStringLiteral("開く"), tab);
+  bbtnLayoutOpen->setObjectName(QStringLiteral("bbtnLayoutOpen"));
+  bbtnLayoutOpen->setGeometry(10, 58, 80, 24);
+  setHint(bbtnLayoutOpen, QStringLiteral("開く|選んだレイアウトにします。元に戻すで戻せます。"));
+  bbtnLayoutSave = new QPushButton(QStringLiteral("保存"), tab);
+  bbtnLayoutSave->setObjectName(QStringLiteral("bbtnLayoutSave"));
+  bbtnLayoutSave->setGeometry(96, 58, 80, 24);
+  setHint(bbtnLayoutSave, QStringLiteral("保存|今の配置・用紙・割り当てをこの名前で保存します。"));
+  for (QPushButton *b : {bbtnLayoutOpen, bbtnLayoutSave}) {
+    b->setAutoDefault(false);
+    DecorateButton(b);
+  }
+  bbtnMapping = new QPushButton(QStringLiteral("列の割り当て"), tab);
+  bbtnMapping->setObjectName(QStringLiteral("bbtnMapping"));
+  bbtnMapping->setGeometry(10, 136, 120, 24);
+  bbtnMapping->setAutoDefault(false);
+  DecorateButton(bbtnMapping);
+  setHint(bbtnMapping, QStringLiteral("列の割り当て|CSVファイルと列の割り当てを変えて、この画面に戻ります。"));
+  connect(bbtnMapping, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnMappingClick);
+  auto *note = new QLabel(QStringLiteral("POSTCSV.INI の配置は今のレイアウトとして\n閉じるときに保存されます。"),
+                          tab);
+  note->setGeometry(10, 90, 256, 36);
+  connect(bbtnLayoutOpen, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutOpenClick);
+  connect(bbtnLayoutSave, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutSaveClick);
+  // The ready layouts offered follow the sheet: the list is made anew whenever the tab shows.
+  connect(PageControl2, &QTabWidget::currentChanged, this, [this, tab](int index) {
+    if (PageControl2->widget(index) == tab)
+      fillLayoutList();
+  });
+  fillLayoutList();
+}
+
+void TFrmCsvLabelSet::fillLayoutList(const QString &select) {
+  const QString typed = select.isEmpty() ? cmbLayout->currentText() : select;
+  cmbLayout->clear();
+  cmbLayout->addItems(readylayouts::offered(FSheets, windowSettings()));
+  if (DataFolder.isEmpty())
+    return;
+  cmbLayout->addItems(namedlayouts::names());
+  const int at = cmbLayout->findText(typed);
+  if (at >= 0)
+    cmbLayout->setCurrentIndex(at);
+  else
+    cmbLayout->setEditText(typed);
+}
+
+void TFrmCsvLabelSet::bbtnLayoutOpenClick() {
+  OpenLayout(cmbLayout->currentText().trimmed());
+}
+
+void TFrmCsvLabelSet::bbtnLayoutSaveClick() {
+  SaveLayout(cmbLayout->currentText());
+}
+
+bool TFrmCsvLabelSet::OpenLayout(const QString &name) {
+  printsources::Source source;
+  if (!printsources::chooseLayout(name, FSheets, windowSettings(), source))
+    return false;
+  label::LabelJob &job = source.job;
+  // The file's header: the layout's columns found by their names, or a ready layout's items
+  // given theirs by what the names stand for. Without a header the numbers stand.
+  QStringList first, second;
+  const bool header = CsvHead && printsources::firstLines(CsvName, first, second);
+  if (header) {
+    QStringList vanished;
+    // The first line is the header here, whatever the line below it looks like.
+    switch (printsources::fitMapping(job, source.columns, source.kinds, first, {}, vanished)) {
+    case printsources::Fitted::Fine:
+      break;
+    case printsources::Fitted::MissingColumns:
+      msgbox::warning(printsources::missingColumnsText() + QStringLiteral("\r\n") + CsvName +
+                          QStringLiteral(": ") + vanished.join(QStringLiteral("、")),
+                      this);
+      return false;
+    case printsources::Fitted::NoNames:
+      msgbox::warning(printsources::noHeaderMatchText() + QStringLiteral("\r\n") + CsvName +
+                          QStringLiteral(": ") + first.join(u','),
+                      this);
+      return false;
+    }
+  }
+  // The mapping as the mapping dialog writes it, at once.
+  CsvFld = job.mapping.fields;
+  CsvFsu = job.mapping.copiesColumn;
+  if (!SaveCsvSettings()) {
+    msgbox::warning(QStringLiteral("保存に失敗しました。\r\n") + SettingsFileError(), this);
+    return false;
+  }
+  for (int n = 1; n <= CsvFldCount; ++n)
+    FHeaderNames[n] = header && CsvFld[n] > 0 && CsvFld[n] <= first.size() ? first[CsvFld[n] - 1]
+                                                                           : QString();
+  applyLayoutState(job.layout);
+  recordStep();
+  return true;
+}
+
+bool TFrmCsvLabelSet::SaveLayout(const QString &name) {
+  if (const QString problem = namedlayouts::nameProblem(name); !problem.isEmpty()) {
+    msgbox::warning(QStringLiteral("レイアウトを保存できません。\r\n「%1」: %2").arg(name, problem),
+                    this);
+    return false;
+  }
+  if (QFileInfo::exists(namedlayouts::path(name)) &&
+      msgbox::show(QStringLiteral("レイアウト「%1」は既にあります。置き換えますか？").arg(name),
+                   QString(), msgbox::Icon::Confirmation, msgbox::Buttons::YesNo,
+                   this) != msgbox::Result::Yes)
+    return false;
+  QStringList first, second;
+  if (!(CsvHead && printsources::firstLines(CsvName, first, second)))
+    first.clear();
+  QString error;
+  if (!namedlayouts::save(name, labelJob(), first, &error)) {
+    msgbox::warning(QStringLiteral("レイアウトの保存に失敗しました。\r\n") + error, this);
+    return false;
+  }
+  fillLayoutList(name);
+  return true;
+}

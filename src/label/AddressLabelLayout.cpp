@@ -1,0 +1,181 @@
+#include "label/AddressLabelLayout.h"
+
+#include "label/CardItem.h"
+#include "label/LabelGeometry.h"
+
+#include <algorithm>
+#include <array>
+
+namespace addresslabellayout {
+
+namespace {
+
+const QString Mincho = QStringLiteral("ＭＳ 明朝");
+
+// The address's point sizes tried, largest first; the smaller texts and the name follow from it.
+constexpr std::array AddressPoints{14, 12, 11, 10, 9, 8};
+
+int smallPoints(int address) {
+  return address >= 12 ? address - 2 : std::max(6, address - 1);
+}
+int namePoints(int address) {
+  // About half as large again, as the offered sizes give it.
+  const int wanted = address * 3 / 2;
+  for (const QString &s : carditem::offeredPointSizes())
+    if (s.toInt() >= wanted)
+      return std::min(s.toInt(), 24);
+  return 24;
+}
+
+TCardFld item(int points, bool vertical, ItemRole role, bool required) {
+  TCardFld f;
+  f.FontName = vertical ? QStringLiteral("@") + Mincho : Mincho;
+  f.FontSize = points;
+  f.Tate = vertical;
+  f.Visible = true;
+  f.RoleSet = true;
+  f.Role = role;
+  f.Required = required;
+  return f;
+}
+
+// The rows of an across layout, top to bottom, at an address size of `points`.
+struct Row {
+  int number;
+  TCardFld field;
+};
+
+std::vector<Row> acrossRows(int points, bool company, bool barcode) {
+  const int small = smallPoints(points);
+  std::vector<Row> rows;
+  rows.push_back({1, item(small, false, ItemRole::PostalCode, true)});
+  TCardFld address = item(points, false, ItemRole::Address, false);
+  address.Fit = true;
+  rows.push_back({2, address});
+  rows.push_back({3, address});
+  if (company) {
+    TCardFld text = item(small, false, ItemRole::Text, false);
+    text.Fit = true;
+    rows.push_back({4, text});
+    rows.push_back({5, text});
+  }
+  TCardFld name = item(namePoints(points), false, ItemRole::Name, true);
+  name.Fit = true;
+  name.Alignment = 1;
+  name.Options.Honor = Honorific::Sama;
+  rows.push_back({6, name});
+  if (barcode)
+    rows.push_back({7, item(small, false, ItemRole::Barcode, false)});
+  return rows;
+}
+
+int rowsHeight(const std::vector<Row> &rows) {
+  int h = 0;
+  for (const Row &r : rows)
+    h += carditem::thickness(r.field);
+  return h;
+}
+
+} // namespace
+
+QString acrossName() {
+  return QStringLiteral("宛名ラベル（横書き）");
+}
+QString verticalName() {
+  return QStringLiteral("宛名ラベル（縦書き）");
+}
+
+int margin(int width, int height) {
+  return std::clamp(std::min(width, height) / 15, 15, 30);
+}
+
+std::vector<postcardlayout::Item> across(int width, int height) {
+  const int m = labelgeo::tenthMmToCard(margin(width, height));
+  const int innerW = labelgeo::tenthMmToCard(width) - 2 * m;
+  const int innerH = labelgeo::tenthMmToCard(height) - 2 * m;
+  const TCardFld bars = item(10, false, ItemRole::Barcode, false);
+  const bool barcodeWide = innerW >= int(std::ceil(carditem::barcodeSize(bars.Options).width())) + 1;
+  // The largest address size at which the rows fit, with as many of the rows as fit.
+  for (const bool company : {true, false})
+    for (const bool barcode : {barcodeWide, false})
+      for (const int points : AddressPoints) {
+        const std::vector<Row> rows = acrossRows(points, company, barcode);
+        const int used = rowsHeight(rows);
+        if (used > innerH || innerW <= 0)
+          continue;
+        // What is left goes between the rows, the most before the name.
+        const int gaps = int(rows.size()) - 1 + 2;
+        const int gap = std::min((innerH - used) / std::max(gaps, 1), labelgeo::tenthMmToCard(30));
+        std::vector<postcardlayout::Item> items;
+        int top = m;
+        for (const Row &r : rows) {
+          TCardFld f = r.field;
+          if (r.number == 6)
+            top += 2 * gap;
+          f.Left = m;
+          f.Top = top;
+          f.Width = r.number == 1 ? innerW / 2 : innerW;
+          if (r.number == 7)
+            f.Width = int(std::ceil(carditem::barcodeSize(f.Options).width())) + 1;
+          top += carditem::thickness(f) + gap;
+          items.push_back({r.number, f});
+        }
+        return items;
+      }
+  return {};
+}
+
+std::vector<postcardlayout::Item> vertical(int width, int height) {
+  if (height < 600 || width < 450)
+    return {};
+  const int m = labelgeo::tenthMmToCard(margin(width, height));
+  const int innerW = labelgeo::tenthMmToCard(width) - 2 * m;
+  const int innerH = labelgeo::tenthMmToCard(height) - 2 * m;
+  for (const int points : AddressPoints) {
+    const int small = smallPoints(points);
+    TCardFld code = item(small, false, ItemRole::PostalCode, true);
+    const int codeH = carditem::thickness(code);
+    TCardFld address = item(points, true, ItemRole::Address, false);
+    address.Fit = true;
+    address.Options.Numbers = NumberStyle::Kanji;
+    TCardFld text = item(small, true, ItemRole::Text, false);
+    text.Fit = true;
+    TCardFld name = item(namePoints(points), true, ItemRole::Name, true);
+    name.Fit = true;
+    name.Options.Honor = Honorific::Sama;
+    const int a = carditem::thickness(address), t = carditem::thickness(text),
+              n = carditem::thickness(name);
+    // Right to left: two address columns, company, department, the name with a column's room
+    // beside it for 連名.
+    const int used = 2 * a + 2 * t + 2 * n;
+    const int length = innerH - codeH - labelgeo::tenthMmToCard(30);
+    if (used > innerW || length <= 0)
+      continue;
+    const int gap = (innerW - used) / 6;
+    std::vector<postcardlayout::Item> items;
+    code.Left = m + innerW / 2;
+    code.Top = m;
+    code.Width = innerW - innerW / 2;
+    items.push_back({1, code});
+    const int top = m + codeH + labelgeo::tenthMmToCard(30);
+    int right = m + innerW;
+    const auto column = [&](int number, TCardFld f, int thickness, int drop) {
+      right -= thickness;
+      f.Left = right;
+      f.Top = top + drop;
+      f.Width = length - drop;
+      right -= gap;
+      items.push_back({number, f});
+    };
+    column(2, address, a, 0);
+    column(3, address, a, length / 8);
+    column(4, text, t, length / 6);
+    column(5, text, t, length / 5);
+    right -= n / 2; // the name stands in the middle of what is left, room for 連名 at its left
+    column(6, name, n, 0);
+    return items;
+  }
+  return {};
+}
+
+} // namespace addresslabellayout

@@ -1,0 +1,193 @@
+#include "label/HeaderMapping.h"
+
+#include "csv/CsvField.h"
+#include "label/CardItem.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace headermapping {
+
+namespace {
+
+// Compatibility forms folded, blanks of either width dropped, case ignored.
+QString folded(QStringView name) {
+  QString h = name.toString().normalized(QString::NormalizationForm_KC).toLower();
+  // A byte-order mark before a file's first name is no part of it.
+  h.removeIf([](QChar c) { return c.isSpace() || c == QChar(0xFEFF); });
+  return h;
+}
+
+bool containsAny(const QString &s, std::initializer_list<const char16_t *> words) {
+  return std::any_of(words.begin(), words.end(),
+                     [&s](const char16_t *w) { return s.contains(QStringView(w)); });
+}
+
+// A value of the data rather than a name: a postal code, a telephone number, a number, a date.
+bool looksLikeValue(const QString &field) {
+  static const QRegularExpression value(QStringLiteral("^[0-9０-９〒\\-－ー().／/:＋+ ]+$"));
+  return !field.isEmpty() && value.match(field).hasMatch();
+}
+
+int headerNames(const QStringList &fields) {
+  return int(std::count_if(fields.begin(), fields.end(),
+                           [](const QString &f) { return classify(f) != Column::None; }));
+}
+
+} // namespace
+
+Column classify(QStringView headerName) {
+  const QString h = folded(headerName);
+  if (h.isEmpty())
+    return Column::None;
+  if (containsAny(h, {u"カナ", u"かな", u"フリガナ", u"ふりがな", u"ヨミ", u"よみ", u"読み",
+                      u"kana", u"reading"}))
+    return Column::None;
+  if (containsAny(h, {u"敬称", u"honorific"}))
+    return Column::Honorific;
+  if (containsAny(h, {u"連名", u"joint"}))
+    return Column::Joint;
+  if (containsAny(h, {u"郵便", u"〒", u"郵番", u"zip", u"postal", u"postcode"}))
+    return Column::PostalCode;
+  if (containsAny(h, {u"住所", u"所在地", u"番地", u"建物", u"都道府県", u"市区町村"}) ||
+      (h.contains(u"address") && !h.contains(u"mail")))
+    return Column::Address;
+  if (containsAny(h, {u"会社", u"勤務先", u"法人名", u"団体名", u"company", u"organization"}))
+    return Column::Company;
+  if (containsAny(h, {u"部署", u"所属", u"department"}))
+    return Column::Department;
+  if (containsAny(h, {u"役職", u"肩書", u"title"}))
+    return Column::Title;
+  if (containsAny(h, {u"氏名", u"名前", u"宛名", u"fullname", u"full_name"}) || h == u"姓名" ||
+      h == u"name")
+    return Column::Name;
+  return Column::None;
+}
+
+QString columnName(Column c) {
+  switch (c) {
+  case Column::None:
+    return {};
+  case Column::PostalCode:
+    return QStringLiteral("郵便番号");
+  case Column::Address:
+    return QStringLiteral("住所");
+  case Column::Name:
+    return QStringLiteral("氏名");
+  case Column::Joint:
+    return QStringLiteral("連名");
+  case Column::Honorific:
+    return QStringLiteral("敬称");
+  case Column::Company:
+    return QStringLiteral("会社名");
+  case Column::Department:
+    return QStringLiteral("部署");
+  case Column::Title:
+    return QStringLiteral("役職");
+  }
+  return {};
+}
+
+bool looksLikeHeader(const QStringList &first, const QStringList &second) {
+  if (headerNames(first) == 0)
+    return false;
+  if (std::any_of(first.begin(), first.end(), looksLikeValue))
+    return false;
+  // Two header lines in a row would be a list of names, not a header over data.
+  return second.isEmpty() || headerNames(second) < headerNames(first);
+}
+
+ItemKinds kindsOf(const label::LabelJob &job) {
+  ItemKinds s{};
+  for (int n = 1; n <= CsvFldCount; ++n) {
+    const TCardFld &f = job.layout.Flds[n];
+    if (!f.Visible) {
+      s[n] = Column::None;
+      continue;
+    }
+    switch (f.Role) {
+    case ItemRole::PostalCode:
+      s[n] = Column::PostalCode;
+      break;
+    case ItemRole::Address:
+      s[n] = Column::Address;
+      break;
+    case ItemRole::Name:
+      s[n] = Column::Name;
+      break;
+    case ItemRole::Text: {
+      const Column c = classify(job.mapping.headerNames[n]);
+      s[n] = c == Column::Company || c == Column::Department || c == Column::Title ? c
+                                                                                     : Column::None;
+      break;
+    }
+    default:
+      s[n] = Column::None;
+    }
+  }
+  return s;
+}
+
+int mapByHeader(label::LabelJob &job, const ItemKinds &kinds, const QStringList &names) {
+  std::vector<std::pair<Column, int>> columns; // kind, 1-based column
+  for (int c = 0; c < names.size(); ++c)
+    columns.emplace_back(classify(names[c]), c + 1);
+  const auto nthColumn = [&columns](Column kind, int k) {
+    for (const auto &[what, column] : columns)
+      if (what == kind && k-- == 0)
+        return column;
+    return 0;
+  };
+  label::Mapping &m = job.mapping;
+  int given = 0, firstName = 0;
+  std::array<int, 9> seen{};
+  for (int n = 1; n <= CsvFldCount; ++n) {
+    const Column kind = kinds[n];
+    int column = 0;
+    if (kind != Column::None)
+      column = nthColumn(kind, seen[int(kind)]++);
+    m.fields[n] = column > 0 ? column : -1;
+    m.headerNames[n] = column > 0 ? names[column - 1].trimmed() : QString();
+    TCardFld &f = job.layout.Flds[n];
+    if (column > 0) {
+      ++given;
+      // The item's role was chosen for this column: the guess from the name must not undo it.
+      if (f.RoleSet)
+        f.RoleColumn = column;
+    }
+    if (kind == Column::Name && firstName == 0)
+      firstName = n;
+  }
+  m.header = true;
+  if (firstName > 0) {
+    TCardFld &name = job.layout.Flds[firstName];
+    RoleOptions &o = name.Options;
+    if (const int joint = nthColumn(Column::Joint, 0); joint > 0) {
+      // A vertical name grows to the left for the second column, as the designer's choice of
+      // 連名 grows it, so that the first name stays where it was.
+      const int was = carditem::thickness(name);
+      o.JointColumn = joint;
+      if (name.Tate)
+        name.Left = std::max(0, name.Left - (carditem::thickness(name) - was));
+    }
+    if (const int honorific = nthColumn(Column::Honorific, 0); honorific > 0) {
+      if (o.Honor != Honorific::FromColumn)
+        o.BlankHonor = o.Honor == Honorific::None ? Honorific::Sama : o.Honor;
+      o.Honor = Honorific::FromColumn;
+      o.HonorificColumn = honorific;
+    }
+  }
+  return given;
+}
+
+QStringList lineFields(QByteArrayView utf8Line) {
+  QStringList fields;
+  const int count = CountCsvFieldsUtf8(utf8Line);
+  for (int c = 1; c <= count; ++c)
+    fields << GetCsvFieldUtf8(c, utf8Line).trimmed();
+  return fields;
+}
+
+} // namespace headermapping

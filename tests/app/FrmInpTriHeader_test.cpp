@@ -1,0 +1,96 @@
+// Mapping by name in the mapping dialog: the note when the chosen file's first line is a header,
+// 「見出しから設定」 ticking ヘッダー有り and choosing each item's column by what the names stand for,
+// the tags saying what the current layout's items are, and the 敬称 and 連名 columns written with
+// the update.
+#include "app/FrmInpTriU.h"
+#include "label/PostcardLayout.h"
+#include "settings/PostComonU.h"
+#include "support/messagescript.h"
+#include "support/tempdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MappingByName : public ::testing::Test {
+protected:
+  QTemporaryDir root;
+  void SetUp() override {
+    DataFolder = DataFolderFor(root.path());
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    ASSERT_TRUE(ReadSettingsFile());
+    // The current layout: the ready postcard layout, as the designer leaves it once accepted.
+    for (const postcardlayout::Item &item : postcardlayout::addressSide())
+      CardFlds[item.number] = item.field;
+    ASSERT_TRUE(SaveLabelSettings());
+  }
+  QString csv(const char *text) {
+    const QString path = root.filePath(QStringLiteral("list.csv"));
+    EXPECT_TRUE(writeBytes(path, QByteArray(text)));
+    return path;
+  }
+};
+
+} // namespace
+
+TEST_F(MappingByName, TheHeaderMapsTheItemsByWhatItsNamesStandFor) {
+  const QString path = csv("郵便番号,住所1,住所2,氏名,連名,敬称\r\n"
+                           "100-0005,東京都千代田区,丸の内ビル,山田　太郎,山田　花子,\r\n");
+  TFrmInpTri dlg;
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  const char *tags[] = {"郵便番号", "住所1", "住所2", "テキスト", "テキスト",
+                        "氏名",     "固定文字", "固定文字", "固定文字", "（未使用）"};
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(dlg.lblTriKind[n]->text(), QString::fromUtf8(tags[n - 1])) << n;
+  EXPECT_EQ(dlg.lblHeaderNote->text(), QString());
+  dlg.ChooseCsvFile(path);
+  EXPECT_EQ(dlg.lblHeaderNote->text(),
+            QStringLiteral("1行目は見出しです。「見出しから設定」で列を割り当てられます。"));
+  EXPECT_FALSE(dlg.cbHead->isChecked());
+  QTest::mouseClick(dlg.bbtnFromHeader, Qt::LeftButton);
+  EXPECT_TRUE(dlg.cbHead->isChecked());
+  const int chosen[] = {1, 2, 3, 0, 0, 4, 0, 0, 0, 0};
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(dlg.cmbTriFld[n]->currentIndex(), chosen[n - 1]) << n;
+  // The user changes one before updating: what the boxes hold is stored.
+  dlg.cmbTriFld[5]->setCurrentIndex(5);
+
+  MessageScript boxes({msgbox::Result::Yes});
+  QTest::mouseClick(dlg.bbtnUpdate, Qt::LeftButton);
+  EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("設定更新します。\r\nよろしいですか？"),
+                                        QStringLiteral("更新終了しました。")}));
+  CardFlds = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(CsvHead);
+  const int stored[] = {1, 2, 3, 0, 5, 4, 0, 0, 0, 0};
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(CsvFld[n], stored[n - 1]) << n;
+  // 連名 and 敬称 from their columns, blank 敬称 cells printing the layout's 様.
+  EXPECT_EQ(CardFlds[6].Options.JointColumn, 5);
+  EXPECT_EQ(CardFlds[6].Options.Honor, Honorific::FromColumn);
+  EXPECT_EQ(CardFlds[6].Options.HonorificColumn, 6);
+  EXPECT_EQ(CardFlds[6].Options.BlankHonor, Honorific::Sama);
+}
+
+TEST_F(MappingByName, AFirstLineOfDataIsNoHeader) {
+  const QString path = csv("100-0005,東京都千代田区,山田　太郎\r\n530-0001,大阪府,佐藤\r\n");
+  TFrmInpTri dlg;
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  dlg.ChooseCsvFile(path);
+  EXPECT_EQ(dlg.lblHeaderNote->text(), QString());
+  MessageScript boxes;
+  QTest::mouseClick(dlg.bbtnFromHeader, Qt::LeftButton);
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("1行目に見出しの名前（郵便番号・住所・氏名など）がありません。")});
+  EXPECT_FALSE(dlg.cbHead->isChecked());
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(dlg.cmbTriFld[n]->currentIndex(), 0) << n;
+}

@@ -1,0 +1,124 @@
+// Named layouts: saved, opened and saved again byte for byte, a change kept, the current layout
+// and its file untouched, and the names a layout file may have.
+#include "label/NamedLayouts.h"
+#include "label/ReadyLayouts.h"
+#include "settings/PostComonU.h"
+#include "support/tempdir.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NamedLayoutsTest : public ::testing::Test {
+protected:
+  QTemporaryDir root;
+  QList<labelsheets::SheetSpec> sheets = labelsheets::programSheets();
+
+  void SetUp() override {
+    DataFolder = DataFolderFor(root.path());
+    ASSERT_TRUE(WriteDefaultSettingsFile());
+    ASSERT_TRUE(ReadSettingsFile());
+  }
+
+  // The ready postcard layout mapped to a header as the designer would hold it.
+  label::LabelJob postcardJob() {
+    readylayouts::Ready ready;
+    EXPECT_TRUE(readylayouts::build(QStringLiteral("はがき宛名（縦書き）"), sheets, {}, ready));
+    label::LabelJob job;
+    job.layout = ready.layout;
+    headermapping::mapByHeader(job, ready.kinds, columns());
+    return job;
+  }
+  static QStringList columns() {
+    return QStringLiteral("郵便番号,住所1,住所2,氏名,連名,敬称").split(u',');
+  }
+  QByteArray saved(const QString &name) { return readBytes(namedlayouts::path(name)); }
+};
+
+} // namespace
+
+TEST_F(NamedLayoutsTest, SavedOpenedAndSavedAgainGivesTheSameBytes) {
+  const QByteArray current = readBytes(SettingsFilePath());
+  const label::LabelLayout currentLayout = label::storedLayout();
+  const QString name = QStringLiteral("年賀状");
+  QString error;
+  ASSERT_TRUE(namedlayouts::save(name, postcardJob(), columns(), &error)) << error.toStdString();
+  const QByteArray first = saved(name);
+  ASSERT_FALSE(first.isEmpty());
+  // Shift-JIS with CR LF, as POSTCSV.INI is written.
+  EXPECT_TRUE(first.contains("\r\n"));
+
+  namedlayouts::Loaded loaded;
+  ASSERT_TRUE(namedlayouts::load(name, sheets, loaded, &error)) << error.toStdString();
+  EXPECT_TRUE(loaded.damage.isEmpty()) << loaded.damage.join(u'\n').toStdString();
+  EXPECT_EQ(loaded.columns, columns());
+  for (int n = 1; n <= CardFldCount; ++n)
+    EXPECT_EQ(loaded.job.layout.Flds[n], postcardJob().layout.Flds[n]) << "item " << n;
+  EXPECT_EQ(loaded.job.layout, postcardJob().layout);
+  EXPECT_EQ(loaded.job.mapping.fields, postcardJob().mapping.fields);
+  EXPECT_TRUE(loaded.job.mapping.header);
+  EXPECT_EQ(loaded.job.mapping.headerNames[6], QStringLiteral("氏名"));
+  EXPECT_EQ(loaded.job.paper(), labelsheets::Paper::Postcard);
+  ASSERT_TRUE(namedlayouts::save(name, loaded.job, loaded.columns, &error));
+  EXPECT_EQ(saved(name), first);
+
+  // Changed, saved and opened: the change is there; saved once more, the bytes stand.
+  label::LabelJob changed = loaded.job;
+  changed.layout.Flds[6].Left += 7;
+  changed.layout.Flds[6].Options.BlankHonor = Honorific::Dono;
+  changed.layout.PaperLeft = 1.5;
+  ASSERT_TRUE(namedlayouts::save(name, changed, loaded.columns, &error));
+  const QByteArray second = saved(name);
+  EXPECT_NE(second, first);
+  ASSERT_TRUE(namedlayouts::load(name, sheets, loaded, &error));
+  EXPECT_EQ(loaded.job.layout.Flds[6].Left, changed.layout.Flds[6].Left);
+  EXPECT_EQ(loaded.job.layout.Flds[6].Options.BlankHonor, Honorific::Dono);
+  EXPECT_DOUBLE_EQ(loaded.job.layout.PaperLeft, 1.5);
+  ASSERT_TRUE(namedlayouts::save(name, loaded.job, loaded.columns, &error));
+  EXPECT_EQ(saved(name), second);
+
+  // The current layout and its file are as they were.
+  EXPECT_EQ(readBytes(SettingsFilePath()), current);
+  EXPECT_EQ(label::storedLayout(), currentLayout);
+  EXPECT_EQ(SettingsFilePath(), DataFolder + QStringLiteral("POSTCSV.INI"));
+  EXPECT_EQ(namedlayouts::names(), QStringList{name});
+}
+
+// A layout file read by the settings reader is a settings file: its keys are POSTCSV.INI's.
+TEST_F(NamedLayoutsTest, TheFileHoldsTheSettingsKeysAndTheHeaderNames) {
+  QString error;
+  ASSERT_TRUE(namedlayouts::save(QStringLiteral("a"), postcardJob(), columns(), &error));
+  const QString text = QString::fromUtf8(saved(QStringLiteral("a")));
+  for (const char *key : {"[LABELFLD15]", "[PAPER]", "[LABEL]", "SHEET=Japan Post/", "PAPER=postcard",
+                          "[POSTCSV]", "FLD6=4", "CSVHEAD=1", "HONORIFICCOLUMN=6", "JOINTCOLUMN=5",
+                          "HONORIFICBLANK=1", "[LAYOUT]", "COLUMNS=6"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(key))) << key;
+}
+
+TEST_F(NamedLayoutsTest, OpeningANameThatIsNoneSaysSo) {
+  namedlayouts::Loaded loaded;
+  QString error;
+  EXPECT_FALSE(namedlayouts::load(QStringLiteral("ない"), sheets, loaded, &error));
+  EXPECT_EQ(error, namedlayouts::path(QStringLiteral("ない")) + QStringLiteral(": レイアウトがありません"));
+  EXPECT_FALSE(QFileInfo::exists(namedlayouts::path(QStringLiteral("ない"))));
+}
+
+TEST_F(NamedLayoutsTest, NamesThatCannotNameAFileAreRefused) {
+  struct Case {
+    const char *name;
+    bool ok;
+  } cases[] = {
+      {"年賀状", true},        {"宛名ラベル 28919", true}, {"", false},
+      {" 年賀状", false},      {"a/b", false},             {"a\\b", false},
+      {".hidden", false},      {"..", false},              {"はがき宛名（縦書き）", false},
+      {"tab\there", false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(namedlayouts::nameProblem(QString::fromUtf8(c.name)).isEmpty(), c.ok) << c.name;
+  QString error;
+  EXPECT_FALSE(namedlayouts::save(QStringLiteral("a/b"), postcardJob(), {}, &error));
+  EXPECT_TRUE(namedlayouts::names().isEmpty());
+}
