@@ -29,6 +29,7 @@ const QList<StandardPaper> &standardPapers() {
       {43, "Postcard", "はがき", 1000, 1480},
       {66, "A2", "A2", 4200, 5940},
       {70, "A6", "A6", 1050, 1480},
+      {71, "EnvKaku2", "角形 2 号", 2400, 3320},
       {73, "EnvChou3", "長形 3 号", 1200, 2350},
       {82, "DoublePostcardRotated", "往復はがき", 1480, 2000},
       {74, "EnvChou4", "長形 4 号", 900, 2050},
