@@ -19,10 +19,11 @@ void TCardShape::setShape(labelsheets::Shape shape) {
   update();
 }
 
-void TCardShape::setPostBoxes(bool shown) {
-  if (postBoxes_ == shown)
+void TCardShape::setPostBoxes(bool shown, postalboxes::Form form) {
+  if (postBoxes_ == shown && boxForm_ == form)
     return;
   postBoxes_ = shown;
+  boxForm_ = form;
   update();
 }
 
@@ -32,7 +33,7 @@ void TCardShape::paintEvent(QPaintEvent *) {
     // Light red, as the preview shows them.
     p.setPen(QPen(QColor(255, 170, 170), 1));
     const auto card = [](int tenthMm) { return labelgeo::tenthMmToCard(tenthMm); };
-    for (const QRect &b : postalboxes::standardBoxes(QPoint(labelgeo::cardToTenthMm(width()), 0)))
+    for (const QRect &b : postalboxes::boxes(QPoint(labelgeo::cardToTenthMm(width()), 0), boxForm_))
       p.drawRect(card(b.left()), card(b.top()), card(b.width()), card(b.height()));
   }
   if (shape_ == labelsheets::Shape::Rect)

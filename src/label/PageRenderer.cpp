@@ -99,8 +99,8 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
     // The preview shows the card's boxes faintly; paper has them already.
     const QPoint topRight(x0 + labelWidth_, y0);
     if (!prev.Printing())
-      postalboxes::drawBoxes(prev, topRight, true);
-    postalboxes::drawDigits(prev, topRight, text);
+      postalboxes::drawBoxes(prev, topRight, true, postalboxes::formOf(job_.paper()));
+    postalboxes::drawDigits(prev, topRight, text, postalboxes::formOf(job_.paper()));
     return;
   }
   if (lines.joint()) {
@@ -200,7 +200,7 @@ void PageRenderer::drawOutlinePage(TCustomplPrev &prev) const {
     postalboxes::drawBoxes(prev,
                            QPoint(labelgeo::labelX(sheet_, labelWidth_, 1) + labelWidth_ + off.x(),
                                   labelgeo::labelY(sheet_, labelHeight_, 1) + off.y()),
-                           false);
+                           false, postalboxes::formOf(job_.paper()));
 }
 
 } // namespace label

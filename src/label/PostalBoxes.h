@@ -6,7 +6,15 @@
 // postcard's 郵便番号枠 option prints its digits into them, the outline page draws them and the
 // designer's card shows them; the preview component's ZipOut keeps its own geometry.
 //
+// 定形外 envelopes (角形2号) take the larger form: seven boxes 10.5 x 13.8 mm (the size of the
+// preview component's large layout, ZipOutEx, as Japan Post's manual gives no figures of its
+// own for it), 1.5 mm apart within a group and 2.5 mm between the groups (ZipOutEx's step of
+// 12.0 mm and its second group 37.0 mm after the first), 83.5 mm for the seven, their outer
+// lines 18.0 mm below the top edge and 18.0 mm left of the right edge.
+//
 // Widget-free (Qt Core and Gui only).
+#include "label/SheetPaper.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -22,9 +30,19 @@ namespace postalboxes {
 
 inline constexpr int BoxCount = 7;
 
+// Standard: a postcard's and a 定形 envelope's boxes; Large: a 定形外 envelope's.
+enum class Form { Standard, Large };
+
+// The form of boxes the paper has printed on it (hasPostalBoxes), Standard on a paper without
+// boxes.
+Form formOf(labelsheets::Paper paper);
+
 // The seven boxes in tenth-millimetres, for a card whose top-right corner is `topRight`; each
-// QRect's width and height are the box's size (57 x 80).
-std::array<QRect, BoxCount> standardBoxes(QPoint topRight);
+// QRect's width and height are the box's size (57 x 80, the large form 105 x 138).
+std::array<QRect, BoxCount> boxes(QPoint topRight, Form form);
+inline std::array<QRect, BoxCount> standardBoxes(QPoint topRight) {
+  return boxes(topRight, Form::Standard);
+}
 
 // The half-width digits of `code`, the first seven: what goes into the boxes.
 QString boxDigits(const QString &code);
@@ -32,10 +50,11 @@ QString boxDigits(const QString &code);
 // The boxes with their hyphen between the groups, outlined in red with the canvas's pen
 // otherwise as it stands; `faint` draws them light red, as a preview shows boxes that are
 // already printed on the card.
-void drawBoxes(TCustomplPrev &prev, QPoint topRight, bool faint);
+void drawBoxes(TCustomplPrev &prev, QPoint topRight, bool faint, Form form = Form::Standard);
 
 // The digits of `code`, each centred in its box in the canvas's font.
-void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code);
+void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code,
+                Form form = Form::Standard);
 
 // Where drawDigits puts digit `d` in `box` in the canvas's font: the top-left corner of its cell
 // and the rectangle its ink covers (tenth-millimetres).

@@ -70,7 +70,8 @@ int paperNumber(Paper paper) {
 }
 
 bool hasPostalBoxes(Paper paper) {
-  return paper == Paper::Postcard;
+  return paper == Paper::Postcard || paper == Paper::EnvChou3 || paper == Paper::EnvChou4 ||
+         paper == Paper::EnvKaku2;
 }
 
 } // namespace labelsheets

@@ -31,8 +31,9 @@ bool paperFromKeyword(const QString &keyword, Paper &paper);
 // 長形3号 73, 長形4号 74, 角形2号 71.
 int paperNumber(Paper paper);
 
-// True when the paper is a card with the postal-code boxes upright at its top right, where
-// Japan Post's standard places them (postalboxes::standardBoxes).
+// True when the paper is a card or an envelope with the postal-code boxes upright at its top
+// right, where Japan Post's standard places them (postalboxes::boxes): はがき and the 定形
+// envelopes 長形3号 and 長形4号 in the standard form, 角形2号 (定形外) in the large one.
 bool hasPostalBoxes(Paper paper);
 
 } // namespace labelsheets

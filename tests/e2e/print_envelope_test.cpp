@@ -13,6 +13,8 @@
 
 #include <QTextStream>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +62,18 @@ protected:
     ASSERT_TRUE(SaveCsvSettings());
   }
 };
+
+// The centres of the seven boxes, tenth-millimetres left of the envelope's right edge, and their
+// centre's depth, worked by hand from Japan Post's figures: the standard boxes (5.7 x 8.0 mm,
+// 12.0 mm down, ending 8.0 mm from the edge, gaps 1.1, 1.1, 1.1, 1.9, 1.3, 1.3 mm leftward) and
+// the large ones of 定形外 mail (10.5 x 13.8 mm, 18.0 mm down, ending 18.0 mm from the edge, gaps
+// 1.5, 1.5, 1.5, 2.5, 1.5, 1.5 mm leftward).
+struct BoxCentres {
+  double fromRight[7];
+  double y;
+};
+constexpr BoxCentres StandardCentres = {{528.5, 458.5, 388.5, 312.5, 244.5, 176.5, 108.5}, 160};
+constexpr BoxCentres LargeCentres = {{962.5, 842.5, 722.5, 592.5, 472.5, 352.5, 232.5}, 249};
 
 // A plain queue's description with the three envelopes among its papers.
 QByteArray envelopePpd(const QString &model) {
@@ -111,6 +125,56 @@ TEST_F(PrintEnvelope, EachEnvelopePrintsOnUprightPagesOfItsSize) {
     EXPECT_NEAR(second->box.left(), 53, 2);
     EXPECT_NEAR(second->box.top(), 53, 2);
     EXPECT_GT(second->box.width(), second->box.height()); // a line across, not turned
+  }
+}
+
+// The postal code's digits in the boxes printed on each envelope, each centred in its box within
+// 0.2 mm: 長形 envelopes (定形) in the standard boxes, 角形2号 (定形外) in the large ones.
+TEST_F(PrintEnvelope, PostalDigitsLandInTheEnvelopesBoxes) {
+  const struct {
+    const char *sheet;
+    int width;
+    int points; // the digits' size, fit for the boxes
+    const BoxCentres &centres;
+  } cases[] = {{"長形3号", 1200, 12, StandardCentres},
+               {"長形4号", 900, 12, StandardCentres},
+               {"角形2号", 2400, 24, LargeCentres}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sheet);
+    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    CardFlds[1] = {gothic, c.points, false, false, false, false, 0, 10, 20, 100, true};
+    CardFlds[1].RoleSet = true;
+    CardFlds[1].Role = ItemRole::PostalCode;
+    CardFlds[1].RoleColumn = 1;
+    CardFlds[1].Options.PostBoxes = true;
+    PaperLeft = PaperTop = 0;
+    ASSERT_TRUE(SaveLabelSettings());
+    CsvName = root.filePath(QStringLiteral("records.csv"));
+    ASSERT_TRUE(writeBytes(CsvName, QByteArray("123-4567\r\n")));
+    CsvFld.fill(-1);
+    CsvFld[1] = 1;
+    CsvHead = false;
+    ASSERT_TRUE(SaveCsvSettings());
+    QString err;
+    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                   QStringLiteral("--sheet"), QString::fromUtf8(c.sheet)},
+                  nullptr, &err),
+              0)
+        << err.toStdString();
+    const PdfText text = readPdfText(pdf());
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    ASSERT_EQ(text.pages.size(), 1);
+    const QString digits = QStringLiteral("1234567");
+    for (int k = 0; k < 7; ++k) {
+      const double cx = c.width - c.centres.fromRight[k];
+      const PdfWord *w = nullptr;
+      for (const PdfWord &word : text.words)
+        if (word.text == digits.mid(k, 1) && std::abs(word.box.center().x() - cx) < 50)
+          w = &word;
+      ASSERT_NE(w, nullptr) << "digit " << k;
+      EXPECT_NEAR(w->box.center().x(), cx, 2) << "digit " << k;
+      EXPECT_NEAR(w->box.center().y(), c.centres.y, 2) << "digit " << k;
+    }
   }
 }
 

@@ -141,6 +141,9 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
   EXPECT_EQ(paperNumber(Paper::EnvChou4), 74);
   EXPECT_EQ(paperNumber(Paper::EnvKaku2), 71);
   EXPECT_TRUE(hasPostalBoxes(Paper::Postcard));
+  EXPECT_TRUE(hasPostalBoxes(Paper::EnvChou3));
+  EXPECT_TRUE(hasPostalBoxes(Paper::EnvChou4));
+  EXPECT_TRUE(hasPostalBoxes(Paper::EnvKaku2));
   EXPECT_FALSE(hasPostalBoxes(Paper::DoublePostcard));
   EXPECT_FALSE(hasPostalBoxes(Paper::A4));
 }
