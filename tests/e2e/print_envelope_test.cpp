@@ -1,6 +1,7 @@
 // Envelopes end to end: the 長形3号, 長形4号 and 角形2号 sheets chosen by the print command, the
 // job printed to the built-in PDF printer on upright pages of the envelope's size, a CUPS queue
 // that has the envelope receiving its media name, and a queue without it refusing the job.
+#include "label/EnvelopeLayout.h"
 #include "label/PrintCommand.h"
 #include "label/SheetPaper.h"
 #include "pdftext.h"
@@ -233,4 +234,113 @@ TEST_F(PrintEnvelope, AQueueGetsTheEnvelopesMediaOrRefusesIt) {
         << err.toStdString();
     EXPECT_TRUE(cups.waitForJob(QStringLiteral("Plain"), 3000).isEmpty());
   }
+}
+
+// Each ready layout of each envelope printed from a CSV record: every word inside the envelope,
+// 2 mm clear of its edges; the digits in the envelope's boxes; the address starting below the
+// boxes; the name with 様, larger than the address, down the middle on a vertical layout.
+TEST_F(PrintEnvelope, TheReadyLayoutsPrintARecordOnTheEnvelope) {
+  const struct {
+    const char *key, *paper;
+    int width, height;
+    const BoxCentres &centres;
+    int boxesBottom; // tenth-millimetres down
+    int layouts;     // how many ready layouts the envelope has
+  } cases[] = {{"Envelope/長形3号", "chou3", 1200, 2350, StandardCentres, 200, 1},
+               {"Envelope/長形4号", "chou4", 900, 2050, StandardCentres, 200, 1},
+               {"Envelope/角形2号", "kaku2", 2400, 3320, LargeCentres, 318, 2}};
+  const QStringList record = {QStringLiteral("100-0005"),    QStringLiteral("東京都千代田区"),
+                              QStringLiteral("丸の内1-2-3"), QStringLiteral("見本商事"),
+                              QStringLiteral("総務部"),      QStringLiteral("山田太郎")};
+  QStringList names;
+  for (const auto &c : cases) {
+    labelsheets::Paper paper;
+    ASSERT_TRUE(labelsheets::paperFromKeyword(QString::fromLatin1(c.paper), paper));
+    const std::vector<envelopelayout::Layout> layouts = envelopelayout::layouts(paper);
+    ASSERT_EQ(int(layouts.size()), c.layouts);
+    for (const envelopelayout::Layout &layout : layouts) {
+      SCOPED_TRACE(layout.name.toStdString());
+      names << layout.name;
+      LabelCol = LabelRow = 1;
+      LabelTopSp = LabelBotSp = LabelLefSp = LabelRigSp = LabelTateSp = LabelYokoSp = 0;
+      LabelSheet = QString::fromUtf8(c.key);
+      LabelPaper = QString::fromLatin1(c.paper);
+      PaperLeft = PaperTop = 0;
+      CardFlds = {};
+      for (const postcardlayout::Item &item : layout.items) {
+        CardFlds[item.number] = item.field;
+        CardFlds[item.number].RoleColumn = item.number;
+      }
+      const bool vertical = CardFlds[6].Tate;
+      ASSERT_TRUE(SaveLabelSettings());
+      CsvName = root.filePath(QStringLiteral("records.csv"));
+      ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
+      CsvFld.fill(-1);
+      for (int n = 1; n <= 6; ++n)
+        CsvFld[n] = n;
+      CsvHead = false;
+      ASSERT_TRUE(SaveCsvSettings());
+      QString err;
+      ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                    nullptr, &err),
+                0)
+          << err.toStdString();
+      const PdfText text = readPdfText(pdf());
+      ASSERT_TRUE(text.ok) << text.error.toStdString();
+      ASSERT_EQ(text.pages.size(), 1);
+      EXPECT_NEAR(text.pages[0].width(), c.width, 2);
+      EXPECT_NEAR(text.pages[0].height(), c.height, 2);
+      ASSERT_FALSE(text.words.isEmpty());
+      for (const PdfWord &w : text.words) {
+        EXPECT_GE(w.box.left(), 20) << w.text.toStdString();
+        EXPECT_GE(w.box.top(), 20) << w.text.toStdString();
+        EXPECT_LE(w.box.right(), c.width - 20) << w.text.toStdString();
+        EXPECT_LE(w.box.bottom(), c.height - 20) << w.text.toStdString();
+      }
+      for (int k = 0; k < 7; ++k) {
+        const double cx = c.width - c.centres.fromRight[k];
+        const PdfWord *found = nullptr;
+        for (const PdfWord &w : text.words)
+          if (w.text == QStringLiteral("1000005").mid(k, 1) &&
+              std::abs(w.box.center().x() - cx) < 50 && w.box.top() < c.boxesBottom)
+            found = &w;
+        ASSERT_NE(found, nullptr) << "digit " << k;
+        EXPECT_NEAR(found->box.center().x(), cx, 2) << "digit " << k;
+        EXPECT_NEAR(found->box.center().y(), c.centres.y, 2) << "digit " << k;
+      }
+      const PdfWord *address = text.find(record[1]);
+      const PdfWord *company = text.find(record[3]);
+      const PdfWord *department = text.find(record[4]);
+      const PdfWord *name = text.find(record[5]);
+      const PdfWord *sama = text.find(QStringLiteral("様"));
+      ASSERT_NE(address, nullptr);
+      ASSERT_NE(company, nullptr);
+      ASSERT_NE(department, nullptr);
+      ASSERT_NE(name, nullptr);
+      ASSERT_NE(sama, nullptr);
+      EXPECT_GT(address->box.top(), c.boxesBottom);
+      if (vertical) {
+        // Columns read right to left: address, company, department, then the name, centred.
+        EXPECT_GT(address->box.height(), address->box.width());
+        EXPECT_GT(address->box.left(), company->box.right());
+        EXPECT_GT(company->box.left(), department->box.right());
+        EXPECT_GT(department->box.left(), name->box.right());
+        EXPECT_NEAR(name->box.center().x(), c.width / 2.0, 10);
+        EXPECT_GT(name->box.width(), address->box.width() * 1.5);
+        EXPECT_GT(sama->box.top(), name->box.bottom() - 1);
+      } else {
+        // Lines down from the top left: address, company, department, then the name.
+        EXPECT_GT(address->box.width(), address->box.height());
+        EXPECT_LT(address->box.left(), c.width / 4.0);
+        EXPECT_LT(address->box.bottom(), company->box.top());
+        EXPECT_LT(company->box.bottom(), department->box.top());
+        EXPECT_LT(department->box.bottom(), name->box.top());
+        EXPECT_GT(name->box.height(), address->box.height() * 1.5);
+        EXPECT_GT(sama->box.left(), name->box.right() - 1);
+      }
+    }
+  }
+  EXPECT_EQ(names, (QStringList{QStringLiteral("長形3号（縦書き）"), QStringLiteral("長形4号（縦書き）"),
+                                QStringLiteral("角形2号（縦書き）"),
+                                QStringLiteral("角形2号（横書き）")}));
 }
