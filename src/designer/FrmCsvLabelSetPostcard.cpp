@@ -3,6 +3,7 @@
 #include "designer/FrmCsvLabelSetU.h"
 #include "label/EnvelopeLayout.h"
 #include "label/PostcardLayout.h"
+#include "label/ReplyCardLayout.h"
 
 #include "controls/ShineSpdBtn.h"
 #include "platform/messagebox.h"
@@ -36,6 +37,8 @@ bool TFrmCsvLabelSet::OfferPostcardLayout() {
   std::vector<envelopelayout::Layout> offered = envelopelayout::layouts(FSheetPaper);
   if (FSheetPaper == labelsheets::Paper::Postcard)
     offered.push_back({postcardlayout::name(), postcardlayout::addressSide()});
+  if (FSheetPaper == labelsheets::Paper::DoublePostcardAddress)
+    offered.push_back(replycardlayout::addressHalves());
   for (const envelopelayout::Layout &layout : offered)
     if (msgbox::show(
             QStringLiteral("「%1」の配置にしますか？\r\n今の項目の配置は置き換えられます。")

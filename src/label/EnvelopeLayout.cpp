@@ -123,6 +123,7 @@ std::vector<Layout> layouts(labelsheets::Paper paper) {
   case labelsheets::Paper::A4:
   case labelsheets::Paper::Postcard:
   case labelsheets::Paper::DoublePostcard:
+  case labelsheets::Paper::DoublePostcardAddress:
     break;
   }
   return {};

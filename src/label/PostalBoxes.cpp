@@ -39,6 +39,18 @@ Form formOf(labelsheets::Paper paper) {
   return paper == labelsheets::Paper::EnvKaku2 ? Form::Large : Form::Standard;
 }
 
+std::vector<QPoint> cardCorners(labelsheets::Paper paper, QPoint topRight, int width) {
+  if (paper == labelsheets::Paper::DoublePostcardAddress)
+    return {topRight, topRight - QPoint(width / 2, 0)};
+  return {topRight};
+}
+
+QPoint cardCornerOf(labelsheets::Paper paper, QPoint topRight, int width, int left) {
+  if (paper == labelsheets::Paper::DoublePostcardAddress && left < width / 2)
+    return topRight - QPoint(width / 2, 0);
+  return topRight;
+}
+
 std::array<QRect, BoxCount> boxes(QPoint topRight, Form form) {
   const Geometry &g = geometry(form);
   std::array<QRect, BoxCount> r;

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class TCustomplPrev;
 namespace gdi {
@@ -36,6 +37,13 @@ enum class Form { Standard, Large };
 // The form of boxes the paper has printed on it (hasPostalBoxes), Standard on a paper without
 // boxes.
 Form formOf(labelsheets::Paper paper);
+
+// The top-right corners of the cards on a label of `paper` whose top-right corner is `topRight`
+// and whose width is `width`: the one card, or the 往復はがき's two address halves (往信 on the
+// right first, then 返信 on the left).
+std::vector<QPoint> cardCorners(labelsheets::Paper paper, QPoint topRight, int width);
+// The corner of the card an item whose box starts `left` from the label's left edge lies on.
+QPoint cardCornerOf(labelsheets::Paper paper, QPoint topRight, int width, int left);
 
 // The seven boxes in tenth-millimetres, for a card whose top-right corner is `topRight`; each
 // QRect's width and height are the box's size (57 x 80, the large form 105 x 138).

@@ -32,6 +32,8 @@ QString paperKeyword(Paper paper) {
     return QStringLiteral("chou4");
   case Paper::EnvKaku2:
     return QStringLiteral("kaku2");
+  case Paper::DoublePostcardAddress:
+    return QStringLiteral("double_postcard_address");
   case Paper::A4:
     break;
   }
@@ -63,6 +65,8 @@ int paperNumber(Paper paper) {
     return 74;
   case Paper::EnvKaku2:
     return 71;
+  case Paper::DoublePostcardAddress:
+    return 69;
   case Paper::A4:
     break;
   }
@@ -71,7 +75,7 @@ int paperNumber(Paper paper) {
 
 bool hasPostalBoxes(Paper paper) {
   return paper == Paper::Postcard || paper == Paper::EnvChou3 || paper == Paper::EnvChou4 ||
-         paper == Paper::EnvKaku2;
+         paper == Paper::EnvKaku2 || paper == Paper::DoublePostcardAddress;
 }
 
 } // namespace labelsheets

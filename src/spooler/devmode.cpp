@@ -28,6 +28,7 @@ const QList<StandardPaper> &standardPapers() {
       {37, "EnvMonarch", "封筒 Monarch", 984, 1905},
       {43, "Postcard", "はがき", 1000, 1480},
       {66, "A2", "A2", 4200, 5940},
+      {69, "DoublePostcard", "往復はがき（横）", 2000, 1480},
       {70, "A6", "A6", 1050, 1480},
       {71, "EnvKaku2", "角形 2 号", 2400, 3320},
       {73, "EnvChou3", "長形 3 号", 1200, 2350},

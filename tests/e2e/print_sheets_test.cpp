@@ -235,7 +235,7 @@ TEST_F(PrintSheets, TheCommandListsAndRefusesSheets) {
             0)
       << err.toStdString();
   const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 56);
+  ASSERT_EQ(lines.size(), 57);
   EXPECT_EQ(lines[0], QStringLiteral("エーワン\t31514\t2 x 5, 91.0 x 55.0 mm\tchecked"));
   EXPECT_TRUE(lines.contains(QStringLiteral("エーワン\t28919\t2 x 6, 86.4 x 42.3 mm\tchecked")));
   EXPECT_TRUE(lines.contains(

@@ -29,7 +29,7 @@ TEST(LabelSheets, EverySheetOfTheDataFileAddsUpToTheSheet) {
   QString error;
   const QList<SheetSpec> &sheets = programSheets(&error);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  ASSERT_EQ(sheets.size(), 55);
+  ASSERT_EQ(sheets.size(), 56);
   for (const SheetSpec &s : sheets) {
     SCOPED_TRACE(describe(s).toStdString());
     const labelgeo::Sheet held = labelgeo::heldToRanges(s.geometry());
@@ -91,6 +91,8 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
       {"長形3号", Paper::EnvChou3, 1200, 2350, "1 x 1, 120.0 x 235.0 mm, 長形 3 号"},
       {"長形4号", Paper::EnvChou4, 900, 2050, "1 x 1, 90.0 x 205.0 mm, 長形 4 号"},
       {"角形2号", Paper::EnvKaku2, 2400, 3320, "1 x 1, 240.0 x 332.0 mm, 角形 2 号"},
+      {"往復はがき（宛名面）", Paper::DoublePostcardAddress, 2000, 1480,
+       "1 x 1, 200.0 x 148.0 mm, 往復はがき（横）"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.typed);
@@ -123,6 +125,7 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
                   {"CHOU4", true, Paper::EnvChou4},
                   {"kaku2", true, Paper::EnvKaku2},
                   {"kaku3", false, Paper::A4},
+                  {"double_postcard_address", true, Paper::DoublePostcardAddress},
                   {"hagaki", false, Paper::A4},
                   {"a5", false, Paper::A4}};
   for (const Keyword &k : keywords) {
@@ -140,6 +143,8 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
   EXPECT_EQ(paperNumber(Paper::EnvChou3), 73);
   EXPECT_EQ(paperNumber(Paper::EnvChou4), 74);
   EXPECT_EQ(paperNumber(Paper::EnvKaku2), 71);
+  EXPECT_EQ(paperNumber(Paper::DoublePostcardAddress), 69);
+  EXPECT_TRUE(hasPostalBoxes(Paper::DoublePostcardAddress));
   EXPECT_TRUE(hasPostalBoxes(Paper::Postcard));
   EXPECT_TRUE(hasPostalBoxes(Paper::EnvChou3));
   EXPECT_TRUE(hasPostalBoxes(Paper::EnvChou4));
@@ -213,7 +218,7 @@ TEST(LabelSheets, BadLinesAreRefusedWithTheirLine) {
        "line 2: label_w_mm, label_h_mm and corner_radius_mm must be numbers from 0"},
       {QByteArray(Header).replace("status", "status,paper") +
            "A,a,1,,rect,1,1,100,148,0,0,0,0,0,0,0,checked,hagaki\r\n",
-       "line 2: paper \"hagaki\" is not A4, postcard, double_postcard, chou3, chou4 or kaku2"},
+       "line 2: paper \"hagaki\" is not A4, postcard, double_postcard, double_postcard_address, chou3, chou4 or kaku2"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text.toStdString());
