@@ -35,6 +35,8 @@ void TFrmCsvLabelSet::ShowWholeCard() {
 
 bool TFrmCsvLabelSet::OfferPostcardLayout() {
   std::vector<envelopelayout::Layout> offered = envelopelayout::layouts(FSheetPaper);
+  for (const envelopelayout::Layout &back : envelopelayout::senderSide(FSheetPaper))
+    offered.push_back(back);
   if (FSheetPaper == labelsheets::Paper::Postcard)
     offered.push_back({postcardlayout::name(), postcardlayout::addressSide()});
   if (FSheetPaper == labelsheets::Paper::DoublePostcardAddress)

@@ -2,6 +2,8 @@
 
 #include "label/LabelGeometry.h"
 
+#include <algorithm>
+
 namespace envelopelayout {
 
 namespace {
@@ -110,7 +112,46 @@ Layout kaku2Horizontal() {
            {6, item(450, 1000, 1700, 26, false, ItemRole::Name, true)}}};
 }
 
+// The sender on the back of an envelope `width` x `height`: the columns end 15 mm above the
+// bottom edge, the code as a line below them; all left of the middle.
+Layout sender(const QString &name, int width, int height, int points) {
+  const auto fixed = [](TCardFld f, const QString &text) {
+    f.Role = ItemRole::FixedText;
+    f.Options.FixedText = text;
+    return f;
+  };
+  const int middle = width / 2, half = height / 2;
+  TCardFld address = item(middle - 150, half + 100, half - 400, points, true, ItemRole::Address,
+                          false);
+  TCardFld person = item(middle - 300, half + 250, half - 550, points + 3, true, ItemRole::Text,
+                         false);
+  const int codeLeft = std::max(50, middle - 420);
+  TCardFld code = item(codeLeft, height - 220, middle - 50 - codeLeft, points - 1, false,
+                       ItemRole::Text, false);
+  return {name,
+          {{1, fixed(code, QStringLiteral("〒000-0000"))},
+           {2, fixed(address, QStringLiteral("差出人の住所"))},
+           {3, fixed(person, QStringLiteral("差出人の名前"))}}};
+}
+
 } // namespace
+
+std::vector<Layout> senderSide(labelsheets::Paper paper) {
+  switch (paper) {
+  case labelsheets::Paper::EnvChou3:
+    return {sender(QStringLiteral("長形3号（差出人面）"), 1200, 2350, 11)};
+  case labelsheets::Paper::EnvChou4:
+    return {sender(QStringLiteral("長形4号（差出人面）"), 900, 2050, 10)};
+  case labelsheets::Paper::EnvKaku2:
+    return {sender(QStringLiteral("角形2号（差出人面）"), 2400, 3320, 14)};
+  case labelsheets::Paper::A4:
+  case labelsheets::Paper::Postcard:
+  case labelsheets::Paper::DoublePostcard:
+  case labelsheets::Paper::DoublePostcardAddress:
+    break;
+  }
+  return {};
+}
 
 std::vector<Layout> layouts(labelsheets::Paper paper) {
   switch (paper) {

@@ -22,4 +22,12 @@ struct Layout {
 // The ready layouts of `paper`, the vertical one first; none for a paper that is no envelope.
 std::vector<Layout> layouts(labelsheets::Paper paper);
 
+// The back of the envelope, 「長形3号（差出人面）」 and so on: the sender's address and name as
+// vertical fixed texts and the sender's postal code as a line of text, in the lower half and,
+// on 長形 envelopes, left of the centre seam. Fixed texts print alike for every record, so the
+// job, printed again after the stack is turned over, gives one back per envelope. Numbered 1
+// (code), 2 (address), 3 (name); their texts are placeholders the user types over. Empty for a
+// paper that is no envelope.
+std::vector<Layout> senderSide(labelsheets::Paper paper);
+
 } // namespace envelopelayout

@@ -328,12 +328,12 @@ TEST_F(PostcardTest, AnEnvelopeOffersItsReadyLayoutsInTurn) {
   for (int n = 7; n <= CardFldCount; ++n)
     EXPECT_FALSE(w->pbeFld[n]->isVisibleTo(w->pnlCard)) << n;
 
-  // 長形4号, which the printer lacks: said, its one layout still offered.
-  MessageScript more({msgbox::Result::Ok, msgbox::Result::No});
+  // 長形4号, which the printer lacks: said, its address layout and its back still offered.
+  MessageScript more({msgbox::Result::Ok, msgbox::Result::No, msgbox::Result::No});
   typeSheetNumber(*w, QStringLiteral("長形4号"));
   ASSERT_FALSE(more.texts().isEmpty());
   EXPECT_TRUE(more.texts().front().startsWith(
       QStringLiteral("プリンタに用紙「長形 4 号」を設定できませんでした。\r\nOffice")))
       << more.texts().join(u'|').toStdString();
-  EXPECT_EQ(more.texts().back(), offer("長形4号（縦書き）"));
+  EXPECT_EQ(more.texts().mid(1), (QStringList{offer("長形4号（縦書き）"), offer("長形4号（差出人面）")}));
 }

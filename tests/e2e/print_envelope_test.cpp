@@ -344,3 +344,72 @@ TEST_F(PrintEnvelope, TheReadyLayoutsPrintARecordOnTheEnvelope) {
                                 QStringLiteral("角形2号（縦書き）"),
                                 QStringLiteral("角形2号（横書き）")}));
 }
+
+// The back of each envelope, its sender layout printed with a job of three records: three
+// pages, each the envelope's size with the sender's code, address and name in the lower half,
+// left of the middle (the centre seam of a 長形 envelope), inside the paper.
+TEST_F(PrintEnvelope, TheSenderSidePrintsOneBackARecord) {
+  const struct {
+    const char *key, *paper, *name;
+    int width, height;
+  } cases[] = {{"Envelope/長形3号", "chou3", "長形3号（差出人面）", 1200, 2350},
+               {"Envelope/長形4号", "chou4", "長形4号（差出人面）", 900, 2050},
+               {"Envelope/角形2号", "kaku2", "角形2号（差出人面）", 2400, 3320}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    labelsheets::Paper paper;
+    ASSERT_TRUE(labelsheets::paperFromKeyword(QString::fromLatin1(c.paper), paper));
+    const std::vector<envelopelayout::Layout> backs = envelopelayout::senderSide(paper);
+    ASSERT_EQ(backs.size(), 1u);
+    EXPECT_EQ(backs[0].name, QString::fromUtf8(c.name));
+    LabelCol = LabelRow = 1;
+    LabelTopSp = LabelBotSp = LabelLefSp = LabelRigSp = LabelTateSp = LabelYokoSp = 0;
+    LabelSheet = QString::fromUtf8(c.key);
+    LabelPaper = QString::fromLatin1(c.paper);
+    PaperLeft = PaperTop = 0;
+    CardFlds = {};
+    for (const postcardlayout::Item &item : backs[0].items)
+      CardFlds[item.number] = item.field;
+    CardFlds[2].Options.FixedText = QStringLiteral("大阪市北区梅田");
+    CardFlds[3].Options.FixedText = QStringLiteral("鈴木花子");
+    ASSERT_TRUE(SaveLabelSettings());
+    CsvName = root.filePath(QStringLiteral("records.csv"));
+    ASSERT_TRUE(writeBytes(CsvName, QStringLiteral("宛先一\r\n宛先二\r\n宛先三\r\n").toUtf8()));
+    CsvFld.fill(-1);
+    CsvHead = false;
+    ASSERT_TRUE(SaveCsvSettings());
+    QString err;
+    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                  nullptr, &err),
+              0)
+        << err.toStdString();
+    const PdfText text = readPdfText(pdf());
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    ASSERT_EQ(text.pages.size(), 3);
+    for (int page = 1; page <= 3; ++page) {
+      SCOPED_TRACE(page);
+      EXPECT_NEAR(text.pages[page - 1].width(), c.width, 2);
+      EXPECT_NEAR(text.pages[page - 1].height(), c.height, 2);
+      int found = 0;
+      for (const PdfWord &w : text.words) {
+        if (w.page != page)
+          continue;
+        ++found;
+        EXPECT_GT(w.box.top(), c.height / 2.0) << w.text.toStdString();
+        EXPECT_LT(w.box.right(), c.width / 2.0) << w.text.toStdString();
+        EXPECT_GE(w.box.left(), 20) << w.text.toStdString();
+        EXPECT_LE(w.box.bottom(), c.height - 20) << w.text.toStdString();
+      }
+      EXPECT_EQ(found, 3);
+    }
+    for (const char *word : {"〒000-0000", "大阪市北区梅田", "鈴木花子"}) {
+      const PdfWord *w = text.find(QString::fromUtf8(word));
+      ASSERT_NE(w, nullptr) << word;
+    }
+    const PdfWord *address = text.find(QStringLiteral("大阪市北区梅田"));
+    const PdfWord *name = text.find(QStringLiteral("鈴木花子"));
+    EXPECT_GT(address->box.height(), address->box.width()); // vertical columns
+    EXPECT_GT(name->box.height(), name->box.width());
+    EXPECT_GT(address->box.left(), name->box.right()); // the address right of the name
+  }
+}
