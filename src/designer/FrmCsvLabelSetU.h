@@ -194,9 +194,9 @@ public:
   // after a warning (the printer and the paper) when the printer has no such paper.
   bool GiveSheetPaper();
   // Once はがき or an envelope is chosen in the window: offers its ready address layouts one
-  // after the other (「はがき宛名（縦書き）」; 「角形2号（縦書き）」, 「角形2号（横書き）」, then the
-  // back 「角形2号（差出人面）」…)
-  // and puts the one the user says yes to on the boxes (FrmCsvLabelSetPostcard.cpp).
+  // after the other (「はがき宛名（縦書き）」; 「角形2号（縦書き）」, 「角形2号（横書き）」, then
+  // the back 「角形2号（差出人面）」…) and puts the one the user says yes to on the boxes
+  // (FrmCsvLabelSetPostcard.cpp).
   bool OfferPostcardLayout();
   void ApplyPostcardLayout(const std::vector<postcardlayout::Item> &items);
   // A whole card is taller than the card area of the window's first size: the window grows, as

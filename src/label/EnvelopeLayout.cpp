@@ -64,10 +64,9 @@ std::vector<postcardlayout::Item> vertical(const TCardFld &postalCode, const Ver
                    ItemRole::Address, false)},
           {4, item(v.companyLeft, v.companyTop, v.companyLength, v.companyPoints, true,
                    ItemRole::Text, false)},
-          {5, item(v.departmentLeft, v.companyTop + 50, v.companyLength - 50,
-                   v.departmentPoints, true, ItemRole::Text, false)},
-          {6, item(v.nameLeft, v.nameTop, v.nameLength, v.namePoints, true, ItemRole::Name,
-                   true)}};
+          {5, item(v.departmentLeft, v.companyTop + 50, v.companyLength - 50, v.departmentPoints,
+                   true, ItemRole::Text, false)},
+          {6, item(v.nameLeft, v.nameTop, v.nameLength, v.namePoints, true, ItemRole::Name, true)}};
 }
 
 // 長形3号, 120 x 235 mm: the standard boxes span 64.3 to 112.0 mm across and end 20.0 mm down;
@@ -75,18 +74,16 @@ std::vector<postcardlayout::Item> vertical(const TCardFld &postalCode, const Ver
 // 10 mm wide) down the middle.
 Layout chou3() {
   return {QStringLiteral("長形3号（縦書き）"),
-          vertical(code(643, 120, 477, 14),
-                   {1000, 880, 780, 720, 541, 300, 400, 450, 450, 1700, 1600, 1500, 1600, 16,
-                    14, 13, 12, 28})};
+          vertical(code(643, 120, 477, 14), {1000, 880, 780, 720, 541, 300, 400, 450, 450, 1700,
+                                             1600, 1500, 1600, 16, 14, 13, 12, 28})};
 }
 
 // 長形4号, 90 x 205 mm: the same boxes span 34.3 to 82.0 mm across; smaller sizes for the
 // narrower envelope.
 Layout chou4() {
   return {QStringLiteral("長形4号（縦書き）"),
-          vertical(code(343, 120, 477, 14),
-                   {730, 640, 570, 510, 400, 300, 400, 450, 450, 1450, 1350, 1300, 1350, 14,
-                    12, 11, 10, 24})};
+          vertical(code(343, 120, 477, 14), {730, 640, 570, 510, 400, 300, 400, 450, 450, 1450,
+                                             1350, 1300, 1350, 14, 12, 11, 10, 24})};
 }
 
 // 角形2号, 240 x 332 mm: the large boxes span 138.5 to 222.0 mm across and end 31.8 mm down.
@@ -96,8 +93,8 @@ TCardFld kaku2Code() {
 
 Layout kaku2Vertical() {
   return {QStringLiteral("角形2号（縦書き）"),
-          vertical(kaku2Code(), {2050, 1900, 1760, 1660, 1116, 450, 600, 650, 650, 2500, 2350,
-                                 2200, 2300, 20, 18, 18, 16, 40})};
+          vertical(kaku2Code(), {2050, 1900, 1760, 1660, 1116, 450, 600, 650, 650, 2500, 2350, 2200,
+                                 2300, 20, 18, 18, 16, 40})};
 }
 
 // For business documents: the address at the top left below the boxes' depth, then company,
@@ -121,10 +118,10 @@ Layout sender(const QString &name, int width, int height, int points) {
     return f;
   };
   const int middle = width / 2, half = height / 2;
-  TCardFld address = item(middle - 150, half + 100, half - 400, points, true, ItemRole::Address,
-                          false);
-  TCardFld person = item(middle - 300, half + 250, half - 550, points + 3, true, ItemRole::Text,
-                         false);
+  TCardFld address =
+      item(middle - 150, half + 100, half - 400, points, true, ItemRole::Address, false);
+  TCardFld person =
+      item(middle - 300, half + 250, half - 550, points + 3, true, ItemRole::Text, false);
   const int codeLeft = std::max(50, middle - 420);
   TCardFld code = item(codeLeft, height - 220, middle - 50 - codeLeft, points - 1, false,
                        ItemRole::Text, false);

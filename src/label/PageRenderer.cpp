@@ -93,8 +93,8 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
   labelcheck::itemPrintFont(*prev.Canvas(), it, lines);
   const int x = x0 + it.left, y = y0 + it.top;
   // A fixed text in the boxes is the sender's own code on a 往復はがき's 返信 half.
-  if ((it.role == ItemRole::PostalCode || it.role == ItemRole::FixedText) &&
-      it.options.PostBoxes && labelsheets::hasPostalBoxes(job_.paper())) {
+  if ((it.role == ItemRole::PostalCode || it.role == ItemRole::FixedText) && it.options.PostBoxes &&
+      labelsheets::hasPostalBoxes(job_.paper())) {
     // Into Japan Post's standard boxes printed on the card, which lie at the card's top right
     // (the top right of the half the item lies on, on a 往復はがき); the label's corner carries
     // the offsets while printing, so the digits move as the label. The preview shows the card's

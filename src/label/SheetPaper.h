@@ -1,7 +1,8 @@
 #pragma once
 // The paper a sheet is: A4, which every label sheet is, or a Japanese postcard or envelope, which
-// is one label filling the card or the envelope. Its size replaces A4's in the sheet arithmetic, its paper number is
-// given to the printer, and a portrait postcard has the postal-code boxes printed on it.
+// is one label filling the card or the envelope. Its size replaces A4's in the sheet arithmetic,
+// its paper number is given to the printer, and a portrait postcard has the postal-code boxes
+// printed on it.
 //
 // Widget-free (Qt Core only).
 #include <QSize>
@@ -13,14 +14,22 @@ namespace labelsheets {
 // order may change. Envelopes stand upright with the flap at the top, as they are addressed in
 // Japan; the way a printer needs them fed is the printer's own setting.
 // DoublePostcardAddress is the unfolded 往復はがき turned on its side, 200 x 148 mm, for printing
-// both address halves (100 x 148 mm each, upright) on one pass: 往信 on the right, 返信 on the left,
-// as Japan Post prints the card.
-enum class Paper { A4, Postcard, DoublePostcard, EnvChou3, EnvChou4, EnvKaku2, DoublePostcardAddress };
+// both address halves (100 x 148 mm each, upright) on one pass: 往信 on the right, 返信 on the
+// left, as Japan Post prints the card.
+enum class Paper {
+  A4,
+  Postcard,
+  DoublePostcard,
+  EnvChou3,
+  EnvChou4,
+  EnvKaku2,
+  DoublePostcardAddress
+};
 
 // Every paper, in the order a list shows them.
-inline constexpr Paper AllPapers[] = {Paper::A4,       Paper::Postcard, Paper::DoublePostcard,
-                                      Paper::EnvChou3, Paper::EnvChou4, Paper::EnvKaku2,
-                                      Paper::DoublePostcardAddress};
+inline constexpr Paper AllPapers[] = {
+    Paper::A4,       Paper::Postcard, Paper::DoublePostcard,       Paper::EnvChou3,
+    Paper::EnvChou4, Paper::EnvKaku2, Paper::DoublePostcardAddress};
 
 // Tenth-millimetres, width x height, upright: A4 2100 x 2970, はがき 1000 x 1480, 往復はがき
 // 1480 x 2000 (on its side for the address halves: 2000 x 1480), 長形3号 1200 x 2350, 長形4号

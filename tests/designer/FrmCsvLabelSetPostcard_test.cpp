@@ -335,5 +335,6 @@ TEST_F(PostcardTest, AnEnvelopeOffersItsReadyLayoutsInTurn) {
   EXPECT_TRUE(more.texts().front().startsWith(
       QStringLiteral("プリンタに用紙「長形 4 号」を設定できませんでした。\r\nOffice")))
       << more.texts().join(u'|').toStdString();
-  EXPECT_EQ(more.texts().mid(1), (QStringList{offer("長形4号（縦書き）"), offer("長形4号（差出人面）")}));
+  EXPECT_EQ(more.texts().mid(1),
+            (QStringList{offer("長形4号（縦書き）"), offer("長形4号（差出人面）")}));
 }

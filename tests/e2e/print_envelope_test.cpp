@@ -34,10 +34,10 @@ int run(const QStringList &args, QString *outText = nullptr, QString *errText = 
 }
 
 struct Envelope {
-  const char *sheet;   // the product number --sheet takes
-  const char *name;    // the paper's name in messages
-  const char *media;   // the CUPS media name
-  int width, height;   // tenth-millimetres, upright
+  const char *sheet;     // the product number --sheet takes
+  const char *name;      // the paper's name in messages
+  const char *media;     // the CUPS media name
+  int width, height;     // tenth-millimetres, upright
   int ptWidth, ptHeight; // the size in whole points, as a printer description gives it
 };
 constexpr Envelope Envelopes[] = {
@@ -198,13 +198,14 @@ TEST_F(PrintEnvelope, AQueueGetsTheEnvelopesMediaOrRefusesIt) {
     // the job waits on the stopped queue.
     ASSERT_TRUE(cups.holdJobs(QStringLiteral("Envelopes"), true)) << cups.error().toStdString();
     QString err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
-                   QStringLiteral("Envelopes"), QStringLiteral("--sheet"),
-                   QString::fromUtf8(e.sheet)},
-                  nullptr, &err),
-              0)
+    ASSERT_EQ(
+        run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
+             QStringLiteral("Envelopes"), QStringLiteral("--sheet"), QString::fromUtf8(e.sheet)},
+            nullptr, &err),
+        0)
         << err.toStdString();
-    const QString media = cups.lastJobAttribute(QStringLiteral("Envelopes"), QStringLiteral("PageSize"));
+    const QString media =
+        cups.lastJobAttribute(QStringLiteral("Envelopes"), QStringLiteral("PageSize"));
     ASSERT_TRUE(cups.holdJobs(QStringLiteral("Envelopes"), false)) << cups.error().toStdString();
     EXPECT_EQ(media, QString::fromLatin1(e.media));
     const QByteArray job = cups.waitForJob(QStringLiteral("Envelopes"));
@@ -285,6 +286,12 @@ TEST_F(PrintEnvelope, TheReadyLayoutsPrintARecordOnTheEnvelope) {
                     nullptr, &err),
                 0)
           << err.toStdString();
+      // The check before printing finds nothing in the ready layout.
+      QString found;
+      EXPECT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")},
+                    &found, &err),
+                0)
+          << found.toStdString() << err.toStdString();
       const PdfText text = readPdfText(pdf());
       ASSERT_TRUE(text.ok) << text.error.toStdString();
       ASSERT_EQ(text.pages.size(), 1);
@@ -340,9 +347,9 @@ TEST_F(PrintEnvelope, TheReadyLayoutsPrintARecordOnTheEnvelope) {
       }
     }
   }
-  EXPECT_EQ(names, (QStringList{QStringLiteral("長形3号（縦書き）"), QStringLiteral("長形4号（縦書き）"),
-                                QStringLiteral("角形2号（縦書き）"),
-                                QStringLiteral("角形2号（横書き）")}));
+  EXPECT_EQ(names, (QStringList{
+                       QStringLiteral("長形3号（縦書き）"), QStringLiteral("長形4号（縦書き）"),
+                       QStringLiteral("角形2号（縦書き）"), QStringLiteral("角形2号（横書き）")}));
 }
 
 // The back of each envelope, its sender layout printed with a job of three records: three

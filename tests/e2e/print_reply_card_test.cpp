@@ -70,8 +70,8 @@ protected:
 TEST_F(PrintReplyCard, BothAddressHalvesPrintWithTheirCodes) {
   writeJob();
   QString err;
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()}, &err),
-            0)
+  ASSERT_EQ(
+      run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()}, &err), 0)
       << err.toStdString();
   const PdfText text = readPdfText(pdf());
   ASSERT_TRUE(text.ok) << text.error.toStdString();
@@ -102,8 +102,12 @@ TEST_F(PrintReplyCard, BothAddressHalvesPrintWithTheirCodes) {
   const struct {
     const char *word;
     double left, right; // the half it must lie in
-  } words[] = {{"東京都千代田区", 1000, 2000}, {"見本商事", 1000, 2000}, {"山田太郎", 1000, 2000},
-               {"様", 1000, 2000},             {"差出人の住所", 0, 1000}, {"鈴木花子", 0, 1000},
+  } words[] = {{"東京都千代田区", 1000, 2000},
+               {"見本商事", 1000, 2000},
+               {"山田太郎", 1000, 2000},
+               {"様", 1000, 2000},
+               {"差出人の住所", 0, 1000},
+               {"鈴木花子", 0, 1000},
                {"行", 0, 1000}};
   for (const auto &w : words) {
     SCOPED_TRACE(w.word);

@@ -218,7 +218,8 @@ TEST(LabelSheets, BadLinesAreRefusedWithTheirLine) {
        "line 2: label_w_mm, label_h_mm and corner_radius_mm must be numbers from 0"},
       {QByteArray(Header).replace("status", "status,paper") +
            "A,a,1,,rect,1,1,100,148,0,0,0,0,0,0,0,checked,hagaki\r\n",
-       "line 2: paper \"hagaki\" is not A4, postcard, double_postcard, double_postcard_address, chou3, chou4 or kaku2"},
+       "line 2: paper \"hagaki\" is not A4, postcard, double_postcard, double_postcard_address, "
+       "chou3, chou4 or kaku2"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text.toStdString());

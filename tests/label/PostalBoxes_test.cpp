@@ -43,8 +43,8 @@ TEST(PostalBoxes, TheLargeBoxesOfAnEnvelope) {
   EXPECT_EQ(boxes[6].left() + boxes[6].width(), 2400 - 180);
   EXPECT_EQ(boxes[6].left() + boxes[6].width() - boxes[0].left(), 835);
   EXPECT_EQ(postalboxes::formOf(labelsheets::Paper::EnvKaku2), Form::Large);
-  for (const labelsheets::Paper p : {labelsheets::Paper::Postcard, labelsheets::Paper::EnvChou3,
-                                     labelsheets::Paper::EnvChou4})
+  for (const labelsheets::Paper p :
+       {labelsheets::Paper::Postcard, labelsheets::Paper::EnvChou3, labelsheets::Paper::EnvChou4})
     EXPECT_EQ(postalboxes::formOf(p), Form::Standard);
 }
 
