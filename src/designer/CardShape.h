@@ -14,8 +14,9 @@ public:
   labelsheets::Shape shape() const { return shape_; }
   void setShape(labelsheets::Shape shape);
   bool postBoxes() const { return postBoxes_; }
-  // `form`: the boxes' form of the paper, the large one on a 定形外 envelope.
-  void setPostBoxes(bool shown, postalboxes::Form form = postalboxes::Form::Standard);
+  // `paper`: the card's paper, which gives the boxes' form (the large one on a 定形外 envelope)
+  // and how many sets there are (a 往復はがき's two halves).
+  void setPostBoxes(bool shown, labelsheets::Paper paper = labelsheets::Paper::Postcard);
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -23,5 +24,5 @@ protected:
 private:
   labelsheets::Shape shape_ = labelsheets::Shape::Rect;
   bool postBoxes_ = false;
-  postalboxes::Form boxForm_ = postalboxes::Form::Standard;
+  labelsheets::Paper paper_ = labelsheets::Paper::Postcard;
 };

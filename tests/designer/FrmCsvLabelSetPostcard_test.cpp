@@ -6,6 +6,7 @@
 
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
+#include "label/LabelGeometry.h"
 #include "label/LabelSheets.h"
 #include "label/PostcardLayout.h"
 #include "preview/plPrev.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -337,4 +339,55 @@ TEST_F(PostcardTest, AnEnvelopeOffersItsReadyLayoutsInTurn) {
       << more.texts().join(u'|').toStdString();
   EXPECT_EQ(more.texts().mid(1),
             (QStringList{offer("長形4号（縦書き）"), offer("長形4号（差出人面）")}));
+}
+
+// 往復はがき（宛名面） in the designer: its ready layout offered and put on ten items (the 往信
+// half's six mapped, the 返信 half's four fixed texts), and the card showing both halves' boxes.
+TEST_F(PostcardTest, TheReplyCardShowsBothHalvesAndTheirLayout) {
+  FakePrinter office;
+  office.name = QStringLiteral("Office");
+  office.papers.append({69, QStringLiteral("往復はがき（横）"), 2000, 1480});
+  Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
+  writeCsv(QStringLiteral("123-4567,東京都,千代田区,会社,部署,山田太郎\r\n"));
+  for (int n = 1; n <= 6; ++n)
+    CsvFld[n] = n;
+  ASSERT_TRUE(SaveCsvSettings());
+  MessageScript boxes({msgbox::Result::Yes});
+  auto w = open();
+  typeSheetNumber(*w, QStringLiteral("往復はがき（宛名面）"));
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("「往復はがき（宛名面）」の配置にしますか？\r\n"
+                                       "今の項目の配置は置き換えられます。")});
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::DoublePostcardAddress);
+  EXPECT_EQ(w->plSetLabel->PaperNumber(), 69);
+  const ItemRole roles[] = {ItemRole::PostalCode, ItemRole::Address,   ItemRole::Address,
+                            ItemRole::Text,       ItemRole::Text,      ItemRole::Name,
+                            ItemRole::FixedText,  ItemRole::FixedText, ItemRole::FixedText,
+                            ItemRole::FixedText};
+  for (int n = 1; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    const TPaintBoxEL *box = w->pbeFld[n];
+    EXPECT_TRUE(box->isVisibleTo(w->pnlCard));
+    EXPECT_EQ(box->Role, roles[n - 1]);
+    // The 往信 half's items on the card's right half, the 返信 half's on its left.
+    if (n <= 6)
+      EXPECT_GE(box->x(), w->pnlCard->width() / 2);
+    else
+      EXPECT_LE(box->x() + box->width(), w->pnlCard->width() / 2);
+  }
+  EXPECT_EQ(w->pbeFld[7]->Options.FixedText, QStringLiteral("000-0000"));
+  EXPECT_TRUE(w->pbeFld[7]->Options.PostBoxes);
+  EXPECT_EQ(w->pbeFld[10]->Options.FixedText, QStringLiteral("行"));
+  // The first box's left line of each half, halfway down the box, light red on the card.
+  const QImage shown = w->shpCard->grab().toImage();
+  for (const int half : {0, 1000}) {
+    SCOPED_TRACE(half);
+    bool red = false;
+    const int x = labelgeo::tenthMmToCard(half + 443), y = labelgeo::tenthMmToCard(160);
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QColor c = shown.pixelColor(x + dx, y);
+      red = red || (c.red() > 240 && c.green() < 200 && c.green() > 140);
+    }
+    EXPECT_TRUE(red) << x << " " << y;
+  }
 }
