@@ -19,10 +19,11 @@ void TCardShape::setShape(labelsheets::Shape shape) {
   update();
 }
 
-void TCardShape::setPostBoxes(bool shown) {
-  if (postBoxes_ == shown)
+void TCardShape::setPostBoxes(bool shown, labelsheets::Paper paper) {
+  if (postBoxes_ == shown && paper_ == paper)
     return;
   postBoxes_ = shown;
+  paper_ = paper;
   update();
 }
 
@@ -32,8 +33,10 @@ void TCardShape::paintEvent(QPaintEvent *) {
     // Light red, as the preview shows them.
     p.setPen(QPen(QColor(255, 170, 170), 1));
     const auto card = [](int tenthMm) { return labelgeo::tenthMmToCard(tenthMm); };
-    for (const QRect &b : postalboxes::standardBoxes(QPoint(labelgeo::cardToTenthMm(width()), 0)))
-      p.drawRect(card(b.left()), card(b.top()), card(b.width()), card(b.height()));
+    const int w = labelgeo::cardToTenthMm(width());
+    for (const QPoint corner : postalboxes::cardCorners(paper_, QPoint(w, 0), w))
+      for (const QRect &b : postalboxes::boxes(corner, postalboxes::formOf(paper_)))
+        p.drawRect(card(b.left()), card(b.top()), card(b.width()), card(b.height()));
   }
   if (shape_ == labelsheets::Shape::Rect)
     return;

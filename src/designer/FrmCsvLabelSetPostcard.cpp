@@ -1,7 +1,9 @@
 // Postcards in the designer: once はがき is chosen in the window, the ready address layout is
 // offered and, accepted, put on the boxes with the roles set.
 #include "designer/FrmCsvLabelSetU.h"
+#include "label/EnvelopeLayout.h"
 #include "label/PostcardLayout.h"
+#include "label/ReplyCardLayout.h"
 
 #include "controls/ShineSpdBtn.h"
 #include "platform/messagebox.h"
@@ -32,20 +34,28 @@ void TFrmCsvLabelSet::ShowWholeCard() {
 }
 
 bool TFrmCsvLabelSet::OfferPostcardLayout() {
-  if (FSheetPaper != labelsheets::Paper::Postcard)
-    return false;
-  if (msgbox::show(QStringLiteral("「%1」の配置にしますか？\r\n今の項目の配置は置き換えられます。")
-                       .arg(postcardlayout::name()),
-                   QString(), msgbox::Icon::Confirmation, msgbox::Buttons::YesNo,
-                   this) != msgbox::Result::Yes)
-    return false;
-  ApplyPostcardLayout();
-  return true;
+  std::vector<envelopelayout::Layout> offered = envelopelayout::layouts(FSheetPaper);
+  for (const envelopelayout::Layout &back : envelopelayout::senderSide(FSheetPaper))
+    offered.push_back(back);
+  if (FSheetPaper == labelsheets::Paper::Postcard)
+    offered.push_back({postcardlayout::name(), postcardlayout::addressSide()});
+  if (FSheetPaper == labelsheets::Paper::DoublePostcardAddress)
+    offered.push_back(replycardlayout::addressHalves());
+  for (const envelopelayout::Layout &layout : offered)
+    if (msgbox::show(
+            QStringLiteral("「%1」の配置にしますか？\r\n今の項目の配置は置き換えられます。")
+                .arg(layout.name),
+            QString(), msgbox::Icon::Confirmation, msgbox::Buttons::YesNo,
+            this) == msgbox::Result::Yes) {
+      ApplyPostcardLayout(layout.items);
+      return true;
+    }
+  return false;
 }
 
-void TFrmCsvLabelSet::ApplyPostcardLayout() {
+void TFrmCsvLabelSet::ApplyPostcardLayout(const std::vector<postcardlayout::Item> &items) {
   std::array<TCardFld, CardFldCount + 1> fields{};
-  for (const postcardlayout::Item &item : postcardlayout::addressSide())
+  for (const postcardlayout::Item &item : items)
     fields[item.number] = item.field;
   FblnCancel = true;
   for (int n = 1; n <= CardFldCount; ++n) {

@@ -99,7 +99,7 @@ void TFrmCsvLabelSet::showSheetChoice() {
   lblSheetStatus->setText(chosen && chosen->status == labelsheets::Status::Unverified
                               ? QStringLiteral("未確認")
                               : QString());
-  shpCard->setPostBoxes(labelsheets::hasPostalBoxes(FSheetPaper));
+  shpCard->setPostBoxes(labelsheets::hasPostalBoxes(FSheetPaper), FSheetPaper);
   shpCard->setShape(FSheetShape);
 }
 

@@ -11,6 +11,7 @@
 #include "csv/CsvRecords.h"
 #include "label/LabelJob.h"
 #include "label/LabelSheets.h"
+#include "label/PostcardLayout.h"
 #include "designer/PaintBoxEL.h"
 #include "label/StepHistory.h"
 #include "ui/updown.h"
@@ -194,10 +195,12 @@ public:
   // Gives the printer the paper of FSheetPaper (a postcard's paper number, portrait); false
   // after a warning (the printer and the paper) when the printer has no such paper.
   bool GiveSheetPaper();
-  // Once はがき is chosen in the window: offers the ready address layout 「はがき宛名（縦書き）」
-  // and puts it on the boxes when the user says yes (FrmCsvLabelSetPostcard.cpp).
+  // Once はがき or an envelope is chosen in the window: offers its ready address layouts one
+  // after the other (「はがき宛名（縦書き）」; 「角形2号（縦書き）」, 「角形2号（横書き）」, then
+  // the back 「角形2号（差出人面）」…) and puts the one the user says yes to on the boxes
+  // (FrmCsvLabelSetPostcard.cpp).
   bool OfferPostcardLayout();
-  void ApplyPostcardLayout();
+  void ApplyPostcardLayout(const std::vector<postcardlayout::Item> &items);
   // A whole card is taller than the card area of the window's first size: the window grows, as
   // far as the screen allows, so that the card is not cut off. Label sheets on A4 stay as they
   // were shown.

@@ -164,6 +164,10 @@ QString countsText(const std::vector<Finding> &findings) {
 
 namespace {
 constexpr char16_t Replacement = 0xFFFD;
+
+postalboxes::Form boxForm(const Options &o) {
+  return o.largeBoxes ? postalboxes::Form::Large : postalboxes::Form::Standard;
+}
 } // namespace
 
 // Each item measures on a canvas of its own, so that its font stays realised from one record
@@ -346,7 +350,7 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     // Digits in a postcard's boxes print there, whatever the item's own box.
     if (item.role == ItemRole::PostalCode && item.options.PostBoxes && options_.postcard) {
       const auto boxes =
-          postalboxes::standardBoxes(QPoint(labelgeo::labelWidth(options_.sheet), 0));
+          postalboxes::boxes(QPoint(labelgeo::labelWidth(options_.sheet), 0), boxForm(options_));
       inked_[i] = boxes.front().united(boxes.back());
     }
     if (fits(i, m) == false)
@@ -472,7 +476,7 @@ void Checker::checkPostalDigits(qsizetype number, std::vector<Finding> &out) {
     const QString note = QStringLiteral("%1 ポイント").arg(points);
     if (item.options.PostBoxes && options_.postcard) {
       // Each digit as the page centres it in its standard box, clear of the box's lines.
-      const auto boxes = postalboxes::standardBoxes(QPoint(0, 0));
+      const auto boxes = postalboxes::boxes(QPoint(0, 0), boxForm(options_));
       for (int k = 0; k < digits.size(); ++k) {
         const QRect &b = boxes[size_t(k)];
         const int key = (points * 8 + k) * 10 + (digits[k].unicode() - u'0');

@@ -130,6 +130,8 @@ struct Options {
   labelgeo::Sheet sheet{};
   int skipped = 0;
   bool postcard = false;
+  // The boxes' form on that paper: a 定形外 envelope's are larger.
+  bool largeBoxes = false;
 };
 
 // Whether `code` is the code of a whole city: seven digits ending in 00, which Japan Post's

@@ -4,6 +4,7 @@
 #include "label/CardItem.h"
 #include "label/LabelCheck.h"
 #include "label/LabelPlacement.h"
+#include "label/PostalBoxes.h"
 
 #include <algorithm>
 
@@ -128,6 +129,7 @@ labelcheck::Options LabelJob::checkOptions() const {
   o.sheet = sheet();
   o.skipped = labelgeo::skippedLabels(o.sheet, startRow, startCol);
   o.postcard = labelsheets::hasPostalBoxes(paper());
+  o.largeBoxes = postalboxes::formOf(paper()) == postalboxes::Form::Large;
   return o;
 }
 

@@ -162,7 +162,9 @@ QString readSheet(const QStringList &f, const int (&at)[ColumnCount], SheetSpec 
   else
     return QStringLiteral("status \"%1\" is not checked, unverified or user").arg(status);
   if (!paperFromKeyword(at[cPaper] < 0 ? QString() : text(cPaper), s.paper))
-    return QStringLiteral("paper \"%1\" is not A4, postcard or double_postcard").arg(text(cPaper));
+    return QStringLiteral("paper \"%1\" is not A4, postcard, double_postcard, "
+                          "double_postcard_address, chou3, chou4 or kaku2")
+        .arg(text(cPaper));
   return {};
 }
 

@@ -92,15 +92,18 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
   const QString &text = lines.first;
   labelcheck::itemPrintFont(*prev.Canvas(), it, lines);
   const int x = x0 + it.left, y = y0 + it.top;
-  if (it.role == ItemRole::PostalCode && it.options.PostBoxes &&
+  // A fixed text in the boxes is the sender's own code on a 往復はがき's 返信 half.
+  if ((it.role == ItemRole::PostalCode || it.role == ItemRole::FixedText) && it.options.PostBoxes &&
       labelsheets::hasPostalBoxes(job_.paper())) {
-    // Into Japan Post's standard boxes printed on the card, which lie at the card's top right;
-    // the label's corner carries the offsets while printing, so the digits move as the label.
-    // The preview shows the card's boxes faintly; paper has them already.
-    const QPoint topRight(x0 + labelWidth_, y0);
+    // Into Japan Post's standard boxes printed on the card, which lie at the card's top right
+    // (the top right of the half the item lies on, on a 往復はがき); the label's corner carries
+    // the offsets while printing, so the digits move as the label. The preview shows the card's
+    // boxes faintly; paper has them already.
+    const QPoint topRight =
+        postalboxes::cardCornerOf(job_.paper(), QPoint(x0 + labelWidth_, y0), labelWidth_, it.left);
     if (!prev.Printing())
-      postalboxes::drawBoxes(prev, topRight, true);
-    postalboxes::drawDigits(prev, topRight, text);
+      postalboxes::drawBoxes(prev, topRight, true, postalboxes::formOf(job_.paper()));
+    postalboxes::drawDigits(prev, topRight, text, postalboxes::formOf(job_.paper()));
     return;
   }
   if (lines.joint()) {
@@ -197,10 +200,12 @@ void PageRenderer::drawOutlinePage(TCustomplPrev &prev) const {
   // A postcard's printed postal-code boxes, to hold the page against a card: a printer's feed
   // that moves the card shows as boxes beside the card's own.
   if (labelsheets::hasPostalBoxes(job_.paper()))
-    postalboxes::drawBoxes(prev,
-                           QPoint(labelgeo::labelX(sheet_, labelWidth_, 1) + labelWidth_ + off.x(),
-                                  labelgeo::labelY(sheet_, labelHeight_, 1) + off.y()),
-                           false);
+    for (const QPoint corner : postalboxes::cardCorners(
+             job_.paper(),
+             QPoint(labelgeo::labelX(sheet_, labelWidth_, 1) + labelWidth_ + off.x(),
+                    labelgeo::labelY(sheet_, labelHeight_, 1) + off.y()),
+             labelWidth_))
+      postalboxes::drawBoxes(prev, corner, false, postalboxes::formOf(job_.paper()));
 }
 
 } // namespace label

@@ -13,12 +13,21 @@ namespace postalboxes {
 namespace {
 
 // Tenth-millimetres: each box's left edge measured leftward from the card's right edge, and the
-// boxes' top and size. The last box's right edge lies 8.0 mm from the card's edge; the others
-// follow leftward by the gaps 1.1, 1.1, 1.1, 1.9, 1.3, 1.3 mm.
-constexpr std::array<int, BoxCount> LeftFromRight = {557, 487, 417, 341, 273, 205, 137};
-constexpr int Top = 120;
-constexpr int Width = 57;
-constexpr int Height = 80;
+// boxes' top and size.
+struct Geometry {
+  std::array<int, BoxCount> leftFromRight;
+  int top, width, height;
+};
+// The last box's right edge lies 8.0 mm from the card's edge; the others follow leftward by the
+// gaps 1.1, 1.1, 1.1, 1.9, 1.3, 1.3 mm.
+constexpr Geometry Standard = {{557, 487, 417, 341, 273, 205, 137}, 120, 57, 80};
+// The last box's right edge 18.0 mm from the envelope's edge; the gaps 1.5, 1.5, 1.5, 2.5, 1.5,
+// 1.5 mm leftward.
+constexpr Geometry Large = {{1015, 895, 775, 645, 525, 405, 285}, 180, 105, 138};
+
+const Geometry &geometry(Form form) {
+  return form == Form::Large ? Large : Standard;
+}
 // Pen width of the outlines: 0.2 mm, as thin as the card's own printed lines.
 constexpr int Pen = 2;
 // The hyphen between the third and the fourth box: 0.4 mm clear of either box, at mid-height.
@@ -26,12 +35,29 @@ constexpr int HyphenClear = 4;
 
 } // namespace
 
-std::array<QRect, BoxCount> standardBoxes(QPoint topRight) {
-  std::array<QRect, BoxCount> boxes;
+Form formOf(labelsheets::Paper paper) {
+  return paper == labelsheets::Paper::EnvKaku2 ? Form::Large : Form::Standard;
+}
+
+std::vector<QPoint> cardCorners(labelsheets::Paper paper, QPoint topRight, int width) {
+  if (paper == labelsheets::Paper::DoublePostcardAddress)
+    return {topRight, topRight - QPoint(width / 2, 0)};
+  return {topRight};
+}
+
+QPoint cardCornerOf(labelsheets::Paper paper, QPoint topRight, int width, int left) {
+  if (paper == labelsheets::Paper::DoublePostcardAddress && left < width / 2)
+    return topRight - QPoint(width / 2, 0);
+  return topRight;
+}
+
+std::array<QRect, BoxCount> boxes(QPoint topRight, Form form) {
+  const Geometry &g = geometry(form);
+  std::array<QRect, BoxCount> r;
   for (int k = 0; k < BoxCount; ++k)
-    boxes[size_t(k)] =
-        QRect(topRight.x() - LeftFromRight[size_t(k)], topRight.y() + Top, Width, Height);
-  return boxes;
+    r[size_t(k)] =
+        QRect(topRight.x() - g.leftFromRight[size_t(k)], topRight.y() + g.top, g.width, g.height);
+  return r;
 }
 
 QString boxDigits(const QString &code) {
@@ -48,15 +74,15 @@ QString boxDigits(const QString &code) {
   return d;
 }
 
-void drawBoxes(TCustomplPrev &prev, QPoint topRight, bool faint) {
+void drawBoxes(TCustomplPrev &prev, QPoint topRight, bool faint, Form form) {
   prev.PenColor(faint ? QColor(255, 170, 170) : QColor(255, 0, 0));
   prev.PenStyle(gdi::PenStyle::Solid);
   prev.PenWidth(Pen);
-  const std::array<QRect, BoxCount> boxes = standardBoxes(topRight);
-  for (const QRect &b : boxes)
+  const std::array<QRect, BoxCount> all = boxes(topRight, form);
+  for (const QRect &b : all)
     prev.RectLine(b.left(), b.left() + b.width(), b.top(), b.top() + b.height());
-  const int y = boxes[2].top() + Height / 2;
-  prev.Line(boxes[2].left() + Width + HyphenClear, boxes[3].left() - HyphenClear, y, y);
+  const int y = all[2].top() + all[2].height() / 2;
+  prev.Line(all[2].left() + all[2].width() + HyphenClear, all[3].left() - HyphenClear, y, y);
 }
 
 DigitPlace digitPlace(const gdi::Canvas &canvas, const QRect &b, QChar d) {
@@ -76,9 +102,9 @@ DigitPlace digitPlace(const gdi::Canvas &canvas, const QRect &b, QChar d) {
                                ink.height() * s)};
 }
 
-void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code) {
+void drawDigits(TCustomplPrev &prev, QPoint topRight, const QString &code, Form form) {
   gdi::Canvas &canvas = *prev.Canvas();
-  const std::array<QRect, BoxCount> boxes = standardBoxes(topRight);
+  const std::array<QRect, BoxCount> boxes = postalboxes::boxes(topRight, form);
   const QString digits = boxDigits(code);
   canvas.setBkTransparent(true);
   for (int k = 0; k < digits.size(); ++k) {

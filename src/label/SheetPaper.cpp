@@ -26,6 +26,14 @@ QString paperKeyword(Paper paper) {
     return QStringLiteral("postcard");
   case Paper::DoublePostcard:
     return QStringLiteral("double_postcard");
+  case Paper::EnvChou3:
+    return QStringLiteral("chou3");
+  case Paper::EnvChou4:
+    return QStringLiteral("chou4");
+  case Paper::EnvKaku2:
+    return QStringLiteral("kaku2");
+  case Paper::DoublePostcardAddress:
+    return QStringLiteral("double_postcard_address");
   case Paper::A4:
     break;
   }
@@ -34,7 +42,7 @@ QString paperKeyword(Paper paper) {
 
 bool paperFromKeyword(const QString &keyword, Paper &paper) {
   const QString k = keyword.trimmed();
-  for (const Paper p : {Paper::A4, Paper::Postcard, Paper::DoublePostcard})
+  for (const Paper p : AllPapers)
     if (k.compare(paperKeyword(p), Qt::CaseInsensitive) == 0) {
       paper = p;
       return true;
@@ -51,6 +59,14 @@ int paperNumber(Paper paper) {
     return 43;
   case Paper::DoublePostcard:
     return 82;
+  case Paper::EnvChou3:
+    return 73;
+  case Paper::EnvChou4:
+    return 74;
+  case Paper::EnvKaku2:
+    return 71;
+  case Paper::DoublePostcardAddress:
+    return 69;
   case Paper::A4:
     break;
   }
@@ -58,7 +74,8 @@ int paperNumber(Paper paper) {
 }
 
 bool hasPostalBoxes(Paper paper) {
-  return paper == Paper::Postcard;
+  return paper == Paper::Postcard || paper == Paper::EnvChou3 || paper == Paper::EnvChou4 ||
+         paper == Paper::EnvKaku2 || paper == Paper::DoublePostcardAddress;
 }
 
 } // namespace labelsheets

@@ -6,6 +6,7 @@
 
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
+#include "label/LabelGeometry.h"
 #include "label/LabelSheets.h"
 #include "label/PostcardLayout.h"
 #include "preview/plPrev.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -283,4 +285,109 @@ TEST_F(PostcardTest, TheCardShowsTheStandardBoxes) {
   EXPECT_FALSE(near(934, 160, true));
   EXPECT_FALSE(near(891, 205, false));
   EXPECT_FALSE(red(891, 160)); // nothing inside a box
+}
+
+// An envelope chosen in the window offers its ready layouts one after the other: 角形2号 its
+// vertical one, then, declined, its horizontal one, which is put on the boxes within the
+// envelope with the roles set; the card shows the envelope's large boxes. A printer without the
+// envelope is said as for postcards.
+TEST_F(PostcardTest, AnEnvelopeOffersItsReadyLayoutsInTurn) {
+  FakePrinter office;
+  office.name = QStringLiteral("Office");
+  office.papers.append({71, QStringLiteral("角形 2 号"), 2400, 3320});
+  office.papers.append({73, QStringLiteral("長形 3 号"), 1200, 2350});
+  Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
+  writeCsv(QStringLiteral("123-4567,東京都,千代田区,会社,部署,山田太郎\r\n"));
+  for (int n = 1; n <= 6; ++n)
+    CsvFld[n] = n;
+  ASSERT_TRUE(SaveCsvSettings());
+  const auto offer = [](const char *name) {
+    return QStringLiteral("「%1」の配置にしますか？\r\n今の項目の配置は置き換えられます。")
+        .arg(QString::fromUtf8(name));
+  };
+  MessageScript boxes({msgbox::Result::No, msgbox::Result::Yes});
+  auto w = open();
+  typeSheetNumber(*w, QStringLiteral("角形2号"));
+  EXPECT_EQ(boxes.texts(), (QStringList{offer("角形2号（縦書き）"), offer("角形2号（横書き）")}));
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::EnvKaku2);
+  EXPECT_EQ(w->plSetLabel->PaperNumber(), 71);
+  EXPECT_EQ(LblWidth, 2400);
+  EXPECT_EQ(LblHeight, 3320);
+  EXPECT_TRUE(w->shpCard->postBoxes());
+  const ItemRole roles[] = {ItemRole::PostalCode, ItemRole::Address, ItemRole::Address,
+                            ItemRole::Text,       ItemRole::Text,    ItemRole::Name};
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    const TPaintBoxEL *box = w->pbeFld[n];
+    EXPECT_TRUE(box->isVisibleTo(w->pnlCard));
+    EXPECT_EQ(box->Role, roles[n - 1]);
+    EXPECT_EQ(box->RoleColumn, n);
+    EXPECT_FALSE(box->Tate());
+    EXPECT_TRUE(w->pnlCard->rect().contains(box->geometry())) << box->geometry().x();
+  }
+  EXPECT_TRUE(w->pbeFld[1]->Options.PostBoxes);
+  EXPECT_EQ(w->pbeFld[6]->Options.Honor, Honorific::Sama);
+  for (int n = 7; n <= CardFldCount; ++n)
+    EXPECT_FALSE(w->pbeFld[n]->isVisibleTo(w->pnlCard)) << n;
+
+  // 長形4号, which the printer lacks: said, its address layout and its back still offered.
+  MessageScript more({msgbox::Result::Ok, msgbox::Result::No, msgbox::Result::No});
+  typeSheetNumber(*w, QStringLiteral("長形4号"));
+  ASSERT_FALSE(more.texts().isEmpty());
+  EXPECT_TRUE(more.texts().front().startsWith(
+      QStringLiteral("プリンタに用紙「長形 4 号」を設定できませんでした。\r\nOffice")))
+      << more.texts().join(u'|').toStdString();
+  EXPECT_EQ(more.texts().mid(1),
+            (QStringList{offer("長形4号（縦書き）"), offer("長形4号（差出人面）")}));
+}
+
+// 往復はがき（宛名面） in the designer: its ready layout offered and put on ten items (the 往信
+// half's six mapped, the 返信 half's four fixed texts), and the card showing both halves' boxes.
+TEST_F(PostcardTest, TheReplyCardShowsBothHalvesAndTheirLayout) {
+  FakePrinter office;
+  office.name = QStringLiteral("Office");
+  office.papers.append({69, QStringLiteral("往復はがき（横）"), 2000, 1480});
+  Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
+  writeCsv(QStringLiteral("123-4567,東京都,千代田区,会社,部署,山田太郎\r\n"));
+  for (int n = 1; n <= 6; ++n)
+    CsvFld[n] = n;
+  ASSERT_TRUE(SaveCsvSettings());
+  MessageScript boxes({msgbox::Result::Yes});
+  auto w = open();
+  typeSheetNumber(*w, QStringLiteral("往復はがき（宛名面）"));
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("「往復はがき（宛名面）」の配置にしますか？\r\n"
+                                       "今の項目の配置は置き換えられます。")});
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::DoublePostcardAddress);
+  EXPECT_EQ(w->plSetLabel->PaperNumber(), 69);
+  const ItemRole roles[] = {ItemRole::PostalCode, ItemRole::Address,   ItemRole::Address,
+                            ItemRole::Text,       ItemRole::Text,      ItemRole::Name,
+                            ItemRole::FixedText,  ItemRole::FixedText, ItemRole::FixedText,
+                            ItemRole::FixedText};
+  for (int n = 1; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    const TPaintBoxEL *box = w->pbeFld[n];
+    EXPECT_TRUE(box->isVisibleTo(w->pnlCard));
+    EXPECT_EQ(box->Role, roles[n - 1]);
+    // The 往信 half's items on the card's right half, the 返信 half's on its left.
+    if (n <= 6)
+      EXPECT_GE(box->x(), w->pnlCard->width() / 2);
+    else
+      EXPECT_LE(box->x() + box->width(), w->pnlCard->width() / 2);
+  }
+  EXPECT_EQ(w->pbeFld[7]->Options.FixedText, QStringLiteral("000-0000"));
+  EXPECT_TRUE(w->pbeFld[7]->Options.PostBoxes);
+  EXPECT_EQ(w->pbeFld[10]->Options.FixedText, QStringLiteral("行"));
+  // The first box's left line of each half, halfway down the box, light red on the card.
+  const QImage shown = w->shpCard->grab().toImage();
+  for (const int half : {0, 1000}) {
+    SCOPED_TRACE(half);
+    bool red = false;
+    const int x = labelgeo::tenthMmToCard(half + 443), y = labelgeo::tenthMmToCard(160);
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QColor c = shown.pixelColor(x + dx, y);
+      red = red || (c.red() > 240 && c.green() < 200 && c.green() > 140);
+    }
+    EXPECT_TRUE(red) << x << " " << y;
+  }
 }

@@ -235,11 +235,13 @@ TEST_F(PrintSheets, TheCommandListsAndRefusesSheets) {
             0)
       << err.toStdString();
   const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 53);
+  ASSERT_EQ(lines.size(), 57);
   EXPECT_EQ(lines[0], QStringLiteral("エーワン\t31514\t2 x 5, 91.0 x 55.0 mm\tchecked"));
   EXPECT_TRUE(lines.contains(QStringLiteral("エーワン\t28919\t2 x 6, 86.4 x 42.3 mm\tchecked")));
   EXPECT_TRUE(lines.contains(
       QStringLiteral("エレコム\tEDT-ECNL8S22\t2 x 4, 105.0 x 74.25 mm\tunverified")));
+  EXPECT_TRUE(
+      lines.contains(QStringLiteral("封筒\t角形2号\t1 x 1, 240.0 x 332.0 mm, 角形 2 号\tchecked")));
   EXPECT_EQ(lines.last(), QStringLiteral("登録用紙\t封筒\t1 x 1, 210.0 x 297.0 mm\tuser"));
 
   struct Case {

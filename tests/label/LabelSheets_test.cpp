@@ -24,12 +24,12 @@ QString describe(const SheetSpec &s) {
 
 // Every sheet of the data file fits the designer's ranges, gives labels of a positive size that
 // are its stated size within 0.1 mm, and its margins, labels and gaps add up to its paper (A4,
-// or a postcard) within 0.1 mm, also with its margins held to the up-downs' ranges.
+// a postcard or an envelope) within 0.1 mm, also with its margins held to the up-downs' ranges.
 TEST(LabelSheets, EverySheetOfTheDataFileAddsUpToTheSheet) {
   QString error;
   const QList<SheetSpec> &sheets = programSheets(&error);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  ASSERT_EQ(sheets.size(), 52);
+  ASSERT_EQ(sheets.size(), 56);
   for (const SheetSpec &s : sheets) {
     SCOPED_TRACE(describe(s).toStdString());
     const labelgeo::Sheet held = labelgeo::heldToRanges(s.geometry());
@@ -88,6 +88,11 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
   } cases[] = {
       {"はがき", Paper::Postcard, 1000, 1480, "1 x 1, 100.0 x 148.0 mm, はがき"},
       {"往復はがき", Paper::DoublePostcard, 1480, 2000, "1 x 1, 148.0 x 200.0 mm, 往復はがき"},
+      {"長形3号", Paper::EnvChou3, 1200, 2350, "1 x 1, 120.0 x 235.0 mm, 長形 3 号"},
+      {"長形4号", Paper::EnvChou4, 900, 2050, "1 x 1, 90.0 x 205.0 mm, 長形 4 号"},
+      {"角形2号", Paper::EnvKaku2, 2400, 3320, "1 x 1, 240.0 x 332.0 mm, 角形 2 号"},
+      {"往復はがき（宛名面）", Paper::DoublePostcardAddress, 2000, 1480,
+       "1 x 1, 200.0 x 148.0 mm, 往復はがき（横）"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.typed);
@@ -103,7 +108,8 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
     EXPECT_EQ(layoutText(*s), QString::fromUtf8(c.layout));
   }
   for (const SheetSpec &s : sheets)
-    EXPECT_EQ(s.paper == Paper::A4, s.maker != QLatin1String("Japan Post"))
+    EXPECT_EQ(s.paper == Paper::A4,
+              s.maker != QLatin1String("Japan Post") && s.maker != QLatin1String("Envelope"))
         << describe(s).toStdString();
 
   // Keywords of either case; an empty one is A4, any other word none.
@@ -115,6 +121,11 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
                   {"", true, Paper::A4},
                   {"postcard", true, Paper::Postcard},
                   {"Double_Postcard", true, Paper::DoublePostcard},
+                  {"chou3", true, Paper::EnvChou3},
+                  {"CHOU4", true, Paper::EnvChou4},
+                  {"kaku2", true, Paper::EnvKaku2},
+                  {"kaku3", false, Paper::A4},
+                  {"double_postcard_address", true, Paper::DoublePostcardAddress},
                   {"hagaki", false, Paper::A4},
                   {"a5", false, Paper::A4}};
   for (const Keyword &k : keywords) {
@@ -129,7 +140,15 @@ TEST(LabelSheets, PostcardsAreOneLabelOnTheirPaper) {
   EXPECT_EQ(paperNumber(Paper::A4), 9);
   EXPECT_EQ(paperNumber(Paper::Postcard), 43);
   EXPECT_EQ(paperNumber(Paper::DoublePostcard), 82);
+  EXPECT_EQ(paperNumber(Paper::EnvChou3), 73);
+  EXPECT_EQ(paperNumber(Paper::EnvChou4), 74);
+  EXPECT_EQ(paperNumber(Paper::EnvKaku2), 71);
+  EXPECT_EQ(paperNumber(Paper::DoublePostcardAddress), 69);
+  EXPECT_TRUE(hasPostalBoxes(Paper::DoublePostcardAddress));
   EXPECT_TRUE(hasPostalBoxes(Paper::Postcard));
+  EXPECT_TRUE(hasPostalBoxes(Paper::EnvChou3));
+  EXPECT_TRUE(hasPostalBoxes(Paper::EnvChou4));
+  EXPECT_TRUE(hasPostalBoxes(Paper::EnvKaku2));
   EXPECT_FALSE(hasPostalBoxes(Paper::DoublePostcard));
   EXPECT_FALSE(hasPostalBoxes(Paper::A4));
 }
@@ -199,7 +218,8 @@ TEST(LabelSheets, BadLinesAreRefusedWithTheirLine) {
        "line 2: label_w_mm, label_h_mm and corner_radius_mm must be numbers from 0"},
       {QByteArray(Header).replace("status", "status,paper") +
            "A,a,1,,rect,1,1,100,148,0,0,0,0,0,0,0,checked,hagaki\r\n",
-       "line 2: paper \"hagaki\" is not A4, postcard or double_postcard"},
+       "line 2: paper \"hagaki\" is not A4, postcard, double_postcard, double_postcard_address, "
+       "chou3, chou4 or kaku2"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text.toStdString());

@@ -25,6 +25,29 @@ TEST(PostalBoxes, TheStandardBoxesOfACard) {
   }
 }
 
+// The large form of 定形外 envelopes (角形2号), on a 240 mm envelope: boxes 10.5 x 13.8 mm, 18.0 mm
+// below the top edge, the last ending 18.0 mm from the right edge; 1.5 mm apart within a group,
+// 2.5 mm between the groups, 83.5 mm for the seven. The 長形 envelopes take the standard form.
+TEST(PostalBoxes, TheLargeBoxesOfAnEnvelope) {
+  using postalboxes::Form;
+  const int lefts[] = {1385, 1505, 1625, 1755, 1875, 1995, 2115};
+  const auto boxes = postalboxes::boxes(QPoint(2400, 0), Form::Large);
+  for (int k = 0; k < postalboxes::BoxCount; ++k) {
+    SCOPED_TRACE(k);
+    const QRect &b = boxes[size_t(k)];
+    EXPECT_EQ(b.left(), lefts[k]);
+    EXPECT_EQ(b.top(), 180);
+    EXPECT_EQ(b.width(), 105);
+    EXPECT_EQ(b.height(), 138);
+  }
+  EXPECT_EQ(boxes[6].left() + boxes[6].width(), 2400 - 180);
+  EXPECT_EQ(boxes[6].left() + boxes[6].width() - boxes[0].left(), 835);
+  EXPECT_EQ(postalboxes::formOf(labelsheets::Paper::EnvKaku2), Form::Large);
+  for (const labelsheets::Paper p :
+       {labelsheets::Paper::Postcard, labelsheets::Paper::EnvChou3, labelsheets::Paper::EnvChou4})
+    EXPECT_EQ(postalboxes::formOf(p), Form::Standard);
+}
+
 TEST(PostalBoxes, TheDigitsOfACode) {
   const struct {
     const char *code, *digits;
