@@ -39,6 +39,18 @@ void TCsvListModel::setSource(const TCsvRecordList &records, bool header, int co
   endResetModel();
 }
 
+void TCsvListModel::clearSource() {
+  beginResetModel();
+  records_ = nullptr;
+  rows_.clear();
+  undo_.clear();
+  redo_.clear();
+  marks_.clear();
+  names_.clear();
+  columns_ = 0;
+  endResetModel();
+}
+
 int TCsvListModel::rowCount(const QModelIndex &parent) const {
   return parent.isValid() ? 0 : int(rows_.size());
 }

@@ -30,6 +30,9 @@ public:
   // less none) is marked 「（部数）」 in its header. The edits and their history are dropped.
   void setSource(const TCsvRecordList &records, bool header, int copiesColumn);
 
+  // Shows nothing (before the records shown are replaced).
+  void clearSource();
+
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   int columnCount(const QModelIndex &parent = QModelIndex()) const override;
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -9,6 +9,7 @@
 // values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
 #include "ui/FrmBase1U.h"
 #include "csv/CsvRecords.h"
+#include "csv/CsvSaveBack.h"
 #include "label/LabelJob.h"
 #include "label/LabelSheets.h"
 #include "designer/PaintBoxEL.h"
@@ -31,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TCardShape;
+class TFrmAddressList;
 class TFrmCheckList;
 class TNumberEdit;
 class TShineSpeedButton;
@@ -299,6 +301,16 @@ public:
   qsizetype FShownLine = -1;
   QLabel *lblCardNote = nullptr;
   QPointer<TFrmCheckList> FCheckList; // the open list, null once it is closed
+  // 「住所録」: the records as a table, corrected in place and saved back (FrmAddressListU.h).
+  QPushButton *bbtnAddressList = nullptr;
+  void bbtnAddressListClick();
+  QPointer<TFrmAddressList> FAddressList; // the open list, null once it is closed
+  // The saves of this designer's session: the first one keeps the file as read as a .bak.
+  TCsvSaveBack FCsvSaveBack;
+  // Reads the saved file again into FstrlCsv and shows it (on the card and in the list).
+  void ReloadCsvRecords();
+  // Selects the row of the record on the card in the open address list.
+  void ShowRecordInAddressList();
   int CheckProgressDelay = 500;       // milliseconds before the check's progress window shows
 
   // The layout as a save would write it: the boxes, the offsets and the sheet as the window

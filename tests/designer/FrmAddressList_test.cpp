@@ -1,0 +1,231 @@
+// 「住所録」 as the user meets it: opened from the designer, a postal code corrected from the
+// check's proposal with one click and saved back, cells edited with the keyboard and undone,
+// rows added, duplicated and deleted, the search, the card and the list following each other,
+// and the saves that are refused.
+#include "designerfixture.h"
+
+#include "controls/ShineSpdBtn.h"
+#include "designer/FrmAddressListU.h"
+#include "designer/FrmCheckListU.h"
+#include "platform/codec.h"
+#include "support/messagescript.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class AddressListTest : public DesignerTest {
+protected:
+  MessageScript boxes;
+
+  // 郵便番号, 氏名, 住所1 and 住所2 from the header, in Shift-JIS with CR LF line ends.
+  void writeAddressJob(const QString &text) {
+    ASSERT_TRUE(codec::toCp932(text, original));
+    ASSERT_TRUE(writeBytes(csvPath, original));
+    CsvHead = true;
+    CsvFsu = -1;
+    for (int n = 1; n <= CardFldCount; ++n) {
+      CardFlds[n].Visible = n <= 4;
+      CardFlds[n].FontName = QStringLiteral("IPAGothic");
+      CardFlds[n].FontSize = 10;
+      CardFlds[n].Left = 10;
+      CardFlds[n].Top = n * 30;
+      CardFlds[n].Width = 300;
+      if (n <= 4)
+        CsvFld[n] = n;
+    }
+    ASSERT_TRUE(SaveLabelSettings());
+    ASSERT_TRUE(SaveCsvSettings());
+  }
+  static QString file() {
+    return QStringLiteral("郵便番号,氏名,住所1,住所2\r\n"
+                          "100-0005,山田太郎,東京都千代田区丸の内1-1,\r\n"                 // line 2
+                          "100-0099,田中,\"東京都千代田区丸の内1-1\",\r\n"                 // line 3
+                          "100-0013,佐藤花子,東京都千代田区霞が関1-2-3,中央合同庁舎\r\n"); // 4
+  }
+  QByteArray original;
+
+  static TFrmAddressList *openList(TFrmCsvLabelSet &w) {
+    QTest::mouseClick(w.bbtnAddressList, Qt::LeftButton);
+    TFrmAddressList *list = w.FAddressList.data();
+    EXPECT_NE(list, nullptr);
+    if (list) {
+      list->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+    }
+    return list;
+  }
+  // The table's cell of the file's 0-based `line` and 1-based `column`.
+  static QModelIndex cellOf(TFrmAddressList &list, qsizetype line, int column) {
+    const int row = list.model().rowOfLine(line);
+    return list.filter().mapFromSource(list.model().index(row, column));
+  }
+  static void clickCell(TFrmAddressList &list, const QModelIndex &cell) {
+    QTableView *t = list.grdList;
+    t->scrollTo(cell);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(cell).center());
+  }
+  // F2 on the current cell, the text typed over its value, Enter.
+  static void typeIntoCurrentCell(TFrmAddressList &list, const QString &text) {
+    QTest::keyClick(list.grdList->viewport(), Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->parentWidget(), list.grdList->viewport());
+    // Character by character as an input method commits them, a pair of surrogates as one.
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+      i += n - 1;
+    }
+    EXPECT_EQ(editor->text(), text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits a Return's value from the event loop.
+    QCoreApplication::processEvents();
+  }
+};
+
+// The check finds a code the table does not have; the list takes the proposed code with one
+// click, saves, and the file differs from the original in exactly that cell.
+TEST_F(AddressListTest, AProposedCodeTakenWithOneClickAndSavedIsTheOnlyChange) {
+  writeAddressJob(file());
+  auto w = open();
+  QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
+  ASSERT_NE(w->FCheckList.data(), nullptr);
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), QStringLiteral("住所録"));
+  EXPECT_EQ(list->model().headerData(1, Qt::Horizontal).toString(), QStringLiteral("郵便番号"));
+  // The finding's row is marked; the proposal is offered on that row only.
+  EXPECT_FALSE(cellOf(*list, 2, 1).data(TCsvListModel::MarkRole).toString().isEmpty());
+  EXPECT_TRUE(cellOf(*list, 1, 1).data(TCsvListModel::MarkRole).toString().isEmpty());
+  clickCell(*list, cellOf(*list, 1, 2));
+  EXPECT_FALSE(list->btnTakeProposal->isEnabled());
+  clickCell(*list, cellOf(*list, 2, 2));
+  ASSERT_TRUE(list->btnTakeProposal->isEnabled());
+  // The card follows the row.
+  EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("田中"));
+
+  QTest::mouseClick(list->btnTakeProposal, Qt::LeftButton);
+  EXPECT_EQ(cellOf(*list, 2, 1).data().toString(), QStringLiteral("100-0005"));
+  EXPECT_FALSE(list->btnTakeProposal->isEnabled()); // taken
+  QTest::mouseClick(list->btnSave, Qt::LeftButton);
+  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+
+  QByteArray want;
+  ASSERT_TRUE(codec::toCp932(
+      QString(file()).replace(QStringLiteral("100-0099"), QStringLiteral("100-0005")), want));
+  EXPECT_EQ(readBytes(csvPath), want);
+  EXPECT_EQ(readBytes(csvPath + QStringLiteral(".bak")), original);
+  // The designer reads the saved file: the card shows the corrected record.
+  EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("100-0005"));
+  EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("田中"));
+  EXPECT_EQ(list->model().field(list->model().rowOfLine(2), 1), QStringLiteral("100-0005"));
+}
+
+TEST_F(AddressListTest, CellsTypedRowsAddedAndEverythingUndone) {
+  writeAddressJob(file());
+  auto w = open();
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  clickCell(*list, cellOf(*list, 1, 2));
+  typeIntoCurrentCell(*list, QStringLiteral("山田花子"));
+  EXPECT_EQ(cellOf(*list, 1, 2).data().toString(), QStringLiteral("山田花子"));
+  QTest::mouseClick(list->btnDuplicate, Qt::LeftButton);
+  EXPECT_EQ(list->model().rowCount(), 4);
+  EXPECT_EQ(list->model().field(1, 2), QStringLiteral("山田花子"));
+  clickCell(*list, cellOf(*list, 3, 2));
+  QTest::mouseClick(list->btnDelete, Qt::LeftButton);
+  EXPECT_EQ(list->model().rowOfLine(3), -1);
+  QTest::mouseClick(list->btnAdd, Qt::LeftButton);
+  EXPECT_EQ(list->model().rowCount(), 4);
+  EXPECT_EQ(list->lblCount->text(), QStringLiteral("4 / 4 件"));
+
+  // Ctrl+Z four times takes it all back; the file was never touched.
+  for (int i = 0; i < 4; ++i)
+    QTest::keyClick(list->grdList, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(list->btnUndo->isEnabled());
+  EXPECT_FALSE(list->model().isModified());
+  EXPECT_EQ(list->model().rowCount(), 3);
+  EXPECT_EQ(cellOf(*list, 1, 2).data().toString(), QStringLiteral("山田太郎"));
+  EXPECT_EQ(readBytes(csvPath), original);
+  QTest::mouseClick(list->btnRedo, Qt::LeftButton);
+  EXPECT_EQ(cellOf(*list, 1, 2).data().toString(), QStringLiteral("山田花子"));
+  QTest::keyClick(list->grdList, Qt::Key_Z, Qt::ControlModifier);
+  list->close(); // unchanged: no question
+  EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+TEST_F(AddressListTest, SearchAndTheCardFollowEachOther) {
+  writeAddressJob(file());
+  auto w = open();
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  QTest::keyClicks(list->edtSearch, QStringLiteral("100-001"));
+  EXPECT_EQ(list->filter().rowCount(), 1);
+  EXPECT_EQ(list->lblCount->text(), QStringLiteral("1 / 3 件"));
+  // The one row found is the current one, and on the card.
+  EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("佐藤花子"));
+  list->edtSearch->clear();
+  EXPECT_EQ(list->filter().rowCount(), 3);
+  // Browsing the card moves the list's current row.
+  QTest::mouseClick(w->ssbCsvFirst, Qt::LeftButton);
+  EXPECT_EQ(list->model().sourceLine(list->currentRow()), 1);
+  QTest::mouseClick(w->ssbCsvNext, Qt::LeftButton);
+  EXPECT_EQ(list->model().sourceLine(list->currentRow()), 2);
+  QTest::mouseClick(w->ssbCsvLast, Qt::LeftButton);
+  EXPECT_EQ(list->model().sourceLine(list->currentRow()), 3);
+  // And a row of the list moves the card.
+  clickCell(*list, cellOf(*list, 1, 3));
+  EXPECT_EQ(w->FRecPos, 0);
+  EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("山田太郎"));
+}
+
+TEST_F(AddressListTest, ACharacterShiftJisCannotHoldIsRefusedAndNamed) {
+  writeAddressJob(file());
+  auto w = open();
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  clickCell(*list, cellOf(*list, 1, 2));
+  typeIntoCurrentCell(*list, QStringLiteral("山田😀"));
+  QTest::mouseClick(list->btnSave, Qt::LeftButton);
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(boxes.texts()[0].startsWith(CsvSaveFailedText()));
+  EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("「😀」(U+1F600)")))
+      << boxes.texts()[0].toStdString();
+  EXPECT_EQ(readBytes(csvPath), original);
+  EXPECT_FALSE(QFile::exists(csvPath + QStringLiteral(".bak")));
+  boxes.answer(msgbox::Result::No); // leave without saving
+  list->close();
+}
+
+TEST_F(AddressListTest, AFileChangedOnDiskIsOverwrittenOnlyOnYes) {
+  writeAddressJob(file());
+  auto w = open();
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  clickCell(*list, cellOf(*list, 1, 2));
+  typeIntoCurrentCell(*list, QStringLiteral("山田花子"));
+  const QByteArray other = original + "x,y\r\n";
+  ASSERT_TRUE(writeBytes(csvPath, other));
+  boxes.answer(msgbox::Result::No);
+  QTest::mouseClick(list->btnSave, Qt::LeftButton);
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(boxes.texts()[0].startsWith(CsvChangedOnDiskText()));
+  EXPECT_EQ(readBytes(csvPath), other);
+  boxes.answer(msgbox::Result::Yes);
+  QTest::mouseClick(list->btnSave, Qt::LeftButton);
+  QByteArray want;
+  ASSERT_TRUE(codec::toCp932(
+      QString(file()).replace(QStringLiteral("山田太郎"), QStringLiteral("山田花子")), want));
+  EXPECT_EQ(readBytes(csvPath), want);
+}
+
+} // namespace
