@@ -88,8 +88,9 @@ QString CsvTicksPath(const QString &dataFolder, const QString &csvPath) {
                                                   QCryptographicHash::Sha1)
                              .toHex()
                              .left(16);
-  return QDir(dataFolder).filePath(QStringLiteral("ticks/") + QFileInfo(csvPath).completeBaseName() +
-                                   u'-' + QString::fromLatin1(key) + QStringLiteral(".txt"));
+  return QDir(dataFolder)
+      .filePath(QStringLiteral("ticks/") + QFileInfo(csvPath).completeBaseName() + u'-' +
+                QString::fromLatin1(key) + QStringLiteral(".txt"));
 }
 
 bool ReadCsvTicks(const QString &path, std::set<QByteArray> &unticked, QString &error) {

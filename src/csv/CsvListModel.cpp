@@ -97,6 +97,33 @@ int TCsvListModel::rowOfLine(qsizetype line) const {
   return -1;
 }
 
+void TCsvListModel::setTicks(std::set<QByteArray> unticked) {
+  unticked_ = std::move(unticked);
+  if (!rows_.empty())
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
+bool TCsvListModel::isTicked(int row) const {
+  if (row < 0 || row >= rowCount() || unticked_.empty())
+    return true;
+  const Row &r = rows_[size_t(row)];
+  if (!r.text)
+    return !unticked_.count(records_->lines().utf8Line(r.source).toByteArray());
+  return !unticked_.count(r.text->toUtf8());
+}
+
+void TCsvListModel::setTicked(int row, bool ticked) {
+  if (row < 0 || row >= rowCount() || isTicked(row) == ticked)
+    return;
+  const QByteArray key = rowText(row).toUtf8();
+  if (ticked)
+    unticked_.erase(key);
+  else
+    unticked_.insert(key);
+  emit dataChanged(index(row, 0), index(row, 0), {Qt::CheckStateRole});
+  emit ticksChanged();
+}
+
 void TCsvListModel::setMarks(std::map<qsizetype, QString> marks) {
   marks_ = std::move(marks);
   if (!rows_.empty())
@@ -113,6 +140,10 @@ QVariant TCsvListModel::data(const QModelIndex &index, int role) const {
     if (index.column() == LineColumn)
       return r.source >= 0 ? QVariant(qlonglong(r.source) + 1) : QVariant(QStringLiteral("追加"));
     return field(index.row(), fileColumn(index.column()));
+  case Qt::CheckStateRole:
+    if (index.column() == LineColumn)
+      return isTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    return {};
   case MarkRole:
   case Qt::ToolTipRole:
     if (r.source >= 0) {
@@ -142,10 +173,16 @@ Qt::ItemFlags TCsvListModel::flags(const QModelIndex &index) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (index.column() != LineColumn)
     f |= Qt::ItemIsEditable;
+  else
+    f |= Qt::ItemIsUserCheckable;
   return f;
 }
 
 bool TCsvListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+  if (role == Qt::CheckStateRole && index.isValid() && index.column() == LineColumn) {
+    setTicked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+  }
   if (role != Qt::EditRole || !index.isValid() || index.column() == LineColumn)
     return false;
   return setField(index.row(), fileColumn(index.column()), value.toString());

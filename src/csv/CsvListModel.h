@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class TCsvRecordList;
@@ -48,6 +49,14 @@ public:
   static constexpr int LineColumn = 0;
   static constexpr int MarkRole = Qt::UserRole + 1;
 
+  // The tick 「印刷する」 of every row, in column 「行」: ticked unless the row's text is among
+  // `unticked` (the UTF-8 lines, as CsvChoice.h keeps them). A tick the user changes is no step
+  // of the undo history; ticksChanged() says it, for the ticks to be kept at once.
+  void setTicks(std::set<QByteArray> unticked);
+  const std::set<QByteArray> &unticked() const { return unticked_; }
+  bool isTicked(int row) const;
+  void setTicked(int row, bool ticked);
+
   // Marks the rows of the given 0-based lines (the check's findings): the text is their
   // MarkRole and tooltip (the window colours marked rows).
   void setMarks(std::map<qsizetype, QString> marks);
@@ -78,6 +87,9 @@ public:
   // The lines to write back: the header line as read, then every row.
   std::vector<CsvLineEdit> lineEdits() const;
 
+signals:
+  void ticksChanged();
+
 private:
   struct Row {
     qsizetype source = -1;               // line of the file, -1 for an added row
@@ -99,6 +111,7 @@ private:
   QStringList names_;
   std::vector<Row> rows_;
   std::map<qsizetype, QString> marks_;
+  std::set<QByteArray> unticked_;
   std::vector<Step> undo_, redo_;
 };
 

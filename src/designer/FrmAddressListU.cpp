@@ -1,5 +1,6 @@
 #include "designer/FrmAddressListU.h"
 
+#include "csv/CsvChoice.h"
 #include "csv/CsvFile.h"
 #include "csv/CsvRecords.h"
 #include "platform/messagebox.h"
@@ -37,8 +38,10 @@ protected:
 } // namespace
 
 TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int copiesColumn,
-                                 const QString &path, TCsvSaveBack &saver, QWidget *parent)
-    : QDialog(parent), saver_(saver), header_(header), copiesColumn_(copiesColumn) {
+                                 const QString &path, const QString &ticksPath, TCsvSaveBack &saver,
+                                 QWidget *parent)
+    : QDialog(parent), saver_(saver), header_(header), copiesColumn_(copiesColumn),
+      ticksPath_(ticksPath) {
   setWindowTitle(QStringLiteral("住所録"));
   setObjectName(QStringLiteral("FrmAddressList"));
   if (!original_.read(path, readError_))
@@ -46,6 +49,7 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   else
     readError_.clear();
   model_.setSource(records, header, copiesColumn);
+  readTicks();
   filter_.setSourceModel(&model_);
 
   auto *top = new QHBoxLayout;
@@ -125,6 +129,12 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
     updateButtons();
   });
   connect(&model_, &QAbstractItemModel::dataChanged, this, [this] { updateButtons(); });
+  connect(&model_, &TCsvListModel::ticksChanged, this, [this] {
+    QString error;
+    if (!WriteCsvTicks(ticksPath_, model_.unticked(), error))
+      msgbox::warning(QStringLiteral("印刷するデータの設定を保存できませんでした。\r\n") + error,
+                      this);
+  });
   connect(btnTakeProposal, &QPushButton::clicked, this, &TFrmAddressList::btnTakeProposalClick);
   connect(btnSave, &QPushButton::clicked, this, &TFrmAddressList::btnSaveClick);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
@@ -223,8 +233,18 @@ bool TFrmAddressList::btnSaveClick() {
   return true;
 }
 
+void TFrmAddressList::readTicks() {
+  std::set<QByteArray> unticked;
+  QString error;
+  if (!ReadCsvTicks(ticksPath_, unticked, error))
+    msgbox::warning(QStringLiteral("印刷するデータの設定を読み込めませんでした。\r\n") + error,
+                    this);
+  model_.setTicks(std::move(unticked));
+}
+
 void TFrmAddressList::reload(const TCsvRecordList &records) {
   model_.setSource(records, header_, copiesColumn_);
+  readTicks();
   updateButtons();
 }
 

@@ -34,8 +34,9 @@ public:
 
   // `records` (the designer's list, lines as read from `path`) must stay unchanged while the
   // window shows them; after a save the designer rebuilds it and calls reload().
+  // The ticks 「印刷する」 are read from and kept in `ticksPath` (CsvChoice.h) as they change.
   TFrmAddressList(const TCsvRecordList &records, bool header, int copiesColumn, const QString &path,
-                  TCsvSaveBack &saver, QWidget *parent = nullptr);
+                  const QString &ticksPath, TCsvSaveBack &saver, QWidget *parent = nullptr);
 
   QLineEdit *edtSearch = nullptr;
   QTableView *grdList = nullptr;
@@ -79,6 +80,7 @@ protected:
 private:
   void updateButtons();
   void currentChanged();
+  void readTicks();
 
   TCsvListModel model_;
   TCsvListFilter filter_;
@@ -86,6 +88,7 @@ private:
   TCsvSaveBack &saver_;
   bool header_;
   int copiesColumn_;
+  QString ticksPath_;
   QString readError_; // why the file could not be read when the window opened
   bool selecting_ = false;
   std::map<qsizetype, Proposal> proposals_;

@@ -1,5 +1,6 @@
 // The designer's side of the address list: opening it, showing the selected row's record on
 // the card and the card's record in the list, and reading the file again after a save.
+#include "csv/CsvChoice.h"
 #include "designer/FrmAddressListU.h"
 #include "designer/FrmCheckListU.h"
 #include "designer/FrmCsvLabelSetU.h"
@@ -14,7 +15,8 @@ void TFrmCsvLabelSet::bbtnAddressListClick() {
     FAddressList->activateWindow();
     return;
   }
-  FAddressList = new TFrmAddressList(FstrlCsv, CsvHead, CsvFsu, CsvName, FCsvSaveBack, this);
+  FAddressList = new TFrmAddressList(FstrlCsv, CsvHead, CsvFsu, CsvName,
+                                     CsvTicksPath(DataFolder, CsvName), FCsvSaveBack, this);
   FAddressList->setAttribute(Qt::WA_DeleteOnClose);
   if (FCheckList)
     FAddressList->setFindings(FCheckList->findings(), [this](int n) { return FJob.itemColumn(n); });

@@ -10,6 +10,7 @@
 #include "label/LabelPrinting.h"
 
 #include "controls/NumberEdit.h"
+#include "csv/CsvChoice.h"
 #include "csv/CsvField.h"
 #include "platform/messagebox.h"
 #include "spooler/printerobject.h"
@@ -38,7 +39,7 @@ label::LabelJob TFrmCsvLabelSet::labelJob() const {
 
 bool TFrmCsvLabelSet::PrepareLabelJob() {
   FRenderer = std::make_shared<label::PageRenderer>(labelJob());
-  const bool prepared = label::prepareLabelJob(*plPrev1, FRenderer, FstrlCsv, {}, this);
+  const bool prepared = label::prepareLabelJob(*plPrev1, FRenderer, PrintRecords(), {}, this);
   ShowPaperInfo();
   if (prepared)
     plPrev1->setProcName([this] { DrawLabelPage(); });
@@ -80,7 +81,16 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     ShowCheckList(std::move(findings));
     return;
   }
+  const CsvChoice choice = ChoosePrintRecords();
+  if (FUseChosen && FChosenCsv.isEmpty()) {
+    msgbox::information(CsvLeftOutText(choice) + QStringLiteral("\r\n印刷するデータがありません。"),
+                        this);
+    FUseChosen = false;
+    return;
+  }
+  const QString leftOut = CsvLeftOutText(choice);
   if (msgbox::show(barcodeDiscountNote(FBarcodePieces) +
+                       (leftOut.isEmpty() ? QString() : leftOut + QStringLiteral("\r\n")) +
                        QStringLiteral("印刷します。\r\nよろしいですか？"),
                    QString(), msgbox::Icon::Information, msgbox::Buttons::YesNo,
                    this) != msgbox::Result::Yes)
@@ -89,9 +99,28 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     plPrev1->ShowModal();
 }
 
+CsvChoice TFrmCsvLabelSet::ChoosePrintRecords() {
+  FUseChosen = false;
+  FChosenCsv.clear();
+  std::set<QByteArray> unticked;
+  QString error;
+  // Ticks that cannot be read leave every record ticked; the user is told.
+  if (!ReadCsvTicks(CsvTicksPath(DataFolder, CsvName), unticked, error))
+    msgbox::warning(QStringLiteral("印刷するデータの設定を読み込めませんでした。\r\n") + error,
+                    this);
+  CsvChoice choice = ChooseCsvLines(FstrlCsv.lines(), CsvHead, std::nullopt, unticked);
+  if (choice.total() == 0)
+    return choice;
+  FChosenCsv.build(FstrlCsv.lines(), CsvHead, CsvFsu, choice.leftOut);
+  if (CsvHead)
+    FChosenCsv.removeFirst();
+  FUseChosen = true;
+  return choice;
+}
+
 void TFrmCsvLabelSet::DrawLabelPage() {
   // A page printing the card's record takes its fields from the card, decoded once.
-  FRenderer->drawLabelPage(*plPrev1, FstrlCsv, [this](qint64, QByteArrayView record, int column) {
+  FRenderer->drawLabelPage(*plPrev1, PrintRecords(), [this](qint64, QByteArrayView record, int column) {
     return RecordColumn(record, column);
   });
 }

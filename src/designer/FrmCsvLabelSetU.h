@@ -8,6 +8,7 @@
 // the field tools (FrmCsvLabelSetFields.cpp), undo and redo (FrmCsvLabelSetUndo.cpp) and the
 // values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
 #include "ui/FrmBase1U.h"
+#include "csv/CsvChoice.h"
 #include "csv/CsvRecords.h"
 #include "csv/CsvSaveBack.h"
 #include "label/LabelJob.h"
@@ -311,6 +312,12 @@ public:
   void ReloadCsvRecords();
   // Selects the row of the record on the card in the open address list.
   void ShowRecordInAddressList();
+  // The records a print takes: the record list less those the address list's ticks and the 喪中
+  // rule leave out (csv/CsvChoice.h), built by ChoosePrintRecords before each print.
+  const TCsvRecordList &PrintRecords() const { return FUseChosen ? FChosenCsv : FstrlCsv; }
+  CsvChoice ChoosePrintRecords();
+  TCsvRecordList FChosenCsv;
+  bool FUseChosen = false;
   int CheckProgressDelay = 500;       // milliseconds before the check's progress window shows
 
   // The layout as a save would write it: the boxes, the offsets and the sheet as the window

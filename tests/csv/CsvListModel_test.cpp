@@ -158,3 +158,25 @@ TEST(CsvListModel, ACorrectedCellSavedBackIsTheOnlyDifference) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CsvListModel, TicksFollowTheRowsText) {
+  const TCsvRecordList records = recordsOf("h\na\nb\n", true);
+  TCsvListModel m;
+  m.setSource(records, true, 0);
+  m.setTicks({QByteArray("b")});
+  EXPECT_TRUE(m.isTicked(0));
+  EXPECT_FALSE(m.isTicked(1));
+  EXPECT_TRUE(m.flags(m.index(0, 0)) & Qt::ItemIsUserCheckable);
+  int changed = 0;
+  QObject::connect(&m, &TCsvListModel::ticksChanged, [&changed] { ++changed; });
+  ASSERT_TRUE(m.setData(m.index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+  m.setTicked(1, true);
+  m.setTicked(1, true); // no change
+  EXPECT_EQ(changed, 2);
+  EXPECT_EQ(m.unticked(), std::set<QByteArray>({QByteArray("a")}));
+  EXPECT_FALSE(m.canUndo()); // ticks are kept at once, not undone
+}
+
+} // namespace

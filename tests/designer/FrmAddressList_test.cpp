@@ -5,6 +5,7 @@
 #include "designerfixture.h"
 
 #include "controls/ShineSpdBtn.h"
+#include "csv/CsvChoice.h"
 #include "designer/FrmAddressListU.h"
 #include "designer/FrmCheckListU.h"
 #include "platform/codec.h"
@@ -226,6 +227,44 @@ TEST_F(AddressListTest, AFileChangedOnDiskIsOverwrittenOnlyOnYes) {
   ASSERT_TRUE(codec::toCp932(
       QString(file()).replace(QStringLiteral("山田太郎"), QStringLiteral("山田花子")), want));
   EXPECT_EQ(readBytes(csvPath), want);
+}
+
+} // namespace
+
+namespace {
+
+// A tick taken off in the list is kept for the file at once; the print then leaves that record
+// out, and the records in mourning, and the question before printing says so.
+TEST_F(AddressListTest, UntickedAndMourningRecordsAreLeftOutOfThePrint) {
+  writeAddressJob(QStringLiteral("郵便番号,氏名,住所1,喪中\r\n"
+                                 "100-0005,山田太郎,東京都千代田区丸の内1-1,\r\n"
+                                 "100-0013,田中,東京都千代田区霞が関1-2-3,○\r\n"
+                                 "100-0013,佐藤花子,東京都千代田区霞が関1-2-3,\r\n"));
+  auto w = open();
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  const QModelIndex tick = cellOf(*list, 3, TCsvListModel::LineColumn);
+  EXPECT_EQ(tick.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  clickCell(*list, tick);
+  QTest::keyClick(list->grdList->viewport(), Qt::Key_Space);
+  EXPECT_EQ(tick.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  std::set<QByteArray> kept;
+  QString error;
+  ASSERT_TRUE(ReadCsvTicks(CsvTicksPath(DataFolder, csvPath), kept, error));
+  EXPECT_EQ(kept, std::set<QByteArray>(
+                      {QStringLiteral("100-0013,佐藤花子,東京都千代田区霞が関1-2-3,").toUtf8()}));
+  list->close();
+
+  boxes.answer(msgbox::Result::No); // not now
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  ASSERT_FALSE(boxes.texts().isEmpty());
+  EXPECT_TRUE(boxes.texts().last().contains(
+      QStringLiteral("喪中のため 1 件、印刷しない設定のため 1 件を印刷しません。\r\n印刷します。")))
+      << boxes.texts().last().toStdString();
+  ASSERT_EQ(w->PrintRecords().count(), 1);
+  EXPECT_TRUE(w->PrintRecords().at(0).contains(QStringLiteral("山田太郎")));
+  // The card still browses every record.
+  EXPECT_EQ(w->FstrlCsv.count(), 3);
 }
 
 } // namespace

@@ -70,10 +70,10 @@ protected:
 };
 
 const QString File = QStringLiteral("名前,喪中\r\n"
-                                    "氏名A,\r\n"       // line 2
-                                    "氏名B,○\r\n"     // line 3: in mourning
-                                    "氏名C, \r\n"      // line 4: a blank is empty
-                                    "氏名D,\r\n"       // line 5
+                                    "氏名A,\r\n"         // line 2
+                                    "氏名B,○\r\n"        // line 3: in mourning
+                                    "氏名C, \r\n"        // line 4: a blank is empty
+                                    "氏名D,\r\n"         // line 5
                                     "氏名E,2026.5\r\n"); // line 6: in mourning
 
 TEST_F(PrintChoiceTest, MourningRecordsAreLeftOutAndSaidSo) {
@@ -81,7 +81,8 @@ TEST_F(PrintChoiceTest, MourningRecordsAreLeftOutAndSaidSo) {
   const CommandRun r = run({"--data-folder", data(), "--pdf", pdfPath()});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(printedNames(), QStringList({"氏名A", "氏名C", "氏名D"}));
-  EXPECT_TRUE(r.err.contains(QStringLiteral("喪中のため 2 件を印刷しません。"))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("喪中のため 2 件を印刷しません。")))
+      << r.err.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("3 labels printed"))) << r.out.toStdString();
 }
 
