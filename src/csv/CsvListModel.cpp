@@ -326,13 +326,51 @@ bool TCsvListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const 
   return false;
 }
 
+TCsvListFilter::TCsvListFilter(QObject *parent) : QSortFilterProxyModel(parent) {}
+
+void TCsvListFilter::setSourceModel(QAbstractItemModel *model) {
+  if (sourceModel())
+    disconnect(sourceModel(), nullptr, this, nullptr);
+  keys_.clear();
+  keyColumn_ = -1;
+  // Any change of the rows makes the keys stale. Connected before the proxy's own handlers, so
+  // that a sort kept up to date after an edit already sees the new value.
+  if (model) {
+    const auto drop = [this] {
+      keys_.clear();
+      keyColumn_ = -1;
+    };
+    connect(model, &QAbstractItemModel::dataChanged, this, drop);
+    connect(model, &QAbstractItemModel::rowsInserted, this, drop);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, drop);
+    connect(model, &QAbstractItemModel::modelReset, this, drop);
+    connect(model, &QAbstractItemModel::layoutChanged, this, drop);
+  }
+  QSortFilterProxyModel::setSourceModel(model);
+}
+
+const TCsvListFilter::Key &TCsvListFilter::keyOf(const QModelIndex &index) const {
+  if (index.column() != keyColumn_ || keys_.size() != size_t(sourceModel()->rowCount())) {
+    keys_.assign(size_t(sourceModel()->rowCount()), std::nullopt);
+    keyColumn_ = index.column();
+  }
+  std::optional<Key> &key = keys_[size_t(index.row())];
+  if (!key) {
+    key.emplace();
+    const QString text = sourceModel()->data(index).toString();
+    key->value = text.toDouble(&key->number);
+    if (!key->number)
+      key->text = collator_.sortKey(text);
+  }
+  return *key;
+}
+
 bool TCsvListFilter::lessThan(const QModelIndex &left, const QModelIndex &right) const {
-  const QVariant a = sourceModel()->data(left), b = sourceModel()->data(right);
-  bool okA = false, okB = false;
-  const double x = a.toString().toDouble(&okA), y = b.toString().toDouble(&okB);
-  if (okA && okB)
-    return x < y;
-  if (okA != okB) // numbers before texts
-    return okA;
-  return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+  const Key &a = keyOf(left);
+  const Key &b = keyOf(right);
+  if (a.number && b.number)
+    return a.value < b.value;
+  if (a.number != b.number) // numbers before texts
+    return a.number;
+  return a.text->compare(*b.text) < 0;
 }

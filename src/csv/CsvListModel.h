@@ -11,6 +11,7 @@
 #include "csv/CsvSaveBack.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QSortFilterProxyModel>
 
 #include <map>
@@ -116,17 +117,30 @@ private:
 };
 
 // Sorting and searching for the list: the search keeps the rows where any field contains the
-// text (case ignored), and sorting compares numbers as numbers.
+// text (case ignored), and sorting compares numbers as numbers, before texts in the locale's
+// order. Each row's key of the sorted column is made once and kept until the rows change: a
+// sort of 100,000 rows compares them some 1.7 million times.
 class TCsvListFilter : public QSortFilterProxyModel {
   Q_OBJECT
 public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
+  explicit TCsvListFilter(QObject *parent = nullptr);
   void setSearch(const QString &text);
+  void setSourceModel(QAbstractItemModel *model) override;
 
 protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
   bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+  struct Key {
+    bool number = false;
+    double value = 0;
+    std::optional<QCollatorSortKey> text;
+  };
+  const Key &keyOf(const QModelIndex &index) const;
+
   QString search_;
+  QCollator collator_;
+  mutable int keyColumn_ = -1;
+  mutable std::vector<std::optional<Key>> keys_; // by source row, for keyColumn_
 };

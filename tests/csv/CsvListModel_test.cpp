@@ -126,6 +126,13 @@ TEST(CsvListFilter, SearchesFieldsAndSortsNumbersAsNumbers) {
   EXPECT_EQ(column(f, 2), QStringList({"9", "10", "100", "x"}));
   f.sort(0, Qt::DescendingOrder);
   EXPECT_EQ(column(f, 0), QStringList({"5", "4", "3", "2"}));
+  // An edit moves its row where the new value sorts.
+  f.sort(2);
+  m.setField(m.rowOfLine(2), 2, QStringLiteral("1"));
+  EXPECT_EQ(column(f, 2), QStringList({"1", "10", "100", "x"}));
+  m.addRow(m.rowCount());
+  m.setField(m.rowCount() - 1, 2, QStringLiteral("50"));
+  EXPECT_EQ(column(f, 2), QStringList({"1", "10", "50", "100", "x"}));
 }
 
 // The whole way: a cell corrected in the list and saved back changes that cell in the file and
