@@ -48,6 +48,8 @@ void TFrmCsvLabelSet::ReloadCsvRecords() {
   if (CsvHead)
     FstrlCsv.removeFirst();
   FCardRecord = {};
+  FUseChosen = false;
+  FChosenCsv.clear();
   ShowLineNotPrinted(-1);
   FRecPos = std::clamp<qint64>(FstrlCsv.firstEntryOfLine(std::max<qsizetype>(line, 0)), 0,
                                std::max<qint64>(FstrlCsv.count() - 1, 0));

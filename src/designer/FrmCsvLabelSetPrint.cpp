@@ -12,12 +12,15 @@
 #include "controls/NumberEdit.h"
 #include "csv/CsvChoice.h"
 #include "csv/CsvField.h"
+#include "csv/CsvHistory.h"
+#include "designer/FrmAddressListU.h"
 #include "platform/messagebox.h"
 #include "spooler/printerobject.h"
 #include "postal/PostalCode.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -95,8 +98,61 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
                    QString(), msgbox::Icon::Information, msgbox::Buttons::YesNo,
                    this) != msgbox::Result::Yes)
     return;
-  if (PrepareLabelJob())
+  if (PrepareLabelJob()) {
     plPrev1->ShowModal();
+    if (plPrev1->LastPrintSucceeded() && CsvHead)
+      MarkSentHistory(QDate::currentDate().year());
+  }
+}
+
+bool TFrmCsvLabelSet::MarkSentHistory(int year) {
+  const QString column = CsvSentColumnName(year);
+  const auto refuse = [this](const QString &reason) {
+    msgbox::warning(CsvSaveFailedText() + QStringLiteral("\r\n") + CsvName +
+                        QStringLiteral(": ") + reason,
+                    this);
+    return false;
+  };
+  if (!CsvHead)
+    return refuse(QStringLiteral("見出し行がないため「%1」の列を作れません").arg(column));
+  const TCsvRecordList &printed = PrintRecords();
+  std::set<qsizetype> lines;
+  for (qint64 i = 0; i < printed.count(); ++i)
+    lines.insert(printed.lineOfEntry(i));
+  if (lines.empty())
+    return false;
+  if (msgbox::show(QStringLiteral("印刷は正しくできましたか？\r\n"
+                                  "印刷した %1 件の「%2」に「○」を付けて保存しますか？")
+                       .arg(lines.size())
+                       .arg(column),
+                   QString(), msgbox::Icon::Confirmation, msgbox::Buttons::YesNo,
+                   this) != msgbox::Result::Yes)
+    return false;
+  // Unsaved corrections in the list would be lost when the file is read again.
+  if (FAddressList && FAddressList->model().isModified())
+    return refuse(QStringLiteral("住所録の変更を先に保存して下さい"));
+  TCsvOriginal original;
+  QString error;
+  if (!original.read(CsvName, error))
+    return refuse(error);
+  // The records printed are the lines as the designer read them: a file changed since then
+  // would get its marks on other records.
+  const TCsvLines &held = FstrlCsv.lines();
+  bool same = original.count() == held.count();
+  for (qsizetype i = 0; same && i < held.count(); ++i)
+    same = original.line(i) == held.line(i);
+  if (!same)
+    return refuse(QStringLiteral("ファイルは読み込んだ後に変更されています"));
+  std::vector<CsvLineEdit> edits;
+  if (!CsvHistoryEdits(original, column, lines, edits, error))
+    return refuse(error);
+  const CsvSaveResult r = FCsvSaveBack.save(original, edits);
+  if (!r.ok) {
+    msgbox::warning(r.message, this);
+    return false;
+  }
+  ReloadCsvRecords();
+  return true;
 }
 
 CsvChoice TFrmCsvLabelSet::ChoosePrintRecords() {
@@ -120,9 +176,10 @@ CsvChoice TFrmCsvLabelSet::ChoosePrintRecords() {
 
 void TFrmCsvLabelSet::DrawLabelPage() {
   // A page printing the card's record takes its fields from the card, decoded once.
-  FRenderer->drawLabelPage(*plPrev1, PrintRecords(), [this](qint64, QByteArrayView record, int column) {
-    return RecordColumn(record, column);
-  });
+  FRenderer->drawLabelPage(*plPrev1, PrintRecords(),
+                           [this](qint64, QByteArrayView record, int column) {
+                             return RecordColumn(record, column);
+                           });
 }
 
 labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
@@ -188,6 +245,9 @@ void TFrmCsvLabelSet::ShowCheckList(std::vector<labelcheck::Finding> findings) {
   FCheckList = new TFrmCheckList(std::move(findings), this);
   FCheckList->setAttribute(Qt::WA_DeleteOnClose);
   FCheckList->OnJump = [this](const labelcheck::Finding &f) { ShowFinding(f); };
+  FCheckList->OnAddressList = [this] { bbtnAddressListClick(); };
+  if (FAddressList)
+    FAddressList->setFindings(FCheckList->findings(), [this](int n) { return FJob.itemColumn(n); });
   FCheckList->placeBeside(this, pnlCardBase);
   FCheckList->show();
 }

@@ -318,6 +318,10 @@ public:
   CsvChoice ChoosePrintRecords();
   TCsvRecordList FChosenCsv;
   bool FUseChosen = false;
+  // After a print the user confirms came out right: 「○」 in the column 「<year>送」 of every
+  // record printed (csv/CsvHistory.h), saved back safely, on the user's yes only. False when
+  // nothing was written (the answer no, a refusal or a failure, each said).
+  bool MarkSentHistory(int year);
   int CheckProgressDelay = 500;       // milliseconds before the check's progress window shows
 
   // The layout as a save would write it: the boxes, the offsets and the sheet as the window

@@ -266,8 +266,9 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
     err << "--pdf takes the name of the file to write." << Qt::endl;
     return 2;
   }
-  const auto onlyLines = parser.isSet(only) ? ParseLineRanges(parser.value(only))
-                                            : std::optional<std::vector<std::pair<qsizetype, qsizetype>>>();
+  using LineRanges = std::vector<std::pair<qsizetype, qsizetype>>;
+  const std::optional<LineRanges> onlyLines =
+      parser.isSet(only) ? ParseLineRanges(parser.value(only)) : std::nullopt;
   if (parser.isSet(only) && !onlyLines) {
     err << "--only takes line numbers from 1 and ranges such as 2-40,57." << Qt::endl;
     return 2;

@@ -100,8 +100,12 @@ TEST_F(AddressListTest, AProposedCodeTakenWithOneClickAndSavedIsTheOnlyChange) {
   auto w = open();
   QTest::mouseClick(w->bbtnCheck, Qt::LeftButton);
   ASSERT_NE(w->FCheckList.data(), nullptr);
-  TFrmAddressList *list = openList(*w);
+  // Opened from the check's list.
+  QTest::mouseClick(w->FCheckList->bbtnAddressList, Qt::LeftButton);
+  TFrmAddressList *list = w->FAddressList.data();
   ASSERT_NE(list, nullptr);
+  list->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(list));
   EXPECT_EQ(list->windowTitle(), QStringLiteral("住所録"));
   EXPECT_EQ(list->model().headerData(1, Qt::Horizontal).toString(), QStringLiteral("郵便番号"));
   // The finding's row is marked; the proposal is offered on that row only.
@@ -265,6 +269,41 @@ TEST_F(AddressListTest, UntickedAndMourningRecordsAreLeftOutOfThePrint) {
   EXPECT_TRUE(w->PrintRecords().at(0).contains(QStringLiteral("山田太郎")));
   // The card still browses every record.
   EXPECT_EQ(w->FstrlCsv.count(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// After a print the user confirms, the records printed (not those left out) get 「○」 in
+// 「2027送」, added at the end of the header; on no, nothing is written.
+TEST_F(AddressListTest, ThePrintedRecordsAreMarkedSentOnYesOnly) {
+  const QString text = QStringLiteral("郵便番号,氏名,住所1,喪中\r\n"
+                                      "100-0005,山田太郎,東京都千代田区丸の内1-1,\r\n"
+                                      "100-0013,田中,東京都千代田区霞が関1-2-3,○\r\n"
+                                      "100-0013,佐藤花子,東京都千代田区霞が関1-2-3,\r\n");
+  writeAddressJob(text);
+  auto w = open();
+  w->ChoosePrintRecords(); // as a print does: 田中 is left out
+  boxes.answer(msgbox::Result::No);
+  EXPECT_FALSE(w->MarkSentHistory(2027));
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(boxes.texts()[0],
+            QStringLiteral("印刷は正しくできましたか？\r\n"
+                           "印刷した 2 件の「2027送」に「○」を付けて保存しますか？"));
+  EXPECT_EQ(readBytes(csvPath), original);
+
+  boxes.answer(msgbox::Result::Yes);
+  ASSERT_TRUE(w->MarkSentHistory(2027));
+  QByteArray want;
+  ASSERT_TRUE(codec::toCp932(QStringLiteral("郵便番号,氏名,住所1,喪中,2027送\r\n"
+                                            "100-0005,山田太郎,東京都千代田区丸の内1-1,,○\r\n"
+                                            "100-0013,田中,東京都千代田区霞が関1-2-3,○\r\n"
+                                            "100-0013,佐藤花子,東京都千代田区霞が関1-2-3,,○\r\n"),
+                             want));
+  EXPECT_EQ(readBytes(csvPath), want);
+  EXPECT_EQ(readBytes(csvPath + QStringLiteral(".bak")), original);
+  EXPECT_EQ(w->FstrlCsv.count(), 3); // read again
 }
 
 } // namespace
