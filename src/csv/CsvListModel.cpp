@@ -1,6 +1,7 @@
 #include "csv/CsvListModel.h"
 
 #include "csv/CsvField.h"
+#include "csv/CsvHistory.h"
 #include "csv/CsvRecords.h"
 
 #include <algorithm>
@@ -25,23 +26,59 @@ void TCsvListModel::setSource(const TCsvRecordList &records, bool header, int co
     if (i >= first)
       rows_.push_back({i, nullptr});
   }
+  headerRow_ = {0, nullptr};
+  nameColumns();
+  endResetModel();
+}
+
+void TCsvListModel::nameColumns() {
   names_.clear();
+  const QString header = header_ ? textOf(headerRow_) : QString();
+  const int named = CountCsvFields(header);
   for (int c = 1; c <= columns_; ++c) {
-    QString name;
-    if (header_ && c <= CountCsvFieldsUtf8(lines.utf8Line(0)))
-      name = GetCsvFieldUtf8(c, lines.utf8Line(0));
+    QString name = c <= named ? GetCsvField(c, header) : QString();
     if (name.isEmpty())
       name = QStringLiteral("列%1").arg(c);
     if (c == copiesColumn_)
       name += QStringLiteral("（部数）");
     names_ << name;
   }
-  endResetModel();
+}
+
+void TCsvListModel::growColumns(int fields) {
+  if (fields <= columns_)
+    return;
+  beginInsertColumns({}, columns_ + 1, fields);
+  columns_ = fields;
+  nameColumns();
+  endInsertColumns();
+}
+
+int TCsvListModel::columnNamed(const QString &name) const {
+  if (!header_)
+    return 0;
+  return CsvColumnNamed(textOf(headerRow_), name);
+}
+
+int TCsvListModel::addColumn(const QString &name) {
+  if (!header_)
+    return 0;
+  if (const int c = columnNamed(name))
+    return c;
+  const QString header = textOf(headerRow_);
+  const int column = CountCsvFields(header) + 1;
+  push({Step::Header,
+        -1,
+        headerRow_,
+        {0, std::make_shared<const QString>(ReplaceCsvField(header, column, name))}});
+  return column;
 }
 
 void TCsvListModel::clearSource() {
   beginResetModel();
   records_ = nullptr;
+  header_ = false;
+  headerRow_ = {};
   rows_.clear();
   undo_.clear();
   redo_.clear();
@@ -250,17 +287,17 @@ void TCsvListModel::apply(const Step &s, bool forward) {
   case Step::Change: {
     rows_[size_t(s.row)] = forward ? s.after : s.before;
     // A cell may have made the line longer than any: the table grows a column for it.
-    const int fields = CountCsvFields(textOf(rows_[size_t(s.row)]));
-    if (fields > columns_) {
-      beginInsertColumns({}, columns_ + 1, fields);
-      for (int c = columns_ + 1; c <= fields; ++c)
-        names_ << QStringLiteral("列%1").arg(c);
-      columns_ = fields;
-      endInsertColumns();
-    }
+    growColumns(CountCsvFields(textOf(rows_[size_t(s.row)])));
     emit dataChanged(index(s.row, 0), index(s.row, columns_));
     return;
   }
+  case Step::Header:
+    // Columns stay when a name is taken back: the rows may still hold fields there.
+    headerRow_ = forward ? s.after : s.before;
+    growColumns(CountCsvFields(textOf(headerRow_)));
+    nameColumns();
+    emit headerDataChanged(Qt::Horizontal, 1, columns_);
+    return;
   case Step::Insert:
   case Step::Remove:
     if (insert) {
@@ -282,6 +319,8 @@ bool TCsvListModel::isModified() const {
   const qsizetype first = header_ ? 1 : 0;
   if (qsizetype(rows_.size()) != records_->lines().count() - first)
     return true;
+  if (header_ && headerRow_.text && *headerRow_.text != CsvUtf8Text(records_->lines().utf8Line(0)))
+    return true;
   for (size_t i = 0; i < rows_.size(); ++i) {
     const Row &r = rows_[i];
     if (r.source != qsizetype(i) + first)
@@ -295,8 +334,11 @@ bool TCsvListModel::isModified() const {
 std::vector<CsvLineEdit> TCsvListModel::lineEdits() const {
   std::vector<CsvLineEdit> out;
   out.reserve(rows_.size() + 1);
-  if (header_)
+  if (header_) {
     out.push_back({0, {}});
+    if (headerRow_.text)
+      out.back().text = *headerRow_.text;
+  }
   for (const Row &r : rows_) {
     CsvLineEdit e{r.source, {}};
     if (r.text)

@@ -72,6 +72,12 @@ public:
 
   // Sets field `fileColumn` of row `row` (one step that can be undone).
   bool setField(int row, int fileColumn, const QString &value);
+  // The 1-based column the header names `name` (blanks around names ignored); 0 when none.
+  int columnNamed(const QString &name) const;
+  // The column named `name`, added at the end of the header line (one step that can be undone)
+  // when there is none; 0 when the file has no header line.
+  int addColumn(const QString &name);
+
   // Adds an empty row before `row` (at the end when `row` is rowCount()).
   void addRow(int row);
   // Adds a copy of row `row` right after it.
@@ -97,10 +103,13 @@ private:
     std::shared_ptr<const QString> text; // the new text; null: the line as read
   };
   struct Step {
-    enum Kind { Change, Insert, Remove } kind;
+    enum Kind { Change, Insert, Remove, Header } kind;
     int row;
-    Row before, after; // Change: the row's states; Insert/Remove: the row inserted/removed
+    Row before, after; // Change, Header: the row's states; Insert/Remove: the row inserted/removed
   };
+  void nameColumns();
+  void growColumns(int fields);
+  Row headerRow_; // the header line and, once a column is added, its new text
   QString textOf(const Row &r) const;
   void apply(const Step &s, bool forward);
   void push(Step s);

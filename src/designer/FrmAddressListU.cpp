@@ -2,10 +2,12 @@
 
 #include "csv/CsvChoice.h"
 #include "csv/CsvFile.h"
+#include "csv/CsvHistory.h"
 #include "csv/CsvRecords.h"
 #include "platform/messagebox.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -86,10 +88,13 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   btnUndo = button(QStringLiteral("元に戻す"), "btnUndo");
   btnRedo = button(QStringLiteral("やり直し"), "btnRedo");
   btnTakeProposal = button(QStringLiteral("候補の郵便番号にする"), "btnTakeProposal");
+  btnReceived = button(CsvReceivedColumnName(QDate::currentDate().year()) + QStringLiteral("に○"),
+                       "btnReceived");
   btnSave = button(QStringLiteral("保存"), "btnSave");
   btnClose = button(QStringLiteral("閉じる"), "btnClose");
   auto *buttons = new QHBoxLayout;
-  for (QPushButton *b : {btnAdd, btnDuplicate, btnDelete, btnUndo, btnRedo, btnTakeProposal})
+  for (QPushButton *b :
+       {btnAdd, btnDuplicate, btnDelete, btnUndo, btnRedo, btnTakeProposal, btnReceived})
     buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(btnSave);
@@ -136,6 +141,7 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
                       this);
   });
   connect(btnTakeProposal, &QPushButton::clicked, this, &TFrmAddressList::btnTakeProposalClick);
+  connect(btnReceived, &QPushButton::clicked, this, &TFrmAddressList::btnReceivedClick);
   connect(btnSave, &QPushButton::clicked, this, &TFrmAddressList::btnSaveClick);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
   auto *undoKey = new QShortcut(QKeySequence::Undo, this);
@@ -208,6 +214,18 @@ void TFrmAddressList::btnTakeProposalClick() {
   updateButtons();
 }
 
+void TFrmAddressList::btnReceivedClick() {
+  const int row = currentRow();
+  if (row < 0)
+    return;
+  const int column = model_.addColumn(CsvReceivedColumnName(QDate::currentDate().year()));
+  if (column <= 0)
+    return;
+  const bool ticked = !model_.field(row, column).trimmed().isEmpty();
+  model_.setField(row, column, ticked ? QString() : QStringLiteral("○"));
+  updateButtons();
+}
+
 bool TFrmAddressList::btnSaveClick() {
   // Without the bytes as read there is nothing to keep unchanged lines from: no save.
   if (!readError_.isEmpty()) {
@@ -252,6 +270,7 @@ void TFrmAddressList::updateButtons() {
   const int row = currentRow();
   btnDuplicate->setEnabled(row >= 0);
   btnDelete->setEnabled(row >= 0);
+  btnReceived->setEnabled(row >= 0 && header_);
   btnUndo->setEnabled(model_.canUndo());
   btnRedo->setEnabled(model_.canRedo());
   const Proposal *p = proposalFor(model_.sourceLine(row));

@@ -43,6 +43,10 @@ public:
   QPushButton *btnAdd = nullptr, *btnDuplicate = nullptr, *btnDelete = nullptr;
   QPushButton *btnUndo = nullptr, *btnRedo = nullptr;
   QPushButton *btnTakeProposal = nullptr;
+  // 「2027受に○」 (this year): puts 「○」 into, or takes it out of, the current row's 「2027受」,
+  // the column added at the end of the header when missing.
+  QPushButton *btnReceived = nullptr;
+  void btnReceivedClick();
   QPushButton *btnSave = nullptr, *btnClose = nullptr;
   QLabel *lblCount = nullptr;
 

@@ -187,3 +187,29 @@ TEST(CsvListModel, TicksFollowTheRowsText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CsvListModel, AColumnAddedToTheHeaderIsOneStep) {
+  const TCsvRecordList records = recordsOf("名,番\na,1\n", true);
+  TCsvListModel m;
+  m.setSource(records, true, 0);
+  EXPECT_EQ(m.columnNamed(QStringLiteral("番")), 2);
+  EXPECT_EQ(m.addColumn(QStringLiteral("番")), 2); // there already: no step
+  EXPECT_FALSE(m.canUndo());
+  EXPECT_EQ(m.addColumn(QStringLiteral("2027受")), 3);
+  EXPECT_EQ(m.headerData(3, Qt::Horizontal).toString(), QStringLiteral("2027受"));
+  EXPECT_TRUE(m.isModified());
+  ASSERT_EQ(m.lineEdits().size(), 2u);
+  EXPECT_EQ(m.lineEdits()[0].text.value_or("none"), QStringLiteral("名,番,2027受"));
+  m.undo();
+  EXPECT_FALSE(m.isModified());
+  EXPECT_EQ(m.columnNamed(QStringLiteral("2027受")), 0);
+  EXPECT_EQ(m.headerData(3, Qt::Horizontal).toString(), QStringLiteral("列3"));
+
+  const TCsvRecordList plain = recordsOf("a\n", false);
+  m.setSource(plain, false, 0);
+  EXPECT_EQ(m.addColumn(QStringLiteral("2027受")), 0); // no header to name it in
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "support/messagescript.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +305,41 @@ TEST_F(AddressListTest, ThePrintedRecordsAreMarkedSentOnYesOnly) {
   EXPECT_EQ(readBytes(csvPath), want);
   EXPECT_EQ(readBytes(csvPath + QStringLiteral(".bak")), original);
   EXPECT_EQ(w->FstrlCsv.count(), 3); // read again
+}
+
+} // namespace
+
+namespace {
+
+// 「<year>受」 ticked by hand: the column added at the end of the header, 「○」 in the row, a
+// second click takes it out, undo takes the column back; saved, the file changes there alone.
+TEST_F(AddressListTest, TheReceivedColumnIsTickedByHand) {
+  writeAddressJob(file());
+  auto w = open();
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  const QString received = QString::number(QDate::currentDate().year()) + QStringLiteral("受");
+  EXPECT_EQ(list->btnReceived->text(), received + QStringLiteral("に○"));
+  clickCell(*list, cellOf(*list, 3, 2));
+  QTest::mouseClick(list->btnReceived, Qt::LeftButton);
+  ASSERT_EQ(list->model().columnCount(), 6);
+  EXPECT_EQ(list->model().headerData(5, Qt::Horizontal).toString(), received);
+  EXPECT_EQ(cellOf(*list, 3, 5).data().toString(), QStringLiteral("○"));
+  QTest::mouseClick(list->btnReceived, Qt::LeftButton);
+  EXPECT_EQ(cellOf(*list, 3, 5).data().toString(), QString());
+  QTest::mouseClick(list->btnUndo, Qt::LeftButton); // the ○ back
+  EXPECT_EQ(cellOf(*list, 3, 5).data().toString(), QStringLiteral("○"));
+  QTest::mouseClick(list->btnSave, Qt::LeftButton);
+  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+  QByteArray want;
+  ASSERT_TRUE(codec::toCp932(
+      QStringLiteral("郵便番号,氏名,住所1,住所2,%1\r\n"
+                     "100-0005,山田太郎,東京都千代田区丸の内1-1,\r\n"
+                     "100-0099,田中,\"東京都千代田区丸の内1-1\",\r\n"
+                     "100-0013,佐藤花子,東京都千代田区霞が関1-2-3,中央合同庁舎,○\r\n")
+          .arg(received),
+      want));
+  EXPECT_EQ(readBytes(csvPath), want);
 }
 
 } // namespace
