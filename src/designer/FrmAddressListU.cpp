@@ -69,7 +69,7 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   grdList->setSortingEnabled(true);
   grdList->sortByColumn(TCsvListModel::LineColumn, Qt::AscendingOrder);
   grdList->setSelectionBehavior(QAbstractItemView::SelectItems);
-  grdList->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grdList->verticalHeader()->hide();
   // Rows of one height: the table never measures 100,000 rows.
   grdList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -90,6 +90,7 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   btnTakeProposal = button(QStringLiteral("候補の郵便番号にする"), "btnTakeProposal");
   btnReceived = button(CsvReceivedColumnName(QDate::currentDate().year()) + QStringLiteral("に○"),
                        "btnReceived");
+  btnPrintSelected = button(QStringLiteral("選択したものだけ印刷"), "btnPrintSelected");
   btnSave = button(QStringLiteral("保存"), "btnSave");
   btnClose = button(QStringLiteral("閉じる"), "btnClose");
   auto *buttons = new QHBoxLayout;
@@ -97,6 +98,7 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
        {btnAdd, btnDuplicate, btnDelete, btnUndo, btnRedo, btnTakeProposal, btnReceived})
     buttons->addWidget(b);
   buttons->addStretch(1);
+  buttons->addWidget(btnPrintSelected);
   buttons->addWidget(btnSave);
   buttons->addWidget(btnClose);
 
@@ -142,6 +144,11 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   });
   connect(btnTakeProposal, &QPushButton::clicked, this, &TFrmAddressList::btnTakeProposalClick);
   connect(btnReceived, &QPushButton::clicked, this, &TFrmAddressList::btnReceivedClick);
+  connect(btnPrintSelected, &QPushButton::clicked, this, [this] {
+    const std::set<qsizetype> lines = selectedLines();
+    if (!lines.empty() && OnPrintSelected)
+      OnPrintSelected(lines);
+  });
   connect(btnSave, &QPushButton::clicked, this, &TFrmAddressList::btnSaveClick);
   connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
   auto *undoKey = new QShortcut(QKeySequence::Undo, this);
@@ -184,7 +191,8 @@ int TFrmAddressList::currentRow() const {
 
 void TFrmAddressList::selectLine(qsizetype line) {
   const int row = model_.rowOfLine(line);
-  if (row < 0)
+  // The row already current (the card following the list) keeps the selection as it is.
+  if (row < 0 || row == currentRow())
     return;
   const QModelIndex at = filter_.mapFromSource(model_.index(row, 0));
   if (!at.isValid())
@@ -212,6 +220,16 @@ void TFrmAddressList::btnTakeProposalClick() {
     return;
   model_.setField(row, p->column, p->value);
   updateButtons();
+}
+
+std::set<qsizetype> TFrmAddressList::selectedLines() const {
+  std::set<qsizetype> lines;
+  for (const QModelIndex &i : grdList->selectionModel()->selectedIndexes()) {
+    const qsizetype line = model_.sourceLine(filter_.mapToSource(i).row());
+    if (line >= 0)
+      lines.insert(line);
+  }
+  return lines;
 }
 
 void TFrmAddressList::btnReceivedClick() {

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class QLabel;
@@ -47,6 +48,7 @@ public:
   // the column added at the end of the header when missing.
   QPushButton *btnReceived = nullptr;
   void btnReceivedClick();
+  QPushButton *btnPrintSelected = nullptr; // 「選択したものだけ印刷」
   QPushButton *btnSave = nullptr, *btnClose = nullptr;
   QLabel *lblCount = nullptr;
 
@@ -75,6 +77,11 @@ public:
 
   // Called with the 0-based line of the file when the user selects its row.
   std::function<void(qsizetype line)> OnLineSelected;
+  // Called by 「選択したものだけ印刷」 with the 0-based lines of the rows selected (rows added in
+  // the list and not saved have no line and are not among them).
+  std::function<void(const std::set<qsizetype> &lines)> OnPrintSelected;
+  // The 0-based lines of the selected rows.
+  std::set<qsizetype> selectedLines() const;
   // Called after a save, for the designer to read the file again.
   std::function<void()> OnSaved;
 

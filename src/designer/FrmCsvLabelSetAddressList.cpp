@@ -26,6 +26,9 @@ void TFrmCsvLabelSet::bbtnAddressListClick() {
     ShowFinding(f);
   };
   FAddressList->OnSaved = [this] { ReloadCsvRecords(); };
+  FAddressList->OnPrintSelected = [this](const std::set<qsizetype> &lines) {
+    PrintSelectedLines(lines);
+  };
   ShowRecordInAddressList();
   FAddressList->show();
 }
@@ -57,4 +60,14 @@ void TFrmCsvLabelSet::ReloadCsvRecords() {
     FAddressList->reload(FstrlCsv);
   ShowCurrentRecord();
   UpdateRecordButtons();
+}
+
+void TFrmCsvLabelSet::PrintSelectedLines(const std::set<qsizetype> &lines) {
+  // Line numbers as --only takes them: 1-based, each its own range.
+  std::vector<std::pair<qsizetype, qsizetype>> ranges;
+  for (qsizetype line : lines)
+    ranges.emplace_back(line + 1, line + 1);
+  FOnlyLines = std::move(ranges);
+  bbtnPrintClick();
+  FOnlyLines.reset();
 }

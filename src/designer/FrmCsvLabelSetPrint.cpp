@@ -164,7 +164,7 @@ CsvChoice TFrmCsvLabelSet::ChoosePrintRecords() {
   if (!ReadCsvTicks(CsvTicksPath(DataFolder, CsvName), unticked, error))
     msgbox::warning(QStringLiteral("印刷するデータの設定を読み込めませんでした。\r\n") + error,
                     this);
-  CsvChoice choice = ChooseCsvLines(FstrlCsv.lines(), CsvHead, std::nullopt, unticked);
+  CsvChoice choice = ChooseCsvLines(FstrlCsv.lines(), CsvHead, FOnlyLines, unticked);
   if (choice.total() == 0)
     return choice;
   FChosenCsv.build(FstrlCsv.lines(), CsvHead, CsvFsu, choice.leftOut);

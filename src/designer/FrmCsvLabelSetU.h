@@ -316,6 +316,9 @@ public:
   // rule leave out (csv/CsvChoice.h), built by ChoosePrintRecords before each print.
   const TCsvRecordList &PrintRecords() const { return FUseChosen ? FChosenCsv : FstrlCsv; }
   CsvChoice ChoosePrintRecords();
+  // 「選択したものだけ印刷」 of the address list: the next print takes these lines alone.
+  std::optional<std::vector<std::pair<qsizetype, qsizetype>>> FOnlyLines;
+  void PrintSelectedLines(const std::set<qsizetype> &lines);
   TCsvRecordList FChosenCsv;
   bool FUseChosen = false;
   // After a print the user confirms came out right: 「○」 in the column 「<year>送」 of every

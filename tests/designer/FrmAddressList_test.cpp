@@ -343,3 +343,30 @@ TEST_F(AddressListTest, TheReceivedColumnIsTickedByHand) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AddressListTest, OnlyTheSelectedRowsPrint) {
+  writeAddressJob(file());
+  auto w = open();
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  clickCell(*list, cellOf(*list, 1, 2));
+  QTableView *t = list->grdList;
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    t->visualRect(cellOf(*list, 3, 2)).center());
+  EXPECT_EQ(list->selectedLines(), std::set<qsizetype>({1, 3}));
+  boxes.answer(msgbox::Result::No); // the check's findings: go on
+  boxes.answer(msgbox::Result::No); // not now
+  QTest::mouseClick(list->btnPrintSelected, Qt::LeftButton);
+  ASSERT_FALSE(boxes.texts().isEmpty());
+  EXPECT_TRUE(boxes.texts().last().contains(
+      QStringLiteral("選択していないため 1 件を印刷しません。\r\n印刷します。")))
+      << boxes.texts().last().toStdString();
+  ASSERT_EQ(w->PrintRecords().count(), 2);
+  EXPECT_TRUE(w->PrintRecords().at(0).contains(QStringLiteral("山田太郎")));
+  EXPECT_TRUE(w->PrintRecords().at(1).contains(QStringLiteral("佐藤花子")));
+  EXPECT_FALSE(w->FOnlyLines); // for that print only
+}
+
+} // namespace
