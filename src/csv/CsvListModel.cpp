@@ -353,12 +353,19 @@ void TCsvListFilter::setSearch(const QString &text) {
   invalidateRowsFilter();
 }
 
+void TCsvListFilter::setSearchColumn(int fileColumn) {
+  searchColumn_ = std::max(fileColumn, 0);
+  invalidateRowsFilter();
+}
+
 bool TCsvListFilter::filterAcceptsRow(int sourceRow, const QModelIndex &) const {
   if (search_.isEmpty())
     return true;
   const auto *model = qobject_cast<const TCsvListModel *>(sourceModel());
   if (!model)
     return true;
+  if (searchColumn_ > 0)
+    return model->field(sourceRow, searchColumn_).contains(search_, Qt::CaseInsensitive);
   // Field by field from the line decoded once: a text across two fields is no match.
   const QString line = model->rowText(sourceRow);
   CsvFieldScanner fields(line);

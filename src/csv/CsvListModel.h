@@ -134,6 +134,8 @@ class TCsvListFilter : public QSortFilterProxyModel {
 public:
   explicit TCsvListFilter(QObject *parent = nullptr);
   void setSearch(const QString &text);
+  // Searches the 1-based file column `fileColumn` alone; 0 searches every column.
+  void setSearchColumn(int fileColumn);
   void setSourceModel(QAbstractItemModel *model) override;
 
 protected:
@@ -149,6 +151,7 @@ private:
   const Key &keyOf(const QModelIndex &index) const;
 
   QString search_;
+  int searchColumn_ = 0;
   QCollator collator_;
   mutable int keyColumn_ = -1;
   mutable std::vector<std::optional<Key>> keys_; // by source row, for keyColumn_

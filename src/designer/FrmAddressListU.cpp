@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -59,6 +61,10 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   edtSearch = new QLineEdit(this);
   edtSearch->setObjectName(QStringLiteral("edtSearch"));
   top->addWidget(edtSearch, 1);
+  cmbSearchColumn = new QComboBox(this);
+  cmbSearchColumn->setObjectName(QStringLiteral("cmbSearchColumn"));
+  top->addWidget(cmbSearchColumn);
+  fillSearchColumns();
   lblCount = new QLabel(this);
   top->addWidget(lblCount);
 
@@ -112,6 +118,12 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
     filter_.setSearch(text);
     updateButtons();
   });
+  connect(cmbSearchColumn, &QComboBox::currentIndexChanged, this, [this](int index) {
+    filter_.setSearchColumn(std::max(index, 0));
+    updateButtons();
+  });
+  connect(&model_, &QAbstractItemModel::headerDataChanged, this, [this] { fillSearchColumns(); });
+  connect(&model_, &QAbstractItemModel::modelReset, this, [this] { fillSearchColumns(); });
   connect(grdList->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { currentChanged(); });
   connect(btnAdd, &QPushButton::clicked, this, [this] {
@@ -267,6 +279,17 @@ bool TFrmAddressList::btnSaveClick() {
   if (OnSaved)
     OnSaved();
   return true;
+}
+
+void TFrmAddressList::fillSearchColumns() {
+  const int was = std::max(cmbSearchColumn->currentIndex(), 0);
+  const QSignalBlocker quiet(cmbSearchColumn);
+  cmbSearchColumn->clear();
+  cmbSearchColumn->addItem(QStringLiteral("すべての列"));
+  for (int c = 1; c < model_.columnCount(); ++c)
+    cmbSearchColumn->addItem(model_.headerData(c, Qt::Horizontal).toString());
+  cmbSearchColumn->setCurrentIndex(was < cmbSearchColumn->count() ? was : 0);
+  filter_.setSearchColumn(cmbSearchColumn->currentIndex());
 }
 
 void TFrmAddressList::readTicks() {

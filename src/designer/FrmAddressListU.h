@@ -17,6 +17,7 @@
 #include <set>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,7 @@ public:
                   const QString &ticksPath, TCsvSaveBack &saver, QWidget *parent = nullptr);
 
   QLineEdit *edtSearch = nullptr;
+  QComboBox *cmbSearchColumn = nullptr; // 「すべての列」, then the file's columns
   QTableView *grdList = nullptr;
   QPushButton *btnAdd = nullptr, *btnDuplicate = nullptr, *btnDelete = nullptr;
   QPushButton *btnUndo = nullptr, *btnRedo = nullptr;
@@ -92,6 +94,7 @@ private:
   void updateButtons();
   void currentChanged();
   void readTicks();
+  void fillSearchColumns();
 
   TCsvListModel model_;
   TCsvListFilter filter_;

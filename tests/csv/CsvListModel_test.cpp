@@ -121,6 +121,13 @@ TEST(CsvListFilter, SearchesFieldsAndSortsNumbersAsNumbers) {
     f.setSearch(c.search);
     EXPECT_EQ(column(f, 1), c.names) << c.search.toStdString();
   }
+  // One column alone: 山 is in 名 twice, in 番 never.
+  f.setSearch(QStringLiteral("山"));
+  f.setSearchColumn(2);
+  EXPECT_EQ(f.rowCount(), 0);
+  f.setSearchColumn(1);
+  EXPECT_EQ(column(f, 1), QStringList({"山田", "a,山"}));
+  f.setSearchColumn(0);
   f.setSearch({});
   f.sort(2);
   EXPECT_EQ(column(f, 2), QStringList({"9", "10", "100", "x"}));

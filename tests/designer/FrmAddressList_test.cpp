@@ -179,6 +179,13 @@ TEST_F(AddressListTest, SearchAndTheCardFollowEachOther) {
   EXPECT_EQ(list->lblCount->text(), QStringLiteral("1 / 3 件"));
   // The one row found is the current one, and on the card.
   EXPECT_EQ(w->pbeFld[2]->Moji, QStringLiteral("佐藤花子"));
+  // The same text in one column alone: 住所2 holds it nowhere, 郵便番号 once.
+  ASSERT_EQ(list->cmbSearchColumn->itemText(4), QStringLiteral("住所2"));
+  list->cmbSearchColumn->setCurrentIndex(4);
+  EXPECT_EQ(list->filter().rowCount(), 0);
+  list->cmbSearchColumn->setCurrentIndex(1);
+  EXPECT_EQ(list->filter().rowCount(), 1);
+  list->cmbSearchColumn->setCurrentIndex(0);
   list->edtSearch->clear();
   EXPECT_EQ(list->filter().rowCount(), 3);
   // Browsing the card moves the list's current row.
