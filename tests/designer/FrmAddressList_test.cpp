@@ -8,17 +8,23 @@
 #include "csv/CsvChoice.h"
 #include "designer/FrmAddressListU.h"
 #include "designer/FrmCheckListU.h"
+#include "pdftext.h"
 #include "platform/codec.h"
+#include "previewform/PLPREVFRM.h"
+#include "previewform/plPrintDialog.h"
 #include "support/messagescript.h"
+#include "support/modalscript.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -374,6 +380,53 @@ TEST_F(AddressListTest, OnlyTheSelectedRowsPrint) {
   EXPECT_TRUE(w->PrintRecords().at(0).contains(QStringLiteral("山田太郎")));
   EXPECT_TRUE(w->PrintRecords().at(1).contains(QStringLiteral("佐藤花子")));
   EXPECT_FALSE(w->FOnlyLines); // for that print only
+}
+
+} // namespace
+
+namespace {
+
+// The whole way through a real print: the preview's print button, the print to a file, then
+// the question whether it came out right; yes marks the records printed in 「<year>送」.
+TEST_F(AddressListTest, AConfirmedPrintMarksTheRecordsSent) {
+  writeAddressJob(QStringLiteral("郵便番号,氏名,住所1,喪中\r\n"
+                                 "100-0005,山田太郎,東京都千代田区丸の内1-1,\r\n"
+                                 "100-0013,田中,東京都千代田区霞が関1-2-3,○\r\n"));
+  auto w = open();
+  const QString pdf = root.filePath(QStringLiteral("labels.pdf"));
+  boxes.answer(msgbox::Result::Yes); // 印刷します
+  boxes.answer(msgbox::Result::Yes); // 正しくできました
+  TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &) {
+    d.FileName = pdf;
+    return true;
+  });
+  ModalScript modal({[&](QWidget *shown) {
+    auto *form = qobject_cast<TplPrevForm *>(shown);
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
+    form->close();
+  }});
+  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
+  TPrintDialog::setRunner({});
+  EXPECT_EQ(modal.handled(), 1);
+  ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'\n').toStdString();
+  const QString year = QString::number(QDate::currentDate().year());
+  EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("喪中のため 1 件を印刷しません。")));
+  EXPECT_EQ(boxes.texts()[1], QStringLiteral("印刷は正しくできましたか？\r\n"
+                                             "印刷した 1 件の「%1送」に「○」を付けて保存しますか？")
+                                  .arg(year));
+  // The record in mourning is not on the page.
+  const PdfText printed = readPdfText(pdf);
+  ASSERT_TRUE(printed.ok) << printed.error.toStdString();
+  EXPECT_NE(printed.find(QStringLiteral("山田太郎")), nullptr);
+  EXPECT_EQ(printed.find(QStringLiteral("田中")), nullptr);
+  QByteArray want;
+  ASSERT_TRUE(codec::toCp932(QStringLiteral("郵便番号,氏名,住所1,喪中,%1送\r\n"
+                                            "100-0005,山田太郎,東京都千代田区丸の内1-1,,○\r\n"
+                                            "100-0013,田中,東京都千代田区霞が関1-2-3,○\r\n")
+                                 .arg(year),
+                             want));
+  EXPECT_EQ(readBytes(csvPath), want);
 }
 
 } // namespace
