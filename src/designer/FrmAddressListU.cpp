@@ -39,6 +39,17 @@ protected:
   }
 };
 
+// The rows are the designer's lines; the bytes to keep are read now. A file changed in between
+// would get the rows' edits on other lines, so it is not saved.
+bool sameLines(const TCsvLines &lines, const TCsvOriginal &original) {
+  if (lines.count() != original.count())
+    return false;
+  for (qsizetype i = 0; i < lines.count(); ++i)
+    if (lines.line(i) != original.line(i))
+      return false;
+  return true;
+}
+
 } // namespace
 
 TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int copiesColumn,
@@ -51,7 +62,10 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   if (!original_.read(path, readError_))
     original_.setBytes(path, {});
   else
-    readError_.clear();
+    readError_ = sameLines(records.lines(), original_)
+                     ? QString()
+                     : QStringLiteral("ファイルは読み込んだ後に変更されています。"
+                                      "開き直してから直して下さい");
   model_.setSource(records, header, copiesColumn);
   readTicks();
   filter_.setSourceModel(&model_);

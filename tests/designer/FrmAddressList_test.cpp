@@ -430,3 +430,28 @@ TEST_F(AddressListTest, AConfirmedPrintMarksTheRecordsSent) {
 }
 
 } // namespace
+
+namespace {
+
+// A file changed between the designer's reading and the list's opening is not saved over: the
+// rows would put their edits on other lines.
+TEST_F(AddressListTest, AFileChangedBeforeTheListOpensIsNotSaved) {
+  writeAddressJob(file());
+  auto w = open();
+  QByteArray other;
+  ASSERT_TRUE(codec::toCp932(QStringLiteral("郵便番号,氏名\r\n999-9999,別人\r\n"), other));
+  ASSERT_TRUE(writeBytes(csvPath, other));
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  clickCell(*list, cellOf(*list, 1, 2));
+  typeIntoCurrentCell(*list, QStringLiteral("山田花子"));
+  EXPECT_FALSE(list->btnSaveClick());
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_TRUE(boxes.texts()[0].startsWith(CsvSaveFailedText()));
+  EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("変更されています")));
+  EXPECT_EQ(readBytes(csvPath), other);
+  boxes.answer(msgbox::Result::No);
+  list->close();
+}
+
+} // namespace
