@@ -13,24 +13,31 @@ void TCsvRecordList::clear() {
   lines_.clear();
   header_ = false;
   column_ = 0;
+  leftOut_ = {};
   marks_ = {};
   total_ = 0;
   removed_ = 0;
 }
 
 qint64 TCsvRecordList::copiesOf(qsizetype line) const {
-  if (column_ <= 0 || (line == 0 && header_))
+  if (line == 0 && header_)
+    return 1;
+  if (size_t(line) < leftOut_.size() && leftOut_[size_t(line)])
+    return 0;
+  if (column_ <= 0)
     return 1;
   return std::max(CsvRecordCopies(lines_.utf8Line(line), column_).copies, 0);
 }
 
-void TCsvRecordList::build(TCsvLines lines, bool header, int copiesColumn) {
+void TCsvRecordList::build(TCsvLines lines, bool header, int copiesColumn,
+                           std::vector<bool> leftOut) {
   clear();
   lines_ = std::move(lines);
   header_ = header && !lines_.isEmpty();
   column_ = copiesColumn;
+  leftOut_ = std::move(leftOut);
   const qsizetype n = lines_.count();
-  if (column_ <= 0) { // every line once
+  if (column_ <= 0 && leftOut_.empty()) { // every line once
     total_ = n;
     return;
   }

@@ -21,7 +21,9 @@ public:
   // further line as many times as its copies say (CsvCopies of field `copiesColumn`; 1 when the
   // column is 0 or less, when the line lacks it, or when the field is quoted with doubled
   // quotes; a count of 0 or less leaves the line out).
-  void build(TCsvLines lines, bool header, int copiesColumn);
+  // `leftOut[i]` true leaves line i out whatever its copies (the records not to print, see
+  // CsvChoice.h); lines beyond its end stay in.
+  void build(TCsvLines lines, bool header, int copiesColumn, std::vector<bool> leftOut = {});
   const TCsvLines &lines() const { return lines_; }
 
   qint64 count() const { return total_ - removed_; }
@@ -53,6 +55,7 @@ private:
   TCsvLines lines_;
   bool header_ = false;
   int column_ = 0;
+  std::vector<bool> leftOut_;
   // With a copies column: marks_[k] = the entries of the lines before line k x Block. The copies
   // themselves are not kept; they are read again from the lines, which are held anyway.
   std::vector<qint64> marks_;

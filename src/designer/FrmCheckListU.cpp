@@ -112,6 +112,14 @@ TFrmCheckList::TFrmCheckList(std::vector<labelcheck::Finding> findings, QWidget 
   bbtnClose = new QPushButton(QStringLiteral("閉じる"), this);
   bbtnClose->setObjectName(QStringLiteral("bbtnClose"));
   bbtnClose->setAutoDefault(false);
+  bbtnAddressList = new QPushButton(QStringLiteral("住所録"), this);
+  bbtnAddressList->setObjectName(QStringLiteral("bbtnAddressList"));
+  bbtnAddressList->setAutoDefault(false);
+  connect(bbtnAddressList, &QPushButton::clicked, this, [this] {
+    if (OnAddressList)
+      OnAddressList();
+  });
+  buttons->addWidget(bbtnAddressList);
   buttons->addWidget(bbtnSave);
   buttons->addWidget(bbtnClose);
   layout->addLayout(buttons);

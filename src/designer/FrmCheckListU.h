@@ -29,6 +29,7 @@ public:
   QTableWidget *grdList = nullptr;
   QLabel *lblCount = nullptr;
   QPushButton *bbtnSave = nullptr;
+  QPushButton *bbtnAddressList = nullptr; // opens 「住所録」 with the findings marked
   QPushButton *bbtnClose = nullptr;
 
   const std::vector<labelcheck::Finding> &findings() const { return findings_; }
@@ -37,6 +38,8 @@ public:
   // Shows only the findings of `kind`; none shows them all.
   void showKind(std::optional<labelcheck::Problem> kind);
 
+  // Called when 「住所録」 is clicked.
+  std::function<void()> OnAddressList;
   // Called with the finding of a double-clicked row.
   std::function<void(const labelcheck::Finding &)> OnJump;
 

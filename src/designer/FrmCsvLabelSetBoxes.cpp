@@ -132,6 +132,7 @@ void TFrmCsvLabelSet::UpdateRecordButtons() {
   ssbCsvPrior->setEnabled(canGoBack);
   ssbCsvNext->setEnabled(canGoOn);
   ssbCsvLast->setEnabled(canGoOn);
+  ShowRecordInAddressList();
 }
 
 void TFrmCsvLabelSet::ShowRecordNumber() {

@@ -500,11 +500,17 @@ void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
   connect(bbtnClose, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnCloseClick);
   connect(bbtnPrint, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnPrintClick);
   bbtnCheck = place(new QPushButton(QStringLiteral("印刷前チェック"), panel),
-                    QStringLiteral("bbtnCheck"), 134, 486, 140, 24);
+                    QStringLiteral("bbtnCheck"), 134, 486, 88, 24);
   setHint(bbtnCheck, QStringLiteral("全データを配置どおりに印刷できるか調べます。"));
   bbtnCheck->setAutoDefault(false);
   DecorateButton(bbtnCheck);
   connect(bbtnCheck, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnCheckClick);
+  bbtnAddressList = place(new QPushButton(QStringLiteral("住所録"), panel),
+                          QStringLiteral("bbtnAddressList"), 226, 486, 48, 24);
+  setHint(bbtnAddressList, QStringLiteral("データを一覧で見て、その場で直します。"));
+  bbtnAddressList->setAutoDefault(false);
+  DecorateButton(bbtnAddressList);
+  connect(bbtnAddressList, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnAddressListClick);
 
   // Which label the card shows, under the browsing buttons.
   lblRecNo = place(new QLabel(panel), QStringLiteral("lblRecNo"), 4, 488, 126, 20);

@@ -10,13 +10,17 @@
 #include "label/LabelPrinting.h"
 
 #include "controls/NumberEdit.h"
+#include "csv/CsvChoice.h"
 #include "csv/CsvField.h"
+#include "csv/CsvHistory.h"
+#include "designer/FrmAddressListU.h"
 #include "platform/messagebox.h"
 #include "spooler/printerobject.h"
 #include "postal/PostalCode.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -38,7 +42,7 @@ label::LabelJob TFrmCsvLabelSet::labelJob() const {
 
 bool TFrmCsvLabelSet::PrepareLabelJob() {
   FRenderer = std::make_shared<label::PageRenderer>(labelJob());
-  const bool prepared = label::prepareLabelJob(*plPrev1, FRenderer, FstrlCsv, {}, this);
+  const bool prepared = label::prepareLabelJob(*plPrev1, FRenderer, PrintRecords(), {}, this);
   ShowPaperInfo();
   if (prepared)
     plPrev1->setProcName([this] { DrawLabelPage(); });
@@ -80,7 +84,16 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     ShowCheckList(std::move(findings));
     return;
   }
+  const CsvChoice choice = ChoosePrintRecords();
+  if (FUseChosen && FChosenCsv.isEmpty()) {
+    msgbox::information(CsvLeftOutText(choice) + QStringLiteral("\r\n印刷するデータがありません。"),
+                        this);
+    FUseChosen = false;
+    return;
+  }
+  const QString leftOut = CsvLeftOutText(choice);
   if (msgbox::show(barcodeDiscountNote(FBarcodePieces) +
+                       (leftOut.isEmpty() ? QString() : leftOut + QStringLiteral("\r\n")) +
                        QStringLiteral("印刷します。\r\nよろしいですか？"),
                    QString(), msgbox::Icon::Information, msgbox::Buttons::YesNo,
                    this) != msgbox::Result::Yes)
@@ -89,15 +102,88 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     return;
   const int printed = plPrev1->SucceededPrints();
   plPrev1->ShowModal();
-  if (plPrev1->SucceededPrints() > printed)
+  if (plPrev1->SucceededPrints() > printed) {
     RememberNextLabel();
+    if (CsvHead)
+      MarkSentHistory(QDate::currentDate().year());
+  }
+}
+
+bool TFrmCsvLabelSet::MarkSentHistory(int year) {
+  const QString column = CsvSentColumnName(year);
+  const auto refuse = [this](const QString &reason) {
+    msgbox::warning(CsvSaveFailedText() + QStringLiteral("\r\n") + CsvName +
+                        QStringLiteral(": ") + reason,
+                    this);
+    return false;
+  };
+  if (!CsvHead)
+    return refuse(QStringLiteral("見出し行がないため「%1」の列を作れません").arg(column));
+  const TCsvRecordList &printed = PrintRecords();
+  std::set<qsizetype> lines;
+  for (qint64 i = 0; i < printed.count(); ++i)
+    lines.insert(printed.lineOfEntry(i));
+  if (lines.empty())
+    return false;
+  if (msgbox::show(QStringLiteral("印刷は正しくできましたか？\r\n"
+                                  "印刷した %1 件の「%2」に「○」を付けて保存しますか？")
+                       .arg(lines.size())
+                       .arg(column),
+                   QString(), msgbox::Icon::Confirmation, msgbox::Buttons::YesNo,
+                   this) != msgbox::Result::Yes)
+    return false;
+  // Unsaved corrections in the list would be lost when the file is read again.
+  if (FAddressList && FAddressList->model().isModified())
+    return refuse(QStringLiteral("住所録の変更を先に保存して下さい"));
+  TCsvOriginal original;
+  QString error;
+  if (!original.read(CsvName, error))
+    return refuse(error);
+  // The records printed are the lines as the designer read them: a file changed since then
+  // would get its marks on other records.
+  const TCsvLines &held = FstrlCsv.lines();
+  bool same = original.count() == held.count();
+  for (qsizetype i = 0; same && i < held.count(); ++i)
+    same = original.line(i) == held.line(i);
+  if (!same)
+    return refuse(QStringLiteral("ファイルは読み込んだ後に変更されています"));
+  std::vector<CsvLineEdit> edits;
+  if (!CsvHistoryEdits(original, column, lines, edits, error))
+    return refuse(error);
+  const CsvSaveResult r = FCsvSaveBack.save(original, edits);
+  if (!r.ok) {
+    msgbox::warning(r.message, this);
+    return false;
+  }
+  ReloadCsvRecords();
+  return true;
+}
+
+CsvChoice TFrmCsvLabelSet::ChoosePrintRecords() {
+  FUseChosen = false;
+  FChosenCsv.clear();
+  std::set<QByteArray> unticked;
+  QString error;
+  // Ticks that cannot be read leave every record ticked; the user is told.
+  if (!ReadCsvTicks(CsvTicksPath(DataFolder, CsvName), unticked, error))
+    msgbox::warning(QStringLiteral("印刷するデータの設定を読み込めませんでした。\r\n") + error,
+                    this);
+  CsvChoice choice = ChooseCsvLines(FstrlCsv.lines(), CsvHead, FOnlyLines, unticked);
+  if (choice.total() == 0)
+    return choice;
+  FChosenCsv.build(FstrlCsv.lines(), CsvHead, CsvFsu, choice.leftOut);
+  if (CsvHead)
+    FChosenCsv.removeFirst();
+  FUseChosen = true;
+  return choice;
 }
 
 void TFrmCsvLabelSet::DrawLabelPage() {
   // A page printing the card's record takes its fields from the card, decoded once.
-  FRenderer->drawLabelPage(*plPrev1, FstrlCsv, [this](qint64, QByteArrayView record, int column) {
-    return RecordColumn(record, column);
-  });
+  FRenderer->drawLabelPage(*plPrev1, PrintRecords(),
+                           [this](qint64, QByteArrayView record, int column) {
+                             return RecordColumn(record, column);
+                           });
 }
 
 labelcheck::Item TFrmCsvLabelSet::itemLayout(int item) const {
@@ -163,6 +249,9 @@ void TFrmCsvLabelSet::ShowCheckList(std::vector<labelcheck::Finding> findings) {
   FCheckList = new TFrmCheckList(std::move(findings), this);
   FCheckList->setAttribute(Qt::WA_DeleteOnClose);
   FCheckList->OnJump = [this](const labelcheck::Finding &f) { ShowFinding(f); };
+  FCheckList->OnAddressList = [this] { bbtnAddressListClick(); };
+  if (FAddressList)
+    FAddressList->setFindings(FCheckList->findings(), [this](int n) { return FJob.itemColumn(n); });
   FCheckList->placeBeside(this, pnlCardBase);
   FCheckList->show();
 }

@@ -8,7 +8,9 @@
 // the field tools (FrmCsvLabelSetFields.cpp), undo and redo (FrmCsvLabelSetUndo.cpp) and the
 // values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
 #include "ui/FrmBase1U.h"
+#include "csv/CsvChoice.h"
 #include "csv/CsvRecords.h"
+#include "csv/CsvSaveBack.h"
 #include "label/LabelJob.h"
 #include "label/LabelSheets.h"
 #include "label/PostcardLayout.h"
@@ -33,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TCardShape;
+class TFrmAddressList;
 class TFrmCheckList;
 class TNumberEdit;
 class TShineSpeedButton;
@@ -359,6 +362,29 @@ public:
   qsizetype FShownLine = -1;
   QLabel *lblCardNote = nullptr;
   QPointer<TFrmCheckList> FCheckList; // the open list, null once it is closed
+  // 「住所録」: the records as a table, corrected in place and saved back (FrmAddressListU.h).
+  QPushButton *bbtnAddressList = nullptr;
+  void bbtnAddressListClick();
+  QPointer<TFrmAddressList> FAddressList; // the open list, null once it is closed
+  // The saves of this designer's session: the first one keeps the file as read as a .bak.
+  TCsvSaveBack FCsvSaveBack;
+  // Reads the saved file again into FstrlCsv and shows it (on the card and in the list).
+  void ReloadCsvRecords();
+  // Selects the row of the record on the card in the open address list.
+  void ShowRecordInAddressList();
+  // The records a print takes: the record list less those the address list's ticks and the 喪中
+  // rule leave out (csv/CsvChoice.h), built by ChoosePrintRecords before each print.
+  const TCsvRecordList &PrintRecords() const { return FUseChosen ? FChosenCsv : FstrlCsv; }
+  CsvChoice ChoosePrintRecords();
+  // 「選択したものだけ印刷」 of the address list: the next print takes these lines alone.
+  std::optional<std::vector<std::pair<qsizetype, qsizetype>>> FOnlyLines;
+  void PrintSelectedLines(const std::set<qsizetype> &lines);
+  TCsvRecordList FChosenCsv;
+  bool FUseChosen = false;
+  // After a print the user confirms came out right: 「○」 in the column 「<year>送」 of every
+  // record printed (csv/CsvHistory.h), saved back safely, on the user's yes only. False when
+  // nothing was written (the answer no, a refusal or a failure, each said).
+  bool MarkSentHistory(int year);
   int CheckProgressDelay = 500;       // milliseconds before the check's progress window shows
 
   // The layout as a save would write it: the boxes, the offsets and the sheet as the window

@@ -1,6 +1,7 @@
 #include "label/PrintCommand.h"
 
 #include "csv/CsvCheck.h"
+#include "csv/CsvChoice.h"
 #include "csv/CsvRecords.h"
 #include "label/LabelCheck.h"
 #include "label/LabelJob.h"
@@ -244,6 +245,13 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
                      "--csv no POSTCSV.INI is needed."),
       QStringLiteral("NAME"));
   parser.addOptions({csvFile, layoutName});
+  const QCommandLineOption only(
+      QStringLiteral("only"),
+      QStringLiteral("Print only the records on these lines of the file, e.g. 2-40,57 (the "
+                     "header line counted). Records unticked in the address list and those "
+                     "with a 喪中 or 欠礼 cell are left out as well."),
+      QStringLiteral("LINES"));
+  parser.addOption(only);
   if (!parser.parse(arguments)) {
     err << parser.errorText() << Qt::endl;
     return 2;
@@ -268,6 +276,13 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
   }
   if (parser.isSet(pdf) && parser.value(pdf).isEmpty()) {
     err << "--pdf takes the name of the file to write." << Qt::endl;
+    return 2;
+  }
+  using LineRanges = std::vector<std::pair<qsizetype, qsizetype>>;
+  const std::optional<LineRanges> onlyLines =
+      parser.isSet(only) ? ParseLineRanges(parser.value(only)) : std::nullopt;
+  if (parser.isSet(only) && !onlyLines) {
+    err << "--only takes line numbers from 1 and ranges such as 2-40,57." << Qt::endl;
     return 2;
   }
   bool rowOk = false, colOk = false;
@@ -330,8 +345,20 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
 
   // The job as the designer opens it: the records without the header line, the stored layout
   // held to the designer's ranges, the roles of items without one guessed from the header.
+  // The records the address list would print: its ticks, the 喪中 rule and --only's lines.
+  CsvChoice choice;
+  if (!outlining && !checking) {
+    std::set<QByteArray> unticked;
+    QString ticksError;
+    if (!ReadCsvTicks(CsvTicksPath(DataFolder, CsvName), unticked, ticksError)) {
+      msgbox::warning(QStringLiteral("印刷するデータの設定を読み込めませんでした。\r\n") +
+                      ticksError);
+      return 1;
+    }
+    choice = ChooseCsvLines(lines, CsvHead, onlyLines, unticked);
+  }
   TCsvRecordList records;
-  LoadCsvRecords(records, std::move(lines));
+  records.build(std::move(lines), CsvHead, CsvFsu, std::move(choice.leftOut));
   const QByteArrayView header =
       records.lines().isEmpty() ? QByteArrayView() : records.lines().utf8Line(0);
   const QList<labelsheets::SheetSpec> sheets = knownSheets();
@@ -405,6 +432,8 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
   if (!(outlining ? label::prepareOutlineJob(prev, renderer)
                   : label::prepareLabelJob(prev, renderer, records)))
     return 1;
+  if (choice.total() > 0)
+    err << CsvLeftOutText(choice) << Qt::endl;
   for (const QString &note : PdfSpooler::takePaperFallbacks())
     err << note << Qt::endl;
   prev.Print();
