@@ -5,6 +5,7 @@
 #include "csv/CsvHistory.h"
 #include "csv/CsvRecords.h"
 #include "platform/messagebox.h"
+#include "postal/PostalCode.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,6 +24,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +111,7 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   btnUndo = button(QStringLiteral("元に戻す"), "btnUndo");
   btnRedo = button(QStringLiteral("やり直し"), "btnRedo");
   btnTakeProposal = button(QStringLiteral("候補の郵便番号にする"), "btnTakeProposal");
+  btnFillAddress = button(QStringLiteral("郵便番号から住所を入れる"), "btnFillAddress");
   btnReceived = button(CsvReceivedColumnName(QDate::currentDate().year()) + QStringLiteral("に○"),
                        "btnReceived");
   btnPrintSelected = button(QStringLiteral("選択したものだけ印刷"), "btnPrintSelected");
@@ -115,7 +119,8 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
   btnClose = button(QStringLiteral("閉じる"), "btnClose");
   auto *buttons = new QHBoxLayout;
   for (QPushButton *b :
-       {btnAdd, btnDuplicate, btnDelete, btnUndo, btnRedo, btnTakeProposal, btnReceived})
+       {btnAdd, btnDuplicate, btnDelete, btnUndo, btnRedo, btnTakeProposal, btnFillAddress,
+        btnReceived})
     buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(btnPrintSelected);
@@ -169,6 +174,7 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
                       this);
   });
   connect(btnTakeProposal, &QPushButton::clicked, this, &TFrmAddressList::btnTakeProposalClick);
+  connect(btnFillAddress, &QPushButton::clicked, this, &TFrmAddressList::btnFillAddressClick);
   connect(btnReceived, &QPushButton::clicked, this, &TFrmAddressList::btnReceivedClick);
   connect(btnPrintSelected, &QPushButton::clicked, this, [this] {
     const std::set<qsizetype> lines = selectedLines();
@@ -245,6 +251,44 @@ void TFrmAddressList::btnTakeProposalClick() {
   if (!p)
     return;
   model_.setField(row, p->column, p->value);
+  updateButtons();
+}
+
+void TFrmAddressList::setAddressColumns(int codeColumn, int addressColumn) {
+  codeColumn_ = codeColumn;
+  addressColumn_ = addressColumn;
+  updateButtons();
+}
+
+QString TFrmAddressList::addressFromCode(int row) const {
+  if (row < 0 || codeColumn_ <= 0 || addressColumn_ <= 0 ||
+      !model_.field(row, addressColumn_).trimmed().isEmpty())
+    return {};
+  const QString code = postal::normalizeCode(model_.field(row, codeColumn_));
+  // Only asked when the table has been read already, or for a row with a code to look up.
+  const postal::Table *table = code.isEmpty() ? nullptr : postal::Table::shared();
+  if (!table)
+    return {};
+  const std::vector<postal::Place> places = table->find(code);
+  if (places.empty())
+    return {};
+  const postal::Place &first = places.front();
+  const bool oneCity = std::all_of(places.begin(), places.end(), [&](const postal::Place &p) {
+    return p.prefecture == first.prefecture && p.city == first.city;
+  });
+  if (!oneCity)
+    return {};
+  // A code of several towns names only its city: the user writes the town.
+  return places.size() == 1 ? first.prefecture + first.city + first.town + first.number
+                            : first.prefecture + first.city;
+}
+
+void TFrmAddressList::btnFillAddressClick() {
+  const int row = currentRow();
+  const QString address = addressFromCode(row);
+  if (address.isEmpty())
+    return;
+  model_.setField(row, addressColumn_, address);
   updateButtons();
 }
 
@@ -331,6 +375,9 @@ void TFrmAddressList::updateButtons() {
   const Proposal *p = proposalFor(model_.sourceLine(row));
   btnTakeProposal->setEnabled(p && model_.field(row, p->column) != p->value);
   btnTakeProposal->setToolTip(p ? p->text : QString());
+  const QString address = addressFromCode(row);
+  btnFillAddress->setEnabled(!address.isEmpty());
+  btnFillAddress->setToolTip(address);
   lblCount->setText(QStringLiteral("%1 / %2 件").arg(filter_.rowCount()).arg(model_.rowCount()));
 }
 

@@ -46,6 +46,9 @@ public:
   QPushButton *btnAdd = nullptr, *btnDuplicate = nullptr, *btnDelete = nullptr;
   QPushButton *btnUndo = nullptr, *btnRedo = nullptr;
   QPushButton *btnTakeProposal = nullptr;
+  // 「郵便番号から住所を入れる」: a row with a postal code and an empty address cell gets the
+  // prefecture, city and town the postal table gives the code.
+  QPushButton *btnFillAddress = nullptr;
   // 「2027受に○」 (this year): puts 「○」 into, or takes it out of, the current row's 「2027受」,
   // the column added at the end of the header when missing.
   QPushButton *btnReceived = nullptr;
@@ -71,6 +74,15 @@ public:
 
   // Takes the proposal of the current row into its cell.
   void btnTakeProposalClick();
+  // The 1-based columns of the layout's first 郵便番号 and 住所 items (0: none), for
+  // 「郵便番号から住所を入れる」.
+  void setAddressColumns(int codeColumn, int addressColumn);
+  // The address the postal table gives the postal code of model row `row` when its address cell
+  // is empty: prefecture, city and town (the business's address number for a business's own
+  // code); prefecture and city alone for a code of several towns of one city; empty when the
+  // table has nothing to say or cannot be read.
+  QString addressFromCode(int row) const;
+  void btnFillAddressClick();
   // Saves the rows over the file: true when written. A file changed on disk is overwritten only
   // on the user's yes; a refusal or failure is said in a warning.
   bool btnSaveClick();
@@ -106,4 +118,5 @@ private:
   QString readError_; // why the file could not be read when the window opened
   bool selecting_ = false;
   std::map<qsizetype, Proposal> proposals_;
+  int codeColumn_ = 0, addressColumn_ = 0;
 };

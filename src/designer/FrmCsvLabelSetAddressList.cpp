@@ -20,6 +20,13 @@ void TFrmCsvLabelSet::bbtnAddressListClick() {
   FAddressList->setAttribute(Qt::WA_DeleteOnClose);
   if (FCheckList)
     FAddressList->setFindings(FCheckList->findings(), [this](int n) { return FJob.itemColumn(n); });
+  const auto firstColumn = [&](ItemRole role) {
+    for (const labelcheck::Item &item : labelJob().items())
+      if (item.role == role && item.column > 0)
+        return item.column;
+    return 0;
+  };
+  FAddressList->setAddressColumns(firstColumn(ItemRole::PostalCode), firstColumn(ItemRole::Address));
   FAddressList->OnLineSelected = [this](qsizetype line) {
     labelcheck::Finding f;
     f.line = line + 1;

@@ -455,3 +455,33 @@ TEST_F(AddressListTest, AFileChangedBeforeTheListOpensIsNotSaved) {
 }
 
 } // namespace
+
+// A record with a postal code and no address: the list fills the address cell with the
+// prefecture, city and town the postal table gives the code, in one click, undoable; a row whose
+// address is written, or whose code the table does not have, is offered nothing.
+TEST_F(AddressListTest, AnAddressIsFilledInFromItsPostalCode) {
+  writeAddressJob(QStringLiteral("郵便番号,氏名,住所1,住所2\r\n"
+                                 "100-0005,山田太郎,,\r\n"                         // line 2
+                                 "100-0013,佐藤花子,東京都千代田区霞が関1-2-3,\r\n" // line 3
+                                 "100-0099,田中,,\r\n"));                           // line 4
+  auto w = open();
+  TFrmAddressList *list = openList(*w);
+  ASSERT_NE(list, nullptr);
+  const struct {
+    qsizetype line;
+    const char *offered; // empty: the button stays off
+  } cases[] = {{1, "東京都千代田区丸の内"}, {2, ""}, {3, ""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    clickCell(*list, cellOf(*list, c.line, 2));
+    EXPECT_EQ(list->btnFillAddress->isEnabled(), *c.offered != 0);
+    EXPECT_EQ(list->btnFillAddress->toolTip(), QString::fromUtf8(c.offered));
+  }
+  clickCell(*list, cellOf(*list, 1, 2));
+  QTest::mouseClick(list->btnFillAddress, Qt::LeftButton);
+  EXPECT_EQ(cellOf(*list, 1, 3).data().toString(), QStringLiteral("東京都千代田区丸の内"));
+  EXPECT_FALSE(list->btnFillAddress->isEnabled()); // the address is written now
+  QTest::mouseClick(list->btnUndo, Qt::LeftButton);
+  EXPECT_EQ(cellOf(*list, 1, 3).data().toString(), QString());
+  EXPECT_TRUE(list->btnFillAddress->isEnabled());
+}
