@@ -10,6 +10,7 @@ build=${1:-build/bench}
 runs=${RUNS:-11}
 bin="$build/bench/app/bench_startup"
 [[ -x "$bin" ]] || { echo "build $bin first (see the head of $0)"; exit 1; }
+"$(dirname "$0")/../../scripts/bench-tools"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} XDG_CONFIG_HOME="$work/config" HOME="$work"

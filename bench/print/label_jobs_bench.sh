@@ -7,8 +7,8 @@
 #   mail            postal code, address, name with 様 across, and the customer barcode
 #   mail-vertical   postal code across, the address in 漢数字 and the name with 様 down
 #                   columns, the customer barcode at 8 points
-# For each job: instructions under callgrind (when valgrind is installed; `apt install
-# valgrind`, it is no test dependency), peak memory (/usr/bin/time), the PDF's size, and the
+# For each job: instructions under callgrind (valgrind, which scripts/bench-tools installs when
+# missing; no test needs it), peak memory (/usr/bin/time), the PDF's size, and the
 # ratios ours / floor. JOBS="..." runs only those jobs; CALLGRIND=0 leaves callgrind out;
 # MEMORY_RECORDS="100000" adds a peak-memory run at those counts.
 # Build a release tree first:
@@ -24,6 +24,7 @@ floor="$build/bench/print/bench_print_floor"
 for t in "$tool" "$floor"; do
   [[ -x "$t" ]] || { echo "build $t first (see the head of $0)"; exit 1; }
 done
+"$(dirname "$0")/../../scripts/bench-tools"
 callgrind=0
 command -v valgrind >/dev/null && callgrind=1
 [[ ${CALLGRIND:-1} == 0 ]] && callgrind=0
