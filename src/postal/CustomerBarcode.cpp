@@ -2,6 +2,7 @@
 
 #include "postal/PostalCode.h"
 #include "postal/addressfold.h"
+#include "postal/kanjinumerals.h"
 
 namespace postal {
 
@@ -12,52 +13,6 @@ bool isDigit(QChar c) {
 }
 bool isLetter(QChar c) {
   return c >= u'A' && c <= u'Z';
-}
-
-int kanjiDigit(QChar c) {
-  static constexpr QStringView digits = u"〇一二三四五六七八九";
-  return int(digits.indexOf(c));
-}
-
-int kanjiUnit(QChar c) {
-  switch (c.unicode()) {
-  case u'十':
-    return 10;
-  case u'百':
-    return 100;
-  case u'千':
-    return 1000;
-  default:
-    return 0;
-  }
-}
-
-bool isKanjiNumeral(QChar c) {
-  return kanjiDigit(c) >= 0 || kanjiUnit(c) > 0;
-}
-
-// A run of kanji numerals as arabic: with 十, 百 or 千 as a number spoken (二十三 → 23, 十一 →
-// 11), without them digit by digit (一〇 → 10).
-QString arabic(QStringView run) {
-  bool units = false;
-  for (const QChar c : run)
-    units = units || kanjiUnit(c) > 0;
-  if (!units) {
-    QString out;
-    for (const QChar c : run)
-      out += QChar(u'0' + kanjiDigit(c));
-    return out;
-  }
-  int total = 0, digit = -1;
-  for (const QChar c : run) {
-    if (const int unit = kanjiUnit(c)) {
-      total += (digit < 0 ? 1 : digit) * unit;
-      digit = -1;
-    } else {
-      digit = kanjiDigit(c);
-    }
-  }
-  return QString::number(total + std::max(digit, 0));
 }
 
 bool markerAt(QStringView s) {
@@ -87,7 +42,7 @@ QString cleaned(QStringView rest) {
     while (end < s.size() && isKanjiNumeral(s[end]))
       ++end;
     const QStringView run = QStringView(s).mid(i, end - i);
-    out += markerAt(QStringView(s).mid(end)) ? arabic(run) : run.toString();
+    out += markerAt(QStringView(s).mid(end)) ? kanjiToArabic(run) : run.toString();
     i = end;
   }
   return out;

@@ -1,6 +1,7 @@
 #include "postal/addressfold.h"
 
 #include "platform/widthforms.h"
+#include "postal/kanjinumerals.h"
 
 #include <algorithm>
 
@@ -40,48 +41,6 @@ char16_t variant(char16_t c) {
   default:
     return c;
   }
-}
-
-int kanjiDigit(QChar c) {
-  static constexpr QStringView digits = u"〇一二三四五六七八九";
-  return int(digits.indexOf(c));
-}
-
-int kanjiUnit(QChar c) {
-  switch (c.unicode()) {
-  case u'十':
-    return 10;
-  case u'百':
-    return 100;
-  case u'千':
-    return 1000;
-  default:
-    return 0;
-  }
-}
-
-bool kanjiNumeral(QChar c) {
-  return kanjiDigit(c) >= 0 || kanjiUnit(c) > 0;
-}
-
-// A run of kanji numerals as arabic digits: with 十, 百 or 千 as a number is spoken (二十九 →
-// 29, 十 → 10), without them digit by digit (一〇 → 10).
-void appendArabic(QStringView run, QString &out) {
-  if (std::none_of(run.begin(), run.end(), [](QChar c) { return kanjiUnit(c) > 0; })) {
-    for (const QChar c : run)
-      out += QChar(u'0' + kanjiDigit(c));
-    return;
-  }
-  int total = 0, digit = -1;
-  for (const QChar c : run) {
-    if (const int unit = kanjiUnit(c)) {
-      total += (digit < 0 ? 1 : digit) * unit;
-      digit = -1;
-    } else {
-      digit = kanjiDigit(c);
-    }
-  }
-  out += QString::number(total + std::max(digit, 0));
 }
 
 // The words that follow a number in an address: 北六条, 二丁目, 三番, 四号, 五線, 六地割.
@@ -130,21 +89,21 @@ QString foldAddress(QStringView text) {
   // The numbers of an address are written in kanji or in digits alike (北六条東, 北6条東; 一〇丁目,
   // 十丁目): before a marker of a number, both as digits. Elsewhere a numeral is part of a name
   // (千代田, 一の渡, 三田) and stays.
-  if (std::none_of(out.begin(), out.end(), kanjiNumeral))
+  if (std::none_of(out.begin(), out.end(), isKanjiNumeral))
     return out;
   QString numbers;
   numbers.reserve(out.size());
   for (qsizetype i = 0; i < out.size();) {
-    if (!kanjiNumeral(out[i])) {
+    if (!isKanjiNumeral(out[i])) {
       numbers += out[i++];
       continue;
     }
     qsizetype end = i;
-    while (end < out.size() && kanjiNumeral(out[end]))
+    while (end < out.size() && isKanjiNumeral(out[end]))
       ++end;
     const QStringView run = QStringView(out).mid(i, end - i);
     if (numberMarkerAt(QStringView(out).mid(end)))
-      appendArabic(run, numbers);
+      numbers += kanjiToArabic(run);
     else
       numbers += run;
     i = end;
