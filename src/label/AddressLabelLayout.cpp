@@ -2,6 +2,7 @@
 
 #include "label/CardItem.h"
 #include "label/LabelGeometry.h"
+#include "label/ReadyItem.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +10,6 @@
 namespace addresslabellayout {
 
 namespace {
-
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
 
 // The address's point sizes tried, largest first; the smaller texts and the name follow from it.
 constexpr std::array AddressPoints{14, 12, 11, 10, 9, 8};
@@ -29,7 +28,7 @@ int namePoints(int address) {
 
 TCardFld item(int points, bool vertical, ItemRole role, bool required) {
   TCardFld f;
-  f.FontName = vertical ? QStringLiteral("@") + Mincho : Mincho;
+  f.FontName = readyitem::face(vertical);
   f.FontSize = points;
   f.Tate = vertical;
   f.Visible = true;
@@ -94,7 +93,8 @@ std::vector<postcardlayout::Item> across(int width, int height) {
   const int innerW = labelgeo::tenthMmToCard(width) - 2 * m;
   const int innerH = labelgeo::tenthMmToCard(height) - 2 * m;
   const TCardFld bars = item(10, false, ItemRole::Barcode, false);
-  const bool barcodeWide = innerW >= int(std::ceil(carditem::barcodeSize(bars.Options).width())) + 1;
+  const bool barcodeWide =
+      innerW >= int(std::ceil(carditem::barcodeSize(bars.Options).width())) + 1;
   // The largest address size at which the rows fit, with as many of the rows as fit.
   for (const bool company : {true, false})
     for (const bool barcode : {barcodeWide, false})

@@ -1,6 +1,7 @@
 #include "label/EnvelopeLayout.h"
 
 #include "label/LabelGeometry.h"
+#include "label/ReadyItem.h"
 
 #include <algorithm>
 
@@ -8,26 +9,13 @@ namespace envelopelayout {
 
 namespace {
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-
 // An item at (left, top) tenth-millimetres from the envelope's top-left corner, `length` along
 // its writing direction; vertical items write in the "@" form of the face, their Latin letters
 // upright and their numbers in kanji numerals, as a vertical address is written. Address items
 // break into a second column (折り返し) before Fit would shrink them.
 TCardFld item(int left, int top, int length, int points, bool vertical, ItemRole role,
               bool required) {
-  TCardFld f;
-  f.FontName = vertical ? QStringLiteral("@") + Mincho : Mincho;
-  f.FontSize = points;
-  f.Tate = vertical;
-  f.Left = labelgeo::tenthMmToCard(left);
-  f.Top = labelgeo::tenthMmToCard(top);
-  f.Width = labelgeo::tenthMmToCard(length);
-  f.Visible = true;
-  f.RoleSet = true;
-  f.Role = role;
-  f.Required = required;
-  f.Options.UprightLetters = vertical;
+  TCardFld f = readyitem::placed(left, top, length, points, vertical, role, required);
   if (role == ItemRole::Address) {
     f.Options.Wrap = true;
     if (vertical)

@@ -1,34 +1,8 @@
 #include "label/PostcardLayout.h"
 
-#include "label/LabelGeometry.h"
+#include "label/ReadyItem.h"
 
 namespace postcardlayout {
-
-namespace {
-
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-
-// An item at (left, top) tenth-millimetres from the card's top-left corner, `length` along its
-// writing direction; vertical items write in the "@" form of the face, their Latin letters
-// upright (英字を立てる), as a handwritten address writes 12Ｆ and Ｂ604.
-TCardFld item(int left, int top, int length, int points, bool vertical, ItemRole role,
-              bool required) {
-  TCardFld f;
-  f.FontName = vertical ? QStringLiteral("@") + Mincho : Mincho;
-  f.FontSize = points;
-  f.Tate = vertical;
-  f.Left = labelgeo::tenthMmToCard(left);
-  f.Top = labelgeo::tenthMmToCard(top);
-  f.Width = labelgeo::tenthMmToCard(length);
-  f.Visible = true;
-  f.RoleSet = true;
-  f.Role = role;
-  f.Required = required;
-  f.Options.UprightLetters = vertical;
-  return f;
-}
-
-} // namespace
 
 QString name() {
   return QStringLiteral("はがき宛名（縦書き）");
@@ -38,7 +12,7 @@ std::vector<Item> addressSide() {
   std::vector<Item> items;
   // Over Japan Post's standard boxes (44.3 to 92.0 mm across, 12.0 mm down), where the digits
   // print.
-  TCardFld code = item(443, 120, 477, 14, false, ItemRole::PostalCode, true);
+  TCardFld code = readyitem::placed(443, 120, 477, 14, false, ItemRole::PostalCode, true);
   code.Options.PostBoxes = true;
   items.push_back({1, code});
   // The address from 26 mm down, clear of the boxes; its second line 10 mm lower. Its numbers
@@ -53,12 +27,14 @@ std::vector<Item> addressSide() {
     f.Options.Wrap = true;
     return f;
   };
-  items.push_back({2, wrap(kanji(item(850, 260, 1050, 14, true, ItemRole::Address, false)))});
-  items.push_back({3, wrap(kanji(item(760, 360, 950, 12, true, ItemRole::Address, false)))});
-  items.push_back({4, item(660, 300, 950, 11, true, ItemRole::Text, false)});
-  items.push_back({5, item(600, 360, 890, 10, true, ItemRole::Text, false)});
+  items.push_back(
+      {2, wrap(kanji(readyitem::placed(850, 260, 1050, 14, true, ItemRole::Address, false)))});
+  items.push_back(
+      {3, wrap(kanji(readyitem::placed(760, 360, 950, 12, true, ItemRole::Address, false)))});
+  items.push_back({4, readyitem::placed(660, 300, 950, 11, true, ItemRole::Text, false)});
+  items.push_back({5, readyitem::placed(600, 360, 890, 10, true, ItemRole::Text, false)});
   // The name down the middle: a column of 24 points is about 8.5 mm wide.
-  TCardFld name = item(455, 300, 1000, 24, true, ItemRole::Name, true);
+  TCardFld name = readyitem::placed(455, 300, 1000, 24, true, ItemRole::Name, true);
   name.Options.Honor = Honorific::Sama;
   items.push_back({6, name});
   // The sender at the bottom left, clear of the name: printed cards have no boxes for the
@@ -67,11 +43,13 @@ std::vector<Item> addressSide() {
     f.Options.FixedText = text;
     return f;
   };
-  items.push_back({7, sender(wrap(kanji(item(230, 840, 480, 9, true, ItemRole::FixedText, false))),
-                             QStringLiteral("差出人の住所"))});
-  items.push_back({8, sender(wrap(item(130, 900, 420, 11, true, ItemRole::FixedText, false)),
-                             QStringLiteral("差出人の名前"))});
-  items.push_back({9, sender(item(80, 1360, 350, 9, false, ItemRole::FixedText, false),
+  items.push_back(
+      {7, sender(wrap(kanji(readyitem::placed(230, 840, 480, 9, true, ItemRole::FixedText, false))),
+                 QStringLiteral("差出人の住所"))});
+  items.push_back(
+      {8, sender(wrap(readyitem::placed(130, 900, 420, 11, true, ItemRole::FixedText, false)),
+                 QStringLiteral("差出人の名前"))});
+  items.push_back({9, sender(readyitem::placed(80, 1360, 350, 9, false, ItemRole::FixedText, false),
                              QStringLiteral("〒000-0000"))});
   return items;
 }

@@ -1,6 +1,7 @@
 #include "label/ReplyCardLayout.h"
 
 #include "label/LabelGeometry.h"
+#include "label/ReadyItem.h"
 
 namespace replycardlayout {
 
@@ -8,23 +9,11 @@ namespace {
 
 constexpr int HalfWidth = 1000; // tenth-millimetres: each half is a card 100 x 148 mm
 
-const QString Mincho = QStringLiteral("ＭＳ 明朝");
-
 // A fixed text at (left, top) tenth-millimetres from the card's top-left corner, `length` along
 // its writing direction, vertical in the "@" face with its letters upright.
 TCardFld fixed(int left, int top, int length, int points, bool vertical, const QString &text) {
-  TCardFld f;
-  f.FontName = vertical ? QStringLiteral("@") + Mincho : Mincho;
-  f.FontSize = points;
-  f.Tate = vertical;
-  f.Left = labelgeo::tenthMmToCard(left);
-  f.Top = labelgeo::tenthMmToCard(top);
-  f.Width = labelgeo::tenthMmToCard(length);
-  f.Visible = true;
-  f.RoleSet = true;
-  f.Role = ItemRole::FixedText;
+  TCardFld f = readyitem::placed(left, top, length, points, vertical, ItemRole::FixedText, false);
   f.Options.FixedText = text;
-  f.Options.UprightLetters = vertical;
   return f;
 }
 
