@@ -113,13 +113,9 @@ QByteArray namingTable(const QString &family, const QString &style, const QStrin
   return b + strings;
 }
 
-// A font file of `tables` (tag, data), in the table directory's order (by tag): written to `out`
-// when given (true when every byte was written), else returned in `file`.
-bool fontFile(std::vector<std::pair<quint32, QByteArray>> tables, bool cff, QIODevice *out,
-              QByteArray *file = nullptr) {
-  std::sort(tables.begin(), tables.end(),
-            [](const auto &a, const auto &b) { return a.first < b.first; });
-  const quint16 n = quint16(tables.size());
+// The first 12 bytes of a font file of `n` tables: its kind (CFF outlines or TrueType) and the
+// binary-search figures of its table directory.
+QByteArray directoryHeader(quint16 n, bool cff) {
   quint16 entrySelector = 0;
   while ((2u << entrySelector) <= n)
     ++entrySelector;
@@ -130,6 +126,17 @@ bool fontFile(std::vector<std::pair<quint32, QByteArray>> tables, bool cff, QIOD
   put16(b, searchRange);
   put16(b, entrySelector);
   put16(b, quint16(n * 16 - searchRange));
+  return b;
+}
+
+// A font file of `tables` (tag, data), in the table directory's order (by tag): written to `out`
+// when given (true when every byte was written), else returned in `file`.
+bool fontFile(std::vector<std::pair<quint32, QByteArray>> tables, bool cff, QIODevice *out,
+              QByteArray *file = nullptr) {
+  std::sort(tables.begin(), tables.end(),
+            [](const auto &a, const auto &b) { return a.first < b.first; });
+  const quint16 n = quint16(tables.size());
+  QByteArray b = directoryHeader(n, cff);
   quint32 offset = 12 + 16 * n;
   for (const auto &[tag, data] : tables) {
     put32(b, tag);
@@ -425,16 +432,7 @@ bool copyFontFile(const QString &path, int index,
   std::sort(entries.begin(), entries.end(),
             [](const Entry &a, const Entry &b) { return a.tag < b.tag; });
   const quint16 n = quint16(entries.size());
-  quint16 entrySelector = 0;
-  while ((2u << entrySelector) <= n)
-    ++entrySelector;
-  const quint16 searchRange = quint16(16u << entrySelector);
-  QByteArray b;
-  put32(b, cff ? tagOf("OTTO") : 0x00010000);
-  put16(b, n);
-  put16(b, searchRange);
-  put16(b, entrySelector);
-  put16(b, quint16(n * 16 - searchRange));
+  QByteArray b = directoryHeader(n, cff);
   quint32 offset = 12 + 16 * n;
   for (const Entry &e : entries) {
     put32(b, e.tag);

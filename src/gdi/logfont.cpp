@@ -94,6 +94,17 @@ struct ShapingFace {
 
 namespace {
 
+// A shaping font of `face` (which it takes), at `raw`'s units per em, scaled to font units.
+ShapingFace *shapingFont(hb_face_t *face, const QRawFont &raw) {
+  hb_face_set_upem(face, unsigned(std::lround(raw.unitsPerEm())));
+  auto *shaping = new ShapingFace;
+  shaping->font = hb_font_create(face);
+  hb_face_destroy(face);
+  const int upem = int(hb_face_get_upem(hb_font_get_face(shaping->font)));
+  hb_font_set_scale(shaping->font, upem, upem);
+  return shaping;
+}
+
 ShapingFace *shapingFace(const QRawFont &raw) {
   // Kept for the whole process (a face per family and style): never destroyed, so that nothing
   // is freed behind HarfBuzz's back at exit.
@@ -110,12 +121,7 @@ ShapingFace *shapingFace(const QRawFont &raw) {
     hb_face_t *face = blob ? hb_face_create(blob, unsigned(index)) : nullptr;
     hb_blob_destroy(blob);
     if (face && hb_face_get_glyph_count(face) > 0) {
-      hb_face_set_upem(face, unsigned(std::lround(raw.unitsPerEm())));
-      auto *shaping = new ShapingFace;
-      shaping->font = hb_font_create(face);
-      hb_face_destroy(face);
-      const int upem = int(hb_face_get_upem(hb_font_get_face(shaping->font)));
-      hb_font_set_scale(shaping->font, upem, upem);
+      ShapingFace *shaping = shapingFont(face, raw);
       cache.insert(key, shaping);
       return shaping;
     }
@@ -133,12 +139,7 @@ ShapingFace *shapingFace(const QRawFont &raw) {
   };
   hb_face_t *face = hb_face_create_for_tables(tables, new QRawFont(raw),
                                               [](void *p) { delete static_cast<QRawFont *>(p); });
-  hb_face_set_upem(face, unsigned(std::lround(raw.unitsPerEm())));
-  auto *shaping = new ShapingFace;
-  shaping->font = hb_font_create(face);
-  hb_face_destroy(face);
-  const int upem = int(hb_face_get_upem(hb_font_get_face(shaping->font)));
-  hb_font_set_scale(shaping->font, upem, upem);
+  ShapingFace *shaping = shapingFont(face, raw);
   cache.insert(key, shaping);
   return shaping;
 }
