@@ -68,10 +68,16 @@ std::vector<Row> acrossRows(int points, bool company, bool barcode) {
   return rows;
 }
 
-int rowsHeight(const std::vector<Row> &rows) {
+// The room a row takes down the label: with `joint`, the name two lines, the second for a 連名
+// the mapping may give it (the vertical layout keeps a column beside the name for the same).
+int rowRoom(const Row &r, bool joint) {
+  return carditem::thickness(r.field) * (joint && r.field.Role == ItemRole::Name ? 2 : 1);
+}
+
+int rowsHeight(const std::vector<Row> &rows, bool joint) {
   int h = 0;
   for (const Row &r : rows)
-    h += carditem::thickness(r.field);
+    h += rowRoom(r, joint);
   return h;
 }
 
@@ -95,33 +101,37 @@ std::vector<postcardlayout::Item> across(int width, int height) {
   const TCardFld bars = item(10, false, ItemRole::Barcode, false);
   const bool barcodeWide =
       innerW >= int(std::ceil(carditem::barcodeSize(bars.Options).width())) + 1;
-  // The largest address size at which the rows fit, with as many of the rows as fit.
-  for (const bool company : {true, false})
-    for (const bool barcode : {barcodeWide, false})
-      for (const int points : AddressPoints) {
-        const std::vector<Row> rows = acrossRows(points, company, barcode);
-        const int used = rowsHeight(rows);
-        if (used > innerH || innerW <= 0)
-          continue;
-        // What is left goes between the rows, the most before the name.
-        const int gaps = int(rows.size()) - 1 + 2;
-        const int gap = std::min((innerH - used) / std::max(gaps, 1), labelgeo::tenthMmToCard(30));
-        std::vector<postcardlayout::Item> items;
-        int top = m;
-        for (const Row &r : rows) {
-          TCardFld f = r.field;
-          if (r.number == 6)
-            top += 2 * gap;
-          f.Left = m;
-          f.Top = top;
-          f.Width = r.number == 1 ? innerW / 2 : innerW;
-          if (r.number == 7)
-            f.Width = int(std::ceil(carditem::barcodeSize(f.Options).width())) + 1;
-          top += carditem::thickness(f) + gap;
-          items.push_back({r.number, f});
+  // The largest address size at which the rows fit, with as many of the rows as fit; room for
+  // a 連名 line under the name first, so that a second name never lies over the barcode, and
+  // without it on labels too small for it.
+  for (const bool joint : {true, false})
+    for (const bool company : {true, false})
+      for (const bool barcode : {barcodeWide, false})
+        for (const int points : AddressPoints) {
+          const std::vector<Row> rows = acrossRows(points, company, barcode);
+          const int used = rowsHeight(rows, joint);
+          if (used > innerH || innerW <= 0)
+            continue;
+          // What is left goes between the rows, the most before the name.
+          const int gaps = int(rows.size()) - 1 + 2;
+          const int gap =
+              std::min((innerH - used) / std::max(gaps, 1), labelgeo::tenthMmToCard(30));
+          std::vector<postcardlayout::Item> items;
+          int top = m;
+          for (const Row &r : rows) {
+            TCardFld f = r.field;
+            if (r.number == 6)
+              top += 2 * gap;
+            f.Left = m;
+            f.Top = top;
+            f.Width = r.number == 1 ? innerW / 2 : innerW;
+            if (r.number == 7)
+              f.Width = int(std::ceil(carditem::barcodeSize(f.Options).width())) + 1;
+            top += rowRoom({r.number, f}, joint) + gap;
+            items.push_back({r.number, f});
+          }
+          return items;
         }
-        return items;
-      }
   return {};
 }
 
