@@ -100,6 +100,13 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cbWrap->setChecked(box->Options.Wrap);
 }
 
+void TFrmCsvLabelSet::rebuildKeepingFirstLine(TPaintBoxEL *box, int thicknessWas) {
+  BuildBoxFont(box);
+  if (box->Tate())
+    box->move(box->x() - (box->width() - thicknessWas), box->y());
+  keepBoxOnCard(box);
+}
+
 void TFrmCsvLabelSet::cbWrapClick() {
   if (FblnCancel || !FActObj)
     return;
@@ -107,10 +114,7 @@ void TFrmCsvLabelSet::cbWrapClick() {
   // the second column is written, so that the first stays where it was (as for 連名).
   const int thicknessWas = FActObj->Tate() ? FActObj->width() : FActObj->height();
   FActObj->Options.Wrap = cbWrap->isChecked();
-  BuildBoxFont(FActObj);
-  if (FActObj->Tate())
-    FActObj->move(FActObj->x() - (FActObj->width() - thicknessWas), FActObj->y());
-  keepBoxOnCard(FActObj);
+  rebuildKeepingFirstLine(FActObj, thicknessWas);
   ShowCurrentRecord();
   ShowBoxPosition();
   recordStep();
@@ -158,12 +162,8 @@ void TFrmCsvLabelSet::cmbJointChange() {
   const int linesWere = FActObj->lineCount();
   const int thicknessWas = FActObj->Tate() ? FActObj->width() : FActObj->height();
   FActObj->Options.JointColumn = column;
-  if (FActObj->lineCount() != linesWere) {
-    BuildBoxFont(FActObj);
-    if (FActObj->Tate())
-      FActObj->move(FActObj->x() - (FActObj->width() - thicknessWas), FActObj->y());
-    keepBoxOnCard(FActObj);
-  }
+  if (FActObj->lineCount() != linesWere)
+    rebuildKeepingFirstLine(FActObj, thicknessWas);
   ShowCurrentRecord();
   ShowBoxPosition();
   recordStep();

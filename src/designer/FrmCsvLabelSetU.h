@@ -306,6 +306,10 @@ public:
   void ShowRoleOptions(TPaintBoxEL *box);
   void cmbHonorificChange();
   void cmbJointChange();
+  // After a change of its lines (連名, 折り返し): the box's thickness from its font again, a
+  // column grown or shrunk on its left so that its first column stays where it was, the box
+  // kept on the card.
+  void rebuildKeepingFirstLine(TPaintBoxEL *box, int thicknessWas);
   void edtFixedTextChange();
   void cmbBarcodeSizeChange();
   void cmbNumberStyleChange();
