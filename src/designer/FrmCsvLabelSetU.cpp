@@ -1,6 +1,7 @@
 #include "designer/FrmCsvLabelSetU.h"
 
 #include "controls/NumberEdit.h"
+#include "designer/CardView.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
 #include "label/CardItem.h"
@@ -49,6 +50,8 @@ TFrmCsvLabelSet::~TFrmCsvLabelSet() {
   // Hidden while it is still whole: hiding sends the box under the mouse a leave event, whose
   // handler is this window's, and the dialog's own destructor would send it half torn down.
   hide();
+  // The card and its boxes go while the job their items belong to is still whole.
+  delete scbCard;
 }
 
 int TFrmCsvLabelSet::boxNumber(const QObject *box) {
@@ -278,8 +281,7 @@ void TFrmCsvLabelSet::bindJob() {
 }
 
 void TFrmCsvLabelSet::CenterCard() {
-  pnlCard->move((pnlCardBase->width() - pnlCard->width()) / 2,
-                (pnlCardBase->height() - pnlCard->height()) / 2);
+  scbCard->placeCard();
 }
 
 void TFrmCsvLabelSet::ShowPaperInfo() {
@@ -386,5 +388,5 @@ void TFrmCsvLabelSet::resizeEvent(QResizeEvent *event) {
   pnlCardBase->setGeometry(0, CardToolsHeight, client.width() - 279,
                            client.height() - CardToolsHeight);
   lblCardNote->resize(pnlCardBase->width(), lblCardNote->height());
-  CenterCard();
+  placeCardArea();
 }
