@@ -43,13 +43,19 @@ void TCardView::setFitWhole(bool on) {
 }
 
 double TCardView::wholeCardZoom() const {
-  const QSize room = maximumViewportSize() - QSize(2 * Margin, 2 * Margin);
+  const QSize room = areaWithoutBars() - QSize(2 * Margin, 2 * Margin);
   const QSize card = card_->size();
   if (card.isEmpty() || room.isEmpty())
     return 1.0;
   const double z = std::min(double(room.width()) / card.width(),
                             double(room.height()) / card.height());
   return std::clamp(z, MinZoom, MaxZoom);
+}
+
+QSize TCardView::areaWithoutBars() const {
+  // The view has no frame and no margins: without its bars the viewport is the whole view (the
+  // scroll area's own measure leaves out a bar that is set always on).
+  return contentsRect().size();
 }
 
 void TCardView::showAt(double zoom) {
@@ -72,7 +78,7 @@ void TCardView::placeCard() {
   // The card's size on the screen, and whether it needs a scroll bar across or down (one bar
   // takes room from the other direction).
   const QSize shown(int(std::ceil(card_->width() * zoom_)), int(std::ceil(card_->height() * zoom_)));
-  QSize room = maximumViewportSize();
+  QSize room = areaWithoutBars();
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   bool across = shown.width() > room.width(), down = shown.height() > room.height();
   if (across && !down)

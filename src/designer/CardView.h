@@ -39,6 +39,7 @@ protected:
 
 private:
   void showAt(double zoom);
+  QSize areaWithoutBars() const;
   QWidget *card_;
   QGraphicsProxyWidget *proxy_ = nullptr;
   double zoom_ = 1.0;
