@@ -189,3 +189,67 @@ TEST_F(UserJob, ThirtyNewYearPostcards) {
   }
   report("postcards", clicksToPdf, typedToPdf);
 }
+
+TEST_F(UserJob, TwentyAddressLabelsFromTheFourthLabel) {
+  QString csv = QStringLiteral("郵便番号,住所1,住所2,氏名\r\n");
+  for (int i = 0; i < 20; ++i)
+    csv += QStringLiteral("100-0005,東京都千代田区丸の内,%1-2-3,%2太郎\r\n").arg(i + 1).arg(Surnames[i]);
+  ASSERT_TRUE(writeBytes(csvPath, csv.toUtf8()));
+
+  MessageScript boxes({msgbox::Result::Yes, msgbox::Result::Ok, // 設定更新します, 更新終了
+                       msgbox::Result::Yes,                     // 印刷します (with the discount)
+                       msgbox::Result::No,                      // 「○」を付けますか
+                       msgbox::Result::No});                    // 設定情報を保存しますか
+  int clicksToPdf = 0, typedToPdf = 0;
+  ModalScript modal({chooseFileWithHeader(),
+                     [&](QWidget *shown) {
+                       auto *d = qobject_cast<TFrmCsvLabelSet *>(shown);
+                       ASSERT_NE(d, nullptr);
+                       steps.tab(d->PageControl2, QStringLiteral("ラベル設定"));
+                       steps.type(d->cmbSheetNo->lineEdit(), QStringLiteral("28919"));
+                       steps.key(d->cmbSheetNo->lineEdit(), Qt::Key_Return);
+                       ASSERT_EQ(d->FSheetKey, QStringLiteral("A-one/28919"));
+                       steps.tab(d->PageControl2, QStringLiteral("レイアウト"));
+                       steps.choose(d->cmbLayout, QStringLiteral("宛名ラベル（横書き）"));
+                       steps.click(d->bbtnLayoutOpen);
+                       steps.tab(d->PageControl2, QStringLiteral("開始位置"));
+                       steps.click(d->picStart, d->picStart->cell(4).center());
+                       ASSERT_EQ(d->StartLabel(), 4);
+                       steps.click(d->bbtnPrint);
+                       clicksToPdf = steps.clicks + int(boxes.shown().size());
+                       typedToPdf = steps.typed;
+                       steps.click(d->bbtnClose);
+                     },
+                     printFromPreview()});
+  TFrmMain main;
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  steps.click(main.BitBtn1);
+  steps.click(main.BitBtn2);
+  steps.answered(int(boxes.shown().size()));
+  EXPECT_EQ(modal.handled(), 3);
+  ASSERT_EQ(boxes.shown().size(), 5) << boxes.texts().join(u'\n').toStdString();
+  // Every label has its barcode: the question before printing counts 20 pieces for the discount.
+  EXPECT_TRUE(boxes.texts()[2].startsWith(TFrmCsvLabelSet::barcodeDiscountNote(20)))
+      << boxes.texts()[2].toStdString();
+
+  // Sheet 28919: 2 x 6 labels of 86.4 x 42.3 mm from 21.2 mm down and 18.6 mm across. Record i
+  // lands on label 4 + i, counted across then down over the sheets.
+  const PdfText text = readPdfText(pdfPath);
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  ASSERT_EQ(text.pages.size(), 2);
+  for (int i = 0; i < 20; ++i) {
+    const int label = 4 + i - 1; // 0-based over the sheets
+    const int page = label / 12 + 1, cell = label % 12;
+    const QRectF on(186 + (cell % 2) * 864, 212 + (cell / 2) * 423, 864, 423);
+    const QString name = Surnames[i] + QStringLiteral("太郎");
+    const PdfWord *found = nullptr;
+    for (const PdfWord &w : text.words)
+      if (w.text.startsWith(name))
+        found = &w;
+    ASSERT_NE(found, nullptr) << name.toStdString();
+    EXPECT_EQ(found->page, page) << name.toStdString();
+    EXPECT_TRUE(on.contains(found->box)) << name.toStdString() << " on label " << label + 1;
+  }
+  report("labels", clicksToPdf, typedToPdf);
+}
