@@ -230,7 +230,8 @@ public:
   void bbtnSheetAddClick();
 
   // Named and ready layouts (FrmCsvLabelSetLayouts.cpp), on the tab 「レイアウト」: the ready
-  // layouts first, then the saved ones; a name typed into the list is saved by 「保存」.
+  // layouts first, then the saved ones; a name typed into the list is saved by 「保存」. A ready
+  // layout opens as it is picked from the list, a saved one by 「開く」.
   QComboBox *cmbLayout = nullptr;
   QPushButton *bbtnLayoutOpen = nullptr; // 開く
   QPushButton *bbtnLayoutSave = nullptr; // 保存

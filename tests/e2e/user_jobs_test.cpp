@@ -148,8 +148,9 @@ TEST_F(UserJob, ThirtyNewYearPostcards) {
                        auto *d = qobject_cast<TFrmCsvLabelSet *>(shown);
                        ASSERT_NE(d, nullptr);
                        steps.tab(d->PageControl2, QStringLiteral("レイアウト"));
+                       // Picked from the list, a ready layout opens at once.
                        steps.choose(d->cmbLayout, QStringLiteral("はがき宛名（縦書き）"));
-                       steps.click(d->bbtnLayoutOpen);
+                       ASSERT_EQ(d->FSheetKey, QStringLiteral("Japan Post/はがき"));
                        steps.click(d->bbtnPrint);
                        clicksToPdf = steps.clicks + int(boxes.shown().size());
                        typedToPdf = steps.typed;
@@ -211,7 +212,7 @@ TEST_F(UserJob, TwentyAddressLabelsFromTheFourthLabel) {
                        ASSERT_EQ(d->FSheetKey, QStringLiteral("A-one/28919"));
                        steps.tab(d->PageControl2, QStringLiteral("レイアウト"));
                        steps.choose(d->cmbLayout, QStringLiteral("宛名ラベル（横書き）"));
-                       steps.click(d->bbtnLayoutOpen);
+                       ASSERT_EQ(d->pbeFld[7]->Role, ItemRole::Barcode);
                        steps.tab(d->PageControl2, QStringLiteral("開始位置"));
                        steps.click(d->picStart, d->picStart->cell(4).center());
                        ASSERT_EQ(d->StartLabel(), 4);
