@@ -610,4 +610,7 @@ void TFrmCsvLabelSet::cmbZoomChange(int index) {
     scbCard->setFitWhole(true);
   else
     scbCard->setZoom(percent / 100.0);
+  // Zoomed in, the selected box stays in sight.
+  if (FActObj && FActObj->isVisibleTo(pnlCard))
+    scbCard->ensureVisible(QRectF(FActObj->geometry()), TCardView::Margin, TCardView::Margin);
 }

@@ -233,3 +233,25 @@ TEST_F(ZoomTest, TheCardAreaGrowsWithTheWindowAndFitShowsALargeCardWhole) {
   EXPECT_TRUE(w->scbCard->viewport()->rect().contains(w->scbCard->cardOnViewport()));
   EXPECT_EQ(w->scbCard->cardOnViewport().size(), small.size());
 }
+
+// Zoomed in, the selected box is scrolled into sight, wherever on the card it lies.
+TEST_F(ZoomTest, ZoomingInKeepsTheSelectedBoxInSight) {
+  writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
+  CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 5, 5, 60, true};
+  CardFlds[2] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 150, 300, 60, true};
+  ASSERT_TRUE(SaveLabelSettings());
+  w = open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  for (const int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    chooseZoom(*w, QStringLiteral("100 %"));
+    QTest::mousePress(w->pbeFld[n], Qt::LeftButton, {}, QPoint(30, 5));
+    QTest::mouseRelease(w->pbeFld[n], Qt::LeftButton, {}, QPoint(30, 5));
+    ASSERT_EQ(w->FActObj, w->pbeFld[n]);
+    chooseZoom(*w, QStringLiteral("400 %"));
+    const QRect shown =
+        w->scbCard->viewportTransform().mapRect(QRectF(w->pbeFld[n]->geometry())).toAlignedRect();
+    EXPECT_TRUE(w->scbCard->viewport()->rect().contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+  }
+}
