@@ -47,8 +47,8 @@ double TCardView::wholeCardZoom() const {
   const QSize card = card_->size();
   if (card.isEmpty() || room.isEmpty())
     return 1.0;
-  const double z = std::min(double(room.width()) / card.width(),
-                            double(room.height()) / card.height());
+  const double z =
+      std::min(double(room.width()) / card.width(), double(room.height()) / card.height());
   return std::clamp(z, MinZoom, MaxZoom);
 }
 
@@ -77,7 +77,8 @@ void TCardView::placeCard() {
   }
   // The card's size on the screen, and whether it needs a scroll bar across or down (one bar
   // takes room from the other direction).
-  const QSize shown(int(std::ceil(card_->width() * zoom_)), int(std::ceil(card_->height() * zoom_)));
+  const QSize shown(int(std::ceil(card_->width() * zoom_)),
+                    int(std::ceil(card_->height() * zoom_)));
   QSize room = areaWithoutBars();
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   bool across = shown.width() > room.width(), down = shown.height() > room.height();

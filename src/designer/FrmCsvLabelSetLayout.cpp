@@ -532,8 +532,8 @@ void TFrmCsvLabelSet::buildCard() {
   scbCard = new TCardView(pnlCard, pnlCardBase);
 
   // 「表示」: the zoom, a view of the card only; the layout keeps its true-scale units.
-  auto *zoomCaption = caption(pnlCardBase, QStringLiteral("表示"), 0, 0, 30, 22,
-                              Qt::AlignRight | Qt::AlignVCenter);
+  auto *zoomCaption =
+      caption(pnlCardBase, QStringLiteral("表示"), 0, 0, 30, 22, Qt::AlignRight | Qt::AlignVCenter);
   zoomCaption->setObjectName(QStringLiteral("lblZoom"));
   cmbZoom = place(new QComboBox(pnlCardBase), QStringLiteral("cmbZoom"), 0, 0, 84, 22);
   for (const int percent : {50, 75, 100, 150, 200, 300, 400})

@@ -1,7 +1,7 @@
 // Postcards in the designer: once はがき is chosen in the window, the ready address layout is
 // offered and, accepted, put on the boxes with the roles set.
-#include "designer/FrmCsvLabelSetU.h"
 #include "designer/CardView.h"
+#include "designer/FrmCsvLabelSetU.h"
 #include "label/EnvelopeLayout.h"
 #include "label/PostcardLayout.h"
 #include "label/ReplyCardLayout.h"

@@ -1,9 +1,9 @@
 #include "designer/FrmCsvLabelSetU.h"
 
 #include "controls/NumberEdit.h"
-#include "designer/CardView.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
+#include "designer/CardView.h"
 #include "label/CardItem.h"
 #include "label/LabelPrinting.h"
 #include "platform/messagebox.h"

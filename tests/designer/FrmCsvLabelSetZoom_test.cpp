@@ -56,8 +56,10 @@ protected:
   // keeps in its middle at every zoom; the card 367 x 175.
   void openLayout() {
     writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
-    CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 70, 150, 60, true};
-    CardFlds[2] = {QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
+    CardFlds[1] = {
+        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 70, 150, 60, true};
+    CardFlds[2] = {
+        QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
     ASSERT_TRUE(SaveLabelSettings());
     w = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -172,8 +174,7 @@ TEST_F(ZoomTest, AFittedTextKeepsItsSizeAtEveryZoom) {
   const auto inkAt = [&](const QString &zoomText) {
     chooseZoom(*w, zoomText);
     const QImage shown = w->scbCard->viewport()->grab().toImage();
-    const QRect onScreen =
-        w->scbCard->viewportTransform().mapRect(QRectF(box)).toAlignedRect();
+    const QRect onScreen = w->scbCard->viewportTransform().mapRect(QRectF(box)).toAlignedRect();
     EXPECT_TRUE(shown.rect().contains(onScreen)) << zoomText.toStdString();
     return std::pair{inkAcross(shown, onScreen), onScreen};
   };
@@ -238,7 +239,8 @@ TEST_F(ZoomTest, TheCardAreaGrowsWithTheWindowAndFitShowsALargeCardWhole) {
 TEST_F(ZoomTest, ZoomingInKeepsTheSelectedBoxInSight) {
   writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
   CardFlds[1] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 5, 5, 60, true};
-  CardFlds[2] = {QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 150, 300, 60, true};
+  CardFlds[2] = {
+      QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 150, 300, 60, true};
   ASSERT_TRUE(SaveLabelSettings());
   w = open();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));

@@ -56,14 +56,16 @@ void openWindowsAsTheProgramDoes() {
 }
 
 const QStringList Surnames = {
-    QStringLiteral("佐藤"), QStringLiteral("鈴木"), QStringLiteral("高橋"), QStringLiteral("田中"),
-    QStringLiteral("伊藤"), QStringLiteral("渡辺"), QStringLiteral("山本"), QStringLiteral("中村"),
-    QStringLiteral("小林"), QStringLiteral("加藤"), QStringLiteral("吉田"), QStringLiteral("山田"),
-    QStringLiteral("松本"), QStringLiteral("井上"), QStringLiteral("木村"), QStringLiteral("清水"),
-    QStringLiteral("山崎"), QStringLiteral("池田"), QStringLiteral("橋本"), QStringLiteral("阿部"),
-    QStringLiteral("石川"), QStringLiteral("山下"), QStringLiteral("中島"), QStringLiteral("石井"),
-    QStringLiteral("小川"), QStringLiteral("前田"), QStringLiteral("岡田"), QStringLiteral("長谷川"),
-    QStringLiteral("藤田"), QStringLiteral("後藤")};
+    QStringLiteral("佐藤"),   QStringLiteral("鈴木"), QStringLiteral("高橋"),
+    QStringLiteral("田中"),   QStringLiteral("伊藤"), QStringLiteral("渡辺"),
+    QStringLiteral("山本"),   QStringLiteral("中村"), QStringLiteral("小林"),
+    QStringLiteral("加藤"),   QStringLiteral("吉田"), QStringLiteral("山田"),
+    QStringLiteral("松本"),   QStringLiteral("井上"), QStringLiteral("木村"),
+    QStringLiteral("清水"),   QStringLiteral("山崎"), QStringLiteral("池田"),
+    QStringLiteral("橋本"),   QStringLiteral("阿部"), QStringLiteral("石川"),
+    QStringLiteral("山下"),   QStringLiteral("中島"), QStringLiteral("石井"),
+    QStringLiteral("小川"),   QStringLiteral("前田"), QStringLiteral("岡田"),
+    QStringLiteral("長谷川"), QStringLiteral("藤田"), QStringLiteral("後藤")};
 
 class UserJob : public ::testing::Test {
 protected:
@@ -194,13 +196,15 @@ TEST_F(UserJob, ThirtyNewYearPostcards) {
 TEST_F(UserJob, TwentyAddressLabelsFromTheFourthLabel) {
   QString csv = QStringLiteral("郵便番号,住所1,住所2,氏名\r\n");
   for (int i = 0; i < 20; ++i)
-    csv += QStringLiteral("100-0005,東京都千代田区丸の内,%1-2-3,%2太郎\r\n").arg(i + 1).arg(Surnames[i]);
+    csv += QStringLiteral("100-0005,東京都千代田区丸の内,%1-2-3,%2太郎\r\n")
+               .arg(i + 1)
+               .arg(Surnames[i]);
   ASSERT_TRUE(writeBytes(csvPath, csv.toUtf8()));
 
   MessageScript boxes({msgbox::Result::Yes, msgbox::Result::Ok, // 設定更新します, 更新終了
-                       msgbox::Result::Yes,                     // 印刷します (with the discount)
-                       msgbox::Result::No,                      // 「○」を付けますか
-                       msgbox::Result::No});                    // 設定情報を保存しますか
+                       msgbox::Result::Yes,  // 印刷します (with the discount)
+                       msgbox::Result::No,   // 「○」を付けますか
+                       msgbox::Result::No}); // 設定情報を保存しますか
   int clicksToPdf = 0, typedToPdf = 0;
   ModalScript modal({chooseFileWithHeader(),
                      [&](QWidget *shown) {
