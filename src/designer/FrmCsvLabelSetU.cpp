@@ -384,6 +384,8 @@ void TFrmCsvLabelSet::resizeEvent(QResizeEvent *event) {
   TFrmBase1::resizeEvent(event);
   const QRect client = clientArea()->rect();
   Panel1->setGeometry(client.width() - 279, 0, 279, client.height());
+  // The focus sink stays below the panel's visible part however tall the window grows.
+  edtDummy->move(edtDummy->x(), std::max(600, client.height() + 10));
   pnlCardTools->setGeometry(0, 0, client.width() - 279, CardToolsHeight);
   pnlCardBase->setGeometry(0, CardToolsHeight, client.width() - 279,
                            client.height() - CardToolsHeight);

@@ -9,6 +9,7 @@
 #include "support/messagescript.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -226,6 +227,10 @@ TEST_F(ZoomTest, TheCardAreaGrowsWithTheWindowAndFitShowsALargeCardWhole) {
   const QRect large = w->scbCard->cardOnViewport();
   EXPECT_TRUE(w->scbCard->viewport()->rect().contains(large));
   EXPECT_GT(large.height(), small.height() + 300);
+  // The focus sink of the boxes stays out of sight in the taller window.
+  EXPECT_GE(w->edtDummy->y(), w->Panel1->height());
+  QDir().mkpath(QStringLiteral(ZETTORA_TEST_OUTPUT));
+  w->grab().save(QStringLiteral(ZETTORA_TEST_OUTPUT "/designer-fit.png"));
   // The strip of the zoom at the area's foot, right of the card's view.
   EXPECT_EQ(w->cmbZoom->geometry().bottom() > w->scbCard->geometry().bottom(), true);
   EXPECT_EQ(w->cmbZoom->geometry().right(), w->pnlCardBase->width() - 5);
