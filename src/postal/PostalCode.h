@@ -108,11 +108,12 @@ struct Result {
 // alike; the prefecture and city may be left out when the address starts with the code's
 // town). Where Japan Post splits a town by 丁目 (北六条東 1-7丁目 060-0906, 8-20丁目 065-0006)
 // and the address writes its 丁目 (３丁目, 三丁目, 3-1-2), the code that covers it is the right
-// one; without a 丁目 any code of the town is. A high-rise's floor code needs its floor where the address names the building and a
-// floor; an address in such a building needs the building's code; a business's code needs its
-// business's town and, where both are written, address number. When in doubt the address is
-// taken as matching (a town the table does not know, a code of a whole city, a town whose codes
-// the table does not tell apart): a false alarm costs the user more than a missed one.
+// one; without a 丁目 any code of the town is. A high-rise's floor code needs its floor where the
+// address names the building and a floor; an address in such a building needs the building's
+// code; a business's code needs its business's town and, where both are written, address number.
+// When in doubt the address is taken as matching (a town the table does not know, a code of a
+// whole city, a town whose codes the notes do not tell apart): a false alarm costs the user more
+// than a missed one.
 Result check(const Table &table, QStringView codeField, QStringView address);
 
 } // namespace postal

@@ -130,8 +130,8 @@ TEST(PostalTable, PlacesOfKnownCodes) {
       {"0018521", P{{"北海道", "札幌市北区", "北十条西", "１丁目１２－３創生ビル１Ｆ１０１",
                      "札幌私書箱センター"}}},
       // The 丁目 a code covers, where Japan Post's note says: one, a range, two rows of one code
-      // (芝４丁目, 芝５丁目; ３５〜３８丁目, ４１丁目, ４２丁目), the 丁目 as a whole (豊田's, its 大字
-      // without), a note not read.
+      // (芝４丁目, 芝５丁目; ３５〜３８丁目, ４１丁目, ４２丁目), the 丁目 as a whole (豊田's, its
+      // 大字 without), a note not read.
       {"1000003", P{{"東京都", "千代田区", "一ツ橋", "", "", "1"}}},
       {"0650006", P{{"北海道", "札幌市東区", "北六条東", "", "", "8-20"}}},
       {"1080014", P{{"東京都", "港区", "芝", "", "", "4-5"}}},

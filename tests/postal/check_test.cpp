@@ -382,7 +382,8 @@ TEST(PostalCheck, SampleAddressesInTheirForms) {
     // the code covers where Japan Post's note says.
     const bool business = !p.business.isEmpty();
     const bool ranged = !p.chome.isEmpty() && p.chome != u'*' && p.chome != u'?';
-    const QString chome = ranged ? p.chome.section(u',', 0, 0).section(u'-', 0, 0) : QStringLiteral("1");
+    const QString chome =
+        ranged ? p.chome.section(u',', 0, 0).section(u'-', 0, 0) : QStringLiteral("1");
     QString wideChome = chome;
     for (QChar &c : wideChome)
       c = QChar(c.unicode() - u'0' + u'０');
