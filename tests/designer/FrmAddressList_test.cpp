@@ -536,6 +536,10 @@ TEST_F(AddressListTest, ACorrectionOfAWorkbookOrVCardIsSavedAsACsvBesideItOnYesO
         QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 10, 300, true};
     ASSERT_TRUE(SaveLabelSettings());
     ASSERT_TRUE(SaveCsvSettings());
+    // A record unticked 「印刷する」 stays unticked for the CSV file (the same line there).
+    const std::set<QByteArray> unticked = {QByteArray("unticked,record")};
+    QString error;
+    ASSERT_TRUE(WriteCsvTicks(CsvTicksPath(DataFolder, path), unticked, error)) << error.toStdString();
     auto w = open();
     TFrmAddressList *list = openList(*w);
     ASSERT_NE(list, nullptr);
@@ -566,8 +570,10 @@ TEST_F(AddressListTest, ACorrectionOfAWorkbookOrVCardIsSavedAsACsvBesideItOnYesO
     const QByteArray written = readBytes(beside);
     ASSERT_TRUE(written.startsWith("\xEF\xBB\xBF")) << written.toStdString();
     TCsvLines lines;
-    QString error;
     ASSERT_TRUE(ReadCsvLines(beside, lines, error)) << error.toStdString();
+    std::set<QByteArray> carried;
+    ASSERT_TRUE(ReadCsvTicks(CsvTicksPath(DataFolder, beside), carried, error));
+    EXPECT_EQ(carried, unticked);
     ASSERT_EQ(lines.count(), 2);
     EXPECT_EQ(GetCsvField(source.nameColumn, lines.line(1)), QStringLiteral("山田花子"));
     EXPECT_TRUE(written.endsWith("\r\n"));
