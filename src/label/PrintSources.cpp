@@ -107,7 +107,7 @@ bool remapByName(label::LabelJob &job, const QStringList &columns, const QString
       choices[at] = 0;
     if (!f.Visible || f.Role != ItemRole::Name)
       choices[at + 1] = choices[at + 3] = 0;
-    if (!f.Visible || (n <= CsvFldCount && job.mapping.fields[n] <= 0))
+    if (!f.Visible || n > CsvFldCount || job.mapping.fields[n] <= 0)
       choices[at + 2] = 0;
     if (n <= CsvFldCount && !f.Visible)
       choices[n - 1] = std::min(choices[n - 1], 0);

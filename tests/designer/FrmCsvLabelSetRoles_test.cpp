@@ -462,4 +462,14 @@ TEST_F(RolesTest, TheCardShowsAJoinedNameAndTheJointNamesOwnHonorific) {
   ASSERT_TRUE(ReadSettingsFile());
   EXPECT_EQ(CardFlds[1].Options.JoinColumn, 2);
   EXPECT_EQ(CardFlds[1].Options.JointHonorificColumn, 5);
+  // Another 連名 column chosen by hand: the honorific of the one before goes with it.
+  w = open();
+  box = w->pbeFld[1];
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 2));
+  ASSERT_EQ(w->FActObj, box);
+  QTest::keyClick(w->cmbJoint, Qt::Key_Home); // なし
+  EXPECT_EQ(box->Options.JointColumn, 0);
+  EXPECT_EQ(box->Options.JointHonorificColumn, 0);
+  EXPECT_EQ(box->Options.JoinColumn, 2);
+  EXPECT_EQ(box->Moji, QStringLiteral("山田　太郎　様"));
 }
