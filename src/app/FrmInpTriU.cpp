@@ -6,10 +6,10 @@
 #include "csv/CsvField.h"
 #include "csv/RecordSource.h"
 #include "label/HeaderMapping.h"
+#include "ui/hints.h"
 #include "platform/messagebox.h"
 #include "settings/PostComonU.h"
 #include "settings/RecentCsv.h"
-#include "ui/hints.h"
 #include "ui_FrmInpTriU.h"
 
 #include <QApplication>
