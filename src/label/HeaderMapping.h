@@ -45,6 +45,11 @@ ItemKinds kindsOf(const label::LabelJob &job);
 // stand for: the k-th column of a kind goes to the k-th item of that kind in item order. A 連名
 // column goes to the first 氏名 item's 連名, an 敬称 column to its honorific (blank cells then
 // take the item's fixed honorific, 様 when it had none). Items without such a column read none.
+// The address programs' and phones' export names (csv/ExportHeaders.h) count as well: their home
+// address set is taken over the company's, a 姓 and a 名 column give a layout with one 氏名 item
+// both, the 名 joined after the 姓 with a full-width space (RoleOptions::JoinColumn; two 氏名
+// items take one each), and a 連名1 with its own 敬称 column gives the 連名 and that honorific
+// (RoleOptions::JointHonorificColumn), never the name's own.
 // Sets the header tick and the header names. Returns the number of items given a column.
 int mapByHeader(label::LabelJob &job, const ItemKinds &kinds, const QStringList &names);
 
