@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,17 @@ QRect TCardView::cardOnViewport() const {
 void TCardView::resizeEvent(QResizeEvent *event) {
   QGraphicsView::resizeEvent(event);
   placeCard();
+}
+
+void TCardView::wheelEvent(QWheelEvent *event) {
+  const int delta = event->angleDelta().y();
+  if (!(event->modifiers() & Qt::ControlModifier) || delta == 0) {
+    QGraphicsView::wheelEvent(event); // scrolls a card larger than the area
+    return;
+  }
+  if (OnZoomStep)
+    OnZoomStep(delta > 0 ? 1 : -1);
+  event->accept();
 }
 
 bool TCardView::eventFilter(QObject *watched, QEvent *event) {

@@ -7,6 +7,8 @@
 // pixels; a larger one scrolls. The zoom is never stored: every opening shows 100 %.
 #include <QGraphicsView>
 
+#include <functional>
+
 class QGraphicsProxyWidget;
 
 class TCardView : public QGraphicsView {
@@ -29,12 +31,17 @@ public:
   // Places the card again after it or the area changed size.
   void placeCard();
 
+  // Ctrl and the wheel ask for the next zoom up (+1) or down (-1); the designer's list of zooms
+  // answers.
+  std::function<void(int step)> OnZoomStep;
+
   static constexpr double MinZoom = 0.25;
   static constexpr double MaxZoom = 4.0;
   static constexpr int Margin = 8; // viewport pixels around a card that scrolls or fits
 
 protected:
   void resizeEvent(QResizeEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 template <typename W> W *place(W *w, const QString &name, int x, int y, int width, int height) {
@@ -544,6 +546,19 @@ void TFrmCsvLabelSet::buildCard() {
   setHint(cmbZoom, QStringLiteral("表示倍率|カードの表示の大きさを選択します。"
                                   "配置と印刷は変わりません。"));
   connect(cmbZoom, &QComboBox::currentIndexChanged, this, &TFrmCsvLabelSet::cmbZoomChange);
+  // Ctrl and the wheel over the card: the next zoom of the list, 全体表示 left for the nearest.
+  scbCard->OnZoomStep = [this](int step) {
+    const int percents = cmbZoom->count() - 1; // the last entry is 全体表示
+    int at = cmbZoom->currentIndex();
+    if (cmbZoom->itemData(at).toInt() == 0) {
+      at = 0;
+      while (at + 1 < percents && cmbZoom->itemData(at + 1).toInt() <= scbCard->zoom() * 100)
+        ++at;
+      if (step < 0 && cmbZoom->itemData(at).toInt() < scbCard->zoom() * 100)
+        step = 0; // the one just below the fit is the next one down
+    }
+    cmbZoom->setCurrentIndex(std::clamp(at + step, 0, percents - 1));
+  };
 
   // Above the card, over its top edge while it shows: a record the card shows that prints no
   // label says so here.

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -261,4 +262,36 @@ TEST_F(ZoomTest, ZoomingInKeepsTheSelectedBoxInSight) {
     EXPECT_TRUE(w->scbCard->viewport()->rect().contains(shown))
         << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
   }
+}
+
+// Ctrl and the wheel over the card step through the list's zooms; from 全体表示 the next one
+// up or down from the fit; the wheel alone zooms nothing.
+TEST_F(ZoomTest, CtrlAndTheWheelStepTheZoom) {
+  openLayout();
+  QWidget *vp = w->scbCard->viewport();
+  const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(vp->width() / 2.0, vp->height() / 2.0);
+    QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &e);
+  };
+  wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(w->cmbZoom->currentText(), QStringLiteral("150 %"));
+  EXPECT_EQ(w->scbCard->zoom(), 1.5);
+  wheel(-120, Qt::ControlModifier);
+  wheel(-120, Qt::ControlModifier);
+  wheel(-120, Qt::ControlModifier);
+  wheel(-120, Qt::ControlModifier); // below the smallest: stays there
+  EXPECT_EQ(w->cmbZoom->currentText(), QStringLiteral("50 %"));
+  wheel(120, Qt::NoModifier);
+  EXPECT_EQ(w->cmbZoom->currentText(), QStringLiteral("50 %"));
+  // The card 367 x 175 fits its area at a little over 100 %: the next up is 150 %, down 100 %.
+  chooseZoom(*w, QStringLiteral("全体表示"));
+  ASSERT_GT(w->scbCard->zoom(), 1.0);
+  ASSERT_LT(w->scbCard->zoom(), 1.5);
+  wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(w->cmbZoom->currentText(), QStringLiteral("150 %"));
+  chooseZoom(*w, QStringLiteral("全体表示"));
+  wheel(-120, Qt::ControlModifier);
+  EXPECT_EQ(w->cmbZoom->currentText(), QStringLiteral("100 %"));
 }
