@@ -217,7 +217,8 @@ void TFrmInpTri::bbtnFromHeaderClick() {
   label::LabelJob job;
   job.layout = label::storedLayout();
   job.mapping = label::storedMapping(CsvHead ? FstrlCsv.utf8Line(0) : QByteArrayView());
-  const headermapping::ItemKinds kinds = headermapping::kindsOf(job);
+  headermapping::ItemKinds kinds = headermapping::kindsOf(job);
+  headermapping::giveKindsInFileOrder(job, kinds, names);
   if (headermapping::mapByHeader(job, kinds, names) == 0) {
     msgbox::information(QStringLiteral("見出しから項目の列を決められません。\r\n") +
                             names.join(u','),

@@ -253,6 +253,56 @@ int mapByHeader(label::LabelJob &job, const ItemKinds &kinds, const QStringList 
   return given;
 }
 
+bool giveKindsInFileOrder(label::LabelJob &job, ItemKinds &kinds, const QStringList &names) {
+  if (std::any_of(kinds.begin() + 1, kinds.end(), [](Column c) { return c != Column::None; }))
+    return false;
+  // One name item: a 姓 and a 名 column become one name (the 名 joined by mapByHeader).
+  const HeaderColumns header = headerColumns(names, 1);
+  std::vector<std::pair<int, Column>> columns; // (column, what it holds), in the file's order
+  for (const Column kind : {Column::PostalCode, Column::Address, Column::Name, Column::Company,
+                            Column::Department, Column::Title})
+    for (const int c : header.of[size_t(kind)])
+      columns.emplace_back(c, kind);
+  std::sort(columns.begin(), columns.end());
+  const auto roleFor = [](Column kind) {
+    switch (kind) {
+    case Column::PostalCode:
+      return ItemRole::PostalCode;
+    case Column::Address:
+      return ItemRole::Address;
+    case Column::Name:
+      return ItemRole::Name;
+    default:
+      return ItemRole::Text;
+    }
+  };
+  // A fresh layout shows no item yet: its items take the columns all the same, for the ready
+  // layout the user chooses next to place by what they are.
+  const auto &flds = job.layout.Flds;
+  const bool anyShown = std::any_of(flds.begin() + 1, flds.begin() + CsvFldCount + 1,
+                                    [](const TCardFld &f) { return f.Visible; });
+  const auto takes = [anyShown](const TCardFld &f) {
+    // A barcode or a fixed text the user placed keeps its role and reads no column.
+    return (f.Visible || !anyShown) && !(f.RoleSet && !readsColumn(f.Role));
+  };
+  int n = 1;
+  bool given = false;
+  for (const auto &[column, kind] : columns) {
+    while (n <= CsvFldCount && !takes(flds[n]))
+      ++n;
+    if (n > CsvFldCount)
+      break;
+    TCardFld &f = job.layout.Flds[n];
+    f.Role = roleFor(kind);
+    f.Required = requiredByDefault(f.Role);
+    f.RoleSet = true;
+    f.RoleColumn = column;
+    kinds[n++] = kind;
+    given = true;
+  }
+  return given;
+}
+
 QStringList lineFields(QByteArrayView utf8Line) {
   QStringList fields;
   const int count = CountCsvFieldsUtf8(utf8Line);

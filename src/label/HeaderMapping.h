@@ -53,6 +53,14 @@ ItemKinds kindsOf(const label::LabelJob &job);
 // Sets the header tick and the header names. Returns the number of items given a column.
 int mapByHeader(label::LabelJob &job, const ItemKinds &kinds, const QStringList &names);
 
+// A layout none of whose items says what it is for (a fresh data folder's 項目１…項目10, no role
+// chosen and no header names yet) takes the named columns in the file's order instead: the k-th
+// column that is a postal code, an address part, a name, a company, a department or a title goes
+// to the k-th visible item that reads a column (the k-th item when none is shown yet), which gets
+// the role that column stands for (company, department and title print as テキスト). False, the
+// job and `kinds` unchanged, when some item already has a kind or no column is named.
+bool giveKindsInFileOrder(label::LabelJob &job, ItemKinds &kinds, const QStringList &names);
+
 // The fields of one CSV line (UTF-8 as the record list holds it), trimmed.
 QStringList lineFields(QByteArrayView utf8Line);
 

@@ -210,8 +210,11 @@ Fitted fitMapping(label::LabelJob &job, const QStringList &columns,
                             [&](const QString &c) { return !c.isEmpty() && first.contains(c); }));
   if (header && named)
     return remapByName(job, columns, first, vanished) ? Fitted::Fine : Fitted::MissingColumns;
-  if (header)
-    return headermapping::mapByHeader(job, kinds, first) > 0 ? Fitted::Fine : Fitted::NoNames;
+  if (header) {
+    headermapping::ItemKinds given = kinds;
+    headermapping::giveKindsInFileOrder(job, given, first);
+    return headermapping::mapByHeader(job, given, first) > 0 ? Fitted::Fine : Fitted::NoNames;
+  }
   job.mapping.header = false;
   return Fitted::Fine;
 }

@@ -24,6 +24,7 @@
 #include "usersteps.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -100,15 +101,17 @@ protected:
     TPrinter::setPdfPathAsker({});
   }
 
-  // The mapping dialog's part: the file chosen, its first line said to be the header, updated.
-  // The columns are mapped by their names when the ready layout opens in the designer.
+  // The mapping dialog's part: the file chosen, 「見出しから設定」 as the note under the path
+  // suggests (the header ticked, the columns given to the items by their names), updated. The
+  // ready layout opened in the designer then places the columns by what they are.
   ModalScript::Step chooseFileWithHeader() {
     return [this](QWidget *shown) {
       auto *dialog = qobject_cast<TFrmInpTri *>(shown);
       ASSERT_NE(dialog, nullptr);
       steps.click(dialog->ssbCsvOpen);
-      if (!dialog->cbHead->isChecked())
-        steps.click(dialog->cbHead);
+      EXPECT_FALSE(dialog->lblHeaderNote->text().isEmpty());
+      steps.click(dialog->bbtnFromHeader);
+      EXPECT_TRUE(dialog->cbHead->isChecked());
       steps.click(dialog->bbtnUpdate);
     };
   }

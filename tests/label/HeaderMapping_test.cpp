@@ -238,3 +238,36 @@ TEST(HeaderMapping, TwoNameItemsTakeTheFamilyAndTheGivenNameEach) {
   for (int n = 1; n <= 3; ++n)
     EXPECT_EQ(job.layout.Flds[n].Options.JoinColumn, 0) << n;
 }
+
+// Items that say nothing of what they are for take the named columns in the file's order (a
+// 姓 and a 名 as one name, the company as テキスト); a layout with one item of a kind is mapped by
+// its kinds alone, and a barcode placed by the user keeps its role.
+TEST(HeaderMapping, ItemsWithoutKindsTakeTheNamedColumnsInTheFilesOrder) {
+  using headermapping::Column;
+  label::LabelJob job;
+  for (int n = 1; n <= 6; ++n)
+    job.layout.Flds[n].Visible = true;
+  job.layout.Flds[2].RoleSet = true;
+  job.layout.Flds[2].Role = ItemRole::Barcode;
+  headermapping::ItemKinds kinds = headermapping::kindsOf(job);
+  const QStringList names = split("姓,名,自宅〒,自宅住所1,会社名,メモ");
+  ASSERT_TRUE(headermapping::giveKindsInFileOrder(job, kinds, names));
+  const Column expected[] = {Column::Name, Column::None,    Column::PostalCode,
+                             Column::Address, Column::Company, Column::None};
+  const ItemRole roles[] = {ItemRole::Name, ItemRole::Barcode, ItemRole::PostalCode,
+                            ItemRole::Address, ItemRole::Text, ItemRole::Text};
+  for (int n = 1; n <= 6; ++n) {
+    EXPECT_EQ(kinds[n], expected[n - 1]) << n;
+    EXPECT_EQ(job.layout.Flds[n].Role, roles[n - 1]) << n;
+  }
+  EXPECT_GT(headermapping::mapByHeader(job, kinds, names), 0);
+  const int fields[] = {1, -1, 3, 4, 5, -1};
+  for (int n = 1; n <= 6; ++n)
+    EXPECT_EQ(job.mapping.fields[n], fields[n - 1]) << n;
+  EXPECT_EQ(job.layout.Flds[1].Options.JoinColumn, 2);
+
+  // Once an item has a kind, the kinds stand as they are.
+  headermapping::ItemKinds again = kinds;
+  EXPECT_FALSE(headermapping::giveKindsInFileOrder(job, again, names));
+  EXPECT_EQ(again, kinds);
+}
