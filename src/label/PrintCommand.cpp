@@ -446,6 +446,12 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
     err << CsvLeftOutText(choice) << Qt::endl;
   for (const QString &note : PdfSpooler::takePaperFallbacks())
     err << note << Qt::endl;
+  // The freed memory the pages leave between what they keep is handed back now and then: kept,
+  // it would add up over thousands of pages.
+  prev.OnPrint = [](QObject *, int page) {
+    if (page % 256 == 0)
+      malloc_trim(0);
+  };
   prev.Print();
   TPrinter::setPdfPathAsker({});
   if (!prev.LastPrintSucceeded())
