@@ -117,7 +117,9 @@ bool CsvFileBlocks::index(qsizetype blockBytes) {
   qsizetype searched = 0; // bytes of `buffer` known to hold no line end that ends the block
   for (;;) {
     const qsizetype end = blockEnd(buffer, std::max(start + blockBytes, searched), atEnd);
-    if (end < 0) {
+    if (end < 0 || end - start > CsvLongestBlock) {
+      if (buffer.size() - start > CsvLongestBlock)
+        return false; // a line of many megabytes: held anyway, so read whole
       // Read on, keeping only the block begun (a long line may make it large).
       searched = buffer.size() - 1 - start; // a CR as the last byte is looked at again
       buffer.remove(0, start);

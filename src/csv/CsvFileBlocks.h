@@ -7,8 +7,9 @@
 // The lines are those ReadCsvLines gives (csv/CsvFile.h). The file is taken this way only when
 // the reading is plainly the same piece by piece: a regular file, UTF-8 (with or without its
 // mark) or CP932, no NUL byte, and no byte that decodes to nothing (no U+FFFD). Every other file
-// (UTF-16, a pipe, a workbook, one that the reading would refuse or mend) is read whole as
-// before, with the same messages.
+// (UTF-16, a pipe, a workbook, one that the reading would refuse or mend, one with a line of
+// more than CsvLongestBlock bytes, which would be held whole anyway) is read whole as before,
+// with the same messages.
 //
 // A line is decoded from its block when asked for; the block asked for last and the one before
 // it are kept decoded, so that a view of a line (utf8Line) stays valid until lines of two other
@@ -25,8 +26,10 @@
 
 class QObject;
 
-// The size of the blocks the file is cut into (each ends with a line).
+// The size of the blocks the file is cut into (each ends with a line), and the largest block a
+// file may need (a line longer than that makes the file read whole).
 inline constexpr qsizetype CsvBlockBytes = qsizetype(64) << 10;
+inline constexpr qsizetype CsvLongestBlock = qsizetype(8) << 20;
 
 // The file went away or changed under a job that reads it as it goes: the job must stop, since
 // what it would print is no longer what was checked.

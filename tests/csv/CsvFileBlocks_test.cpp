@@ -111,6 +111,9 @@ TEST_F(CsvFileBlocksTest, FilesTheReadingJudgesAreReadWhole) {
        "a\xC2\xA0\n" + QByteArray(200, 'b') + "\n" + cp932(QStringLiteral("東京\n"))},
       {"UTF-8 holding U+FFFD", "a\xEF\xBF\xBD,b\n"},
       {"marked UTF-8 with a byte that is none", "\xEF\xBB\xBF" "a\xFF,b\n"},
+      // Held whole anyway: its blocks would save nothing.
+      {"a line longer than the longest block",
+       "a,b\n" + QByteArray(CsvLongestBlock + 1, 'x') + "\nc,d\n"},
   };
   for (const FileCase &c : cases) {
     ASSERT_TRUE(writeBytes(path(), c.bytes));
