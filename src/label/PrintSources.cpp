@@ -2,6 +2,7 @@
 
 #include "csv/ColumnRemap.h"
 #include "csv/CsvFile.h"
+#include "csv/CsvFileBlocks.h"
 #include "label/HeaderMapping.h"
 #include "label/LabelJob.h"
 #include "label/NamedLayouts.h"
@@ -136,7 +137,12 @@ bool firstLines(const QString &path, QStringList &first, QStringList &second) {
     return false;
   TCsvLines lines;
   QString error;
-  if (!ReadCsvLines(path, lines, error) || lines.isEmpty())
+  // Two lines are wanted: the file is read as they are asked for where it allows it, not whole.
+  if (std::shared_ptr<CsvFileBlocks> blocks = CsvFileBlocks::open(path))
+    lines.setFileBlocks(std::move(blocks));
+  else if (!ReadCsvLines(path, lines, error))
+    return false;
+  if (lines.isEmpty())
     return false;
   first = headermapping::lineFields(lines.utf8Line(0));
   second = lines.count() > 1 ? headermapping::lineFields(lines.utf8Line(1)) : QStringList();
