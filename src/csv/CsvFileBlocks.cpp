@@ -200,10 +200,9 @@ QByteArrayView CsvFileBlocks::utf8Line(qsizetype i) const {
            (size_t(k) + 1 == blocks_.size() || i < blocks_[size_t(k) + 1].firstLine);
   };
   if (!in(b)) // mostly the block of the line before
-    b = qsizetype(std::upper_bound(blocks_.begin(), blocks_.end(), i,
-                                   [](qsizetype line, const Block &block) {
-                                     return line < block.firstLine;
-                                   }) -
+    b = qsizetype(std::upper_bound(
+                      blocks_.begin(), blocks_.end(), i,
+                      [](qsizetype line, const Block &block) { return line < block.firstLine; }) -
                   blocks_.begin()) -
         1;
   return decoded(b).utf8Line(i - blocks_[size_t(b)].firstLine);
@@ -214,8 +213,7 @@ qsizetype CsvFileBlocks::memoryUsed() const {
          kept_[1].lines.memoryUsed();
 }
 
-bool LoadCsvLinesAsNeeded(const QString &path, TCsvLines &lines, QObject *parent,
-                          bool *notText) {
+bool LoadCsvLinesAsNeeded(const QString &path, TCsvLines &lines, QObject *parent, bool *notText) {
   if (notText)
     *notText = false;
   if (RecordSourceOfFile(path) == RecordSourceKind::Csv) {

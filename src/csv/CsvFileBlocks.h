@@ -53,7 +53,8 @@ public:
 
   // Indexes the file `path`; null when it is not a file taken this way (see above) or cannot be
   // read: the caller then reads it whole, which says why where there is a reason.
-  static std::shared_ptr<CsvFileBlocks> open(const QString &path, qsizetype blockBytes = CsvBlockBytes);
+  static std::shared_ptr<CsvFileBlocks> open(const QString &path,
+                                             qsizetype blockBytes = CsvBlockBytes);
 
   qsizetype count() const { return lines_; }
   Encoding encoding() const { return encoding_; }
@@ -66,10 +67,10 @@ public:
 
 private:
   struct Block {
-    qint64 offset = 0;      // in the file
-    qsizetype bytes = 0;    // of the file
+    qint64 offset = 0;   // in the file
+    qsizetype bytes = 0; // of the file
     qsizetype firstLine = 0;
-    size_t hash = 0;        // of the file's bytes, to tell a changed file
+    size_t hash = 0; // of the file's bytes, to tell a changed file
   };
   struct Decoded {
     qsizetype block = -1;

@@ -110,7 +110,8 @@ TEST_F(CsvFileBlocksTest, FilesTheReadingJudgesAreReadWhole) {
       {"an early line that CP932 cannot read",
        "a\xC2\xA0\n" + QByteArray(200, 'b') + "\n" + cp932(QStringLiteral("東京\n"))},
       {"UTF-8 holding U+FFFD", "a\xEF\xBF\xBD,b\n"},
-      {"marked UTF-8 with a byte that is none", "\xEF\xBB\xBF" "a\xFF,b\n"},
+      {"marked UTF-8 with a byte that is none", "\xEF\xBB\xBF"
+                                                "a\xFF,b\n"},
       // Held whole anyway: its blocks would save nothing.
       {"a line longer than the longest block",
        "a,b\n" + QByteArray(CsvLongestBlock + 1, 'x') + "\nc,d\n"},
@@ -195,9 +196,10 @@ TEST_F(CsvFileBlocksTest, AFileChangedAfterItWasReadIsSaid) {
       ADD_FAILURE() << c.what << ": no failure";
     } catch (const CsvFileChanged &changed) {
       EXPECT_EQ(changed.path(), path());
-      EXPECT_EQ(changed.message(),
-                QStringLiteral("CSVファイルを読み込めませんでした。\r\nファイルを確認して下さい。\r\n") +
-                    path() + QStringLiteral(": 読み込んだ後でファイルが変更されました"))
+      EXPECT_EQ(
+          changed.message(),
+          QStringLiteral("CSVファイルを読み込めませんでした。\r\nファイルを確認して下さい。\r\n") +
+              path() + QStringLiteral(": 読み込んだ後でファイルが変更されました"))
           << c.what;
     }
   }

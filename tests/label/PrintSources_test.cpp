@@ -20,8 +20,9 @@ QByteArray cp932(const QString &text) {
 } // namespace
 
 TEST(PrintSources, FirstLinesOfEveryKindOfFile) {
-  const QString text = QStringLiteral("郵便番号, 住所 ,氏名\r\n100-0001,東京都千代田区,山田　太郎\r\n"
-                                      "060-0906,札幌市東区,佐藤\r\n");
+  const QString text =
+      QStringLiteral("郵便番号, 住所 ,氏名\r\n100-0001,東京都千代田区,山田　太郎\r\n"
+                     "060-0906,札幌市東区,佐藤\r\n");
   const QStringList header = {QStringLiteral("郵便番号"), QStringLiteral("住所"),
                               QStringLiteral("氏名")};
   const QStringList record = {QStringLiteral("100-0001"), QStringLiteral("東京都千代田区"),
