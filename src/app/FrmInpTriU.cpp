@@ -11,6 +11,7 @@
 #include "settings/PostComonU.h"
 #include "settings/RecentCsv.h"
 #include "ui_FrmInpTriU.h"
+#include "ui/windowfont.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,9 +62,7 @@ TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(382, 396);
-  QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-  f.setPixelSize(12);
-  setFont(f);
+  setFont(windowFont());
 
   ssbCsvOpen = ui->ssbCsvOpen;
   edtCsvPath = ui->edtCsvPath;

@@ -4,6 +4,7 @@
 #include "label/SettingsDamage.h"
 #include "platform/messagebox.h"
 #include "settings/PostComonU.h"
+#include "ui/windowfont.h"
 #include "ui_FrmMainU.h"
 
 #include <QGuiApplication>
@@ -33,9 +34,7 @@ TFrmMain::TFrmMain(QWidget *parent) : QWidget(parent), ui(new Ui::TFrmMain) {
   ui->setupUi(this);
   BitBtn1 = ui->BitBtn1;
   BitBtn2 = ui->BitBtn2;
-  QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-  f.setPixelSize(12);
-  setFont(f);
+  setFont(windowFont());
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   BitBtn2->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
   DecorateButton(BitBtn1);

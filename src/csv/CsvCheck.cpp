@@ -2,6 +2,7 @@
 
 #include "csv/CsvField.h"
 #include "csv/CsvFile.h"
+#include "csv/CsvFileBlocks.h"
 #include "platform/messagebox.h"
 #include "settings/PostComonU.h"
 
@@ -18,7 +19,7 @@ QString itemNumber(int item) {
 
 } // namespace
 
-bool CheckCsvSettings(QObject *parent, TCsvLines *checked) {
+bool CheckCsvSettings(QObject *parent, TCsvLines *checked, bool asNeeded) {
   if (!CsvFileExists(CsvName)) {
     // The path looked for is named with the system's reason after the fixed text: a missing
     // file, or something by that name that is no file (a folder, a pipe, a device, a link
@@ -32,7 +33,8 @@ bool CheckCsvSettings(QObject *parent, TCsvLines *checked) {
     return false;
   }
   TCsvLines lines;
-  if (!LoadCsvLines(CsvName, lines, parent))
+  if (!(asNeeded ? LoadCsvLinesAsNeeded(CsvName, lines, parent)
+                 : LoadCsvLines(CsvName, lines, parent)))
     return false;
   const qsizetype first = (CsvHead && !lines.isEmpty()) ? 1 : 0;
   if (first >= lines.count()) {

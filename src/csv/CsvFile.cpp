@@ -1,5 +1,6 @@
 #include "csv/CsvFile.h"
 #include "csv/CsvField.h"
+#include "csv/CsvFileBlocks.h"
 #include "csv/RecordSource.h"
 
 #include "platform/codec.h"
@@ -66,6 +67,8 @@ template <typename Fn> qsizetype scanLines(const char *p, qsizetype n, Fn &&at) 
 } // namespace
 
 QByteArrayView TCsvLines::utf8Line(qsizetype i) const {
+  if (blocks_)
+    return blocks_->utf8Line(i);
   const qsizetype s = start(i);
   qsizetype e = lastEnd_;
   if (i + 1 < lines_) {
@@ -87,6 +90,7 @@ void TCsvLines::clear() {
   wraps_ = {};
   lines_ = 0;
   lastEnd_ = 0;
+  blocks_.reset();
 }
 
 void TCsvLines::setText(QStringView text) {
@@ -115,8 +119,15 @@ void TCsvLines::index() {
   lines_ = count;
 }
 
+void TCsvLines::setFileBlocks(std::shared_ptr<const CsvFileBlocks> blocks) {
+  clear();
+  lines_ = blocks ? blocks->count() : 0;
+  blocks_ = std::move(blocks);
+}
+
 qsizetype TCsvLines::indexBytes() const {
-  return qsizetype(starts_.capacity() * sizeof(quint32) + wraps_.capacity() * sizeof(qsizetype));
+  return qsizetype(starts_.capacity() * sizeof(quint32) + wraps_.capacity() * sizeof(qsizetype)) +
+         (blocks_ ? blocks_->memoryUsed() : 0);
 }
 
 QString TCsvLines::line(qsizetype i) const {

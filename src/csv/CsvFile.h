@@ -19,8 +19,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <vector>
 
+class CsvFileBlocks;
 class QIODevice;
 class QObject;
 
@@ -39,6 +41,10 @@ public:
   void setText(QStringView text);
   // Replaces the content with `utf8` (which must be valid UTF-8) split into lines.
   void setUtf8(QByteArray utf8);
+  // Replaces the content with the lines of a file read as they are asked for (see
+  // csv/CsvFileBlocks.h: a line's view is then valid only for a while, and a line that cannot be
+  // read again as it was throws CsvFileChanged).
+  void setFileBlocks(std::shared_ptr<const CsvFileBlocks> blocks);
   // Bytes held for the text and the line starts, and for the line starts alone (measurements).
   qsizetype memoryUsed() const { return text_.capacity() + indexBytes(); }
   qsizetype indexBytes() const;
@@ -54,6 +60,7 @@ private:
   std::vector<qsizetype> wraps_;
   qsizetype lines_ = 0;
   qsizetype lastEnd_ = 0; // end of the last line, before a final line break
+  std::shared_ptr<const CsvFileBlocks> blocks_; // the lines when read from their file
 };
 
 // Decodes the bytes of a whole file by the rule above.

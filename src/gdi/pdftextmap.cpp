@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <optional>
+#include <vector>
 
 namespace pdftext {
 
@@ -88,15 +89,38 @@ QByteArray referenceOf(const QByteArray &dict, const QByteArray &key) {
   return QByteArray::number(*n) + ' ' + QByteArray::number(*g) + " R";
 }
 
+// A subsection of a cross-reference section: `count` entries of 20 bytes from `at` in the file,
+// for the objects from `first` on.
+struct Subsection {
+  qint64 first = 0, count = 0, at = 0;
+};
+
 struct Trailer {
   qint64 xref = 0; // where the last cross-reference section starts
   qint64 size = 0;
   QByteArray root, info;
-  QMap<qint64, qint64> offsets; // object number to its offset, from that section
+  // Where the section's entries lie. They are read when an object is looked for: a job of
+  // thousands of pages has tens of thousands of objects, and the pass looks for a few.
+  std::vector<Subsection> subsections;
+
+  // The offset of object `object` in the file, from the section; none when it is not in use.
+  std::optional<qint64> offsetOf(const Source &src, qint64 object) const {
+    std::optional<qint64> found;
+    for (const Subsection &s : subsections) // a later subsection's entry counts
+      if (object >= s.first && object < s.first + s.count) {
+        const QByteArray entry = src.read(s.at + (object - s.first) * 20, 20);
+        if (entry.size() == 20 && entry[17] == 'n')
+          found = entry.first(10).toLongLong();
+        else
+          found.reset();
+      }
+    return found;
+  }
 };
 
 // The last cross-reference section, which Qt writes after every object: from its start to the
-// file's end, some 20 bytes an object, whatever the pages hold.
+// file's end, some 20 bytes an object, whatever the pages hold; only the subsections' heads and
+// the trailer are read here.
 std::optional<Trailer> readTrailer(const Source &src) {
   Trailer t;
   const qint64 tailStart = std::max<qint64>(0, src.size() - 1024);
@@ -108,35 +132,38 @@ std::optional<Trailer> readTrailer(const Source &src) {
   const auto xref = numberAt(tail, tailAt);
   if (!xref || *xref <= 0 || *xref >= src.size())
     return std::nullopt;
-  const QByteArray pdf = src.read(*xref, src.size() - *xref);
-  if (!pdf.startsWith("xref"))
+  if (src.read(*xref, 4) != "xref")
     return std::nullopt;
   t.xref = *xref;
-  qsizetype at = 4;
-  // Subsections: "first count", then count entries of 20 bytes each.
+  // Subsections: "first count", then count entries of 20 bytes each, read past unread.
+  qint64 pos = *xref + 4;
   for (;;) {
-    while (at < pdf.size() && isSpace(pdf[at]))
+    const QByteArray head = src.read(pos, 64);
+    qsizetype at = 0;
+    while (at < head.size() && isSpace(head[at]))
       ++at;
-    if (pdf.mid(at, 7) == "trailer")
+    if (head.mid(at, 7) == "trailer") {
+      pos += at;
       break;
-    const auto first = numberAt(pdf, at);
-    const auto count = numberAt(pdf, at);
+    }
+    const auto first = numberAt(head, at);
+    const auto count = numberAt(head, at);
     if (!first || !count)
       return std::nullopt;
-    while (at < pdf.size() && isSpace(pdf[at]) && pdf[at] != '\n')
+    while (at < head.size() && isSpace(head[at]) && head[at] != '\n')
       ++at;
-    if (at < pdf.size() && pdf[at] == '\n')
+    if (at < head.size() && head[at] == '\n')
       ++at;
-    if (at + *count * 20 > pdf.size())
+    if (pos + at + *count * 20 > src.size())
       return std::nullopt;
-    for (qint64 i = 0; i < *count; ++i, at += 20)
-      if (pdf[at + 17] == 'n')
-        t.offsets.insert(*first + i, pdf.mid(at, 10).toLongLong());
+    t.subsections.push_back({*first, *count, pos + at});
+    pos += at + *count * 20;
   }
-  const qsizetype end = pdf.indexOf(">>", at);
+  const QByteArray rest = src.read(pos, src.size() - pos);
+  const qsizetype end = rest.indexOf(">>");
   if (end < 0)
     return std::nullopt;
-  const QByteArray dict = pdf.mid(at, end - at);
+  const QByteArray dict = rest.first(end);
   const qsizetype sizeKey = dict.indexOf("/Size");
   if (sizeKey < 0)
     return std::nullopt;
@@ -295,9 +322,10 @@ std::optional<std::pair<qint64, QByteArray>> typeZeroMap(const Source &src, cons
     return std::nullopt; // the descendant font, or another dictionary
   qsizetype r = toUnicode + 10;
   const auto object = numberAt(dictText, r);
-  if (!object || !t.offsets.contains(*object))
+  const std::optional<qint64> at = object ? t.offsetOf(src, *object) : std::nullopt;
+  if (!at)
     return std::nullopt;
-  const qint64 offset = t.offsets.value(*object);
+  const qint64 offset = *at;
   const QByteArray head = src.read(offset, 512);
   const qsizetype dictStart = head.indexOf("<<");
   const qsizetype dictEnd = head.indexOf(">>", dictStart);

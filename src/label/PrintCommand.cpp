@@ -2,6 +2,7 @@
 
 #include "csv/CsvCheck.h"
 #include "csv/CsvChoice.h"
+#include "csv/CsvFileBlocks.h"
 #include "csv/CsvRecords.h"
 #include "label/LabelCheck.h"
 #include "label/LabelJob.h"
@@ -191,6 +192,14 @@ int runPrintCommand(const QStringList &arguments, QTextStream &out, QTextStream 
                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         << Qt::endl;
     return 1;
+  } catch (const CsvFileChanged &changed) {
+    // The records are read from the file as the pages need them: a file changed meanwhile
+    // would print other records than those checked. The job's file goes.
+    tempfiles::removeTracked();
+    TPrinter::setPdfPathAsker({});
+    err << QString(changed.message()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        << Qt::endl;
+    return 1;
   }
 }
 
@@ -339,7 +348,8 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
   TCsvLines lines;
   if (!outlining) {
     jobFile = CsvName;
-    if (!CheckCsvSettings(nullptr, &lines))
+    // Read as the job goes through them: the memory a job takes does not grow with its file.
+    if (!CheckCsvSettings(nullptr, &lines, true))
       return 1;
   }
 
@@ -436,6 +446,12 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
     err << CsvLeftOutText(choice) << Qt::endl;
   for (const QString &note : PdfSpooler::takePaperFallbacks())
     err << note << Qt::endl;
+  // The freed memory the pages leave between what they keep is handed back now and then: kept,
+  // it would add up over thousands of pages.
+  prev.OnPrint = [](QObject *, int page) {
+    if (page % 256 == 0)
+      malloc_trim(0);
+  };
   prev.Print();
   TPrinter::setPdfPathAsker({});
   if (!prev.LastPrintSucceeded())

@@ -2,6 +2,7 @@
 
 #include "csv/ColumnRemap.h"
 #include "csv/CsvFile.h"
+#include "csv/CsvFileBlocks.h"
 #include "csv/RecordSource.h"
 #include "label/HeaderMapping.h"
 #include "label/LabelJob.h"
@@ -148,10 +149,14 @@ bool firstLines(const QString &path, QStringList &first, QStringList &second) {
     return false;
   TCsvLines lines;
   QString error;
-  // A workbook's or a vCard's first lines are those of its records, as they print.
-  if (!ReadRecordSource(RecordSourceOfFile(path), path, path == CsvName ? CsvSheet : QString(),
-                        lines, error) ||
-      lines.isEmpty())
+  // Two lines are wanted: a CSV file is read as they are asked for where it allows it, not
+  // whole; a workbook's or a vCard's first lines are those of its records, as they print.
+  if (std::shared_ptr<CsvFileBlocks> blocks = CsvFileBlocks::open(path))
+    lines.setFileBlocks(std::move(blocks));
+  else if (!ReadRecordSource(RecordSourceOfFile(path), path,
+                             path == CsvName ? CsvSheet : QString(), lines, error))
+    return false;
+  if (lines.isEmpty())
     return false;
   first = headermapping::lineFields(lines.utf8Line(0));
   second = lines.count() > 1 ? headermapping::lineFields(lines.utf8Line(1)) : QStringList();

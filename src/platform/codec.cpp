@@ -3,9 +3,11 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iconv.h>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 namespace codec {
@@ -48,16 +50,6 @@ int leadRow(unsigned char b) {
   return b <= 0x9F ? b - 0x81 : b - 0xE0 + (0x9F - 0x81 + 1);
 }
 
-// The code page as tables, learnt once from iconv's own CP932 converter: the character of every
-// single byte that is no lead byte, and of every pair of a lead byte and a byte after it.
-// Decoding by the tables costs a look-up per character, against tens of instructions per byte
-// through iconv; a file of tens of megabytes is decoded that much faster.
-struct Cp932Table {
-  char16_t single[256];
-  char16_t pair[60][256];
-  bool ok = false;
-};
-
 // Converts `in` (whole characters of `width` bytes each) through `cd` into `out`, one character
 // for each; a character iconv refuses becomes NoCharacter. All in as few calls as the refused
 // characters allow: a call costs far more than a character.
@@ -84,35 +76,63 @@ void learn(const Iconv &cd, const QByteArray &in, int width, char16_t *out) {
   }
 }
 
-const Cp932Table &cp932Table() {
-  static const Cp932Table *const table = [] {
-    auto *t = new Cp932Table;
-    std::fill(std::begin(t->single), std::end(t->single), NoCharacter);
-    std::fill(&t->pair[0][0], &t->pair[0][0] + 60 * 256, NoCharacter);
-    const Iconv cd("UTF-16LE", "CP932");
-    t->ok = cd.ok();
-    if (!t->ok)
-      return t;
-    QByteArray singles, pairs;
+// The code page as tables, learnt from iconv's own CP932 converter: the character of every
+// single byte that is no lead byte, and of every pair of a lead byte and a byte after it.
+// Decoding by the tables costs a look-up per character, against tens of instructions per byte
+// through iconv; a file of tens of megabytes is decoded that much faster. The pairs of a lead
+// byte are learnt when a text first holds that lead byte: a settings file or an address list
+// uses a few of the 60, and learning all of them would cost the program's start more than
+// reading its settings.
+class Cp932Table {
+public:
+  Cp932Table() : cd_("UTF-16LE", "CP932") {
+    std::fill(std::begin(single), std::end(single), NoCharacter);
+    ok = cd_.ok();
+    if (!ok)
+      return;
+    QByteArray singles;
     for (int b = 0; b < 256; ++b)
       if (cp932CharLength(static_cast<unsigned char>(b)) == 1)
         singles.append(char(b));
-    char16_t single[256];
-    learn(cd, singles, 1, single);
+    char16_t learnt[256];
+    learn(cd_, singles, 1, learnt);
     for (qsizetype i = 0; i < singles.size(); ++i)
-      t->single[static_cast<unsigned char>(singles[i])] = single[i];
+      single[static_cast<unsigned char>(singles[i])] = learnt[i];
+  }
+
+  // The characters of lead byte `lead` followed by each byte (NoCharacter where none).
+  const char16_t *row(unsigned char lead) const {
+    const int r = leadRow(lead);
+    if (!learnt_[r].load(std::memory_order_acquire))
+      learnRow(r, lead);
+    return pair_[r];
+  }
+
+  char16_t single[256];
+  bool ok = false;
+
+private:
+  void learnRow(int r, unsigned char lead) const {
+    const std::lock_guard<std::mutex> hold(learning_);
+    if (learnt_[r].load(std::memory_order_relaxed))
+      return;
+    std::fill(std::begin(pair_[r]), std::end(pair_[r]), NoCharacter);
     // Only bytes from 0x40 on follow a lead byte; below that a lead byte stands alone.
-    constexpr int trails = 256 - 0x40;
-    for (int lead = 0x81; lead <= 0xFC; ++lead)
-      if (cp932CharLength(static_cast<unsigned char>(lead)) == 2)
-        for (int trail = 0x40; trail < 256; ++trail)
-          pairs.append(char(lead)).append(char(trail));
-    std::vector<char16_t> pair(size_t(pairs.size() / 2));
-    learn(cd, pairs, 2, pair.data());
-    for (int row = 0; row < 60; ++row)
-      std::copy_n(pair.data() + row * trails, trails, &t->pair[row][0x40]);
-    return t;
-  }();
+    QByteArray pairs;
+    for (int trail = 0x40; trail < 256; ++trail)
+      pairs.append(char(lead)).append(char(trail));
+    learn(cd_, pairs, 2, &pair_[r][0x40]);
+    learnt_[r].store(true, std::memory_order_release);
+  }
+
+  const Iconv cd_; // used under learning_ only
+  mutable std::mutex learning_;
+  mutable char16_t pair_[60][256];
+  mutable std::atomic<bool> learnt_[60] = {};
+};
+
+const Cp932Table &cp932Table() {
+  static const Cp932Table *const table = new Cp932Table;
   return *table;
 }
 
@@ -135,7 +155,7 @@ template <typename Put> void decodeCp932(const Cp932Table &t, QByteArrayView byt
       break;
     }
     const unsigned char trail = p[i + 1];
-    const char16_t u = t.pair[leadRow(b)][trail];
+    const char16_t u = t.row(b)[trail];
     if (u != NoCharacter) {
       put(u);
       i += 2;

@@ -58,6 +58,7 @@ ProfileFile::Line ProfileFile::parseLine(const QByteArray &raw) const {
 
 bool ProfileFile::load() {
   lines_.clear();
+  lastSectionLine_ = -1;
   error_.clear();
   utf8_ = false;
   nulBytes_ = 0;
@@ -111,9 +112,16 @@ QList<int> ProfileFile::unreadableLines() const {
 }
 
 int ProfileFile::findSection(const QString &section) const {
+  // The settings are read section by section, key after key: the section found last is mostly
+  // the one asked for again.
+  if (lastSectionLine_ >= 0 && lastSection_.compare(section, Qt::CaseInsensitive) == 0)
+    return lastSectionLine_;
   for (int i = 0; i < lines_.size(); ++i)
-    if (lines_[i].isSection && lines_[i].section.compare(section, Qt::CaseInsensitive) == 0)
+    if (lines_[i].isSection && lines_[i].section.compare(section, Qt::CaseInsensitive) == 0) {
+      lastSection_ = section;
+      lastSectionLine_ = i;
       return i;
+    }
   return -1;
 }
 
@@ -228,6 +236,8 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
   line.key = key;
   line.value = value.trimmed();
   int s = findSection(section);
+  // A line added below moves the sections after it.
+  lastSectionLine_ = -1;
   if (s < 0) {
     Line head;
     head.raw = encode(u'[' + section + u']');

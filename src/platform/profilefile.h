@@ -80,4 +80,7 @@ private:
   QList<Line> lines_;
   bool utf8_ = false;
   qsizetype nulBytes_ = 0;
+  // The section findSection found last and its line; -1: none (lines were added since).
+  mutable QString lastSection_;
+  mutable int lastSectionLine_ = -1;
 };

@@ -1,11 +1,12 @@
 #include "platform/tempfiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -104,16 +105,33 @@ int create(const QByteArray &target, QByteArray &name) {
   return -1;
 }
 
+namespace {
+// A name newName gives beside `target`: its name, a dot, the random part (a 32-bit number in
+// base 36: 1 to 7 of [0-9a-z]) and ".tmp". Compared by hand: a pattern would have the print
+// job compile one (and load the matcher's code) for one look at a folder.
+bool staleName(QStringView name, QStringView target) {
+  const QStringView tail = u".tmp";
+  if (name.size() < target.size() + 2 + tail.size() || !name.startsWith(target) ||
+      !name.endsWith(tail) || name[target.size()] != u'.')
+    return false;
+  const QStringView random =
+      name.sliced(target.size() + 1, name.size() - target.size() - 1 - tail.size());
+  return random.size() <= 7 && std::all_of(random.begin(), random.end(), [](QChar c) {
+           return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+         });
+}
+} // namespace
+
 void removeStale(const QString &target) {
   const QFileInfo info(target);
   const QDir folder = info.absoluteDir();
-  // The random part is a 32-bit number in base 36: at most 7 of [0-9a-z].
-  const QRegularExpression ours(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
-                                QStringLiteral("\\.[0-9a-z]{1,7}\\.tmp$"));
-  const QStringList names = folder.entryList({info.fileName() + QStringLiteral(".*.tmp")},
-                                             QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString &name : names) {
-    if (!ours.match(name).hasMatch())
+  const QString own = info.fileName();
+  QDirIterator entries(folder.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                          QDir::System);
+  while (entries.hasNext()) {
+    entries.next();
+    const QString name = entries.fileName();
+    if (!staleName(name, own))
       continue;
     const QByteArray path = QFile::encodeName(folder.filePath(name));
     struct stat st;

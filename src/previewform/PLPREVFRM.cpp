@@ -10,6 +10,7 @@
 #include "previewform/plPrevZoom.h"
 #include "printer/plSetPrinter.h"
 #include "ui_PLPREVFRM.h"
+#include "ui/windowfont.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -109,8 +110,7 @@ TplPrevForm::TplPrevForm(QWidget *parent) : QWidget(parent), ui(new Ui::TplPrevF
   InfoBtn = ui->InfoBtn;
   CloseBtn = ui->CloseBtn;
 
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(12);
+  const QFont font = windowFont();
   for (size_t i = 0; i < buttons_.size(); ++i) {
     QToolButton *b = buttons_[i].button;
     b->setFont(font);

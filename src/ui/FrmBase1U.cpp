@@ -1,6 +1,7 @@
 #include "ui/FrmBase1U.h"
 
 #include "ui/statusbar.h"
+#include "ui/windowfont.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -43,9 +44,7 @@ void TFrmBase1::setClockSource(std::function<QDateTime()> source) {
 }
 
 TFrmBase1::TFrmBase1(QWidget *parent) : QDialog(parent) {
-  QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-  f.setPixelSize(12);
-  setFont(f);
+  setFont(windowFont());
   resize(680, 441);
 
   client_ = new QWidget(this);

@@ -196,3 +196,35 @@ TEST(TextMapUpdate, TheFontIsFoundWhereverItLiesInTheFile) {
   const QByteArray late = qtLikePdf("FaceColumnText-Regular", map, 5 * Window, Window / 2);
   EXPECT_EQ(entriesOf(pdftext::textMapUpdate(late, noted)), QStringList{"0001:～"});
 }
+
+// The cross-reference section may come in several subsections (each its first object and its
+// count): the map's object is found in whichever holds it, and not at all when its entry is
+// free.
+TEST(TextMapUpdate, TheMapIsFoundInAnySubsectionAndOnlyInUse) {
+  const fonts::TextMapCorrections noted = {
+      {"FaceColumnText-Regular", {{0x301C, QStringLiteral("～")}}}};
+  const QByteArray plain =
+      qtLikePdf("FaceColumnText-Regular", qtLikeMap("1 beginbfchar\n<0001> <301C>\nendbfchar\n"));
+  const QByteArray head = "xref\n0 6\n";
+  const qsizetype xref = plain.indexOf(head);
+  ASSERT_GT(xref, 0);
+  const QByteArray table = plain.mid(xref + head.size(), 6 * 20);
+  for (const int split : {1, 4, 5}) {
+    for (const bool freeMap : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "split after " << split << (freeMap ? ", free" : ""));
+      QByteArray entries = table;
+      if (freeMap)
+        entries[4 * 20 + 17] = 'f'; // object 4, the map
+      QByteArray pdf = plain;
+      pdf.replace(xref, head.size() + table.size(),
+                  "xref\n0 " + QByteArray::number(split) + '\n' + entries.first(split * 20) +
+                      QByteArray::number(split) + ' ' + QByteArray::number(6 - split) + '\n' +
+                      entries.mid(split * 20));
+      const QByteArray update = pdftext::textMapUpdate(pdf, noted);
+      if (freeMap)
+        EXPECT_TRUE(update.isEmpty());
+      else
+        EXPECT_EQ(entriesOf(update), QStringList{"0001:～"});
+    }
+  }
+}

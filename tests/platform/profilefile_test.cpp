@@ -75,6 +75,35 @@ TEST_F(ProfileFileTest, ValueWithoutCp932FormTurnsTheFileToUtf8) {
             QStringLiteral("/home/données"));
 }
 
+// Reads between writes: a key added to a section moves the sections after it, and every
+// section is still found where it now stands, whatever the case it is asked in.
+TEST_F(ProfileFileTest, ReadsAfterWritesThatMoveTheSections) {
+  writeBytes(path(), "[A]\r\nk1=1\r\n[B]\r\nk=2\r\n[C]\r\nk=3\r\n");
+  ProfileFile ini(path());
+  ASSERT_TRUE(ini.load());
+  EXPECT_EQ(ini.readInteger(QStringLiteral("B"), QStringLiteral("k"), 0), 2);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("c"), QStringLiteral("k"), 0), 3);
+  for (int i = 0; i < 3; ++i) // three lines into [A]: [B] and [C] move down
+    ini.writeInteger(QStringLiteral("A"), QStringLiteral("n%1").arg(i), i);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("C"), QStringLiteral("k"), 0), 3);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("b"), QStringLiteral("K"), 0), 2);
+  ini.writeInteger(QStringLiteral("b"), QStringLiteral("k"), 5);
+  ini.writeInteger(QStringLiteral("D"), QStringLiteral("k"), 4);
+  ini.writeInteger(QStringLiteral("A"), QStringLiteral("n3"), 3);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("B"), QStringLiteral("k"), 0), 5);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("d"), QStringLiteral("k"), 0), 4);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("A"), QStringLiteral("n3"), 0), 3);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("C"), QStringLiteral("k"), 0), 3);
+  ASSERT_TRUE(ini.save());
+  EXPECT_EQ(readBytes(path()), QByteArray("[A]\r\nk1=1\r\nn0=0\r\nn1=1\r\nn2=2\r\nn3=3\r\n"
+                                          "[B]\r\nk=5\r\n[C]\r\nk=3\r\n[D]\r\nk=4\r\n"));
+  // Loading again forgets what the earlier content had where.
+  writeBytes(path(), "[C]\r\nk=7\r\n");
+  ASSERT_TRUE(ini.load());
+  EXPECT_EQ(ini.readInteger(QStringLiteral("C"), QStringLiteral("k"), 0), 7);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("B"), QStringLiteral("k"), 0), 0);
+}
+
 TEST_F(ProfileFileTest, FloatsAreWrittenInShortestGeneralForm) {
   struct Case {
     double value;
