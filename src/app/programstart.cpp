@@ -20,7 +20,10 @@ void startProgram() {
   installWindowDefaults();
   DataFolder = DataFolderFor(GetAppDataFolder());
   TPrinter::setPdfFolderFile(SettingsFilePath());
+  installWindowOpeners();
+}
 
+void installWindowOpeners() {
   TFrmMain::setMappingDialogOpener([](QWidget *owner) {
     TFrmInpTri dialog(owner);
     dialog.exec();

@@ -8,8 +8,8 @@
 //      layout 「宛名ラベル（横書き）」.
 #include "app/FrmInpTriU.h"
 #include "app/FrmMainU.h"
+#include "app/programstart.h"
 #include "controls/ShineSpdBtn.h"
-#include "csv/CsvCheck.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "designer/StartLabelPicture.h"
 #include "pdftext.h"
@@ -35,27 +35,6 @@
 
 namespace {
 
-// The two buttons of the main window open the mapping dialog and the designer as the program
-// opens them.
-void openWindowsAsTheProgramDoes() {
-  TFrmMain::setMappingDialogOpener([](QWidget *owner) {
-    TFrmInpTri dialog(owner);
-    dialog.exec();
-  });
-  TFrmCsvLabelSet::setMappingOpener([](QWidget *owner) {
-    TFrmInpTri dialog(owner);
-    return dialog.exec() == QDialog::Accepted;
-  });
-  TFrmMain::setDesignerOpener([](QWidget *owner) {
-    TCsvLines lines;
-    if (!CheckCsvSettings(owner, &lines))
-      return;
-    TFrmCsvLabelSet designer(owner);
-    designer.useCheckedLines(std::move(lines));
-    designer.exec();
-  });
-}
-
 const QStringList Surnames = {
     QStringLiteral("佐藤"),   QStringLiteral("鈴木"), QStringLiteral("高橋"),
     QStringLiteral("田中"),   QStringLiteral("伊藤"), QStringLiteral("渡辺"),
@@ -79,7 +58,7 @@ protected:
     DataFolder = DataFolderFor(root.filePath(QStringLiteral("config")));
     csvPath = root.filePath(QStringLiteral("addresses.csv"));
     pdfPath = root.filePath(QStringLiteral("printed.pdf"));
-    openWindowsAsTheProgramDoes();
+    installWindowOpeners();
     // The dialogs of the platform, answered as the user would: a file name typed and the
     // dialog's button, the PDF printer already the one chosen and its print button.
     filedialog::setHandler([this](const filedialog::TOpenDialog &) {
