@@ -46,6 +46,7 @@ TPaintBoxEL *TFrmCsvLabelSet::FirstVisibleBox() {
 void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
   cmbFldFont->setEnabled(enable);
   cmbFontSize->setEnabled(enable);
+  cmbFontColor->setEnabled(enable);
   for (TShineSpeedButton *b : {ssbTate, ssbBold, ssbIta, ssbFit, ssbLeft, ssbCenter, ssbRight})
     b->setEnabled(enable); // a disabled button is also released
   cmbFldRole->setEnabled(enable);

@@ -177,8 +177,15 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   lblFld->setPalette(white);
 
   title(tab, QStringLiteral("Panel23"), QStringLiteral("フォント"), 4, 46, 58, 22);
-  cmbFldFont = place(new QComboBox(tab), QStringLiteral("cmbFldFont"), 64, 46, 202, 22);
+  cmbFldFont = place(new QComboBox(tab), QStringLiteral("cmbFldFont"), 64, 46, 150, 22);
   setHint(cmbFldFont, QStringLiteral("フォント|使用するフォントを選択します。"));
+  // The colour beside the face: a 「請求書在中」 in red, the rest in black.
+  cmbFontColor = place(new QComboBox(tab), QStringLiteral("cmbFontColor"), 216, 46, 50, 22);
+  cmbFontColor->addItem(QStringLiteral("黒"), 0x000000u);
+  cmbFontColor->addItem(QStringLiteral("赤"), 0xFF0000u);
+  cmbFontColor->addItem(QStringLiteral("青"), 0x0000FFu);
+  setHint(cmbFontColor, QStringLiteral("文字色|項目の文字の色を選択します。"));
+  connect(cmbFontColor, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFontColorChange);
   cmbFontSize = place(new QComboBox(tab), QStringLiteral("cmbFontSize"), 4, 72, 58, 22);
   cmbFontSize->addItems(carditem::offeredPointSizes());
   setHint(cmbFontSize, QStringLiteral("フォントサイズ|フォントサイズを選択します。"));

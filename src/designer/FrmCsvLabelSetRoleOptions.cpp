@@ -98,6 +98,29 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cbPostBoxes->setChecked(box->Options.PostBoxes);
   cbUprightLetters->setChecked(box->Options.UprightLetters);
   cbWrap->setChecked(box->Options.Wrap);
+  const QSignalBlocker b9(cmbFontColor);
+  selectFontColor(box->Options.Color);
+}
+
+void TFrmCsvLabelSet::selectFontColor(unsigned color) {
+  int at = cmbFontColor->findData(color);
+  if (at < 0) {
+    cmbFontColor->addItem(QStringLiteral("#%1").arg(color, 6, 16, QLatin1Char('0')).toUpper(),
+                          color);
+    at = cmbFontColor->count() - 1;
+  }
+  cmbFontColor->setCurrentIndex(at);
+}
+
+void TFrmCsvLabelSet::cmbFontColorChange() {
+  if (FblnCancel || !FActObj || cmbFontColor->currentIndex() < 0)
+    return;
+  const unsigned color = cmbFontColor->currentData().toUInt();
+  if (color == FActObj->Options.Color)
+    return;
+  FActObj->Options.Color = color;
+  FActObj->update();
+  recordStep();
 }
 
 void TFrmCsvLabelSet::rebuildKeepingFirstLine(TPaintBoxEL *box, int thicknessWas) {

@@ -98,6 +98,7 @@ public:
   QCheckBox *cbPostBoxes = nullptr;    // 郵便番号枠, the option of a 郵便番号 item
   QCheckBox *cbUprightLetters = nullptr; // 英字を立てる, beside the digits of a vertical item
   QCheckBox *cbWrap = nullptr;           // 折り返し of a text or an address
+  QComboBox *cmbFontColor = nullptr;     // 文字色 of the item: 黒, 赤, 青, as 0xRRGGBB data
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -297,6 +298,9 @@ public:
   void cbPostBoxesClick();
   void cbUprightLettersClick();
   void cbWrapClick();
+  void cmbFontColorChange();
+  // Selects the entry of `color` (0xRRGGBB), adding one for a colour the list lacks.
+  void selectFontColor(unsigned color);
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
   // written to it at once, the card redrawn. The 敬称 and 連名 columns are any of the file's
   // columns, mapped or not; a blank 敬称 cell prints the item's fixed honorific (様 by default).

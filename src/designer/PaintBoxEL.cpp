@@ -127,7 +127,7 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
     return;
   }
   canvas.setFont(shownFont(canvas));
-  canvas.setFontColor(Qt::black);
+  canvas.setFontColor(QColor(QRgb(Options.Color)));
   const QSize extent = canvas.textExtent(Moji);
   canvas.setBkTransparent(true);
   if (JointMoji.isEmpty()) {

@@ -73,6 +73,8 @@ void PageRenderer::drawLabelPage(TCustomplPrev &prev, const TCsvRecordList &reco
       return column ? column(slot.record, record, c) : GetCsvFieldUtf8(c, record);
     };
     for (const labelcheck::Item &item : items_) {
+      // Each item's text in its own colour; the bars stay black, for the post office's readers.
+      prev.Canvas()->setFontColor(QColor(QRgb(item.options.Color)));
       if (item.role == ItemRole::Barcode)
         // In tenth-millimetres: the bars at their exact sizes, not rounded to whole units.
         drawBarcode(*prev.Canvas(), QPointF(slot.x + item.left, slot.y + item.top),
@@ -84,6 +86,7 @@ void PageRenderer::drawLabelPage(TCustomplPrev &prev, const TCsvRecordList &reco
             slot.x, slot.y);
     }
   }
+  prev.Canvas()->setFontColor(Qt::black);
   prev.setTextPrefix(prefix);
 }
 

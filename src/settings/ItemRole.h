@@ -71,6 +71,9 @@ struct RoleOptions {
   // left of the first, when vertical) at a sensible place before Fit shrinks it; the box is two
   // lines thick.
   bool Wrap = false;
+  // The colour the item's text prints in, 0xRRGGBB: black by default, as files written before it
+  // print (COLOR). A 「請求書在中」 in red on an envelope is a fixed text of this colour.
+  unsigned Color = 0;
 
   bool operator==(const RoleOptions &) const = default;
 };

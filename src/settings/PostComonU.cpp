@@ -298,6 +298,15 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
                              r.integer(s, QStringLiteral("UPRIGHTLETTERS"), 0, false), 0, 1) != 0;
   o.Wrap = r.noted(s, QStringLiteral("WRAP"), r.integer(s, QStringLiteral("WRAP"), 0, false), 0,
                    1) != 0;
+  // 0xRRGGBB as a decimal number; one beyond the colours is read as black.
+  const QString color = QStringLiteral("COLOR");
+  const int rgb = r.integer(s, color, 0, false);
+  if (rgb < 0 || rgb > 0xFFFFFF) {
+    r.outOfRange(s, color, rgb);
+    o.Color = d.Color;
+  } else {
+    o.Color = unsigned(rgb);
+  }
 }
 
 // An offset beyond the designer's range is noted; the designer holds it to that range.
@@ -335,6 +344,8 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeBool(s, QStringLiteral("UPRIGHTLETTERS"), o.UprightLetters);
   if (wanted("WRAP", o.Wrap != d.Wrap))
     ini.writeBool(s, QStringLiteral("WRAP"), o.Wrap);
+  if (wanted("COLOR", o.Color != d.Color))
+    ini.writeInteger(s, QStringLiteral("COLOR"), int(o.Color));
 }
 
 } // namespace

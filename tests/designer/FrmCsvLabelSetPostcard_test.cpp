@@ -327,7 +327,16 @@ TEST_F(PostcardTest, AnEnvelopeOffersItsReadyLayoutsInTurn) {
   }
   EXPECT_TRUE(w->pbeFld[1]->Options.PostBoxes);
   EXPECT_EQ(w->pbeFld[6]->Options.Honor, Honorific::Sama);
-  for (int n = 7; n <= CardFldCount; ++n)
+  // Item 7: 「請求書在中」 in red, a fixed text at the bottom left; no item beyond it.
+  const TPaintBoxEL *note = w->pbeFld[7];
+  EXPECT_TRUE(note->isVisibleTo(w->pnlCard));
+  EXPECT_EQ(note->Role, ItemRole::FixedText);
+  EXPECT_EQ(note->Options.FixedText, QStringLiteral("請求書在中"));
+  EXPECT_EQ(note->Options.Color, 0xFF0000u);
+  EXPECT_TRUE(w->pnlCard->rect().contains(note->geometry()));
+  EXPECT_GT(note->y(), w->pbeFld[6]->geometry().bottom());
+  EXPECT_LT(note->geometry().right(), w->pnlCard->width() / 2);
+  for (int n = 8; n <= CardFldCount; ++n)
     EXPECT_FALSE(w->pbeFld[n]->isVisibleTo(w->pnlCard)) << n;
 
   // 長形4号, which the printer lacks: said, its address layout and its back still offered.
