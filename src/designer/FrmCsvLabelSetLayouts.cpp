@@ -10,6 +10,7 @@
 #include "controls/ShineButtonLook.h"
 #include "ui/hints.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -49,6 +50,13 @@ void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
   auto *note = new QLabel(QStringLiteral("POSTCSV.INI の配置は今のレイアウトとして\n閉じるときに保存されます。"),
                           tab);
   note->setGeometry(10, 90, 256, 36);
+  // For envelopes without printed boxes: the code printed as text at the top right.
+  cbNoPostBoxes = new QCheckBox(QStringLiteral("郵便番号枠なし"), tab);
+  cbNoPostBoxes->setObjectName(QStringLiteral("cbNoPostBoxes"));
+  cbNoPostBoxes->setGeometry(10, 166, 140, 22);
+  setHint(cbNoPostBoxes, QStringLiteral("郵便番号枠なし|郵便番号枠が印刷されていない封筒に、"
+                                        "郵便番号を右上に文字で印刷します。"));
+  connect(cbNoPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbNoPostBoxesClick);
   connect(bbtnLayoutOpen, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutOpenClick);
   connect(bbtnLayoutSave, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutSaveClick);
   // The ready layouts offered follow the sheet: the list is made anew whenever the tab shows.

@@ -99,6 +99,9 @@ public:
   QCheckBox *cbUprightLetters = nullptr; // 英字を立てる, beside the digits of a vertical item
   QCheckBox *cbWrap = nullptr;           // 折り返し of a text or an address
   QComboBox *cmbFontColor = nullptr;     // 文字色 of the item: 黒, 赤, 青, as 0xRRGGBB data
+  QCheckBox *cbNoPostBoxes = nullptr;    // 郵便番号枠なし: an envelope without printed boxes
+  QPushButton *bbtnSender = nullptr;     // 差出人: the sender's texts, kept in the data folder
+  QPushButton *bbtnSenderSide = nullptr; // 差出人面を印刷: the backs of the job's envelopes
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -520,6 +523,9 @@ private:
   // The choice as it stands after the opening: the stored sheet when the geometry is still its.
   void restoreSheetChoice();
   void showSheetChoice();
+  // 郵便番号枠なし on the layout tab, offered for an envelope, and the card's boxes with it.
+  void ShowPostBoxChoice();
+  void cbNoPostBoxesClick();
   void fillSheetNumbers(const QString &maker);
   void buildRoleOptions(QWidget *tab);
   void buildLayoutTab(QWidget *tab);

@@ -9,6 +9,7 @@
 #include "label/LabelText.h"
 #include "label/LabelWrap.h"
 #include "label/PostalBoxes.h"
+#include "label/PostalCodeText.h"
 #include "label/RecordBarcode.h"
 #include "preview/plPrev.h"
 
@@ -95,6 +96,12 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
   const QString &text = lines.first;
   labelcheck::itemPrintFont(*prev.Canvas(), it, lines);
   const int x = x0 + it.left, y = y0 + it.top;
+  // An envelope without boxes: the code as text where the boxes would be, at the top right.
+  if (it.role == ItemRole::PostalCode && it.options.PostBoxes && job_.unboxedCodes()) {
+    postalcodetext::draw(prev, it, text, QPoint(x0 + labelWidth_, y0),
+                         postalboxes::formOf(job_.paper()));
+    return;
+  }
   // A fixed text in the boxes is the sender's own code on a 往復はがき's 返信 half.
   if ((it.role == ItemRole::PostalCode || it.role == ItemRole::FixedText) && it.options.PostBoxes &&
       labelsheets::hasPostalBoxes(job_.paper())) {
@@ -202,7 +209,7 @@ void PageRenderer::drawOutlinePage(TCustomplPrev &prev) const {
     }
   // A postcard's printed postal-code boxes, to hold the page against a card: a printer's feed
   // that moves the card shows as boxes beside the card's own.
-  if (labelsheets::hasPostalBoxes(job_.paper()))
+  if (job_.showsPostalBoxes())
     for (const QPoint corner : postalboxes::cardCorners(
              job_.paper(),
              QPoint(labelgeo::labelX(sheet_, labelWidth_, 1) + labelWidth_ + off.x(),

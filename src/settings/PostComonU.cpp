@@ -33,6 +33,7 @@ int LabelTateSp = 0;
 int LabelYokoSp = 0;
 QString LabelSheet;
 QString LabelPaper;
+bool LabelNoPostBox = false;
 int LblHeight = 0;
 int LblWidth = 0;
 QString CsvName;
@@ -410,6 +411,8 @@ bool ReadSettingsFile() {
   LabelYokoSp = r.integer(label, QStringLiteral("YOKOSP"), 0);
   LabelSheet = ini.readString(label, QStringLiteral("SHEET"), QString());
   LabelPaper = ini.readString(label, QStringLiteral("PAPER"), QString());
+  LabelNoPostBox = r.noted(label, QStringLiteral("NOPOSTBOX"),
+                           r.integer(label, QStringLiteral("NOPOSTBOX"), 0, false), 0, 1) != 0;
 
   const QString csv = QStringLiteral("POSTCSV");
   CsvName = r.string(csv, QStringLiteral("CSVNAME"), QString());
@@ -497,6 +500,8 @@ bool SaveLabelSettings() {
     ini.writeString(label, QStringLiteral("SHEET"), LabelSheet);
   if (!LabelPaper.isEmpty() || !ini.readString(label, QStringLiteral("PAPER"), QString()).isEmpty())
     ini.writeString(label, QStringLiteral("PAPER"), LabelPaper);
+  if (LabelNoPostBox || ini.hasKey(label, QStringLiteral("NOPOSTBOX")))
+    ini.writeBool(label, QStringLiteral("NOPOSTBOX"), LabelNoPostBox);
   return saveFile(ini);
 }
 

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -399,4 +400,51 @@ TEST_F(PostcardTest, TheReplyCardShowsBothHalvesAndTheirLayout) {
     }
     EXPECT_TRUE(red) << x << " " << y;
   }
+}
+
+// 郵便番号枠なし on the layout tab: offered for an envelope only, the card then without the
+// envelope's boxes; one step of undo, and kept in the settings file.
+TEST_F(PostcardTest, AnEnvelopeWithoutBoxesIsChosenOnTheLayoutTab) {
+  FakePrinter office;
+  office.name = QStringLiteral("Office");
+  office.papers.append({73, QStringLiteral("長形 3 号"), 1200, 2350});
+  Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
+  writeCsv(QStringLiteral("123-4567,東京都\r\n"));
+  ASSERT_TRUE(SaveCsvSettings());
+  {
+    // No to both ready layouts, yes to saving on closing.
+    MessageScript boxes({msgbox::Result::No, msgbox::Result::No, msgbox::Result::Yes});
+    auto w = open();
+    ASSERT_NE(w->cbNoPostBoxes, nullptr);
+    EXPECT_FALSE(w->cbNoPostBoxes->isEnabled()); // A4 labels
+    typeSheetNumber(*w, QStringLiteral("長形3号"));
+    ASSERT_EQ(w->FSheetPaper, labelsheets::Paper::EnvChou3);
+    EXPECT_TRUE(w->cbNoPostBoxes->isEnabled());
+    EXPECT_FALSE(w->cbNoPostBoxes->isChecked());
+    EXPECT_TRUE(w->shpCard->postBoxes());
+    w->PageControl2->setCurrentIndex(2);
+    ASSERT_TRUE(w->cbNoPostBoxes->isVisible());
+    QTest::mouseClick(w->cbNoPostBoxes, Qt::LeftButton);
+    EXPECT_TRUE(w->cbNoPostBoxes->isChecked());
+    EXPECT_TRUE(w->FJob.layout.NoPostBox);
+    EXPECT_FALSE(w->shpCard->postBoxes());
+    QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+    EXPECT_FALSE(w->cbNoPostBoxes->isChecked());
+    EXPECT_FALSE(w->FJob.layout.NoPostBox);
+    EXPECT_TRUE(w->shpCard->postBoxes());
+    QTest::mouseClick(w->bbtnRedo, Qt::LeftButton);
+    EXPECT_TRUE(w->cbNoPostBoxes->isChecked());
+    EXPECT_FALSE(w->shpCard->postBoxes());
+    w->close();
+  }
+  LabelNoPostBox = false;
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(LabelNoPostBox);
+  // Opened again, the choice is on the tab and the card shows no boxes.
+  MessageScript boxes({msgbox::Result::No});
+  auto w = open();
+  EXPECT_TRUE(w->cbNoPostBoxes->isChecked());
+  EXPECT_TRUE(w->cbNoPostBoxes->isEnabled());
+  EXPECT_FALSE(w->shpCard->postBoxes());
+  w->close();
 }

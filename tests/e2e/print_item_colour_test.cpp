@@ -141,8 +141,8 @@ TEST_F(PrintItemColour, EachItemPrintsInItsOwnColour) {
   const QString gothic = QStringLiteral("ＭＳ ゴシック");
   CardFlds[1] = {gothic, 20, false, false, false, false, 0, 10, 10, 200, true};
   CardFlds[1].Options.Color = 0x0000FF;
-  CardFlds[2] = {QStringLiteral("@") + gothic, 20, true, false, false, false, 0, 10, 250, 150,
-                 true};
+  CardFlds[2] = {
+      QStringLiteral("@") + gothic, 20, true, false, false, false, 0, 10, 250, 150, true};
   CardFlds[2].Options.Color = 0xFF0000;
   CardFlds[3] = {gothic, 20, false, false, false, false, 0, 100, 10, 200, true};
   PaperLeft = PaperTop = 0;
