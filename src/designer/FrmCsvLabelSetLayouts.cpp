@@ -57,6 +57,23 @@ void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
   setHint(cbNoPostBoxes, QStringLiteral("郵便番号枠なし|郵便番号枠が印刷されていない封筒に、"
                                         "郵便番号を右上に文字で印刷します。"));
   connect(cbNoPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbNoPostBoxesClick);
+  // The backs of the envelopes, a second job once the stack is turned over.
+  bbtnSender = new QPushButton(QStringLiteral("差出人"), tab);
+  bbtnSender->setObjectName(QStringLiteral("bbtnSender"));
+  bbtnSender->setGeometry(10, 192, 90, 24);
+  setHint(bbtnSender, QStringLiteral("差出人|封筒の裏に印刷する差出人の郵便番号・住所・氏名を"
+                                     "入力します。"));
+  bbtnSenderSide = new QPushButton(QStringLiteral("差出人面を印刷"), tab);
+  bbtnSenderSide->setObjectName(QStringLiteral("bbtnSenderSide"));
+  bbtnSenderSide->setGeometry(106, 192, 160, 24);
+  setHint(bbtnSenderSide, QStringLiteral("差出人面を印刷|宛名面を印刷した封筒を裏返して、"
+                                         "同じ枚数の差出人面を印刷します。"));
+  for (QPushButton *b : {bbtnSender, bbtnSenderSide}) {
+    b->setAutoDefault(false);
+    DecorateButton(b);
+  }
+  connect(bbtnSender, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSenderClick);
+  connect(bbtnSenderSide, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSenderSideClick);
   connect(bbtnLayoutOpen, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutOpenClick);
   connect(bbtnLayoutSave, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutSaveClick);
   // The ready layouts offered follow the sheet: the list is made anew whenever the tab shows.

@@ -7,17 +7,18 @@
 // record display (FrmCsvLabelSetBoxes.cpp), the sheet geometry (FrmCsvLabelSetGeometry.cpp) and
 // the field tools (FrmCsvLabelSetFields.cpp), undo and redo (FrmCsvLabelSetUndo.cpp) and the
 // values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
-#include "ui/FrmBase1U.h"
 #include "csv/CsvChoice.h"
 #include "csv/CsvRecords.h"
 #include "csv/CsvSaveBack.h"
+#include "designer/PaintBoxEL.h"
 #include "label/LabelJob.h"
 #include "label/LabelSheets.h"
 #include "label/PostcardLayout.h"
-#include "designer/PaintBoxEL.h"
+#include "label/SenderSide.h"
 #include "label/StepHistory.h"
-#include "ui/updown.h"
 #include "settings/PostComonU.h"
+#include "ui/FrmBase1U.h"
+#include "ui/updown.h"
 
 #include <QDateTime>
 #include <QPoint>
@@ -526,6 +527,13 @@ private:
   // 郵便番号枠なし on the layout tab, offered for an envelope, and the card's boxes with it.
   void ShowPostBoxChoice();
   void cbNoPostBoxesClick();
+  // The sender (FrmCsvLabelSetSender.cpp): 「差出人」 edits the stored texts, 「差出人面を印刷」
+  // prints the envelopes' backs. EditSender is false when the dialog was cancelled or the texts
+  // could not be kept (said).
+  void bbtnSenderClick();
+  void bbtnSenderSideClick();
+  bool EditSender(senderside::Sender &sender);
+  senderside::Sender StoredSender();
   void fillSheetNumbers(const QString &maker);
   void buildRoleOptions(QWidget *tab);
   void buildLayoutTab(QWidget *tab);
