@@ -53,7 +53,8 @@ void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
   cbRequired->setEnabled(enable);
   for (QWidget *w : {static_cast<QWidget *>(cmbHonorific), static_cast<QWidget *>(cmbJoint),
                      static_cast<QWidget *>(edtFixedText), static_cast<QWidget *>(cmbBarcodeSize),
-                     static_cast<QWidget *>(cbPostBoxes), static_cast<QWidget *>(cbWrap)})
+                     static_cast<QWidget *>(cbPostBoxes), static_cast<QWidget *>(cbWrap),
+                     static_cast<QWidget *>(cbFrame)})
     w->setEnabled(enable);
   if (!enable) {
     cmbNumberStyle->setEnabled(false);

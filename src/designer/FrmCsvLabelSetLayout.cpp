@@ -267,8 +267,12 @@ void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
   cmbJoint = place(new QComboBox(tab), QStringLiteral("cmbJoint"), 120, 128, 72, 22);
   setHint(cmbJoint, QStringLiteral("連名|氏名の隣に並べて印刷する連名の列を選択します。"
                                    "同じ姓は名だけを印刷します。"));
-  edtFixedText = place(new QLineEdit(tab), QStringLiteral("edtFixedText"), 64, 128, 120, 22);
+  edtFixedText = place(new QLineEdit(tab), QStringLiteral("edtFixedText"), 64, 128, 86, 22);
   setHint(edtFixedText, QStringLiteral("固定文字|すべてのラベルに印刷する文字を入力します。"));
+  cbFrame =
+      place(new QCheckBox(QStringLiteral("枠"), tab), QStringLiteral("cbFrame"), 152, 128, 40, 22);
+  setHint(cbFrame, QStringLiteral("枠|文字を文字色の枠で囲みます。「請求書在中」などに使います。"));
+  connect(cbFrame, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbFrameClick);
   cmbBarcodeSize = place(new QComboBox(tab), QStringLiteral("cmbBarcodeSize"), 64, 128, 120, 22);
   for (double p = postal::MinBarcodePoints; p <= postal::MaxBarcodePoints; p += 0.5)
     cmbBarcodeSize->addItem(QStringLiteral("%1 ポイント").arg(p), p);

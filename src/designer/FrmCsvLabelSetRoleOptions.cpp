@@ -58,6 +58,7 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cmbHonorific->setVisible(role == ItemRole::Name);
   cmbJoint->setVisible(role == ItemRole::Name);
   edtFixedText->setVisible(role == ItemRole::FixedText);
+  cbFrame->setVisible(role == ItemRole::FixedText);
   cmbBarcodeSize->setVisible(role == ItemRole::Barcode);
   const bool letters = role == ItemRole::Text || role == ItemRole::Address;
   cbUprightLetters->setVisible(letters);
@@ -98,8 +99,9 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cbPostBoxes->setChecked(box->Options.PostBoxes);
   cbUprightLetters->setChecked(box->Options.UprightLetters);
   cbWrap->setChecked(box->Options.Wrap);
-  const QSignalBlocker b9(cmbFontColor);
+  const QSignalBlocker b9(cmbFontColor), b10(cbFrame);
   selectFontColor(box->Options.Color);
+  cbFrame->setChecked(box->Options.Frame);
 }
 
 void TFrmCsvLabelSet::selectFontColor(unsigned color) {
@@ -110,6 +112,14 @@ void TFrmCsvLabelSet::selectFontColor(unsigned color) {
     at = cmbFontColor->count() - 1;
   }
   cmbFontColor->setCurrentIndex(at);
+}
+
+void TFrmCsvLabelSet::cbFrameClick() {
+  if (FblnCancel || !FActObj)
+    return;
+  FActObj->Options.Frame = cbFrame->isChecked();
+  FActObj->update();
+  recordStep();
 }
 
 void TFrmCsvLabelSet::cmbFontColorChange() {

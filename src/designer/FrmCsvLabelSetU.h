@@ -100,6 +100,7 @@ public:
   QCheckBox *cbUprightLetters = nullptr; // 英字を立てる, beside the digits of a vertical item
   QCheckBox *cbWrap = nullptr;           // 折り返し of a text or an address
   QComboBox *cmbFontColor = nullptr;     // 文字色 of the item: 黒, 赤, 青, as 0xRRGGBB data
+  QCheckBox *cbFrame = nullptr;          // 枠 round a 固定文字 item's text, beside its text
   QCheckBox *cbNoPostBoxes = nullptr;    // 郵便番号枠なし: an envelope without printed boxes
   QPushButton *bbtnSender = nullptr;     // 差出人: the sender's texts, kept in the data folder
   QPushButton *bbtnSenderSide = nullptr; // 差出人面を印刷: the backs of the job's envelopes
@@ -303,6 +304,7 @@ public:
   void cbUprightLettersClick();
   void cbWrapClick();
   void cmbFontColorChange();
+  void cbFrameClick();
   // Selects the entry of `color` (0xRRGGBB), adding one for a colour the list lacks.
   void selectFontColor(unsigned color);
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,

@@ -74,11 +74,12 @@ Layout chou4() {
                                              1350, 1300, 1350, 14, 12, 11, 10, 24})};
 }
 
-// What an envelope says it holds (「請求書在中」), as a fixed text in red, the colour such a note
-// is printed or stamped in; the user types another text over it or leaves the item out.
+// What an envelope says it holds (「請求書在中」), as a fixed text in red in a red frame, as such
+// a note is printed or stamped; the user types another text over it or leaves the item out.
 TCardFld inRed(TCardFld f, const QString &text) {
   f.Options.FixedText = text;
   f.Options.Color = 0xFF0000;
+  f.Options.Frame = true;
   return f;
 }
 

@@ -21,6 +21,9 @@ namespace {
 
 // Half the length of a corner cross's arms on the outline page, tenth-millimetres.
 constexpr int CrossArm = 30;
+// An item's frame (枠): 1.0 mm clear of its text, drawn 0.3 mm wide.
+constexpr int FrameMargin = 10;
+constexpr int FramePen = 3;
 
 } // namespace
 
@@ -121,6 +124,8 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
     return;
   }
   const int h = it.height, w = it.width;
+  if (it.options.Frame)
+    drawFrame(prev, it, lines, x, y);
   if (it.vertical) {
     switch (it.alignment) {
     case 1:
@@ -146,6 +151,29 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
       break;
     }
   }
+}
+
+void PageRenderer::drawFrame(TCustomplPrev &prev, const labelcheck::Item &it,
+                             const labelcheck::ItemLines &lines, int x, int y) const {
+  // Around the text where the alignment puts it, the font's cell across and its length along,
+  // FrameMargin clear on every side, in the text's colour.
+  gdi::Canvas &canvas = *prev.Canvas();
+  if (lines.first.isEmpty())
+    return;
+  const int length = std::min(labelcheck::textLength(canvas, lines), it.room());
+  const int cell = canvas.textExtent(lines.first).height();
+  const int start = it.alignment == 1   ? (it.room() - length) / 2
+                    : it.alignment == 2 ? it.room() - length
+                                        : 0;
+  const QRect text =
+      it.vertical ? QRect(x, y + start, cell, length) : QRect(x + start, y, length, cell);
+  const QRect r = text.adjusted(-FrameMargin, -FrameMargin, FrameMargin, FrameMargin);
+  const gdi::Pen pen = canvas.pen();
+  prev.PenColor(canvas.fontColor());
+  prev.PenStyle(gdi::PenStyle::Solid);
+  prev.PenWidth(FramePen);
+  prev.RectLine(r.left(), r.left() + r.width(), r.top(), r.top() + r.height());
+  canvas.setPen(pen);
 }
 
 void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &it,

@@ -299,6 +299,8 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
                              r.integer(s, QStringLiteral("UPRIGHTLETTERS"), 0, false), 0, 1) != 0;
   o.Wrap = r.noted(s, QStringLiteral("WRAP"), r.integer(s, QStringLiteral("WRAP"), 0, false), 0,
                    1) != 0;
+  o.Frame = r.noted(s, QStringLiteral("FRAME"), r.integer(s, QStringLiteral("FRAME"), 0, false), 0,
+                    1) != 0;
   // 0xRRGGBB as a decimal number; one beyond the colours is read as black.
   const QString color = QStringLiteral("COLOR");
   const int rgb = r.integer(s, color, 0, false);
@@ -347,6 +349,8 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeBool(s, QStringLiteral("WRAP"), o.Wrap);
   if (wanted("COLOR", o.Color != d.Color))
     ini.writeInteger(s, QStringLiteral("COLOR"), int(o.Color));
+  if (wanted("FRAME", o.Frame != d.Frame))
+    ini.writeBool(s, QStringLiteral("FRAME"), o.Frame);
 }
 
 } // namespace

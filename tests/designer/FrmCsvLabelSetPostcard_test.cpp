@@ -334,6 +334,24 @@ TEST_F(PostcardTest, AnEnvelopeOffersItsReadyLayoutsInTurn) {
   EXPECT_EQ(note->Role, ItemRole::FixedText);
   EXPECT_EQ(note->Options.FixedText, QStringLiteral("請求書在中"));
   EXPECT_EQ(note->Options.Color, 0xFF0000u);
+  EXPECT_TRUE(note->Options.Frame);
+  // Its frame is ticked beside its text, and taken off and back as one step.
+  {
+    TPaintBoxEL *box = w->pbeFld[7];
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 2));
+    ASSERT_EQ(w->FActObj, box);
+    ASSERT_TRUE(w->cbFrame->isVisibleTo(w->PageControl2));
+    EXPECT_TRUE(w->cbFrame->isChecked());
+    EXPECT_EQ(w->cmbFontColor->currentText(), QStringLiteral("赤"));
+    QTest::mouseClick(w->cbFrame, Qt::LeftButton);
+    EXPECT_FALSE(box->Options.Frame);
+    QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+    EXPECT_TRUE(w->pbeFld[7]->Options.Frame);
+    EXPECT_TRUE(w->cbFrame->isChecked());
+    // Not an option of the other roles.
+    QTest::mouseClick(w->pbeFld[6], Qt::LeftButton, {}, QPoint(w->pbeFld[6]->width() / 2, 2));
+    EXPECT_FALSE(w->cbFrame->isVisibleTo(w->PageControl2));
+  }
   EXPECT_TRUE(w->pnlCard->rect().contains(note->geometry()));
   EXPECT_GT(note->y(), w->pbeFld[6]->geometry().bottom());
   EXPECT_LT(note->geometry().right(), w->pnlCard->width() / 2);

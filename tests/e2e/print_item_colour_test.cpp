@@ -1,6 +1,6 @@
 // An item's colour on paper: the ready layout 「角形2号（横書き）」 printed to PDF with a record,
-// its 「請求書在中」 in red and everything else in black, read from the page's pixels
-// (pdftoppm) where pdftotext -bbox puts the words; and a colour set on an item of the stored
+// its 「請求書在中」 in red in a red frame and everything else in black, read from the page's
+// pixels (pdftoppm) where pdftotext -bbox puts the words; and a colour set on an item of the stored
 // layout printing in that colour, across and down a column.
 #include "label/EnvelopeLayout.h"
 #include "label/PrintCommand.h"
@@ -122,9 +122,42 @@ TEST_F(PrintItemColour, TheEnclosureNotePrintsInRedAndTheAddressInBlack) {
     EXPECT_GT(ink.black, 50);
     EXPECT_EQ(ink.red, 0);
   }
+  // Its frame, 1 mm round the text, red: the lines left and right of it across its middle, and
+  // above and below it down its middle.
+  const auto redRun = [&](bool alongRow, int fixed, int from, int to) {
+    int first = -1, last = -1;
+    for (int v = from; v <= to; ++v) {
+      const QRgb p = alongRow ? page.pixel(v, fixed) : page.pixel(fixed, v);
+      if (qRed(p) > 200 && qGreen(p) < 100 && qBlue(p) < 100) {
+        if (first < 0)
+          first = v;
+        last = v;
+      }
+    }
+    return first < 0 ? -1000.0 : (first + last) / 2.0 * 2; // tenth-millimetres
+  };
+  const QPointF mid = note->box.center();
+  const int midRow = int(mid.y() / 2), midColumn = int(mid.x() / 2);
+  // Each line's middle 0.5 to 1.7 mm from the text's box as pdftotext gives it (the font's
+  // cell, which the frame keeps 1 mm clear of, is a little taller).
+  const auto clear = [](double line, double edge) { return std::abs(line - edge); };
+  const double gaps[] = {
+      clear(redRun(true, midRow, int(note->box.left() / 2) - 10, int(note->box.left() / 2) - 1),
+            note->box.left()),
+      clear(redRun(true, midRow, int(note->box.right() / 2) + 1, int(note->box.right() / 2) + 10),
+            note->box.right()),
+      clear(redRun(false, midColumn, int(note->box.top() / 2) - 10, int(note->box.top() / 2) - 1),
+            note->box.top()),
+      clear(redRun(false, midColumn, int(note->box.bottom() / 2) + 1,
+                   int(note->box.bottom() / 2) + 10),
+            note->box.bottom())};
+  for (const double gap : gaps) {
+    EXPECT_GE(gap, 5);
+    EXPECT_LE(gap, 17);
+  }
   // No red anywhere else on the page: the digits in the boxes and 様 are black too.
   QImage rest = page;
-  const QRectF noteBox = note->box.adjusted(-4, -4, 4, 4);
+  const QRectF noteBox = note->box.adjusted(-20, -20, 20, 20);
   for (int y = int(noteBox.top() / 2); y <= int(noteBox.bottom() / 2) + 1; ++y)
     for (int x = int(noteBox.left() / 2); x <= int(noteBox.right() / 2) + 1; ++x)
       if (rest.rect().contains(x, y))

@@ -449,7 +449,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   ASSERT_TRUE(SaveLabelSettings());
   QByteArray after = readBytes(iniPath());
   for (const char *key : {"HONORIFIC", "JOINTCOLUMN", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE",
-                          "UPRIGHTLETTERS", "WRAP", "COLOR"})
+                          "UPRIGHTLETTERS", "WRAP", "COLOR", "FRAME"})
     EXPECT_FALSE(after.contains(key)) << key;
   CardFlds[3].Options.Honor = Honorific::FromColumn;
   CardFlds[3].Options.HonorificColumn = 7;
@@ -460,6 +460,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   CardFlds[7].Options.UprightLetters = true;
   CardFlds[8].Options.Wrap = true;
   CardFlds[9].Options.Color = 0xFF0000;
+  CardFlds[10].Options.Frame = true;
   ASSERT_TRUE(SaveLabelSettings());
   after = readBytes(iniPath());
   EXPECT_TRUE(after.contains(
@@ -472,6 +473,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nUPRIGHTLETTERS=1\r\n[LABELFLD8]"));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nWRAP=1\r\n[LABELFLD9]"));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nCOLOR=16711680\r\n[LABELFLD10]"));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nFRAME=1\r\n[LABELFLD11]"));
   const std::array<TCardFld, CardFldCount + 1> saved = CardFlds;
   CardFlds = {};
   ASSERT_TRUE(ReadSettingsFile());
