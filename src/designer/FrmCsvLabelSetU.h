@@ -7,18 +7,18 @@
 // record display (FrmCsvLabelSetBoxes.cpp), the sheet geometry (FrmCsvLabelSetGeometry.cpp) and
 // the field tools (FrmCsvLabelSetFields.cpp), undo and redo (FrmCsvLabelSetUndo.cpp) and the
 // values typed into the millimetre edits (FrmCsvLabelSetTyped.cpp).
+#include "ui/FrmBase1U.h"
 #include "csv/CsvChoice.h"
 #include "csv/CsvRecords.h"
 #include "csv/CsvSaveBack.h"
-#include "designer/PaintBoxEL.h"
 #include "label/LabelJob.h"
 #include "label/LabelSheets.h"
 #include "label/PostcardLayout.h"
 #include "label/SenderSide.h"
+#include "designer/PaintBoxEL.h"
 #include "label/StepHistory.h"
-#include "settings/PostComonU.h"
-#include "ui/FrmBase1U.h"
 #include "ui/updown.h"
+#include "settings/PostComonU.h"
 
 #include <QDateTime>
 #include <QPoint>

@@ -3,7 +3,6 @@
 #include "csv/CsvField.h"
 #include "csv/CsvFile.h"
 #include "csv/CsvRecords.h"
-#include "gdi/logfont.h"
 #include "label/LabelGeometry.h"
 #include "label/LabelText.h"
 #include "label/LabelWrap.h"
@@ -11,6 +10,7 @@
 #include "label/PostalCodeText.h"
 #include "platform/codec.h"
 #include "platform/messagebox.h"
+#include "gdi/logfont.h"
 #include "postal/CustomerBarcode.h"
 #include "postal/PostalCode.h"
 #include "preview/plUnits.h"
@@ -130,18 +130,17 @@ QString problemName(Problem p) {
 const std::vector<Problem> &problemOrder() {
   // A wrong postal code sends the mail astray; then what leaves a label without its use.
   static const std::vector<Problem> order = {
-      Problem::PostalNotFound,  Problem::PostalFormat,
-      Problem::PostalMismatch,  Problem::PostalOutsideBox,
-      Problem::PostalTextSize,  Problem::NoBarcode,
-      Problem::BarcodeOverflow, Problem::BarcodeOnStamp,
-      Problem::BarcodeNearEdge, Problem::BarcodeCrowded,
-      Problem::CityCode,        Problem::NoAddress,
-      Problem::NoName,          Problem::Empty,
-      Problem::EmptyRecord,     Problem::CopiesNotPositive,
-      Problem::CopiesInvalid,   Problem::CopiesTooMany,
-      Problem::TooSmall,        Problem::SmallText,
-      Problem::Overflow,        Problem::Unreadable,
-      Problem::Garbled,         Problem::PostalNearAddress,
+      Problem::PostalNotFound,   Problem::PostalFormat,      Problem::PostalMismatch,
+      Problem::PostalOutsideBox, Problem::PostalTextSize,    Problem::NoBarcode,
+      Problem::BarcodeOverflow,  Problem::BarcodeOnStamp,    Problem::BarcodeNearEdge,
+      Problem::BarcodeCrowded,   Problem::CityCode,          Problem::NoAddress,
+      Problem::NoName,           Problem::Empty,             Problem::EmptyRecord,
+      Problem::CopiesNotPositive, Problem::CopiesInvalid,    Problem::CopiesTooMany,
+      Problem::TooSmall,         Problem::SmallText,         Problem::Overflow,
+      Problem::Unreadable,       Problem::Garbled,
+      // A code printed without boxes too close above the address: after the wrong texts, since
+      // the mail still goes where it should.
+      Problem::PostalNearAddress,
   };
   return order;
 }

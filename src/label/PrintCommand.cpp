@@ -12,14 +12,14 @@
 #include "label/SenderSide.h"
 #include "label/SettingsDamage.h"
 #include "platform/messagebox.h"
+#include "spooler/printerobject.h"
 #include "platform/regularfile.h"
 #include "platform/tempfiles.h"
-#include "preview/plPrev.h"
 #include "preview/plPrintJob.h"
+#include "spooler/spooler_pdf.h"
+#include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 #include "settings/PostComonU.h"
-#include "spooler/printerobject.h"
-#include "spooler/spooler_pdf.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

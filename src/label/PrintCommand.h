@@ -12,11 +12,11 @@
 // or a ready one, the columns found by their header names (label/PrintSources.h); given both,
 // POSTCSV.INI is not needed.
 // --sheet prints with the geometry of a sheet from the sheet list, as the designer would set it
-// on choosing the sheet, and stores nothing. --sender-side prints the backs of the envelopes
-// the job would print: the sender kept in the data folder on the envelope's 差出人面
-// (label/SenderSide.h), one back for each envelope, the same records and selection. --outline
-// prints one page of label outlines and corner crosses with the offsets applied, and needs no CSV
-// file.
+// on choosing the sheet, and stores nothing. --outline prints one page of label outlines and
+// corner crosses with the offsets applied, and needs no CSV file.
+// --sender-side prints the backs of the envelopes the job would print: the sender kept in the
+// data folder on the envelope's 差出人面 (label/SenderSide.h), one back for each envelope, the
+// same records and selection.
 //
 // It builds the label job from the stored settings as the designer opens them (the CSV check
 // first, then the layout held to the designer's ranges) and prints every page through the same
