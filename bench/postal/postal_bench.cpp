@@ -29,7 +29,7 @@ std::vector<Record> records(int count) {
   if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
       const QStringList f = line.split(u'\t');
-      if (f.size() == 6)
+      if (f.size() == 6 || f.size() == 7) // the 7th: the 丁目 the code covers
         places.push_back({f[0], f[1] + u'\t' + f[2] + u'\t' + f[3] + u'\t' + f[4]});
     }
   }

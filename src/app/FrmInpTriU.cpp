@@ -4,6 +4,7 @@
 #include "controls/ShineSpdBtn.h"
 #include "csv/ColumnRemap.h"
 #include "csv/CsvField.h"
+#include "csv/RecordSource.h"
 #include "label/HeaderMapping.h"
 #include "ui/hints.h"
 #include "platform/messagebox.h"
@@ -12,10 +13,12 @@
 #include "ui_FrmInpTriU.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
@@ -121,6 +124,16 @@ TFrmInpTri::TFrmInpTri(QWidget *parent) : QDialog(parent), ui(new Ui::TFrmInpTri
     lblTriKind[i] = tag;
   }
   connect(bbtnFromHeader, &QPushButton::clicked, this, &TFrmInpTri::bbtnFromHeaderClick);
+  lblCsvSheet = new QLabel(QStringLiteral("シート"), this);
+  lblCsvSheet->setObjectName(QStringLiteral("lblCsvSheet"));
+  lblCsvSheet->setGeometry(20, 59, 40, 18);
+  cmbCsvSheet = new QComboBox(this);
+  cmbCsvSheet->setObjectName(QStringLiteral("cmbCsvSheet"));
+  cmbCsvSheet->setGeometry(61, 58, 300, 20);
+  setHint(cmbCsvSheet, QStringLiteral("シート|住所録のあるシートを選択します。"));
+  lblCsvSheet->hide();
+  cmbCsvSheet->hide();
+  connect(cmbCsvSheet, &QComboBox::activated, this, &TFrmInpTri::cmbCsvSheetChange);
 
   connect(ssbCsvOpen, &TShineSpeedButton::OnClick, this, &TFrmInpTri::ssbCsvOpenClick);
   connect(bbtnUpdate, &QPushButton::clicked, this, &TFrmInpTri::bbtnUpdateClick);
@@ -204,7 +217,8 @@ void TFrmInpTri::bbtnFromHeaderClick() {
   label::LabelJob job;
   job.layout = label::storedLayout();
   job.mapping = label::storedMapping(CsvHead ? FstrlCsv.utf8Line(0) : QByteArrayView());
-  const headermapping::ItemKinds kinds = headermapping::kindsOf(job);
+  headermapping::ItemKinds kinds = headermapping::kindsOf(job);
+  headermapping::giveKindsInFileOrder(job, kinds, names);
   if (headermapping::mapByHeader(job, kinds, names) == 0) {
     msgbox::information(QStringLiteral("見出しから項目の列を決められません。\r\n") +
                             names.join(u','),
@@ -214,6 +228,8 @@ void TFrmInpTri::bbtnFromHeaderClick() {
   cbHead->setChecked(true);
   for (int i = 1; i <= CsvFldCount; ++i)
     selectEntry(cmbTriFld[i], std::max(job.mapping.fields[i], 0));
+  for (int i = 1; i <= CsvFldCount; ++i)
+    FHeaderFields[i] = cmbTriFld[i]->currentIndex();
   FHeaderLayout = job.layout;
 }
 
@@ -228,8 +244,31 @@ void TFrmInpTri::FillRecentMenu() {
   ssbCsvRecent->setEnabled(!menu->isEmpty());
 }
 
+void TFrmInpTri::ShowSheets() {
+  const QStringList sheets = RecordSourceSheets(opdCsv.FileName);
+  if (!sheets.contains(FSheet))
+    FSheet = sheets.isEmpty() ? QString() : sheets.first();
+  const QSignalBlocker quiet(cmbCsvSheet);
+  cmbCsvSheet->clear();
+  cmbCsvSheet->addItems(sheets);
+  cmbCsvSheet->setCurrentIndex(int(sheets.indexOf(FSheet)));
+  const bool several = sheets.size() > 1;
+  cmbCsvSheet->setVisible(several);
+  lblCsvSheet->setVisible(several);
+  findChild<QWidget *>(QStringLiteral("Label10"))->setVisible(!several);
+}
+
+void TFrmInpTri::cmbCsvSheetChange() {
+  const QString sheet = cmbCsvSheet->currentText();
+  if (sheet == FSheet)
+    return;
+  FSheet = sheet;
+  TakeCsvFile(opdCsv.FileName, false);
+}
+
 void TFrmInpTri::ShowCurrentMapping() {
   if (CsvFileExists(CsvName)) {
+    FSheet = CsvSheet;
     opdCsv.FileName = CsvName;
     edtCsvPath->setText(CsvName);
     if (!FillColumnChoices())
@@ -255,8 +294,9 @@ void TFrmInpTri::ShowCurrentMapping() {
 
 bool TFrmInpTri::FillColumnChoices() {
   FstrlCsv.clear();
+  ShowSheets();
   bool notText = false;
-  if (!LoadCsvLines(opdCsv.FileName, FstrlCsv, this, &notText)) {
+  if (!LoadRecordLines(opdCsv.FileName, FSheet, FstrlCsv, this, &notText)) {
     if (notText) { // refused like an empty file: the choice of file is dropped
       edtCsvPath->clear();
       opdCsv.FileName.clear();
@@ -298,6 +338,11 @@ void TFrmInpTri::ssbCsvOpenClick() {
 }
 
 void TFrmInpTri::ChooseCsvFile(const QString &path) {
+  FSheet.clear(); // another workbook opens on its first sheet
+  TakeCsvFile(path, true);
+}
+
+void TFrmInpTri::TakeCsvFile(const QString &path, bool otherFile) {
   // The previous file's header names and the boxes' choices, when its first line is a header.
   QStringList oldNames;
   std::vector<int> oldChoices;
@@ -320,7 +365,9 @@ void TFrmInpTri::ChooseCsvFile(const QString &path) {
   const QList<QComboBox *> boxes = allBoxes();
   for (qsizetype i = 0; i < boxes.size(); ++i)
     selectEntry(boxes[i], kept.choices[size_t(i)]);
-  if (!kept.vanished.isEmpty())
+  // Another sheet of the same workbook is a list of its own: its columns are kept by name
+  // where it has them, without a word about the others.
+  if (otherFile && !kept.vanished.isEmpty())
     msgbox::warning(QStringLiteral("前のファイルで選択していた列がこのファイルにありません。"
                                    "割り当てを確認して下さい。\r\n") +
                         path + QStringLiteral(": ") + kept.vanished.join(QStringLiteral("、")),
@@ -335,15 +382,30 @@ void TFrmInpTri::bbtnUpdateClick() {
                           this) == msgbox::Result::Yes) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CsvName = opdCsv.FileName;
+    // A second column joined to an item's (名 after 姓) was chosen with the item's column by the
+    // mapping by name: an item given another column since reads that column alone.
+    label::LabelLayout layout = FHeaderLayout ? *FHeaderLayout : label::storedLayout();
+    bool layoutChanged = FHeaderLayout.has_value();
+    for (int i = 1; i <= CsvFldCount; ++i) {
+      const int chosen = cmbTriFld[i]->currentIndex();
+      const int before = FHeaderLayout ? FHeaderFields[i] : CsvFld[i];
+      RoleOptions &o = layout.Flds[i].Options;
+      if (chosen != before && o.JoinColumn > 0) {
+        o.JoinColumn = 0;
+        layoutChanged = true;
+      }
+    }
     for (int i = 1; i <= CsvFldCount; ++i)
       CsvFld[i] = cmbTriFld[i]->currentIndex();
     CsvFsu = cmbTriSu->currentIndex();
     CsvHead = cbHead->isChecked();
+    // Only a workbook of several sheets has a choice to keep.
+    CsvSheet = cmbCsvSheet->count() > 1 ? FSheet : QString();
     CsvRecent = withRecentCsv(CsvRecent, CsvName);
     // The 敬称 and 連名 columns the mapping by name chose are the name item's options.
     bool saved = true;
-    if (FHeaderLayout) {
-      label::storeLayout(*FHeaderLayout);
+    if (layoutChanged) {
+      label::storeLayout(layout);
       saved = SaveLabelSettings();
     }
     saved = saved && SaveCsvSettings();

@@ -49,6 +49,11 @@ public:
   QPushButton *bbtnFromHeader = nullptr;
   QLabel *lblHeaderNote = nullptr;
   std::array<QLabel *, 11> lblTriKind{}; // items 1..10; entry 0 unused
+  // The sheet of a workbook with more than one visible sheet (the first by default), shown in
+  // the place of the first line of instructions while such a workbook is chosen; stored as
+  // CsvSheet by 更新. The boxes offer the columns of the sheet chosen.
+  QLabel *lblCsvSheet = nullptr;
+  QComboBox *cmbCsvSheet = nullptr;
 
 public slots:
   void ssbCsvOpenClick();
@@ -59,6 +64,7 @@ public slots:
   void bbtnUpdateClick();
   void bbtnEndClick();
   void bbtnFromHeaderClick();
+  void cmbCsvSheetChange();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -76,6 +82,12 @@ private:
   // The current layout's items as the boxes' tags show them, and the header note.
   void ShowItemKinds();
   void ShowHeaderNote();
+  // Takes `path` as the chosen file, on the sheet FSheet; the columns chosen are kept by name,
+  // and for `otherFile` those the file lacks are named in a warning.
+  void TakeCsvFile(const QString &path, bool otherFile);
+  // Offers the sheets of the file named in the file dialog, FSheet chosen (the first when it
+  // has none of that name), and shows the choice only for more than one sheet.
+  void ShowSheets();
   // The fields of line `i` of the file read, empty when there is none.
   QStringList lineFields(qsizetype i) const;
 
@@ -84,4 +96,6 @@ private:
   bool shown_ = false;
   // The layout with the 敬称 and 連名 columns the mapping by name chose, written by 更新.
   std::optional<label::LabelLayout> FHeaderLayout;
+  QString FSheet; // the sheet chosen of the workbook read, empty for none or its first
+  std::array<int, CsvFldCount + 1> FHeaderFields{}; // the boxes' choices it made, items 1..10
 };

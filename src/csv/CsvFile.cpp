@@ -497,14 +497,18 @@ QString CsvNotFileReason(const QString &path) {
 }
 
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QObject *parent, bool *notText) {
+  // The stored sheet belongs to the stored file; another workbook opens on its first sheet.
+  return LoadRecordLines(path, path == CsvName ? CsvSheet : QString(), lines, parent, notText);
+}
+
+bool LoadRecordLines(const QString &path, const QString &sheet, TCsvLines &lines, QObject *parent,
+                     bool *notText) {
   QString error;
   bool binary = false;
   // A workbook or a vCard gives the lines a CSV file of its records would; a file that is none
   // of them is refused like a file that is no text (the choice of file is dropped).
   if (const RecordSourceKind kind = RecordSourceOfFile(path); kind != RecordSourceKind::Csv) {
     bool protectedFile = false;
-    // The stored sheet belongs to the stored file; another workbook opens on its first sheet.
-    const QString sheet = path == CsvName ? CsvSheet : QString();
     if (ReadRecordSource(kind, path, sheet, lines, error, &protectedFile))
       return true;
     if (notText)

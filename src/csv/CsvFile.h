@@ -98,6 +98,10 @@ QString CsvUnreadableMessage(const QString &path, const QString &reason);
 // RecordSourceMessage, `notText` set.
 bool LoadCsvLines(const QString &path, TCsvLines &lines, QObject *parent = nullptr,
                   bool *notText = nullptr);
+// The same with the sheet of a workbook named (empty: its first visible sheet), as the mapping
+// dialog reads the sheet chosen in it.
+bool LoadRecordLines(const QString &path, const QString &sheet, TCsvLines &lines,
+                     QObject *parent = nullptr, bool *notText = nullptr);
 
 // True when `path` names an existing file (not a folder).
 bool CsvFileExists(const QString &path);

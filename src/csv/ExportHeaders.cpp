@@ -150,7 +150,35 @@ int jointNumber(const QString &h, bool &honorific) {
   return 0;
 }
 
+// The set of an address column named `name` (normalised), Any for no address name.
+Set addressSetOf(const QString &name) {
+  for (const Synonym &s : Synonyms)
+    if (s.set != Set::Any && name == QString::fromUtf16(s.header))
+      return s.set;
+  return Set::Any;
+}
+
+// The address set: home when any of its columns is there, else the company's.
+Set chosenSet(const QStringList &names) {
+  for (const QString &n : names)
+    if (addressSetOf(n) == Set::Home)
+      return Set::Home;
+  return Set::Work;
+}
+
 } // namespace
+
+std::vector<int> UnchosenAddressColumns(const QStringList &header) {
+  QStringList names;
+  for (const QString &h : header)
+    names << normalised(h);
+  const Set chosen = chosenSet(names);
+  std::vector<int> out;
+  for (int c = 0; c < names.size(); ++c)
+    if (const Set s = addressSetOf(names[c]); s != Set::Any && s != chosen)
+      out.push_back(c);
+  return out;
+}
 
 std::vector<TExportColumn> RecogniseExportHeader(const QStringList &header) {
   QStringList names;
@@ -172,11 +200,7 @@ std::vector<TExportColumn> RecogniseExportHeader(const QStringList &header) {
             slot = c;
         }
     }
-  // The address set: home when any of its columns is there, else the company's.
-  bool home = false;
-  for (size_t o = 0; o < 4; ++o)
-    home = home || found[o].part[int(Set::Home)][0] >= 0;
-  const Set addressSet = home ? Set::Home : Set::Work;
+  const Set addressSet = chosenSet(names);
   std::vector<TExportColumn> out;
   for (size_t o = 0; o < std::size(Order); ++o) {
     const auto &p = found[o].part[int(o < 4 ? addressSet : Set::Any)];

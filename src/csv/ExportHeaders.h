@@ -24,6 +24,10 @@ struct TExportColumn {
 // (会社〒, 会社住所1 …), the whole set from the one or the other.
 std::vector<TExportColumn> RecogniseExportHeader(const QStringList &header);
 
+// The 0-based columns of `header` that name the address set RecogniseExportHeader leaves out: the
+// company's 〒 and 住所 columns when the home's are there, none when only one set is.
+std::vector<int> UnchosenAddressColumns(const QStringList &header);
+
 // The text of `column` in a record's `fields` (column 1 first): the parts that are not empty
 // joined by the joiner, then the honorific after a full-width space when both are there.
 QString ComposeExportField(const TExportColumn &column, const QStringList &fields);

@@ -143,6 +143,29 @@ bool ReadRecordSource(RecordSourceKind kind, const QString &path, const QString 
   }
 }
 
+QStringList RecordSourceSheets(const QString &path) {
+  if (!CsvNotFileReason(path).isEmpty())
+    return {};
+  QFile probe(path);
+  if (!probe.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray head = probe.read(64);
+  probe.close();
+  QStringList sheets;
+  QString error;
+  // By the file's first bytes, as ReadRecordSource reads it: an .xls under an .xlsx name alike.
+  if (head.startsWith("PK")) {
+    if (!ReadXlsxSheetNames(path, sheets, error))
+      return {};
+  } else if (head.startsWith(CompoundMagic) && !isEncryptedPackage(path)) {
+    TRecordRows rows;
+    // FreeXL tells no hidden sheet: each is offered.
+    if (!ReadXlsSheet(path, QString(), rows, error, &sheets))
+      return {};
+  }
+  return sheets;
+}
+
 QString RecordSourceMessage(RecordSourceKind kind, const QString &path, const QString &reason,
                             bool protectedFile) {
   QString text;

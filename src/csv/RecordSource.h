@@ -25,6 +25,10 @@ RecordSourceKind RecordSourceOfFile(const QString &path);
 bool ReadRecordSource(RecordSourceKind kind, const QString &path, const QString &sheet,
                       TCsvLines &lines, QString &error, bool *protectedFile = nullptr);
 
+// The sheets of the workbook `path` a user can choose from (its visible worksheets, in order);
+// empty for a vCard, a CSV file and a workbook that cannot be read (its reading says why).
+QStringList RecordSourceSheets(const QString &path);
+
 // The warning for a workbook or vCard that cannot be read: the fixed text, then the file and
 // the reason.
 QString RecordSourceMessage(RecordSourceKind kind, const QString &path, const QString &reason,

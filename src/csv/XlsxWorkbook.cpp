@@ -391,3 +391,17 @@ bool ReadXlsxSheet(const QString &path, const QString &sheet, TRecordRows &rows,
   }
   return true;
 }
+
+bool ReadXlsxSheetNames(const QString &path, QStringList &visible, QString &error) {
+  visible.clear();
+  Package pkg(path);
+  if (!pkg.open(error))
+    return false;
+  Workbook wb;
+  if (!readWorkbook(pkg, wb, error))
+    return false;
+  for (qsizetype i = 0; i < wb.sheetNames.size(); ++i)
+    if (!wb.sheetParts[i].isEmpty() && wb.states[i] != u"hidden" && wb.states[i] != u"veryHidden")
+      visible << wb.sheetNames[i];
+  return true;
+}

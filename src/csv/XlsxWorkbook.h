@@ -17,3 +17,7 @@
 // in `error`, when the file is no readable workbook or lacks the sheet.
 bool ReadXlsxSheet(const QString &path, const QString &sheet, TRecordRows &rows, QString &error,
                    QStringList *sheets = nullptr);
+
+// The names of the workbook's worksheets a user sees (hidden ones left out), in the workbook's
+// order. False, with the reason in `error`, when the file is no readable workbook.
+bool ReadXlsxSheetNames(const QString &path, QStringList &visible, QString &error);

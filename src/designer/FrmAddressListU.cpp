@@ -4,12 +4,18 @@
 #include "csv/CsvFile.h"
 #include "csv/CsvHistory.h"
 #include "csv/CsvRecords.h"
+#include "csv/RecordSource.h"
 #include "platform/messagebox.h"
+#include "platform/safefile.h"
 #include "postal/PostalCode.h"
+#include "settings/PostComonU.h"
+#include "settings/RecentCsv.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -53,6 +59,19 @@ bool sameLines(const TCsvLines &lines, const TCsvOriginal &original) {
   return true;
 }
 
+// The records of a workbook or vCard as the CSV file their corrections are saved as: UTF-8
+// with a byte-order mark (which Excel and this program both read as UTF-8, and which holds every
+// character a phone's contacts may have, as Shift-JIS would not), lines ending in CR LF.
+QByteArray besideCsvBytes(const TCsvLines &lines) {
+  QByteArray bytes("\xEF\xBB\xBF");
+  for (qsizetype i = 0; i < lines.count(); ++i) {
+    const QByteArrayView line = lines.utf8Line(i);
+    bytes.append(line.data(), line.size());
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
 } // namespace
 
 TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int copiesColumn,
@@ -62,7 +81,11 @@ TFrmAddressList::TFrmAddressList(const TCsvRecordList &records, bool header, int
       ticksPath_(ticksPath) {
   setWindowTitle(QStringLiteral("住所録"));
   setObjectName(QStringLiteral("FrmAddressList"));
-  if (!original_.read(path, readError_))
+  if (RecordSourceIsReadOnly(path)) {
+    // Never written: its records, as read, stand for the CSV file beside it that a save writes.
+    readOnlySource_ = path;
+    original_.setBytes(CsvBesideRecordSource(path), besideCsvBytes(records.lines()));
+  } else if (!original_.read(path, readError_))
     original_.setBytes(path, {});
   else
     readError_ = sameLines(records.lines(), original_)
@@ -322,6 +345,8 @@ bool TFrmAddressList::btnSaveClick() {
                     this);
     return false;
   }
+  if (!readOnlySource_.isEmpty())
+    return saveBesideSource();
   const std::vector<CsvLineEdit> edits = model_.lineEdits();
   CsvSaveResult r = saver_.save(original_, edits);
   if (!r.ok && r.changedOnDisk) {
@@ -333,6 +358,77 @@ bool TFrmAddressList::btnSaveClick() {
   if (!r.ok) {
     msgbox::warning(r.message, this);
     return false;
+  }
+  if (OnSaved)
+    OnSaved();
+  return true;
+}
+
+bool TFrmAddressList::saveBesideSource() {
+  const QString csv = original_.path();
+  const bool vcard = RecordSourceOfFile(readOnlySource_) == RecordSourceKind::VCard;
+  const bool exists = QFileInfo::exists(csv);
+  const QString question =
+      (vcard ? QStringLiteral("vCardファイルには保存できません。")
+             : QStringLiteral("Excelのブックには保存できません。")) +
+      QStringLiteral("直したデータをCSVファイルとして保存しますか？\r\n") + csv +
+      (exists ? QStringLiteral(
+                    "\r\n同じ名前のファイルは置き換えます（元のファイルは .bak として残します）。")
+              : QString()) +
+      QStringLiteral("\r\nこれからはこのCSVファイルを印刷に使います。");
+  if (msgbox::show(question, QString(), msgbox::Icon::Confirmation, msgbox::Buttons::YesNo, this) !=
+      msgbox::Result::Yes)
+    return false;
+  QByteArray bytes;
+  QString error;
+  if (!ComposeCsvBytes(original_, model_.lineEdits(), bytes, error)) {
+    msgbox::warning(
+        CsvSaveFailedText() + QStringLiteral("\r\n") + csv + QStringLiteral(": ") + error, this);
+    return false;
+  }
+  // A file of that name already there is kept beside it before it is replaced.
+  if (exists) {
+    QFile old(csv);
+    if (!old.open(QIODevice::ReadOnly)) {
+      msgbox::warning(CsvSaveFailedText() + QStringLiteral("\r\n") + csv + QStringLiteral(": ") +
+                          old.errorString(),
+                      this);
+      return false;
+    }
+    if (!safefile::writeReplacingLink(csv + QStringLiteral(".bak"), old.readAll(), &error)) {
+      msgbox::warning(CsvSaveFailedText() + QStringLiteral("\r\n") + error, this);
+      return false;
+    }
+  }
+  if (!safefile::write(csv, bytes, &error)) {
+    msgbox::warning(CsvSaveFailedText() + QStringLiteral("\r\n") + error, this);
+    return false;
+  }
+  const QString source = readOnlySource_;
+  readOnlySource_.clear();
+  original_.setBytes(csv, bytes);
+  // The ticks 「印刷する」 belong to the records, which are the same lines in the new file.
+  if (QFile::exists(ticksPath_)) {
+    const QString ticks = CsvTicksPath(DataFolder, csv);
+    std::set<QByteArray> unticked;
+    if (!ReadCsvTicks(ticksPath_, unticked, error) || !WriteCsvTicks(ticks, unticked, error))
+      msgbox::warning(QStringLiteral("印刷するデータの設定を保存できませんでした。\r\n") + error,
+                      this);
+    ticksPath_ = ticks;
+  } else {
+    ticksPath_ = CsvTicksPath(DataFolder, csv);
+  }
+  // From now on the corrected records are the ones printed: the settings name the new file, and
+  // the workbook stays as it was, to be chosen again in the mapping dialog.
+  if (CsvName == source) {
+    CsvName = csv;
+    CsvSheet.clear();
+    CsvRecent = withRecentCsv(CsvRecent, csv);
+    if (!SaveCsvSettings())
+      msgbox::warning(
+          QStringLiteral("更新に失敗しました。\r\nファイル確認後再処理して下さい。\r\n") +
+              SettingsFileError(),
+          this);
   }
   if (OnSaved)
     OnSaved();

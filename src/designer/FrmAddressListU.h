@@ -84,8 +84,12 @@ public:
   QString addressFromCode(int row) const;
   void btnFillAddressClick();
   // Saves the rows over the file: true when written. A file changed on disk is overwritten only
-  // on the user's yes; a refusal or failure is said in a warning.
+  // on the user's yes; a refusal or failure is said in a warning. A workbook or vCard is never
+  // written: on the user's yes the rows are saved as the CSV file CsvBesideRecordSource names
+  // (UTF-8 with a byte-order mark, CR LF), and the settings name that file from then on.
   bool btnSaveClick();
+  // The file a save writes: the CSV file itself, or the one beside a workbook or vCard.
+  const QString &savePath() const { return original_.path(); }
   // Shows the designer's records again (after they were rebuilt from the saved file).
   void reload(const TCsvRecordList &records);
 
@@ -107,6 +111,7 @@ private:
   void currentChanged();
   void readTicks();
   void fillSearchColumns();
+  bool saveBesideSource();
 
   TCsvListModel model_;
   TCsvListFilter filter_;
@@ -116,6 +121,7 @@ private:
   int copiesColumn_;
   QString ticksPath_;
   QString readError_; // why the file could not be read when the window opened
+  QString readOnlySource_; // the workbook or vCard shown, until its rows are saved as CSV
   bool selecting_ = false;
   std::map<qsizetype, Proposal> proposals_;
   int codeColumn_ = 0, addressColumn_ = 0;

@@ -81,6 +81,7 @@ void TFrmCsvLabelSet::SetRecordTexts() {
     pbeFld[n]->JointMoji = lines.second;
     pbeFld[n]->JointLead = lines.lead;
     pbeFld[n]->JointHonorific = lines.honorific;
+    pbeFld[n]->JointSecondHonorific = lines.secondHonorific;
     pbeFld[n]->Bars.clear();
     if (item.role == ItemRole::Barcode) {
       pbeFld[n]->Bars = label::recordBars(items, field, table);

@@ -6,6 +6,7 @@
 #include "controls/ShineButtonLook.h"
 #include "controls/ShineSpdBtn.h"
 #include "designer/CardShape.h"
+#include "designer/CardView.h"
 #include "label/CardItem.h"
 #include "label/LabelGeometry.h"
 #include "ui/autorepeat.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -532,12 +535,41 @@ void TFrmCsvLabelSet::buildLowerControls(QWidget *panel) {
 }
 
 void TFrmCsvLabelSet::buildCard() {
-  pnlCard = place(new QWidget(pnlCardBase), QStringLiteral("pnlCard"), 33, 12, 336, 489);
+  // The card at the origin of the view's scene, which shows it at the zoom.
+  pnlCard = place(new QWidget, QStringLiteral("pnlCard"), 0, 0, 336, 489);
   pnlCard->setAutoFillBackground(true);
   QPalette white = pnlCard->palette();
   white.setColor(QPalette::Window, Qt::white);
   pnlCard->setPalette(white);
   shpCard = new TCardShape(pnlCard);
+  scbCard = new TCardView(pnlCard, pnlCardBase);
+
+  // 「表示」: the zoom, a view of the card only; the layout keeps its true-scale units.
+  auto *zoomCaption =
+      caption(pnlCardBase, QStringLiteral("表示"), 0, 0, 30, 22, Qt::AlignRight | Qt::AlignVCenter);
+  zoomCaption->setObjectName(QStringLiteral("lblZoom"));
+  cmbZoom = place(new QComboBox(pnlCardBase), QStringLiteral("cmbZoom"), 0, 0, 84, 22);
+  for (const int percent : {50, 75, 100, 150, 200, 300, 400})
+    cmbZoom->addItem(QStringLiteral("%1 %").arg(percent), percent);
+  cmbZoom->addItem(QStringLiteral("全体表示"), 0);
+  cmbZoom->setCurrentIndex(cmbZoom->findData(100));
+  cmbZoom->setFocusPolicy(Qt::NoFocus); // the arrow keys keep moving the selected box
+  setHint(cmbZoom, QStringLiteral("表示倍率|カードの表示の大きさを選択します。"
+                                  "配置と印刷は変わりません。"));
+  connect(cmbZoom, &QComboBox::currentIndexChanged, this, &TFrmCsvLabelSet::cmbZoomChange);
+  // Ctrl and the wheel over the card: the next zoom of the list, 全体表示 left for the nearest.
+  scbCard->OnZoomStep = [this](int step) {
+    const int percents = cmbZoom->count() - 1; // the last entry is 全体表示
+    int at = cmbZoom->currentIndex();
+    if (cmbZoom->itemData(at).toInt() == 0) {
+      at = 0;
+      while (at + 1 < percents && cmbZoom->itemData(at + 1).toInt() <= scbCard->zoom() * 100)
+        ++at;
+      if (step < 0 && cmbZoom->itemData(at).toInt() < scbCard->zoom() * 100)
+        step = 0; // the one just below the fit is the next one down
+    }
+    cmbZoom->setCurrentIndex(std::clamp(at + step, 0, percents - 1));
+  };
 
   // Above the card, over its top edge while it shows: a record the card shows that prints no
   // label says so here.
@@ -550,6 +582,7 @@ void TFrmCsvLabelSet::buildCard() {
   note.setColor(QPalette::WindowText, QColor(140, 0, 0));
   lblCardNote->setPalette(note);
   lblCardNote->hide();
+  lblCardNote->raise();
 
   struct Initial {
     int left, top, width, height;
@@ -584,4 +617,26 @@ void TFrmCsvLabelSet::buildCard() {
     box->OnMouseLeave = [this](TPaintBoxEL *b) { pbeFld1MouseLeave(b); };
     pbeFld[n] = box;
   }
+}
+
+void TFrmCsvLabelSet::placeCardArea() {
+  // The card takes the area less the zoom's strip at its foot, the zoom at the strip's right.
+  const QSize area = pnlCardBase->size();
+  scbCard->setGeometry(0, 0, area.width(), std::max(0, area.height() - ZoomBarHeight));
+  const int y = area.height() - ZoomBarHeight + 2;
+  cmbZoom->move(area.width() - cmbZoom->width() - 4, y);
+  if (auto *zoomCaption = pnlCardBase->findChild<QLabel *>(QStringLiteral("lblZoom")))
+    zoomCaption->move(cmbZoom->x() - zoomCaption->width() - 4, y);
+  scbCard->placeCard();
+}
+
+void TFrmCsvLabelSet::cmbZoomChange(int index) {
+  const int percent = cmbZoom->itemData(index).toInt();
+  if (percent == 0)
+    scbCard->setFitWhole(true);
+  else
+    scbCard->setZoom(percent / 100.0);
+  // Zoomed in, the selected box stays in sight.
+  if (FActObj && FActObj->isVisibleTo(pnlCard))
+    scbCard->ensureVisible(QRectF(FActObj->geometry()), TCardView::Margin, TCardView::Margin);
 }

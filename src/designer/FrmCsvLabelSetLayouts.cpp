@@ -75,6 +75,14 @@ void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
   connect(bbtnSender, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSenderClick);
   connect(bbtnSenderSide, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSenderSideClick);
   connect(bbtnLayoutOpen, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutOpenClick);
+  // A ready layout picked from the list opens at once: its name cannot be saved over, so the
+  // pick has no other use, and 元に戻す takes it back. A saved one waits for 「開く」, since it is
+  // also picked to be replaced by 「保存」.
+  connect(cmbLayout, &QComboBox::activated, this, [this](int index) {
+    const QString name = cmbLayout->itemText(index);
+    if (readylayouts::isReady(name))
+      OpenLayout(name);
+  });
   connect(bbtnLayoutSave, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutSaveClick);
   // The ready layouts offered follow the sheet: the list is made anew whenever the tab shows.
   connect(PageControl2, &QTabWidget::currentChanged, this, [this, tab](int index) {

@@ -1,5 +1,6 @@
 // Postcards in the designer: once はがき is chosen in the window, the ready address layout is
 // offered and, accepted, put on the boxes with the roles set.
+#include "designer/CardView.h"
 #include "designer/FrmCsvLabelSetU.h"
 #include "label/EnvelopeLayout.h"
 #include "label/PostcardLayout.h"
@@ -27,8 +28,9 @@ void TFrmCsvLabelSet::SheetPaperChanged() {
 void TFrmCsvLabelSet::ShowWholeCard() {
   if (FSheetPaper == labelsheets::Paper::A4)
     return;
-  const QSize lack(std::max(0, pnlCard->width() + 16 - pnlCardBase->width()),
-                   std::max(0, pnlCard->height() + 16 - pnlCardBase->height()));
+  const QSize room = scbCard->size();
+  const QSize lack(std::max(0, pnlCard->width() + 2 * TCardView::Margin - room.width()),
+                   std::max(0, pnlCard->height() + 2 * TCardView::Margin - room.height()));
   if (!lack.isNull())
     resize((size() + lack).boundedTo(screen() ? screen()->availableSize() : size() + lack));
 }

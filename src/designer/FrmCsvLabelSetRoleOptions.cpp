@@ -195,6 +195,8 @@ void TFrmCsvLabelSet::cmbJointChange() {
   const int linesWere = FActObj->lineCount();
   const int thicknessWas = FActObj->Tate() ? FActObj->width() : FActObj->height();
   FActObj->Options.JointColumn = column;
+  // The honorific of its own belonged to the 連名 column the mapping by name chose.
+  FActObj->Options.JointHonorificColumn = 0;
   if (FActObj->lineCount() != linesWere)
     rebuildKeepingFirstLine(FActObj, thicknessWas);
   ShowCurrentRecord();

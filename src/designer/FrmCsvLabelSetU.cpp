@@ -3,6 +3,7 @@
 #include "controls/NumberEdit.h"
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvField.h"
+#include "designer/CardView.h"
 #include "label/CardItem.h"
 #include "label/LabelPrinting.h"
 #include "platform/messagebox.h"
@@ -49,6 +50,8 @@ TFrmCsvLabelSet::~TFrmCsvLabelSet() {
   // Hidden while it is still whole: hiding sends the box under the mouse a leave event, whose
   // handler is this window's, and the dialog's own destructor would send it half torn down.
   hide();
+  // The card and its boxes go while the job their items belong to is still whole.
+  delete scbCard;
 }
 
 int TFrmCsvLabelSet::boxNumber(const QObject *box) {
@@ -279,8 +282,7 @@ void TFrmCsvLabelSet::bindJob() {
 }
 
 void TFrmCsvLabelSet::CenterCard() {
-  pnlCard->move((pnlCardBase->width() - pnlCard->width()) / 2,
-                (pnlCardBase->height() - pnlCard->height()) / 2);
+  scbCard->placeCard();
 }
 
 void TFrmCsvLabelSet::ShowPaperInfo() {
@@ -383,9 +385,11 @@ void TFrmCsvLabelSet::resizeEvent(QResizeEvent *event) {
   TFrmBase1::resizeEvent(event);
   const QRect client = clientArea()->rect();
   Panel1->setGeometry(client.width() - 279, 0, 279, client.height());
+  // The focus sink stays below the panel's visible part however tall the window grows.
+  edtDummy->move(edtDummy->x(), std::max(600, client.height() + 10));
   pnlCardTools->setGeometry(0, 0, client.width() - 279, CardToolsHeight);
   pnlCardBase->setGeometry(0, CardToolsHeight, client.width() - 279,
                            client.height() - CardToolsHeight);
   lblCardNote->resize(pnlCardBase->width(), lblCardNote->height());
-  CenterCard();
+  placeCardArea();
 }

@@ -36,6 +36,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TCardShape;
+class TCardView;
 class TFrmAddressList;
 class TFrmCheckList;
 class TNumberEdit;
@@ -134,6 +135,11 @@ public:
   QLineEdit *edtDummy = nullptr;
   QWidget *pnlCardBase = nullptr;
   QWidget *pnlCard = nullptr;
+  // The card shown in the card area (pnlCardBase), at the zoom chosen in 「表示」 under it: 100 %,
+  // true scale, at every opening; 「全体表示」 fits the whole card into the area.
+  TCardView *scbCard = nullptr;
+  QComboBox *cmbZoom = nullptr;
+  void cmbZoomChange(int index);
   std::array<TPaintBoxEL *, CardFldCount + 1> pbeFld{}; // 1..15
 
   TplSetPrinter *plSetLabel = nullptr;
@@ -230,7 +236,8 @@ public:
   void bbtnSheetAddClick();
 
   // Named and ready layouts (FrmCsvLabelSetLayouts.cpp), on the tab 「レイアウト」: the ready
-  // layouts first, then the saved ones; a name typed into the list is saved by 「保存」.
+  // layouts first, then the saved ones; a name typed into the list is saved by 「保存」. A ready
+  // layout opens as it is picked from the list, a saved one by 「開く」.
   QComboBox *cmbLayout = nullptr;
   QPushButton *bbtnLayoutOpen = nullptr; // 開く
   QPushButton *bbtnLayoutSave = nullptr; // 保存
@@ -494,6 +501,8 @@ private:
   // the user is told what may be typed.
   bool typedInRange(const QString &text, int min, int max, int &tenths);
   static constexpr int CardToolsHeight = 28;
+  static constexpr int ZoomBarHeight = 26; // the strip of 「表示」 at the foot of the card area
+  void placeCardArea();
   void FormShow();
   bool LoadSettings();
   // Puts an item on its box, which writes it into the job (the box's thickness follows from its

@@ -147,7 +147,9 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   const int cell = extent.height();
   const int lead = canvas.textExtent(JointLead).width();
   const int names = std::max(extent.width(), lead + canvas.textExtent(JointMoji).width());
-  const int length = names + canvas.textExtent(JointHonorific).width();
+  const QString &second = JointSecondHonorific.isEmpty() ? JointHonorific : JointSecondHonorific;
+  const int length = names + std::max(canvas.textExtent(JointHonorific).width(),
+                                      canvas.textExtent(second).width());
   const QPoint at = textOrigin(length, cell);
   if (Tate()) {
     canvas.textOut(at.x() + cell, at.y(), Moji);
@@ -160,10 +162,10 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
   if (!JointHonorific.isEmpty()) {
     if (Tate()) {
       canvas.textOut(at.x() + cell, at.y() + names, JointHonorific);
-      canvas.textOut(at.x(), at.y() + names, JointHonorific);
+      canvas.textOut(at.x(), at.y() + names, second);
     } else {
       canvas.textOut(at.x() + names, at.y(), JointHonorific);
-      canvas.textOut(at.x() + names, at.y() + cell, JointHonorific);
+      canvas.textOut(at.x() + names, at.y() + cell, second);
     }
   }
 }

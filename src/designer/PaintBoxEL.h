@@ -78,6 +78,8 @@ public:
   // The honorific of both lines of a 連名, drawn level after the longer name (empty: none, or in
   // the names themselves).
   QString JointHonorific;
+  // The second line's own honorific (連名1敬称) when it differs (empty: JointHonorific).
+  QString JointSecondHonorific;
   bool Post = false;
   QColor LineColor = plainFrame();
   // The item's own fields: its size in points, its role, its 必須 tick and the CSV column they

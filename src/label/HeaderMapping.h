@@ -45,8 +45,21 @@ ItemKinds kindsOf(const label::LabelJob &job);
 // stand for: the k-th column of a kind goes to the k-th item of that kind in item order. A 連名
 // column goes to the first 氏名 item's 連名, an 敬称 column to its honorific (blank cells then
 // take the item's fixed honorific, 様 when it had none). Items without such a column read none.
+// The address programs' and phones' export names (csv/ExportHeaders.h) count as well: their home
+// address set is taken over the company's, a 姓 and a 名 column give a layout with one 氏名 item
+// both, the 名 joined after the 姓 with a full-width space (RoleOptions::JoinColumn; two 氏名
+// items take one each), and a 連名1 with its own 敬称 column gives the 連名 and that honorific
+// (RoleOptions::JointHonorificColumn), never the name's own.
 // Sets the header tick and the header names. Returns the number of items given a column.
 int mapByHeader(label::LabelJob &job, const ItemKinds &kinds, const QStringList &names);
+
+// A layout none of whose items says what it is for (a fresh data folder's 項目１…項目10, no role
+// chosen and no header names yet) takes the named columns in the file's order instead: the k-th
+// column that is a postal code, an address part, a name, a company, a department or a title goes
+// to the k-th visible item that reads a column (the k-th item when none is shown yet), which gets
+// the role that column stands for (company, department and title print as テキスト). False, the
+// job and `kinds` unchanged, when some item already has a kind or no column is named.
+bool giveKindsInFileOrder(label::LabelJob &job, ItemKinds &kinds, const QStringList &names);
 
 // The fields of one CSV line (UTF-8 as the record list holds it), trimmed.
 QStringList lineFields(QByteArrayView utf8Line);

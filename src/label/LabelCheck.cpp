@@ -32,7 +32,8 @@ int textLength(const gdi::Canvas &canvas, const ItemLines &lines) {
   const int first = textLength(canvas, lines.first);
   if (!lines.joint())
     return first;
-  return namesLength(canvas, lines) + textLength(canvas, lines.honorific);
+  return namesLength(canvas, lines) + std::max(textLength(canvas, lines.honorific),
+                                               textLength(canvas, lines.honorificOfSecond()));
 }
 
 int namesLength(const gdi::Canvas &canvas, const ItemLines &lines) {
@@ -241,9 +242,10 @@ bool Checker::readable(size_t i, char32_t c) {
 const Checker::Measure &Checker::measure(size_t i, const ItemLines &lines) {
   // Texts repeat from record to record (towns, companies, titles): each is measured once. Two
   // lines are one key, with characters no field holds between them.
-  const QString key = lines.joint() ? lines.first + QChar(0) + lines.lead + QChar(0) +
-                                          lines.second + QChar(0) + lines.honorific
-                                    : lines.first;
+  const QString key = lines.joint()
+                          ? lines.first + QChar(0) + lines.lead + QChar(0) + lines.second +
+                                QChar(0) + lines.honorific + QChar(0) + lines.secondHonorific
+                          : lines.first;
   QHash<QString, Measure> &known = measures_[i];
   const auto it = known.constFind(key);
   if (it != known.constEnd())
@@ -308,7 +310,10 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   bool allEmpty = true, anyColumn = false;
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item &item = items_[i];
-    texts_[i] = GetCsvFieldUtf8(item.column, line);
+    // An item that joins a further column (姓 and 名) is checked as it prints, joined.
+    texts_[i] = item.options.JoinColumn > 0
+                    ? columnText(item, [line](int c) { return GetCsvFieldUtf8(c, line); })
+                    : GetCsvFieldUtf8(item.column, line);
     if (readsColumn(item.role)) {
       anyColumn = true;
       allEmpty = allEmpty && texts_[i].trimmed().isEmpty();
@@ -322,7 +327,7 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   // barcode's columns as they are asked for.
   const FieldOf field = [this, line](int column) {
     for (size_t k = 0; k < items_.size(); ++k)
-      if (items_[k].column == column)
+      if (items_[k].column == column && items_[k].options.JoinColumn <= 0)
         return texts_[k];
     return GetCsvFieldUtf8(column, line);
   };

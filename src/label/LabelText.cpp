@@ -47,6 +47,14 @@ QString honorificOf(const Item &item, const FieldOf &field) {
   return blank(text) ? honorificText(item.options.BlankHonor) : text;
 }
 
+// The 連名's own honorific: its column's text, or the first name's for none or a blank cell.
+QString jointHonorificOf(const Item &item, const FieldOf &field, const QString &first) {
+  if (item.options.JointHonorificColumn <= 0)
+    return first;
+  const QString text = field(item.options.JointHonorificColumn);
+  return blank(text) ? first : text.trimmed();
+}
+
 QString numerals(const Item &item, const QString &text) {
   if (!item.vertical)
     return text;
@@ -132,6 +140,18 @@ QString uprightLetters(QStringView text, NumberStyle numbers) {
   return out;
 }
 
+QString columnText(const Item &item, const FieldOf &field) {
+  const QString own = field(item.column);
+  if (item.options.JoinColumn <= 0)
+    return own;
+  const QString more = field(item.options.JoinColumn);
+  if (blank(more))
+    return own;
+  if (blank(own))
+    return more.trimmed();
+  return own.trimmed() + QStringLiteral("　") + more.trimmed();
+}
+
 QString itemText(const Item &item, const FieldOf &field) {
   QString text;
   switch (item.role) {
@@ -141,10 +161,10 @@ QString itemText(const Item &item, const FieldOf &field) {
     text = item.options.FixedText;
     break;
   case ItemRole::Name:
-    text = withHonorific(field(item.column), honorificOf(item, field));
+    text = withHonorific(columnText(item, field), honorificOf(item, field));
     break;
   default:
-    text = field(item.column);
+    text = columnText(item, field);
     break;
   }
   return numerals(item, text);
@@ -158,7 +178,7 @@ ItemLines itemLines(const Item &item, const FieldOf &field) {
   const QString joint = field(item.options.JointColumn).trimmed();
   if (blank(joint))
     return lines;
-  const QString name = field(item.column);
+  const QString name = columnText(item, field);
   const NameParts first = nameParts(name);
   const NameParts second = nameParts(joint);
   QString shown = joint;
@@ -171,8 +191,9 @@ ItemLines itemLines(const Item &item, const FieldOf &field) {
   }
   lines.lead = numerals(item, name.left(lead));
   const QString honorific = honorificOf(item, field).trimmed();
+  const QString own = jointHonorificOf(item, field, honorific);
   if (blank(name) || blank(honorific)) {
-    lines.second = numerals(item, withHonorific(shown, honorific));
+    lines.second = numerals(item, withHonorific(shown, own));
     return lines;
   }
   // Both names bare: the honorific is placed after the longer of them, on both lines.
@@ -182,6 +203,8 @@ ItemLines itemLines(const Item &item, const FieldOf &field) {
   lines.first = numerals(item, bare);
   lines.second = numerals(item, shown);
   lines.honorific = numerals(item, QStringLiteral("　") + honorific);
+  if (!blank(own) && own != honorific)
+    lines.secondHonorific = numerals(item, QStringLiteral("　") + own);
   return lines;
 }
 
@@ -191,17 +214,20 @@ BarcodeSource barcodeSource(const std::vector<Item> &items, const FieldOf &field
     return i.role == ItemRole::PostalCode && i.column > 0;
   });
   if (postal != items.end())
-    source.code = field(postal->column);
+    source.code = columnText(*postal, field);
   // The address in the file's column order, each column once.
-  std::vector<int> columns;
+  std::vector<const Item *> address;
   for (const Item &i : items)
     if (i.role == ItemRole::Address && i.column > 0)
-      columns.push_back(i.column);
-  std::sort(columns.begin(), columns.end());
-  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+      address.push_back(&i);
+  std::stable_sort(address.begin(), address.end(),
+                   [](const Item *a, const Item *b) { return a->column < b->column; });
+  address.erase(std::unique(address.begin(), address.end(),
+                            [](const Item *a, const Item *b) { return a->column == b->column; }),
+                address.end());
   QStringList parts;
-  for (const int c : columns)
-    parts << field(c).trimmed();
+  for (const Item *i : address)
+    parts << columnText(*i, field).trimmed();
   source.address = parts.join(u' ');
   return source;
 }

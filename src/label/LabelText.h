@@ -31,6 +31,11 @@ QString kanjiNumerals(QStringView text);
 // in one cell (12F as 12Ｆ); then, in the 漢数字 style, every other digit as a kanji numeral.
 QString uprightLetters(QStringView text, NumberStyle numbers);
 
+// The text of the column `item` reads: the field as it stands, or, for an item that joins a
+// further column (RoleOptions::JoinColumn, a given name beside a family name), the two fields
+// trimmed and joined by a full-width space, either alone when the other is blank.
+QString columnText(const Item &item, const FieldOf &field);
+
 // The text item `item` prints for the record: a fixed text's own text, a name with its
 // honorific, the column's text otherwise; in a vertical item of the 漢数字 style with kanji
 // numerals. A barcode prints no text.
@@ -42,17 +47,23 @@ QString itemText(const Item &item, const FieldOf &field);
 // under the first's given name; a given name alone prints there too; another family name prints
 // whole from the line's start. The honorific stands once more on each line, all at one place
 // after the longer name, as an address program aligns them: `honorific` (a full-width space and
-// the honorific) is drawn on both lines from the end of the longer one. One line (no 連名) holds
-// its honorific in `first`, and `honorific` is empty.
+// the honorific) is drawn on both lines from the end of the longer one; a 連名 with an honorific
+// of its own (連名1敬称) has it in `secondHonorific`, drawn on the second line at that same place.
+// One line (no 連名) holds its honorific in `first`, and `honorific` is empty.
 struct ItemLines {
   QString first;
   QString second;    // empty: one line
   QString lead;      // a start of `first`: where the second line starts
   QString honorific; // 連名 only: after both names, aligned; empty: none
+  QString secondHonorific; // 連名 only: the second line's own, when it differs; empty: `honorific`
   bool joint() const { return !second.isEmpty(); }
+  // What stands after the second line's name.
+  const QString &honorificOfSecond() const {
+    return secondHonorific.isEmpty() ? honorific : secondHonorific;
+  }
   // A line as it reads, honorific and all, for a finding's text.
   QString firstText() const { return first + honorific; }
-  QString secondText() const { return second + honorific; }
+  QString secondText() const { return second + honorificOfSecond(); }
 };
 
 // The lines `item` prints for the record: itemText() alone, and for a 氏名 item with a 連名

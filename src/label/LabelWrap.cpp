@@ -92,7 +92,7 @@ ItemLines wrapLines(gdi::Canvas &canvas, const Item &item, const FieldOf &field,
   // places (kanji numerals and upright letters are one for one), and a town's kanji numerals
   // (三田, 九段) are no address number.
   const QString raw =
-      item.role == ItemRole::FixedText ? item.options.FixedText : field(item.column);
+      item.role == ItemRole::FixedText ? item.options.FixedText : columnText(item, field);
   const QStringView source = raw.size() <= text.size() ? QStringView(raw) : QStringView(text);
   for (const BreakPlace &p : breakPlaces(source))
     if (textLength(canvas, text.left(p.firstLength)) <= room)

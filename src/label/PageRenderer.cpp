@@ -204,7 +204,7 @@ void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &i
     prev.TextRectTateL(x, y + start + lead, y + it.height, lines.second);
     if (!lines.honorific.isEmpty()) {
       prev.TextRectTateL(x + cell, y + start + honorific, y + it.height, lines.honorific);
-      prev.TextRectTateL(x, y + start + honorific, y + it.height, lines.honorific);
+      prev.TextRectTateL(x, y + start + honorific, y + it.height, lines.honorificOfSecond());
     }
   } else {
     const int bottom = y + std::max(it.height, 2 * cell);
@@ -213,7 +213,8 @@ void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &i
     prev.TextRectLT(x + start + lead, x + it.width, y + cell, bottom, lines.second);
     if (!lines.honorific.isEmpty()) {
       prev.TextRectLT(x + start + honorific, x + it.width, y, bottom, lines.honorific);
-      prev.TextRectLT(x + start + honorific, x + it.width, y + cell, bottom, lines.honorific);
+      prev.TextRectLT(x + start + honorific, x + it.width, y + cell, bottom,
+                      lines.honorificOfSecond());
     }
   }
   canvas.restoreClip();

@@ -2,6 +2,7 @@
 
 #include "csv/ColumnRemap.h"
 #include "csv/CsvFile.h"
+#include "csv/RecordSource.h"
 #include "label/HeaderMapping.h"
 #include "label/LabelJob.h"
 #include "label/NamedLayouts.h"
@@ -88,19 +89,26 @@ bool remapByName(label::LabelJob &job, const QStringList &columns, const QString
   for (int n = 1; n <= CsvFldCount; ++n)
     choices.push_back(job.mapping.fields[n]);
   choices.push_back(job.mapping.copiesColumn);
+  // Each item's honorific, 連名, joined (名 after 姓) and 連名's honorific columns.
+  constexpr size_t PerItem = 4;
   for (int n = 1; n <= CardFldCount; ++n) {
-    choices.push_back(job.layout.Flds[n].Options.HonorificColumn);
-    choices.push_back(job.layout.Flds[n].Options.JointColumn);
+    const RoleOptions &o = job.layout.Flds[n].Options;
+    choices.push_back(o.HonorificColumn);
+    choices.push_back(o.JointColumn);
+    choices.push_back(o.JoinColumn);
+    choices.push_back(o.JointHonorificColumn);
   }
   // Only what is used must be found: the honorific column of an item that takes none, or the
   // columns of a hidden item, would stop a print for nothing.
   for (int n = 1; n <= CardFldCount; ++n) {
     const TCardFld &f = job.layout.Flds[n];
-    const size_t at = CsvFldCount + 1 + 2 * (n - 1);
+    const size_t at = CsvFldCount + 1 + PerItem * (n - 1);
     if (!f.Visible || f.Options.Honor != Honorific::FromColumn)
       choices[at] = 0;
     if (!f.Visible || f.Role != ItemRole::Name)
-      choices[at + 1] = 0;
+      choices[at + 1] = choices[at + 3] = 0;
+    if (!f.Visible || n > CsvFldCount || job.mapping.fields[n] <= 0)
+      choices[at + 2] = 0;
     if (n <= CsvFldCount && !f.Visible)
       choices[n - 1] = std::min(choices[n - 1], 0);
   }
@@ -119,11 +127,15 @@ bool remapByName(label::LabelJob &job, const QStringList &columns, const QString
   job.mapping.copiesColumn = remap.choices[CsvFldCount];
   for (int n = 1; n <= CardFldCount; ++n) {
     RoleOptions &o = job.layout.Flds[n].Options;
-    const size_t at = CsvFldCount + 1 + 2 * (n - 1);
+    const size_t at = CsvFldCount + 1 + PerItem * (n - 1);
     if (choices[at] > 0)
       o.HonorificColumn = remap.choices[at];
     if (choices[at + 1] > 0)
       o.JointColumn = remap.choices[at + 1];
+    if (choices[at + 2] > 0)
+      o.JoinColumn = remap.choices[at + 2];
+    if (choices[at + 3] > 0)
+      o.JointHonorificColumn = remap.choices[at + 3];
   }
   job.mapping.header = true;
   return true;
@@ -136,7 +148,10 @@ bool firstLines(const QString &path, QStringList &first, QStringList &second) {
     return false;
   TCsvLines lines;
   QString error;
-  if (!ReadCsvLines(path, lines, error) || lines.isEmpty())
+  // A workbook's or a vCard's first lines are those of its records, as they print.
+  if (!ReadRecordSource(RecordSourceOfFile(path), path, path == CsvName ? CsvSheet : QString(),
+                        lines, error) ||
+      lines.isEmpty())
     return false;
   first = headermapping::lineFields(lines.utf8Line(0));
   second = lines.count() > 1 ? headermapping::lineFields(lines.utf8Line(1)) : QStringList();
@@ -195,8 +210,11 @@ Fitted fitMapping(label::LabelJob &job, const QStringList &columns,
                             [&](const QString &c) { return !c.isEmpty() && first.contains(c); }));
   if (header && named)
     return remapByName(job, columns, first, vanished) ? Fitted::Fine : Fitted::MissingColumns;
-  if (header)
-    return headermapping::mapByHeader(job, kinds, first) > 0 ? Fitted::Fine : Fitted::NoNames;
+  if (header) {
+    headermapping::ItemKinds given = kinds;
+    headermapping::giveKindsInFileOrder(job, given, first);
+    return headermapping::mapByHeader(job, given, first) > 0 ? Fitted::Fine : Fitted::NoNames;
+  }
   job.mapping.header = false;
   return Fitted::Fine;
 }

@@ -30,6 +30,11 @@ struct Place {
   // them ("１－１", "宮内庁"); empty for the code of an address.
   QString number;
   QString business;
+  // The 丁目 of the town the code covers, where Japan Post's note on the town says (北六条東
+  // 1-7丁目 for 060-0906): "1-7", "4-5", "1-3,5"; "*" for a note that says only 丁目 (every 丁目
+  // of the town, its 番地 under another code), "?" for a note on 丁目 that is not read; empty
+  // where the note says nothing of 丁目, or none is known.
+  QString chome;
 
   friend bool operator==(const Place &, const Place &) = default;
 };
@@ -91,8 +96,9 @@ struct Result {
   // and NotFound. For a code with several places: the one the address matched, else the first.
   QString tableText;
   // For NotFound and Mismatch: the codes (7 digits, ascending) the table gives the address's
-  // town, when the address names one the table has; several when the town has several codes
-  // and the address does not say which (a 丁目 the table does not tell apart).
+  // town, when the address names one the table has (the one whose 丁目 the address writes, where
+  // Japan Post splits the town by 丁目); several when the town has several codes and the address
+  // does not say which (no 丁目 written, or one the notes do not tell apart).
   std::vector<QString> proposals;
 };
 
@@ -100,11 +106,14 @@ struct Result {
 // code's place: its prefecture and city (the prefecture or a 郡 may be left out, the usual
 // spelling variants are allowed), then its town (大字/字, ケ/ヶ/が and kanji or arabic numerals
 // alike; the prefecture and city may be left out when the address starts with the code's
-// town). A high-rise's floor code needs its floor where the address names the building and a
-// floor; an address in such a building needs the building's code; a business's code needs its
-// business's town and, where both are written, address number. When in doubt the address is
-// taken as matching (a town the table does not know, a code of a whole city, a town whose codes
-// the table does not tell apart): a false alarm costs the user more than a missed one.
+// town). Where Japan Post splits a town by 丁目 (北六条東 1-7丁目 060-0906, 8-20丁目 065-0006)
+// and the address writes its 丁目 (３丁目, 三丁目, 3-1-2), the code that covers it is the right
+// one; without a 丁目 any code of the town is. A high-rise's floor code needs its floor where the
+// address names the building and a floor; an address in such a building needs the building's
+// code; a business's code needs its business's town and, where both are written, address number.
+// When in doubt the address is taken as matching (a town the table does not know, a code of a
+// whole city, a town whose codes the notes do not tell apart): a false alarm costs the user more
+// than a missed one.
 Result check(const Table &table, QStringView codeField, QStringView address);
 
 } // namespace postal

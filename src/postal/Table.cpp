@@ -30,6 +30,24 @@ qint64 codeNumber(QStringView code) {
   return n;
 }
 
+// An entry's 丁目 as Place::chome writes them.
+QString chomeText(const TableFile::Chome &c) {
+  using Note = TableFile::Chome::Note;
+  if (c.note == Note::None)
+    return {};
+  if (c.note == Note::Unreadable)
+    return QStringLiteral("?");
+  if (c.every())
+    return QStringLiteral("*");
+  QStringList parts;
+  for (const quint32 r : c.ranges) {
+    const quint32 first = r >> 16, last = r & 0xffff;
+    parts << (first == last ? QString::number(first)
+                            : QString::number(first) + u'-' + QString::number(last));
+  }
+  return parts.join(u',');
+}
+
 } // namespace
 
 Table::Table(Data *data) : d(data) {}
@@ -132,7 +150,8 @@ Place placeOf(const TableFile &file, const TableFile::PlaceRef &r) {
           c.name.toString(),
           file.string(r.town).toString(),
           {},
-          {}};
+          {},
+          chomeText(file.chome(r.entry))};
   if (file.kind(r.entry) == TableFile::Kind::Business) {
     const TableFile::Business b = file.business(r.entry);
     p.number = b.number.toString();

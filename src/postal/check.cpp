@@ -127,8 +127,60 @@ std::vector<int> streetNumbers(QStringView folded) {
   return numbers;
 }
 
-// The address codes the table gives the town `m` of `city`, or its building's code when `after`
-// (the address after the town) names a high-rise of it and its floor.
+// The 丁目 the folded `after` (an address after its town) starts with: "3丁目" (三丁目 is folded
+// so), "3丁", or the first number of "3-1-2", which `dashed` tells; 0 where it writes none.
+int writtenChome(QStringView after, bool *dashed) {
+  qsizetype i = 0;
+  int n = 0;
+  while (i < after.size() && after[i] >= u'0' && after[i] <= u'9' && n < 100000)
+    n = n * 10 + (after[i++].unicode() - u'0');
+  if (i == 0 || i == after.size())
+    return 0;
+  *dashed = false;
+  if (after[i] == u'丁')
+    return n;
+  const bool dash = QStringView(u"-－‐−―ー").contains(after[i]);
+  if (dash && i + 1 < after.size() && after[i + 1] >= u'0' && after[i + 1] <= u'9') {
+    *dashed = true;
+    return n;
+  }
+  return 0;
+}
+
+// The codes among a town's address codes `entries` that the 丁目 written in `after` fits, as
+// Japan Post's notes on the town's codes say: those whose note names it; where none does, those
+// whose note says nothing of 丁目 (the rest of the town), when some code has a note. All of
+// `entries` where nothing tells them apart: no 丁目 written, a note not read, or "3-1-2" in a
+// town with a code for other than numbered 丁目 (there "3" may be a 番地).
+std::vector<quint32> chomeFits(const TableFile &file, const std::vector<quint32> &entries,
+                               QStringView after) {
+  using Note = TableFile::Chome::Note;
+  bool dashed = false;
+  const int chome = entries.size() > 1 ? writtenChome(after, &dashed) : 0;
+  if (chome <= 0)
+    return entries;
+  std::vector<quint32> holding, rest;
+  bool noted = false;
+  for (const quint32 e : entries) {
+    const TableFile::Chome c = file.chome(e);
+    if (c.note == Note::Unreadable || (dashed && (c.note == Note::None || c.every())))
+      return entries;
+    if (c.note == Note::None) {
+      rest.push_back(e);
+      continue;
+    }
+    noted = true;
+    if (c.holds(chome))
+      holding.push_back(e);
+  }
+  if (!holding.empty())
+    return holding;
+  return noted && !rest.empty() ? rest : entries;
+}
+
+// The address codes the table gives the town `m` of `city` (those of the 丁目 that `after`, the
+// address after the town, writes), or its building's code when `after` names a high-rise of it
+// and its floor.
 std::vector<quint32> townCodes(const Table::Data &d, int city, const TownIndex::Match &m,
                                QStringView after) {
   const TownIndex::BuildingAt b = d.towns->buildingIn(city, m.name, after);
@@ -137,7 +189,7 @@ std::vector<quint32> townCodes(const Table::Data &d, int city, const TownIndex::
     if (e >= 0)
       return {quint32(e)};
   }
-  return m.entries;
+  return chomeFits(d.table, m.entries, after);
 }
 
 // Whether the folded address after its city leads to its town by streets, as Kyoto's do
@@ -236,7 +288,7 @@ PlaceFit fitPlace(const Table::Data &d, QStringView address, const PlaceRef &p) 
     const size_t n = std::min(own.size(), written.size());
     if (std::equal(own.begin(), own.begin() + qsizetype(n), written.begin()))
       return {Fit::Yes, {}};
-    return {Fit::No, m.entries};
+    return {Fit::No, chomeFits(file, m.entries, after)};
   }
   case Kind::Address:
     break;
@@ -247,6 +299,15 @@ PlaceFit fitPlace(const Table::Data &d, QStringView address, const PlaceRef &p) 
     const qint64 e = d.towns->buildingEntry(b.building, std::max(b.floor, 0));
     if (e >= 0)
       return {Fit::No, {quint32(e)}};
+  }
+  // A town Japan Post splits by 丁目: the code of the 丁目 written.
+  const auto has = [](const std::vector<quint32> &v, quint32 e) {
+    return std::find(v.begin(), v.end(), e) != v.end();
+  };
+  if (has(m.entries, p.entry)) {
+    std::vector<quint32> fits = chomeFits(file, m.entries, after);
+    if (!has(fits, p.entry))
+      return {Fit::No, std::move(fits)};
   }
   return {Fit::Yes, {}};
 }

@@ -13,14 +13,15 @@ namespace {
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the table file is read in place, little-endian");
 
 constexpr char Magic[8] = {'Z', 'T', 'P', 'O', 'S', 'T', 'A', 'L'};
-constexpr quint32 FormatVersion = 2;
-constexpr qint64 HeaderSize = 52;
+constexpr quint32 FormatVersion = 3;
+constexpr qint64 HeaderSize = 60;
 constexpr int TownBits = 20;
 constexpr quint32 CodeLimit = 10'000'000;
 constexpr quint32 Areas = 1'000;
 constexpr quint32 AreaSize = 10'000; // codes in a 3-digit area
 constexpr quint32 KindFloor = 1;
 constexpr quint32 KindBusiness = 2;
+constexpr quint32 EveryChome = 0xffff; // the last 丁目 of a note that says only 丁目
 
 enum HeaderField {
   Version,
@@ -33,7 +34,9 @@ enum HeaderField {
   Buildings,
   Businesses,
   Source,
-  Size
+  Size,
+  ChomeEntries,
+  ChomeRanges
 };
 
 // Takes `count` numbers from `at`, when they fit before `end`.
@@ -80,6 +83,9 @@ bool TableFile::open(const uchar *bytes, qint64 size, QString *reason) {
       !take(at, end, header(Specials), specials_) || !take(at, end, header(Specials), kinds_) ||
       !take(at, end, quint64(header(Buildings)) * 3, buildings_) ||
       !take(at, end, quint64(header(Businesses)) * 2, businesses_) ||
+      !take(at, end, header(ChomeEntries), chomeEntries_) ||
+      !take(at, end, quint64(header(ChomeEntries)) + 1, chomeStarts_) ||
+      !take(at, end, header(ChomeRanges), chomeRanges_) ||
       quint64(end - at) != quint64(header(Units)) * 2)
     return fail("the table's sections do not fill the file");
   chars_ = reinterpret_cast<const char16_t *>(at);
@@ -119,6 +125,23 @@ bool TableFile::open(const uchar *bytes, qint64 size, QString *reason) {
         (kind == KindBusiness && (k & 0x3fffffff) >= businesses_.size() / 2) || kind > KindBusiness)
       return fail("bad entry kind");
   }
+  // Each noted entry an address's, its ranges in order and apart; the starts end at the ranges'
+  // end.
+  if (!ascending(chomeEntries_, quint32(codes_.size())) ||
+      std::adjacent_find(chomeEntries_.begin(), chomeEntries_.end()) != chomeEntries_.end() ||
+      std::any_of(chomeEntries_.begin(), chomeEntries_.end(),
+                  [&](quint32 e) { return kindValue(e) != 0; }))
+    return fail("bad entry with a chome note");
+  if (chomeStarts_.front() != 0 || chomeStarts_.back() != chomeRanges_.size() ||
+      !std::is_sorted(chomeStarts_.begin(), chomeStarts_.end()))
+    return fail("bad chome ranges");
+  for (size_t i = 0; i + 1 < chomeStarts_.size(); ++i)
+    for (quint32 r = chomeStarts_[i]; r < chomeStarts_[i + 1]; ++r) {
+      const quint32 first = chomeRanges_[r] >> 16, last = chomeRanges_[r] & 0xffff;
+      if (first == 0 || first > last ||
+          (r > chomeStarts_[i] && first <= (chomeRanges_[r - 1] & 0xffff) + 1))
+        return fail("bad chome ranges");
+    }
   areas_.assign(Areas + 1, 0);
   for (quint32 area = 0, i = 0; area <= Areas; ++area) {
     while (i < codes_.size() && codes_[i] / AreaSize < area)
@@ -173,6 +196,25 @@ TableFile::Floor TableFile::floor(quint32 entry) const {
 TableFile::Business TableFile::business(quint32 entry) const {
   const size_t b = size_t(kindValue(entry) & 0x3fffffff) * 2;
   return {string(businesses_[b]), string(businesses_[b + 1])};
+}
+
+TableFile::Chome TableFile::chome(quint32 entry) const {
+  const auto e = std::lower_bound(chomeEntries_.begin(), chomeEntries_.end(), entry);
+  if (e == chomeEntries_.end() || *e != entry)
+    return {};
+  const size_t i = size_t(e - chomeEntries_.begin());
+  const auto ranges = chomeRanges_.subspan(chomeStarts_[i], chomeStarts_[i + 1] - chomeStarts_[i]);
+  return {ranges.empty() ? Chome::Note::Unreadable : Chome::Note::Ranges, ranges};
+}
+
+bool TableFile::Chome::holds(int chome) const {
+  return chome > 0 && std::any_of(ranges.begin(), ranges.end(), [&](quint32 r) {
+           return quint32(chome) >= r >> 16 && quint32(chome) <= (r & 0xffff);
+         });
+}
+
+bool TableFile::Chome::every() const {
+  return ranges.size() == 1 && (ranges.front() & 0xffff) == EveryChome;
 }
 
 void TableFile::places(quint32 code, std::vector<PlaceRef> &out) const {

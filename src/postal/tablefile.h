@@ -1,8 +1,9 @@
 #pragma once
 // The bytes of the postal-code table file, checked once and then read in place: sorted arrays
 // of codes, places and what each entry is (an address, a high-rise's floor, a business's own
-// code) over de-duplicated UTF-16 strings, as scripts/make-postal-table writes them (its header
-// comment gives the layout). Nothing is copied; the bytes must outlive this.
+// code), the 丁目 an address code covers where Japan Post's note says, over de-duplicated UTF-16
+// strings, as scripts/make-postal-table writes them (its header comment gives the layout).
+// Nothing is copied; the bytes must outlive this.
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -34,6 +35,18 @@ public:
     QStringView number; // "１丁目１"
     QStringView name;   // "宮内庁"
   };
+  // The 丁目 of its town an address entry covers, as Japan Post's note on the town says
+  // (北六条東（１〜７丁目）): None where the note says nothing of 丁目 (or none is known),
+  // Unreadable where it does in a form not read (４丁目１〜１４番): no telling by 丁目 there.
+  struct Chome {
+    enum class Note : quint8 { None, Ranges, Unreadable };
+    Note note = Note::None;
+    std::span<const quint32> ranges; // first << 16 | last, ascending
+    // Whether the note names `chome`.
+    bool holds(int chome) const;
+    // Whether the note says only 丁目: every 丁目 of the town, whatever its number.
+    bool every() const;
+  };
   struct City {
     QStringView name;
     int prefecture = 0;
@@ -61,6 +74,7 @@ public:
   Kind kind(quint32 entry) const;
   Floor floor(quint32 entry) const;       // for a Floor entry
   Business business(quint32 entry) const; // for a Business entry
+  Chome chome(quint32 entry) const;
   int buildingCount() const { return int(buildings_.size() / 3); }
   // The building index of a Floor entry.
   int buildingOf(quint32 entry) const;
@@ -72,7 +86,7 @@ private:
   quint32 kindValue(quint32 entry) const;
 
   std::span<const quint32> offsets_, prefectures_, cities_, codes_, codePlaces_, specials_, kinds_,
-      buildings_, businesses_;
+      buildings_, businesses_, chomeEntries_, chomeStarts_, chomeRanges_;
   const char16_t *chars_ = nullptr;
   quint32 source_ = 0;
   // Where the codes of each 3-digit area begin in codes_ (1,001 entries, the last the end): a

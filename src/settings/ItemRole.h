@@ -71,6 +71,13 @@ struct RoleOptions {
   // left of the first, when vertical) at a sensible place before Fit shrinks it; the box is two
   // lines thick.
   bool Wrap = false;
+  // A further 1-based CSV column whose text follows the item's own after a full-width space: the
+  // given name beside a family name in a column of its own (姓, 名), as address programs export
+  // them; 0: none (JOINCOLUMN). A reader without it prints the family name alone.
+  int JoinColumn = 0;
+  // 連名: the 1-based CSV column of the second name's own honorific (連名1敬称), printed after
+  // it instead of the first name's; 0, or a blank cell: the first name's (JOINTHONORIFICCOLUMN).
+  int JointHonorificColumn = 0;
   // The colour the item's text prints in, 0xRRGGBB: black by default, as files written before it
   // print (COLOR). A 「請求書在中」 in red on an envelope is a fixed text of this colour.
   unsigned Color = 0;

@@ -299,6 +299,14 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
                              r.integer(s, QStringLiteral("UPRIGHTLETTERS"), 0, false), 0, 1) != 0;
   o.Wrap = r.noted(s, QStringLiteral("WRAP"), r.integer(s, QStringLiteral("WRAP"), 0, false), 0,
                    1) != 0;
+  o.JoinColumn =
+      std::max(r.noted(s, QStringLiteral("JOINCOLUMN"),
+                       r.integer(s, QStringLiteral("JOINCOLUMN"), 0, false), 0, MaxColumnNumber),
+               0);
+  o.JointHonorificColumn = std::max(
+      r.noted(s, QStringLiteral("JOINTHONORIFICCOLUMN"),
+              r.integer(s, QStringLiteral("JOINTHONORIFICCOLUMN"), 0, false), 0, MaxColumnNumber),
+      0);
   o.Frame = r.noted(s, QStringLiteral("FRAME"), r.integer(s, QStringLiteral("FRAME"), 0, false), 0,
                     1) != 0;
   // 0xRRGGBB as a decimal number; one beyond the colours is read as black.
@@ -347,6 +355,10 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeBool(s, QStringLiteral("UPRIGHTLETTERS"), o.UprightLetters);
   if (wanted("WRAP", o.Wrap != d.Wrap))
     ini.writeBool(s, QStringLiteral("WRAP"), o.Wrap);
+  if (wanted("JOINCOLUMN", o.JoinColumn != d.JoinColumn))
+    ini.writeInteger(s, QStringLiteral("JOINCOLUMN"), o.JoinColumn);
+  if (wanted("JOINTHONORIFICCOLUMN", o.JointHonorificColumn != d.JointHonorificColumn))
+    ini.writeInteger(s, QStringLiteral("JOINTHONORIFICCOLUMN"), o.JointHonorificColumn);
   if (wanted("COLOR", o.Color != d.Color))
     ini.writeInteger(s, QStringLiteral("COLOR"), int(o.Color));
   if (wanted("FRAME", o.Frame != d.Frame))

@@ -31,7 +31,7 @@ struct TCardFld {
   int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
   // Role options, each a key of its own written only once it differs from its default (HONORIFIC,
   // HONORIFICCOLUMN, JOINTCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX, UPRIGHTLETTERS,
-  // WRAP, COLOR, FRAME).
+  // WRAP, JOINCOLUMN, JOINTHONORIFICCOLUMN, COLOR, FRAME).
   RoleOptions Options;
 
   bool operator==(const TCardFld &) const = default;

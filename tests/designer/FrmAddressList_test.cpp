@@ -6,6 +6,8 @@
 
 #include "controls/ShineSpdBtn.h"
 #include "csv/CsvChoice.h"
+#include "csv/CsvField.h"
+#include "csv/RecordSource.h"
 #include "designer/FrmAddressListU.h"
 #include "designer/FrmCheckListU.h"
 #include "pdftext.h"
@@ -14,6 +16,7 @@
 #include "previewform/plPrintDialog.h"
 #include "support/messagescript.h"
 #include "support/modalscript.h"
+#include "support/workbookfiles.h"
 
 #include <QApplication>
 #include <QDate>
@@ -484,4 +487,114 @@ TEST_F(AddressListTest, AnAddressIsFilledInFromItsPostalCode) {
   QTest::mouseClick(list->btnUndo, Qt::LeftButton);
   EXPECT_EQ(cellOf(*list, 1, 3).data().toString(), QString());
   EXPECT_TRUE(list->btnFillAddress->isEnabled());
+}
+
+// A workbook or a vCard is never written: a correction saved from the list is asked about, and
+// on yes written as the CSV file beside it (UTF-8 with a byte-order mark, CR LF), which the
+// settings name from then on; on no nothing is written. The source's bytes never change.
+TEST_F(AddressListTest, ACorrectionOfAWorkbookOrVCardIsSavedAsACsvBesideItOnYesOnly) {
+  struct Source {
+    const char *name;
+    QByteArray bytes; // empty: the workbook below
+    const char *question;
+    int nameColumn;
+  };
+  const QString cr = QStringLiteral("\r\n");
+  const Source sources[] = {
+      {"住所録.xlsx", {}, "Excelのブックには保存できません。", 2},
+      // A vCard's records: 郵便番号, 住所1, 住所2, 氏名, … (csv/VCardFile.h).
+      {"連絡先.vcf",
+       QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:山田;太郎;;;\r\nFN:山田 太郎\r\n"
+                      "ADR;TYPE=HOME:;;丸の内1-1;千代田区;東京都;100-0005;\r\nEND:VCARD\r\n")
+           .toUtf8(),
+       "vCardファイルには保存できません。", 4},
+  };
+  for (const Source &source : sources) {
+    SCOPED_TRACE(source.name);
+    const QString path = root.filePath(QString::fromUtf8(source.name));
+    if (source.bytes.isEmpty()) {
+      ASSERT_TRUE(writeWorkbook(
+          path, textWorkbook(
+                    {{QStringLiteral("郵便番号"), QStringLiteral("氏名"), QStringLiteral("住所1")},
+                     {QStringLiteral("100-0005"), QStringLiteral("山田太郎"),
+                      QStringLiteral("東京都千代田区丸の内1-1")}})));
+    } else {
+      ASSERT_TRUE(writeBytes(path, source.bytes));
+    }
+    const QByteArray before = readBytes(path);
+    const QString beside = CsvBesideRecordSource(path);
+    ASSERT_FALSE(QFileInfo::exists(beside));
+    CsvName = path;
+    CsvSheet.clear();
+    CsvHead = true;
+    CsvFsu = -1;
+    CsvFld.fill(-1);
+    CsvFld[1] = source.nameColumn;
+    for (int n = 1; n <= CardFldCount; ++n)
+      CardFlds[n].Visible = n == 1;
+    CardFlds[1] = {
+        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 10, 300, true};
+    ASSERT_TRUE(SaveLabelSettings());
+    ASSERT_TRUE(SaveCsvSettings());
+    // A record unticked 「印刷する」 stays unticked for the CSV file (the same line there).
+    const std::set<QByteArray> unticked = {QByteArray("unticked,record")};
+    QString error;
+    ASSERT_TRUE(WriteCsvTicks(CsvTicksPath(DataFolder, path), unticked, error)) << error.toStdString();
+    auto w = open();
+    TFrmAddressList *list = openList(*w);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->savePath(), beside);
+    clickCell(*list, cellOf(*list, 1, source.nameColumn));
+    typeIntoCurrentCell(*list, QStringLiteral("山田花子"));
+    const QString question = QString::fromUtf8(source.question) +
+                             QStringLiteral("直したデータをCSVファイルとして保存しますか？") + cr +
+                             beside + cr +
+                             QStringLiteral("これからはこのCSVファイルを印刷に使います。");
+
+    // No: nothing is written anywhere, the settings still name the source.
+    qsizetype seen = boxes.texts().size();
+    boxes.answer(msgbox::Result::No);
+    QTest::mouseClick(list->btnSave, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().mid(seen), QStringList{question});
+    EXPECT_FALSE(QFileInfo::exists(beside));
+    EXPECT_EQ(readBytes(path), before);
+    ASSERT_TRUE(ReadSettingsFile());
+    EXPECT_EQ(CsvName, path);
+
+    // Yes: the CSV beside it holds every record, the correction in its cell.
+    seen = boxes.texts().size();
+    boxes.answer(msgbox::Result::Yes);
+    QTest::mouseClick(list->btnSave, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().mid(seen), QStringList{question});
+    EXPECT_EQ(readBytes(path), before);
+    const QByteArray written = readBytes(beside);
+    ASSERT_TRUE(written.startsWith("\xEF\xBB\xBF")) << written.toStdString();
+    TCsvLines lines;
+    ASSERT_TRUE(ReadCsvLines(beside, lines, error)) << error.toStdString();
+    std::set<QByteArray> carried;
+    ASSERT_TRUE(ReadCsvTicks(CsvTicksPath(DataFolder, beside), carried, error));
+    EXPECT_EQ(carried, unticked);
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(GetCsvField(source.nameColumn, lines.line(1)), QStringLiteral("山田花子"));
+    EXPECT_TRUE(written.endsWith("\r\n"));
+    EXPECT_FALSE(written.contains("\n\n")) << "CR LF only";
+    // From now on the settings name the CSV file, and the designer shows its records.
+    EXPECT_EQ(CsvName, beside);
+    const QString held = CsvName;
+    CsvName.clear();
+    ASSERT_TRUE(ReadSettingsFile());
+    EXPECT_EQ(CsvName, held);
+    EXPECT_EQ(w->pbeFld[1]->Moji, QStringLiteral("山田花子"));
+    // A further correction goes straight into the CSV file.
+    seen = boxes.texts().size();
+    clickCell(*list, cellOf(*list, 1, source.nameColumn));
+    typeIntoCurrentCell(*list, QStringLiteral("山田一郎"));
+    QTest::mouseClick(list->btnSave, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().mid(seen), QStringList()) << boxes.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(ReadCsvLines(beside, lines, error));
+    EXPECT_EQ(GetCsvField(source.nameColumn, lines.line(1)), QStringLiteral("山田一郎"));
+    EXPECT_EQ(readBytes(path), before);
+    list->close();
+    w.reset();
+  }
 }

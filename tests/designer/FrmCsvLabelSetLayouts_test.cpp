@@ -148,3 +148,29 @@ TEST_F(LayoutsTest, UndoOfAPaperChangeBringsThePreviousLayoutBack) {
     w.reset();
   }
 }
+
+// Picked from the list with the arrow keys, a ready layout opens at once as one step; a saved
+// one is only chosen, for 「開く」 or to be saved over by 「保存」.
+TEST_F(LayoutsTest, AReadyLayoutPickedFromTheListOpensASavedOneWaits) {
+  MessageScript boxes;
+  openLayout();
+  chooseLayout(QStringLiteral("年賀状"));
+  QTest::mouseClick(w->bbtnLayoutSave, Qt::LeftButton);
+  nudgeItem1();
+  const label::LabelLayout mine = w->windowSettings();
+  // The list after the save: the two ready layouts, then 年賀状, which is the one chosen.
+  ASSERT_EQ(w->cmbLayout->currentText(), QStringLiteral("年賀状"));
+  QTest::keyClick(w->cmbLayout, Qt::Key_Up); // 宛名ラベル（横書き）
+  EXPECT_EQ(w->cmbLayout->currentText(), QStringLiteral("宛名ラベル（横書き）"));
+  EXPECT_NE(w->windowSettings(), mine);
+  EXPECT_EQ(w->pbeFld[7]->Role, ItemRole::Barcode);
+  QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+  EXPECT_EQ(w->windowSettings(), mine);
+  // Down again to the saved one: chosen, not opened.
+  nudgeItem1();
+  const label::LabelLayout moved = w->windowSettings();
+  QTest::keyClick(w->cmbLayout, Qt::Key_Down);
+  ASSERT_EQ(w->cmbLayout->currentText(), QStringLiteral("年賀状"));
+  EXPECT_EQ(w->windowSettings(), moved);
+  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+}

@@ -413,6 +413,68 @@ TEST_F(RolesTest, HonorificAndJointNameComeFromAnyColumn) {
   EXPECT_EQ(CsvFld[2], -1); // no item was given the columns
 }
 
+// An export's 姓 and 名 joined for the name item, with the 連名's own 敬称: the card shows the
+// record as it prints, both lines with their honorifics, and the next record likewise; the
+// designer's save keeps both columns with the item.
+TEST_F(RolesTest, TheCardShowsAJoinedNameAndTheJointNamesOwnHonorific) {
+  writeCsv(QStringLiteral("姓,名,敬称,連名1,連名1敬称\r\n"
+                          "山田,太郎,様,花子,ちゃん\r\n"
+                          "佐藤,一郎,,,\r\n"));
+  CsvHead = true;
+  CsvFld.fill(-1);
+  CsvFld[1] = 1;
+  for (int n = 1; n <= CardFldCount; ++n)
+    CardFlds[n].Visible = false;
+  CardFlds[1] = {QStringLiteral("IPAMincho"), 14, false, false, false, false, 0, 20, 40, 300, true};
+  CardFlds[1].RoleSet = true;
+  CardFlds[1].Role = ItemRole::Name;
+  CardFlds[1].RoleColumn = 1;
+  RoleOptions &o = CardFlds[1].Options;
+  o.JoinColumn = 2;
+  o.Honor = Honorific::FromColumn;
+  o.HonorificColumn = 3;
+  o.BlankHonor = Honorific::Sama;
+  o.JointColumn = 4;
+  o.JointHonorificColumn = 5;
+  ASSERT_TRUE(SaveCsvSettings());
+  ASSERT_TRUE(SaveLabelSettings());
+  auto w = open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  TPaintBoxEL *box = w->pbeFld[1];
+  EXPECT_EQ(box->Moji, QStringLiteral("山田　太郎"));
+  EXPECT_EQ(box->JointMoji, QStringLiteral("花子"));
+  EXPECT_EQ(box->JointLead, QStringLiteral("山田　"));
+  EXPECT_EQ(box->JointHonorific, QStringLiteral("　様"));
+  EXPECT_EQ(box->JointSecondHonorific, QStringLiteral("　ちゃん"));
+  // The card draws the second honorific: ink right of the second name reaches further than
+  // right of the first, ちゃん being longer than 様.
+  // Inside the box's frame, which the active box draws dark.
+  const QImage img = shot(box);
+  const int half = img.height() / 2;
+  const auto first = inkSpan(img, QRect(3, 3, img.width() - 6, half - 3), true);
+  const auto second = inkSpan(img, QRect(3, half, img.width() - 6, img.height() - half - 3), true);
+  ASSERT_GE(first.second, 0);
+  EXPECT_GT(second.second, first.second + 10);
+  QTest::mouseClick(w->ssbCsvNext, Qt::LeftButton);
+  EXPECT_EQ(box->Moji, QStringLiteral("佐藤　一郎　様"));
+  EXPECT_TRUE(box->JointMoji.isEmpty());
+  w->close();
+  CardFlds = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CardFlds[1].Options.JoinColumn, 2);
+  EXPECT_EQ(CardFlds[1].Options.JointHonorificColumn, 5);
+  // Another 連名 column chosen by hand: the honorific of the one before goes with it.
+  w = open();
+  box = w->pbeFld[1];
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 2));
+  ASSERT_EQ(w->FActObj, box);
+  QTest::keyClick(w->cmbJoint, Qt::Key_Home); // なし
+  EXPECT_EQ(box->Options.JointColumn, 0);
+  EXPECT_EQ(box->Options.JointHonorificColumn, 0);
+  EXPECT_EQ(box->Options.JoinColumn, 2);
+  EXPECT_EQ(box->Moji, QStringLiteral("山田　太郎　様"));
+}
+
 // 文字色 beside the face: an item's colour chosen there shows on the card in that colour, is one
 // step of undo, and is saved with the layout; another item stays black.
 TEST_F(RolesTest, AnItemsColourIsChosenBesideItsFaceAndSaved) {

@@ -1,7 +1,8 @@
 // The check before printing over a file of real addresses with mistyped postal codes, end to
 // end: settings and a CSV on disk, `zettora-print --check` writing one line per finding. Every
-// code that is not its address's town's is found on its line with the code the table gives the
-// address; correct lines, business codes and high-rise floors among them, give none.
+// code that is not its address's town's (or its 丁目's, where Japan Post splits the town by 丁目)
+// is found on its line with the code the table gives the address; correct lines, business codes
+// and high-rise floors among them, give none.
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
 
@@ -41,8 +42,11 @@ const QByteArray Records =
     "100-8792,東京都千代田区大手町2-3-1,日本郵便株式会社,加藤\r\n" // 12 a business's code
     "100-8792,東京都千代田区大手町1-1-1,,吉田\r\n"                 // 13 not its address
     "530-0001,大阪府大阪市北区梅田1-1-3,,山本\r\n"                 // 14 right
-    "〒００１－００１０,札幌市北区北10条西5丁目,,井上\r\n"         // 15 right
-    "100-0005,,,木村\r\n";                                         // 16 no address
+    "〒００１－００１０,札幌市北区北10条西3丁目,,井上\r\n"         // 15 right
+    "100-0005,,,木村\r\n"                                          // 16 no address
+    "100-0003,東京都千代田区一ツ橋2-1-2,,松本\r\n"                 // 17 the 1丁目's code
+    "108-0014,東京都港区芝5-1-1,,森\r\n"                           // 18 right (4, 5丁目)
+    "105-0014,東京都港区芝,,池田\r\n";                             // 19 no 丁目: either
 
 TEST(CheckPostal, MistypedCodesAreFoundWithTheRightCodeProposed) {
   QTemporaryDir root;
@@ -94,12 +98,15 @@ TEST(CheckPostal, MistypedCodesAreFoundWithTheRightCodeProposed) {
       QStringLiteral("11") + mismatch +
           QStringLiteral("060-0905　北海道札幌市東区北6条東3丁目\t"
                          "060-0905 北海道札幌市東区北五条東") +
-          proposal + QStringLiteral("060-0906、065-0006"),
+          proposal + QStringLiteral("060-0906"),
       QStringLiteral("13") + mismatch +
           QStringLiteral("100-8792　東京都千代田区大手町1-1-1\t"
                          "100-8792 東京都千代田区大手町２－３－１ 日本郵便　株式会社") +
           proposal + QStringLiteral("100-0004"),
       QStringLiteral("16\t\t住所がありません\t100-0005,,,木村"),
+      QStringLiteral("17") + mismatch +
+          QStringLiteral("100-0003　東京都千代田区一ツ橋2-1-2\t100-0003 東京都千代田区一ツ橋") +
+          proposal + QStringLiteral("101-0003"),
   };
   EXPECT_EQ(QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
             expected);

@@ -232,3 +232,74 @@ TEST_F(PrintLayout, WithoutASettingsFileBothAreNeeded) {
     EXPECT_FALSE(QFileInfo::exists(DataFolder));
   }
 }
+
+// An address program's export, family and given names in two columns and the 連名 with an
+// honorific of its own, printed with the ready layout: the name joined with a full-width space
+// (two words of ink, one character's gap between them), the 連名 beside it with its own 敬称.
+TEST_F(PrintLayout, FamilyAndGivenNameColumnsPrintAsOneNameAndTheJointNameWithItsOwnHonorific) {
+  ASSERT_TRUE(QDir(DataFolder).removeRecursively());
+  const QString list = csv(
+      "export.csv", "姓,名,敬称,自宅〒,自宅住所1,自宅住所2,会社〒,会社住所1,連名1,連名1敬称\r\n"
+                    "山田,太郎,様,100-0005,東京都千代田区丸の内,丸の内ビル,530-0001,大阪府大阪市,"
+                    "花子,さま\r\n"
+                    "佐藤,一郎,先生,060-0001,北海道札幌市中央区,,,,,\r\n");
+  const Outcome r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), list,
+                         QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
+                         QStringLiteral("--pdf"), pdf()});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const PdfText text = readPdfText(pdf());
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  ASSERT_EQ(text.pages.size(), 2);
+  const label::LabelLayout layout = readyPostcard();
+  // The home address, not the company's.
+  EXPECT_EQ(wordsIn(text, 1, itemBox(layout, 2)), QStringLiteral("東京都千代田区丸の内"));
+  EXPECT_EQ(wordsIn(text, 1, itemBox(layout, 3)), QStringLiteral("丸の内ビル"));
+  EXPECT_EQ(wordsIn(text, 2, QRectF(440, 110, 500, 110), true), QStringLiteral("0600001"));
+  // The name's box, grown to the left for the 連名's column.
+  label::LabelLayout joint = layout;
+  joint.Flds[6].Options.JointColumn = 9;
+  joint.Flds[6].Left -= carditem::thickness(joint.Flds[6]) - carditem::thickness(layout.Flds[6]);
+  const QRectF box = itemBox(joint, 6);
+  // The words of a page in the name's box, in their columns from the right, each from the top.
+  const auto columnsOf = [&](int page) {
+    QList<PdfWord> words;
+    for (const PdfWord &w : text.words)
+      if (w.page == page && box.contains(w.box))
+        words << w;
+    std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+      return a.box.left() != b.box.left() ? a.box.left() > b.box.left() : a.box.top() < b.box.top();
+    });
+    QList<QList<PdfWord>> columns;
+    for (const PdfWord &w : words) {
+      if (columns.isEmpty() || std::abs(columns.last().first().box.left() - w.box.left()) > 2)
+        columns.append(QList<PdfWord>());
+      columns.last() << w;
+    }
+    return columns;
+  };
+  const auto texts = [](const QList<PdfWord> &column) {
+    QStringList t;
+    for (const PdfWord &w : column)
+      t << w.text;
+    return t.join(u'|');
+  };
+  // A full-width space between family and given name: a gap of one character's cell (a
+  // column of two kanji is two cells long).
+  const auto gapIsOneCell = [](const QList<PdfWord> &column) {
+    const double cell = column[0].box.height() / 2;
+    return std::abs(column[1].box.top() - column[0].box.bottom() - cell) < cell * 0.25;
+  };
+  // The first card: 山田　太郎　様 and, in the column left of it, 花子 under 太郎 with its own
+  // さま.
+  const QList<QList<PdfWord>> first = columnsOf(1);
+  ASSERT_EQ(first.size(), 2);
+  EXPECT_EQ(texts(first[0]), QStringLiteral("山田|太郎|様"));
+  EXPECT_EQ(texts(first[1]), QStringLiteral("花子|さま"));
+  EXPECT_TRUE(gapIsOneCell(first[0]));
+  EXPECT_NEAR(first[1][0].box.top(), first[0][1].box.top(), 3);
+  // The second card, without 連名: 佐藤　一郎　先生 in one column.
+  const QList<QList<PdfWord>> second = columnsOf(2);
+  ASSERT_EQ(second.size(), 1);
+  EXPECT_EQ(texts(second[0]), QStringLiteral("佐藤|一郎|先生"));
+  EXPECT_TRUE(gapIsOneCell(second[0]));
+}

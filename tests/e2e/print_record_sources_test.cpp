@@ -175,3 +175,48 @@ TEST_F(RecordSources, APdfNamedAsTheWorkbookIsRefused) {
   EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("入力ファイルと同じです")));
   EXPECT_EQ(readBytes(xlsx), before);
 }
+
+// An address program's export kept as a workbook of two sheets, printed with --csv and the ready
+// postcard layout: the sheet the settings choose is read, its header mapped by name, 姓 and 名
+// printed as one name, one character's cell apart; the workbook never written.
+TEST_F(RecordSources, AWorkbookExportsNamesArePrintedJoinedFromTheChosenSheet) {
+  const QString xlsx = root.filePath(QStringLiteral("export.xlsx"));
+  TestWorkbook wb = textWorkbook({{QStringLiteral("メモ")}, {QStringLiteral("古い一覧")}});
+  wb.sheets[0].name = QStringLiteral("はじめに");
+  wb.sheets.push_back(
+      {QStringLiteral("住所録"),
+       textWorkbook({{QStringLiteral("姓"), QStringLiteral("名"), QStringLiteral("自宅〒"),
+                      QStringLiteral("自宅住所1")},
+                     {QStringLiteral("山田"), QStringLiteral("太郎"), QStringLiteral("100-0005"),
+                      QStringLiteral("東京都千代田区丸の内")}})
+           .sheets[0]
+           .sheetData,
+       {},
+       {}});
+  ASSERT_TRUE(writeWorkbook(xlsx, wb));
+  const QByteArray before = readBytes(xlsx);
+  CsvName = xlsx;
+  CsvSheet = QStringLiteral("住所録");
+  ASSERT_TRUE(SaveLabelSettings());
+  ASSERT_TRUE(SaveCsvSettings());
+  QFile::remove(pdf());
+  QProcess p;
+  p.start(QStringLiteral(ZETTORA_PRINT_PROGRAM),
+          {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), xlsx, QStringLiteral("--layout"),
+           QStringLiteral("はがき宛名（縦書き）"), QStringLiteral("--pdf"), pdf()});
+  ASSERT_TRUE(p.waitForFinished(300000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const PdfText text = readPdfText(pdf());
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  ASSERT_EQ(text.pages.size(), 1);
+  const PdfWord *family = text.find(QStringLiteral("山田"));
+  const PdfWord *given = text.find(QStringLiteral("太郎"));
+  ASSERT_NE(family, nullptr);
+  ASSERT_NE(given, nullptr);
+  EXPECT_NE(text.find(QStringLiteral("東京都千代田区丸の内")), nullptr);
+  // One column: the given name below the family name after one cell's gap.
+  EXPECT_NEAR(given->box.left(), family->box.left(), 1);
+  const double cell = family->box.height() / 2;
+  EXPECT_NEAR(given->box.top() - family->box.bottom(), cell, cell * 0.25);
+  EXPECT_EQ(readBytes(xlsx), before);
+}

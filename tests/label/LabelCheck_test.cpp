@@ -889,3 +889,37 @@ TEST(LabelCheck, CountsThePiecesThatCarryABarcode) {
 }
 
 } // namespace
+
+// A name joined from the 姓 and 名 columns is checked as it prints: empty only when both are,
+// measured joined with its full-width space (each part alone would fit its box).
+TEST(LabelCheck, AJoinedNameIsCheckedAsItPrints) {
+  std::vector<Item> items = layout();
+  items.pop_back();
+  items[0].required = true;
+  items[0].options.JoinColumn = 4;
+  const QString i1 = QStringLiteral("項目１");
+  struct Row {
+    const char *what;
+    QString record;
+    std::vector<Finding> expected;
+  };
+  const std::vector<Row> rows = {
+      {"both parts", QStringLiteral("山田,1,大阪,太郎"), {}},
+      {"the given name alone", QStringLiteral(",1,大阪,太郎"), {}},
+      {"the family name alone", QStringLiteral("山田,1,大阪,"), {}},
+      {"both empty", QStringLiteral(",1,大阪,"), {{2, i1, Problem::Empty, QString(), 1, {}}}},
+      // Four and four characters fit 8 to the box; joined with the space they are nine.
+      {"too long joined",
+       QStringLiteral("山田山田,1,大阪,太郎太郎"),
+       {{2, i1, Problem::Overflow, QStringLiteral("山田山田　太郎太郎"), 1, {}}}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    TCsvLines lines;
+    lines.setText(QStringLiteral("姓,copies,address,名\n") + row.record + u'\n');
+    labelcheck::Checker checker(items, {2, true, 6});
+    std::vector<Finding> got;
+    ASSERT_TRUE(checker.run(lines, got));
+    EXPECT_EQ(got, row.expected);
+  }
+}

@@ -224,3 +224,97 @@ TEST(LabelText, BarcodeSourceJoinsTheAddressInColumnOrder) {
 }
 
 } // namespace
+
+// An item that joins a second column (姓 and 名 in columns of their own): both trimmed, with a
+// full-width space between, either alone when the other is blank; with 連名, the first name is
+// the joined one, so the second name is placed under its given name.
+TEST(LabelText, FamilyAndGivenNameColumnsJoined) {
+  struct Case {
+    const char *what;
+    const char16_t *family, *given;
+    ItemRole role;
+    const char16_t *text;
+  };
+  const Case cases[] = {
+      {"two parts", u"山田", u"太郎", ItemRole::Name, u"山田　太郎　様"},
+      {"blanks around the parts", u" 山田　", u"　太郎 ", ItemRole::Name, u"山田　太郎　様"},
+      {"family name alone", u"山田", u"", ItemRole::Name, u"山田　様"},
+      {"given name alone", u"", u"太郎", ItemRole::Name, u"太郎　様"},
+      {"both blank: no name, no honorific", u" ", u"", ItemRole::Name, u" "},
+      {"a text item joins alike", u"山田", u"太郎", ItemRole::Text, u"山田　太郎"},
+  };
+  for (const Case &c : cases) {
+    const std::map<int, QString> record = {{1, QString::fromUtf16(c.family)},
+                                           {2, QString::fromUtf16(c.given)}};
+    const labelcheck::FieldOf field = [&](int col) {
+      const auto it = record.find(col);
+      return it == record.end() ? QString() : it->second;
+    };
+    Item item;
+    item.role = c.role;
+    item.column = 1;
+    item.options.JoinColumn = 2;
+    item.options.Honor = Honorific::Sama;
+    EXPECT_EQ(labelcheck::itemText(item, field), QString::fromUtf16(c.text)) << c.what;
+    item.options.JoinColumn = 0;
+    EXPECT_EQ(labelcheck::columnText(item, field), QString::fromUtf16(c.family)) << c.what;
+  }
+  // With 連名 in column 3: its given name under 太郎.
+  const labelcheck::FieldOf field = [](int col) {
+    return col == 1   ? QStringLiteral("山田")
+           : col == 2 ? QStringLiteral("太郎")
+                      : QStringLiteral("花子");
+  };
+  Item item;
+  item.role = ItemRole::Name;
+  item.column = 1;
+  item.options.JoinColumn = 2;
+  item.options.JointColumn = 3;
+  item.options.Honor = Honorific::Sama;
+  const labelcheck::ItemLines lines = labelcheck::itemLines(item, field);
+  EXPECT_EQ(lines.first, QStringLiteral("山田　太郎"));
+  EXPECT_EQ(lines.lead, QStringLiteral("山田　"));
+  EXPECT_EQ(lines.second, QStringLiteral("花子"));
+}
+
+// A 連名 with an honorific of its own (連名1敬称): drawn on the second line where the first's
+// stands; the same as the first's, or blank, is the first's alone.
+TEST(LabelText, AJointNamesOwnHonorific) {
+  struct Case {
+    const char *what;
+    const char16_t *own; // column 4
+    Honorific honorific;
+    const char16_t *first, *second, *honor, *secondHonor, *secondText;
+  };
+  const Case cases[] = {
+      {"another honorific", u"ちゃん", Honorific::Sama, u"山田　太郎", u"花子", u"　様",
+       u"　ちゃん", u"花子　ちゃん"},
+      {"the same honorific", u"様", Honorific::Sama, u"山田　太郎", u"花子", u"　様", u"",
+       u"花子　様"},
+      {"a blank cell takes the first's", u" ", Honorific::Sama, u"山田　太郎", u"花子", u"　様",
+       u"", u"花子　様"},
+      {"the first without an honorific", u"様", Honorific::None, u"山田　太郎", u"花子　様", u"",
+       u"", u"花子　様"},
+  };
+  for (const Case &c : cases) {
+    const std::map<int, QString> record = {{1, QStringLiteral("山田　太郎")},
+                                           {2, QStringLiteral("山田　花子")},
+                                           {4, QString::fromUtf16(c.own)}};
+    const labelcheck::FieldOf field = [&](int col) {
+      const auto it = record.find(col);
+      return it == record.end() ? QString() : it->second;
+    };
+    Item item;
+    item.role = ItemRole::Name;
+    item.column = 1;
+    item.options.JointColumn = 2;
+    item.options.JointHonorificColumn = 4;
+    item.options.Honor = c.honorific;
+    const labelcheck::ItemLines lines = labelcheck::itemLines(item, field);
+    EXPECT_EQ(lines.first, QString::fromUtf16(c.first)) << c.what;
+    EXPECT_EQ(lines.second, QString::fromUtf16(c.second)) << c.what;
+    EXPECT_EQ(lines.honorific, QString::fromUtf16(c.honor)) << c.what;
+    EXPECT_EQ(lines.secondHonorific, QString::fromUtf16(c.secondHonor)) << c.what;
+    EXPECT_EQ(lines.secondText(), QString::fromUtf16(c.secondText)) << c.what;
+  }
+}

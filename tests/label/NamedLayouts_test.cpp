@@ -1,6 +1,7 @@
 // Named layouts: saved, opened and saved again byte for byte, a change kept, the current layout
 // and its file untouched, and the names a layout file may have.
 #include "label/NamedLayouts.h"
+#include "label/PrintSources.h"
 #include "label/ReadyLayouts.h"
 #include "settings/PostComonU.h"
 #include "support/tempdir.h"
@@ -121,4 +122,46 @@ TEST_F(NamedLayoutsTest, NamesThatCannotNameAFileAreRefused) {
   QString error;
   EXPECT_FALSE(namedlayouts::save(QStringLiteral("a/b"), postcardJob(), {}, &error));
   EXPECT_TRUE(namedlayouts::names().isEmpty());
+}
+
+// A layout mapped from an export's header (姓 and 名 apart, 連名1 with its own 敬称) keeps the
+// joined column and the 連名's honorific through a save and an opening, byte for byte, and
+// another file with those columns elsewhere finds them by name when it is opened.
+TEST_F(NamedLayoutsTest, AJoinedNameAndAJointsOwnHonorificKeepThroughALayoutFile) {
+  readylayouts::Ready ready;
+  ASSERT_TRUE(readylayouts::build(QStringLiteral("はがき宛名（縦書き）"), sheets, {}, ready));
+  const QStringList header =
+      QStringLiteral("姓,名,敬称,郵便番号,住所1,住所2,連名1,連名1敬称").split(u',');
+  label::LabelJob job;
+  job.layout = ready.layout;
+  headermapping::mapByHeader(job, ready.kinds, header);
+  ASSERT_EQ(job.layout.Flds[6].Options.JoinColumn, 2);
+  ASSERT_EQ(job.layout.Flds[6].Options.JointHonorificColumn, 8);
+  QString error;
+  const QString name = QStringLiteral("書き出し");
+  ASSERT_TRUE(namedlayouts::save(name, job, header, &error)) << error.toStdString();
+  const QByteArray first = saved(name);
+  EXPECT_TRUE(first.contains("JOINCOLUMN=2\r\n"));
+  EXPECT_TRUE(first.contains("JOINTHONORIFICCOLUMN=8\r\n"));
+  namedlayouts::Loaded loaded;
+  ASSERT_TRUE(namedlayouts::load(name, sheets, loaded, &error)) << error.toStdString();
+  EXPECT_TRUE(loaded.damage.isEmpty()) << loaded.damage.join(u'\n').toStdString();
+  EXPECT_EQ(loaded.job.layout.Flds[6].Options, job.layout.Flds[6].Options);
+  ASSERT_TRUE(namedlayouts::save(name, loaded.job, loaded.columns, &error));
+  EXPECT_EQ(saved(name), first);
+  // The same export's columns in another order.
+  const QStringList other =
+      QStringLiteral("連名1,連名1敬称,名,姓,郵便番号,住所1,住所2,敬称").split(u',');
+  QStringList vanished;
+  label::LabelJob moved = loaded.job;
+  ASSERT_EQ(printsources::fitMapping(moved, loaded.columns, headermapping::kindsOf(moved), other,
+                                     {}, vanished),
+            printsources::Fitted::Fine)
+      << vanished.join(u',').toStdString();
+  const RoleOptions &o = moved.layout.Flds[6].Options;
+  EXPECT_EQ(moved.mapping.fields[6], 4);
+  EXPECT_EQ(o.JoinColumn, 3);
+  EXPECT_EQ(o.JointColumn, 1);
+  EXPECT_EQ(o.JointHonorificColumn, 2);
+  EXPECT_EQ(o.HonorificColumn, 8);
 }

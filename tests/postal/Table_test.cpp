@@ -31,8 +31,9 @@ const postal::Table &table() {
   return *shared;
 }
 
-// The sample the table script took from the package: its source line and, by code, the places
-// the package's own look-up gives (none for a code in no table).
+// The sample the table script took from the packages: its source line and, by code, the places
+// the package's own look-up gives (none for a code in no table), with the 丁目 the older
+// package's note gives them.
 struct Sample {
   QString source;
   std::map<QString, std::vector<postal::Place>> places;
@@ -53,8 +54,8 @@ Sample readSample() {
     }
     const QStringList f = line.split(u'\t');
     auto &places = sample.places[f[0]];
-    if (f.size() == 6)
-      places.push_back({f[1], f[2], f[3], f[4], f[5]});
+    if (f.size() == 6 || f.size() == 7)
+      places.push_back({f[1], f[2], f[3], f[4], f[5], f.value(6)});
     else
       EXPECT_EQ(f.size(), 1) << line.toStdString();
   }
@@ -76,6 +77,9 @@ TEST(PostalTable, SameAsThePackageForTheSample) {
   int absent = 0;
   int businesses = 0;
   int floors = 0;
+  int ranged = 0;
+  int every = 0;
+  int unread = 0;
   for (const auto &[code, places] : sample.places) {
     EXPECT_EQ(table().find(code), places) << code.toStdString();
     several += places.size() > 1;
@@ -84,12 +88,20 @@ TEST(PostalTable, SameAsThePackageForTheSample) {
     businesses += business;
     floors += !places.empty() && places.front().town.endsWith(u'階');
     EXPECT_EQ(table().isBusinessCode(code), business) << code.toStdString();
+    for (const postal::Place &p : places) {
+      ranged += !p.chome.isEmpty() && p.chome != u'*' && p.chome != u'?';
+      every += p.chome == u'*';
+      unread += p.chome == u'?';
+    }
   }
   // The sample holds each kind of code the comparison is about.
   EXPECT_GT(several, 50);
   EXPECT_GT(absent, 100);
   EXPECT_GT(businesses, 400);
   EXPECT_GT(floors, 100);
+  EXPECT_GT(ranged, 150);
+  EXPECT_GT(every, 40);
+  EXPECT_GT(unread, 10);
 }
 
 TEST(PostalTable, PlacesOfKnownCodes) {
@@ -117,6 +129,16 @@ TEST(PostalTable, PlacesOfKnownCodes) {
       {"1008111", P{{"東京都", "千代田区", "千代田", "１－１", "宮内庁"}}},
       {"0018521", P{{"北海道", "札幌市北区", "北十条西", "１丁目１２－３創生ビル１Ｆ１０１",
                      "札幌私書箱センター"}}},
+      // The 丁目 a code covers, where Japan Post's note says: one, a range, two rows of one code
+      // (芝４丁目, 芝５丁目; ３５〜３８丁目, ４１丁目, ４２丁目), the 丁目 as a whole (豊田's, its
+      // 大字 without), a note not read.
+      {"1000003", P{{"東京都", "千代田区", "一ツ橋", "", "", "1"}}},
+      {"0650006", P{{"北海道", "札幌市東区", "北六条東", "", "", "8-20"}}},
+      {"1080014", P{{"東京都", "港区", "芝", "", "", "4-5"}}},
+      {"0800029", P{{"北海道", "帯広市", "西十九条南", "", "", "35-38,41-42"}}},
+      {"1910053", P{{"東京都", "日野市", "豊田", "", "", "*"}}},
+      {"1910051", P{{"東京都", "日野市", "豊田"}}},
+      {"1320013", P{{"東京都", "江戸川区", "江戸川", "", "", "?"}}},
       {"0000000", P{}},
       {"9999999", P{}},
       {"100-0005", P{}}, // find takes the 7 digits only
@@ -134,12 +156,16 @@ struct FileBytes {
   quint32 header(int field) const {
     return qFromLittleEndian<quint32>(bytes.constData() + 8 + 4 * field);
   }
-  qsizetype cities() const { return 52 + 4 * (header(1) + 1) + 4 * header(3); }
+  qsizetype cities() const { return 60 + 4 * (header(1) + 1) + 4 * header(3); }
   qsizetype codes() const { return cities() + 8 * header(4); }
   qsizetype places() const { return codes() + 4 * header(5); }
   qsizetype specials() const { return places() + 4 * header(5); }
   qsizetype kinds() const { return specials() + 4 * header(6); }
   qsizetype buildings() const { return kinds() + 4 * header(6); }
+  qsizetype businesses() const { return buildings() + 12 * header(7); }
+  qsizetype chomeEntries() const { return businesses() + 8 * header(8); }
+  qsizetype chomeStarts() const { return chomeEntries() + 4 * header(11); }
+  qsizetype chomeRanges() const { return chomeStarts() + 4 * (header(11) + 1); }
   void put(qsizetype at, quint32 value) { qToLittleEndian(value, bytes.data() + at); }
   quint32 get(qsizetype at) const { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 };
@@ -161,7 +187,7 @@ TEST(PostalTable, DamagedFileGivesPathAndReason) {
   const Case cases[] = {
       {"intact", [](FileBytes &) {}, true},
       {"empty", [](FileBytes &f) { f.bytes.clear(); }, false},
-      {"header only", [](FileBytes &f) { f.bytes.truncate(52); }, false},
+      {"header only", [](FileBytes &f) { f.bytes.truncate(60); }, false},
       {"magic", [](FileBytes &f) { f.bytes[0] = 'X'; }, false},
       {"version", [](FileBytes &f) { f.put(8, 1); }, false},
       {"one byte short", [](FileBytes &f) { f.bytes.chop(1); }, false},
@@ -173,7 +199,7 @@ TEST(PostalTable, DamagedFileGivesPathAndReason) {
        },
        false},
       {"string count", [](FileBytes &f) { f.put(12, f.header(1) + 1); }, false},
-      {"string offset", [](FileBytes &f) { f.put(52 + 4 * 5, f.header(2) + 1); }, false},
+      {"string offset", [](FileBytes &f) { f.put(60 + 4 * 5, f.header(2) + 1); }, false},
       {"city's prefecture", [](FileBytes &f) { f.put(f.cities() + 4, 47); }, false},
       {"city's district longer than its name", [](FileBytes &f) { f.put(f.cities() + 4, 0xff00); },
        false},
@@ -197,6 +223,24 @@ TEST(PostalTable, DamagedFileGivesPathAndReason) {
       {"business beyond the businesses",
        [](FileBytes &f) { f.put(f.kinds(), 2u << 30 | f.header(8)); }, false},
       {"building's name", [](FileBytes &f) { f.put(f.buildings(), f.header(1)); }, false},
+      {"chome entry beyond the codes", [](FileBytes &f) { f.put(f.chomeEntries(), f.header(5)); },
+       false},
+      {"chome entries out of order", [](FileBytes &f) { f.put(f.chomeEntries() + 4, 0); }, false},
+      {"chome of a business's code",
+       [](FileBytes &f) { f.put(f.chomeEntries(), f.get(f.specials())); }, false},
+      {"chome ranges' start beyond them",
+       [](FileBytes &f) { f.put(f.chomeStarts() + 4, f.header(12) + 1); }, false},
+      {"chome range from 0", [](FileBytes &f) { f.put(f.chomeRanges(), 0u << 16 | 3); }, false},
+      {"chome range backwards", [](FileBytes &f) { f.put(f.chomeRanges(), 5u << 16 | 3); }, false},
+      {"chome ranges overlapping",
+       [](FileBytes &f) {
+         for (quint32 i = 0; i < f.header(11); ++i) {
+           const quint32 first = f.get(f.chomeStarts() + 4 * i);
+           if (f.get(f.chomeStarts() + 4 * (i + 1)) - first >= 2)
+             return f.put(f.chomeRanges() + 4 * (first + 1), f.get(f.chomeRanges() + 4 * first));
+         }
+       },
+       false},
   };
   QTemporaryDir dir;
   for (const Case &c : cases) {

@@ -181,14 +181,17 @@ const std::vector<TownCase> &townCases() {
       // A town of the code's city the table does not list: no telling.
       {u"100-0005", u"東京都千代田区丸ノ内南口1", Verdict::Ok, V{}},
       {u"100-0005", u"東京都千代田区あいうえお町1", Verdict::Ok, V{}},
-      // A town with two codes whose 丁目 the package does not tell apart (北六条東 1-7丁目 and
-      // 8-20丁目, 北十条西): either code, in kanji or in digits; a wrong code gets both.
+      // A town Japan Post splits by 丁目 (北六条東 1-7丁目 and 8-20丁目, 北十条西 1-4丁目 and
+      // 5-11丁目), its name in kanji or in digits: the 丁目 written tells the code; a wrong code
+      // gets the 丁目's, or the town's codes where no 丁目 is written.
       {u"060-0906", u"北海道札幌市東区北六条東3丁目", Verdict::Ok, V{}},
       {u"065-0006", u"札幌市東区北6条東10丁目", Verdict::Ok, V{}},
-      {u"060-0905", u"札幌市東区北6条東3丁目", Verdict::Mismatch, V{"0600906", "0650006"}},
+      {u"060-0905", u"札幌市東区北6条東3丁目", Verdict::Mismatch, V{"0600906"}},
       {u"060-0905", u"札幌市東区北六条東", Verdict::Mismatch, V{"0600906", "0650006"}},
-      {u"001-0010", u"札幌市北区北一〇条西5丁目", Verdict::Ok, V{}},
-      {u"060-0810", u"札幌市北区北十条西1丁目", Verdict::Ok, V{}},
+      {u"001-0010", u"札幌市北区北一〇条西3丁目", Verdict::Ok, V{}},
+      {u"001-0010", u"札幌市北区北一〇条西5丁目", Verdict::Mismatch, V{"0600810"}},
+      {u"060-0810", u"札幌市北区北十条西5丁目", Verdict::Ok, V{}},
+      {u"060-0810", u"札幌市北区北十条西1丁目", Verdict::Mismatch, V{"0010010"}},
       {u"001-0011", u"札幌市北区北10条西", Verdict::Mismatch, V{"0010010", "0600810"}},
       // Spellings of one town: 大字/字, ケ/ヶ/が, kanji numerals.
       {u"198-0212", u"東京都西多摩郡奥多摩町字氷川1", Verdict::Ok, V{}},
@@ -222,8 +225,8 @@ const std::vector<TownCase> &townCases() {
       {u"100-8792", u"東京都千代田区大手町二丁目3番1号", Verdict::Ok, V{}},
       {u"100-8994", u"東京都千代田区丸の内2丁目7-2", Verdict::Ok, V{}},
       {u"001-8521", u"北海道札幌市北区北10条西1丁目12-3 創生ビル1F", Verdict::Ok, V{}},
-      {u"001-8521", u"北海道札幌市北区北10条西2丁目12-3", Verdict::Mismatch,
-       V{"0010010", "0600810"}},
+      {u"001-8521", u"北海道札幌市北区北10条西2丁目12-3", Verdict::Mismatch, V{"0010010"}},
+      {u"001-8521", u"北海道札幌市北区北10条西6丁目", Verdict::Mismatch, V{"0600810"}},
       // City halls' and a prefecture's own codes, their addresses as letters write them.
       {u"060-8588", u"北海道札幌市中央区北3条西6丁目", Verdict::Ok, V{}},
       {u"980-8671", u"宮城県仙台市青葉区国分町三丁目7番1号", Verdict::Ok, V{}},
@@ -268,6 +271,75 @@ TEST(PostalCheck, TownsFloorsBusinessesAndProposals) {
   }
 }
 
+// Towns that Japan Post splits by 丁目, as its notes on the codes say: the 丁目 written (３丁目,
+// 三丁目, 3-1-2) decides; without one any code of the town is right. Each row: code, address,
+// verdict, the proposed codes.
+const std::vector<TownCase> &chomeCases() {
+  using V = std::vector<QString>;
+  static const std::vector<TownCase> cases = {
+      // 北六条東: 1-7丁目 060-0906, 8-20丁目 065-0006.
+      {u"060-0906", u"北海道札幌市東区北六条東３丁目", Verdict::Ok, V{}},
+      {u"065-0006", u"北海道札幌市東区北六条東３丁目", Verdict::Mismatch, V{"0600906"}},
+      {u"065-0006", u"札幌市東区北六条東９丁目", Verdict::Ok, V{}},
+      {u"060-0906", u"札幌市東区北六条東九丁目", Verdict::Mismatch, V{"0650006"}},
+      {u"060-0906", u"札幌市東区北6条東7-1", Verdict::Ok, V{}},
+      {u"060-0906", u"札幌市東区北6条東8-1", Verdict::Mismatch, V{"0650006"}},
+      {u"065-0006", u"札幌市東区北六条東", Verdict::Ok, V{}},
+      {u"060-0906", u"札幌市東区北六条東", Verdict::Ok, V{}},
+      // A 丁目 that no code's note names: no telling.
+      {u"060-0906", u"札幌市東区北六条東25丁目", Verdict::Ok, V{}},
+      // 一ツ橋: 1丁目 100-0003, 2丁目 101-0003.
+      {u"100-0003", u"東京都千代田区一ツ橋２丁目", Verdict::Mismatch, V{"1010003"}},
+      {u"101-0003", u"東京都千代田区一ツ橋二丁目1番1号", Verdict::Ok, V{}},
+      {u"100-0003", u"東京都千代田区一ツ橋1-1-1", Verdict::Ok, V{}},
+      {u"101-0003", u"千代田区一ツ橋1-1-1", Verdict::Mismatch, V{"1000003"}},
+      {u"100-0003", u"東京都千代田区一ツ橋", Verdict::Ok, V{}},
+      {u"101-0003", u"東京都千代田区一ツ橋", Verdict::Ok, V{}},
+      // Another town's code, or none: the proposal is the 丁目's code, or the town's codes.
+      {u"100-0005", u"東京都千代田区一ツ橋2-1-1", Verdict::Mismatch, V{"1010003"}},
+      {u"100-0005", u"東京都千代田区一ツ橋", Verdict::Mismatch, V{"1000003", "1010003"}},
+      {u"100-0099", u"東京都千代田区一ツ橋1丁目", Verdict::NotFound, V{"1000003"}},
+      // 芝: 1-3丁目 105-0014, 4丁目 and 5丁目 108-0014.
+      {u"105-0014", u"東京都港区芝２丁目", Verdict::Ok, V{}},
+      {u"108-0014", u"東京都港区芝２丁目", Verdict::Mismatch, V{"1050014"}},
+      {u"108-0014", u"東京都港区芝四丁目", Verdict::Ok, V{}},
+      {u"105-0014", u"港区芝5-1-1", Verdict::Mismatch, V{"1080014"}},
+      {u"105-0014", u"東京都港区芝", Verdict::Ok, V{}},
+      {u"108-0014", u"東京都港区芝", Verdict::Ok, V{}},
+      // 吉田町: 1-6丁目 474-0048, the rest (その他) 474-0041.
+      {u"474-0048", u"愛知県大府市吉田町3丁目", Verdict::Ok, V{}},
+      {u"474-0041", u"愛知県大府市吉田町3丁目", Verdict::Mismatch, V{"4740048"}},
+      {u"474-0048", u"愛知県大府市吉田町7丁目", Verdict::Mismatch, V{"4740041"}},
+      {u"474-0041", u"愛知県大府市吉田町", Verdict::Ok, V{}},
+      // 豊田: its 丁目 191-0053 (the note says only 丁目), its 大字 191-0051; "3-1-2" may be a
+      // 番地 of the 大字 there.
+      {u"191-0053", u"東京都日野市豊田3丁目", Verdict::Ok, V{}},
+      {u"191-0051", u"東京都日野市豊田3丁目", Verdict::Mismatch, V{"1910053"}},
+      {u"191-0051", u"東京都日野市豊田3-1-2", Verdict::Ok, V{}},
+      {u"191-0051", u"東京都日野市豊田123", Verdict::Ok, V{}},
+      // A note on 丁目 not read (江戸川 1-3丁目 and 4丁目1-14番 132-0013, the rest 134-0013): no
+      // finding either way.
+      {u"134-0013", u"東京都江戸川区江戸川2丁目", Verdict::Ok, V{}},
+      {u"132-0013", u"東京都江戸川区江戸川6丁目", Verdict::Ok, V{}},
+      {u"100-0005", u"東京都江戸川区江戸川2丁目", Verdict::Mismatch, V{"1320013", "1340013"}},
+  };
+  return cases;
+}
+
+TEST(PostalCheck, TownsSplitByChome) {
+  const postal::Table *table = postal::Table::shared();
+  ASSERT_NE(table, nullptr);
+  for (const TownCase &c : chomeCases()) {
+    const postal::Result r = postal::check(*table, c.code, c.address);
+    const std::string row = QString::fromUtf16(c.code).toStdString() + " " +
+                            QString::fromUtf16(c.address).toStdString();
+    EXPECT_STREQ(name(r.verdict), name(c.verdict)) << row;
+    EXPECT_EQ(QStringList(r.proposals.begin(), r.proposals.end()).join(u','),
+              QStringList(c.proposals.begin(), c.proposals.end()).join(u','))
+        << row;
+  }
+}
+
 TEST(PostalCheck, ProposalText) {
   EXPECT_EQ(postal::proposalText({}), QString());
   EXPECT_EQ(postal::proposalText({QStringLiteral("2200012")}),
@@ -287,8 +359,8 @@ std::vector<SamplePlace> samplePlaces() {
   EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
     const QStringList f = line.split(u'\t');
-    if (f.size() == 6)
-      list.push_back({f[0], {f[1], f[2], f[3], f[4], f[5]}});
+    if (f.size() == 6 || f.size() == 7)
+      list.push_back({f[0], {f[1], f[2], f[3], f[4], f[5], f.value(6)}});
   }
   return list;
 }
@@ -306,10 +378,17 @@ TEST(PostalCheck, SampleAddressesInTheirForms) {
     const QString district = p.city.contains(u'郡') ? p.city.section(u'郡', 1) : QString();
     QString variant = p.prefecture + p.city + p.town;
     variant.replace(u'ケ', u'ヶ').replace(u'ノ', u'の');
-    // A business's address is its own number; any other is another address.
+    // A business's address is its own number; any other is another address, in the first 丁目
+    // the code covers where Japan Post's note says.
     const bool business = !p.business.isEmpty();
-    const QString number = business ? p.number : QStringLiteral("1-2-3");
-    const QString wide = business ? p.number : QStringLiteral("１－２");
+    const bool ranged = !p.chome.isEmpty() && p.chome != u'*' && p.chome != u'?';
+    const QString chome =
+        ranged ? p.chome.section(u',', 0, 0).section(u'-', 0, 0) : QStringLiteral("1");
+    QString wideChome = chome;
+    for (QChar &c : wideChome)
+      c = QChar(c.unicode() - u'0' + u'０');
+    const QString number = business ? p.number : chome + QStringLiteral("-2-3");
+    const QString wide = business ? p.number : wideChome + QStringLiteral("－２");
     const QString forms[] = {
         p.prefecture + p.city + p.town + number,
         p.city + p.town + wide + (business ? u' ' + p.business : QString()),

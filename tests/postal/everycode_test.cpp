@@ -10,8 +10,8 @@
 namespace {
 
 // Every code of the shipped table, its place written as the table gives it (a business's with
-// its address number), whole and without the prefecture, is no finding: the check raises no
-// alarm on the table's own addresses.
+// its address number, a town split by 丁目 in a 丁目 the code covers), whole and without the
+// prefecture, is no finding: the check raises no alarm on the table's own addresses.
 TEST(PostalCheck, EveryCodeOfTheTableFitsItsOwnPlace) {
   const postal::Table *table = postal::Table::shared();
   ASSERT_NE(table, nullptr);
@@ -29,7 +29,11 @@ TEST(PostalCheck, EveryCodeOfTheTableFitsItsOwnPlace) {
     last = number;
     const QString code = QStringLiteral("%1").arg(number, 7, 10, QLatin1Char('0'));
     for (const postal::Place &p : table->find(code)) {
-      const QString number = p.number.isEmpty() ? QStringLiteral("1-2-3") : p.number;
+      // In the first 丁目 the code covers, where Japan Post's note says.
+      const bool ranged = !p.chome.isEmpty() && p.chome != u'*' && p.chome != u'?';
+      const QString chome =
+          ranged ? p.chome.section(u',', 0, 0).section(u'-', 0, 0) : QStringLiteral("1");
+      const QString number = p.number.isEmpty() ? chome + QStringLiteral("-2-3") : p.number;
       for (const QString &address :
            {p.prefecture + p.city + p.town + number, p.city + u' ' + p.town + number}) {
         const postal::Result r = postal::check(*table, code, address);

@@ -158,6 +158,12 @@ TEST_F(SettingsTest, DamageIsNamedLineByLine) {
       {"a joint column no file has",
        inItem2("JOINTCOLUMN=2147483647"),
        {QStringLiteral("[LABELFLD2] JOINTCOLUMN=2147483647: 範囲外の値")}},
+      {"a negative joined column",
+       inItem2("JOINCOLUMN=-2"),
+       {QStringLiteral("[LABELFLD2] JOINCOLUMN=-2: 範囲外の値")}},
+      {"a joint honorific column that does not read",
+       inItem2("JOINTHONORIFICCOLUMN=x"),
+       {QStringLiteral("[LABELFLD2] JOINTHONORIFICCOLUMN=x: 読めない値")}},
       {"a number style beyond the three",
        inItem2("NUMBERSTYLE=3"),
        {QStringLiteral("[LABELFLD2] NUMBERSTYLE=3: 範囲外の値")}},
@@ -614,4 +620,42 @@ TEST(RecentCsv, NewestFirstEachOnceAtMostFive) {
   for (const char *path : {"a", "b", "c", "b", "d", "e", "f", "", "g"})
     list = withRecentCsv(list, QString::fromLatin1(path));
   EXPECT_EQ(list, (QStringList{"g", "f", "e", "d", "b"}));
+}
+
+// The name's second column (名 after 姓) and the 連名's own honorific are keys of the item beside
+// its other column keys: a file without them reads and saves as before, byte for byte; with
+// them they read back as written.
+TEST_F(SettingsTest, JoinedAndJointHonorificColumnsAreAdditionsThatRoundTrip) {
+  ASSERT_TRUE(ReadSettingsFile());
+  ASSERT_TRUE(SaveLabelSettings());
+  ASSERT_TRUE(SaveCsvSettings());
+  const QByteArray before = readBytes(iniPath());
+  EXPECT_FALSE(before.contains("JOINCOLUMN"));
+  EXPECT_FALSE(before.contains("JOINTHONORIFICCOLUMN"));
+  CardFlds = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  for (int n = 1; n <= CardFldCount; ++n) {
+    EXPECT_EQ(CardFlds[n].Options.JoinColumn, 0);
+    EXPECT_EQ(CardFlds[n].Options.JointHonorificColumn, 0);
+  }
+  ASSERT_TRUE(SaveLabelSettings());
+  ASSERT_TRUE(SaveCsvSettings());
+  EXPECT_EQ(readBytes(iniPath()), before);
+  CardFlds[6].Options.JoinColumn = 2;
+  CardFlds[6].Options.JointColumn = 12;
+  CardFlds[6].Options.JointHonorificColumn = 13;
+  ASSERT_TRUE(SaveLabelSettings());
+  const QByteArray after = readBytes(iniPath());
+  EXPECT_TRUE(
+      after.contains("VISIBLE=0\r\nJOINTCOLUMN=12\r\nJOINCOLUMN=2\r\nJOINTHONORIFICCOLUMN=13\r\n"
+                     "[LABELFLD7]"))
+      << after.toStdString();
+  const std::array<TCardFld, CardFldCount + 1> saved = CardFlds;
+  CardFlds = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CardFlds, saved);
+  EXPECT_TRUE(SettingsFileDamage().isEmpty()) << SettingsFileDamage().join(u'\n').toStdString();
+  // Saved again unchanged: the same bytes.
+  ASSERT_TRUE(SaveLabelSettings());
+  EXPECT_EQ(readBytes(iniPath()), after);
 }
