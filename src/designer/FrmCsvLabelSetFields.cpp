@@ -46,13 +46,15 @@ TPaintBoxEL *TFrmCsvLabelSet::FirstVisibleBox() {
 void TFrmCsvLabelSet::EnableFieldTools(bool enable) {
   cmbFldFont->setEnabled(enable);
   cmbFontSize->setEnabled(enable);
+  cmbFontColor->setEnabled(enable);
   for (TShineSpeedButton *b : {ssbTate, ssbBold, ssbIta, ssbFit, ssbLeft, ssbCenter, ssbRight})
     b->setEnabled(enable); // a disabled button is also released
   cmbFldRole->setEnabled(enable);
   cbRequired->setEnabled(enable);
   for (QWidget *w : {static_cast<QWidget *>(cmbHonorific), static_cast<QWidget *>(cmbJoint),
                      static_cast<QWidget *>(edtFixedText), static_cast<QWidget *>(cmbBarcodeSize),
-                     static_cast<QWidget *>(cbPostBoxes), static_cast<QWidget *>(cbWrap)})
+                     static_cast<QWidget *>(cbPostBoxes), static_cast<QWidget *>(cbWrap),
+                     static_cast<QWidget *>(cbFrame)})
     w->setEnabled(enable);
   if (!enable) {
     cmbNumberStyle->setEnabled(false);

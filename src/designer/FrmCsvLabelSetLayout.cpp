@@ -180,8 +180,15 @@ void TFrmCsvLabelSet::buildFieldTab(QWidget *tab) {
   lblFld->setPalette(white);
 
   title(tab, QStringLiteral("Panel23"), QStringLiteral("フォント"), 4, 46, 58, 22);
-  cmbFldFont = place(new QComboBox(tab), QStringLiteral("cmbFldFont"), 64, 46, 202, 22);
+  cmbFldFont = place(new QComboBox(tab), QStringLiteral("cmbFldFont"), 64, 46, 150, 22);
   setHint(cmbFldFont, QStringLiteral("フォント|使用するフォントを選択します。"));
+  // The colour beside the face: a 「請求書在中」 in red, the rest in black.
+  cmbFontColor = place(new QComboBox(tab), QStringLiteral("cmbFontColor"), 216, 46, 50, 22);
+  cmbFontColor->addItem(QStringLiteral("黒"), 0x000000u);
+  cmbFontColor->addItem(QStringLiteral("赤"), 0xFF0000u);
+  cmbFontColor->addItem(QStringLiteral("青"), 0x0000FFu);
+  setHint(cmbFontColor, QStringLiteral("文字色|項目の文字の色を選択します。"));
+  connect(cmbFontColor, &QComboBox::activated, this, &TFrmCsvLabelSet::cmbFontColorChange);
   cmbFontSize = place(new QComboBox(tab), QStringLiteral("cmbFontSize"), 4, 72, 58, 22);
   cmbFontSize->addItems(carditem::offeredPointSizes());
   setHint(cmbFontSize, QStringLiteral("フォントサイズ|フォントサイズを選択します。"));
@@ -263,8 +270,12 @@ void TFrmCsvLabelSet::buildRoleOptions(QWidget *tab) {
   cmbJoint = place(new QComboBox(tab), QStringLiteral("cmbJoint"), 120, 128, 72, 22);
   setHint(cmbJoint, QStringLiteral("連名|氏名の隣に並べて印刷する連名の列を選択します。"
                                    "同じ姓は名だけを印刷します。"));
-  edtFixedText = place(new QLineEdit(tab), QStringLiteral("edtFixedText"), 64, 128, 120, 22);
+  edtFixedText = place(new QLineEdit(tab), QStringLiteral("edtFixedText"), 64, 128, 86, 22);
   setHint(edtFixedText, QStringLiteral("固定文字|すべてのラベルに印刷する文字を入力します。"));
+  cbFrame =
+      place(new QCheckBox(QStringLiteral("枠"), tab), QStringLiteral("cbFrame"), 152, 128, 40, 22);
+  setHint(cbFrame, QStringLiteral("枠|文字を文字色の枠で囲みます。「請求書在中」などに使います。"));
+  connect(cbFrame, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbFrameClick);
   cmbBarcodeSize = place(new QComboBox(tab), QStringLiteral("cmbBarcodeSize"), 64, 128, 120, 22);
   for (double p = postal::MinBarcodePoints; p <= postal::MaxBarcodePoints; p += 0.5)
     cmbBarcodeSize->addItem(QStringLiteral("%1 ポイント").arg(p), p);

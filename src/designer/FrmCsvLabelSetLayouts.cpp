@@ -10,6 +10,7 @@
 #include "controls/ShineButtonLook.h"
 #include "ui/hints.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -49,6 +50,30 @@ void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
   auto *note = new QLabel(QStringLiteral("POSTCSV.INI の配置は今のレイアウトとして\n閉じるときに保存されます。"),
                           tab);
   note->setGeometry(10, 90, 256, 36);
+  // For envelopes without printed boxes: the code printed as text at the top right.
+  cbNoPostBoxes = new QCheckBox(QStringLiteral("郵便番号枠なし"), tab);
+  cbNoPostBoxes->setObjectName(QStringLiteral("cbNoPostBoxes"));
+  cbNoPostBoxes->setGeometry(10, 166, 140, 22);
+  setHint(cbNoPostBoxes, QStringLiteral("郵便番号枠なし|郵便番号枠が印刷されていない封筒に、"
+                                        "郵便番号を右上に文字で印刷します。"));
+  connect(cbNoPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbNoPostBoxesClick);
+  // The backs of the envelopes, a second job once the stack is turned over.
+  bbtnSender = new QPushButton(QStringLiteral("差出人"), tab);
+  bbtnSender->setObjectName(QStringLiteral("bbtnSender"));
+  bbtnSender->setGeometry(10, 192, 90, 24);
+  setHint(bbtnSender, QStringLiteral("差出人|封筒の裏に印刷する差出人の郵便番号・住所・氏名を"
+                                     "入力します。"));
+  bbtnSenderSide = new QPushButton(QStringLiteral("差出人面を印刷"), tab);
+  bbtnSenderSide->setObjectName(QStringLiteral("bbtnSenderSide"));
+  bbtnSenderSide->setGeometry(106, 192, 160, 24);
+  setHint(bbtnSenderSide, QStringLiteral("差出人面を印刷|宛名面を印刷した封筒を裏返して、"
+                                         "同じ枚数の差出人面を印刷します。"));
+  for (QPushButton *b : {bbtnSender, bbtnSenderSide}) {
+    b->setAutoDefault(false);
+    DecorateButton(b);
+  }
+  connect(bbtnSender, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSenderClick);
+  connect(bbtnSenderSide, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSenderSideClick);
   connect(bbtnLayoutOpen, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutOpenClick);
   // A ready layout picked from the list opens at once: its name cannot be saved over, so the
   // pick has no other use, and 元に戻す takes it back. A saved one waits for 「開く」, since it is

@@ -58,6 +58,7 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cmbHonorific->setVisible(role == ItemRole::Name);
   cmbJoint->setVisible(role == ItemRole::Name);
   edtFixedText->setVisible(role == ItemRole::FixedText);
+  cbFrame->setVisible(role == ItemRole::FixedText);
   cmbBarcodeSize->setVisible(role == ItemRole::Barcode);
   const bool letters = role == ItemRole::Text || role == ItemRole::Address;
   cbUprightLetters->setVisible(letters);
@@ -98,6 +99,38 @@ void TFrmCsvLabelSet::ShowRoleOptions(TPaintBoxEL *box) {
   cbPostBoxes->setChecked(box->Options.PostBoxes);
   cbUprightLetters->setChecked(box->Options.UprightLetters);
   cbWrap->setChecked(box->Options.Wrap);
+  const QSignalBlocker b9(cmbFontColor), b10(cbFrame);
+  selectFontColor(box->Options.Color);
+  cbFrame->setChecked(box->Options.Frame);
+}
+
+void TFrmCsvLabelSet::selectFontColor(unsigned color) {
+  int at = cmbFontColor->findData(color);
+  if (at < 0) {
+    cmbFontColor->addItem(QStringLiteral("#%1").arg(color, 6, 16, QLatin1Char('0')).toUpper(),
+                          color);
+    at = cmbFontColor->count() - 1;
+  }
+  cmbFontColor->setCurrentIndex(at);
+}
+
+void TFrmCsvLabelSet::cbFrameClick() {
+  if (FblnCancel || !FActObj)
+    return;
+  FActObj->Options.Frame = cbFrame->isChecked();
+  FActObj->update();
+  recordStep();
+}
+
+void TFrmCsvLabelSet::cmbFontColorChange() {
+  if (FblnCancel || !FActObj || cmbFontColor->currentIndex() < 0)
+    return;
+  const unsigned color = cmbFontColor->currentData().toUInt();
+  if (color == FActObj->Options.Color)
+    return;
+  FActObj->Options.Color = color;
+  FActObj->update();
+  recordStep();
 }
 
 void TFrmCsvLabelSet::rebuildKeepingFirstLine(TPaintBoxEL *box, int thicknessWas) {

@@ -12,10 +12,12 @@
 #include "platform/messagebox.h"
 #include "printer/plSetPrinter.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <utility>
 
@@ -99,8 +101,26 @@ void TFrmCsvLabelSet::showSheetChoice() {
   lblSheetStatus->setText(chosen && chosen->status == labelsheets::Status::Unverified
                               ? QStringLiteral("未確認")
                               : QString());
-  shpCard->setPostBoxes(labelsheets::hasPostalBoxes(FSheetPaper), FSheetPaper);
+  ShowPostBoxChoice();
   shpCard->setShape(FSheetShape);
+}
+
+void TFrmCsvLabelSet::ShowPostBoxChoice() {
+  // Only envelopes are sold without printed boxes; the choice stays with the layout meanwhile.
+  if (cbNoPostBoxes) {
+    const QSignalBlocker block(cbNoPostBoxes);
+    cbNoPostBoxes->setEnabled(labelsheets::isEnvelope(FSheetPaper));
+    cbNoPostBoxes->setChecked(FJob.layout.NoPostBox);
+  }
+  shpCard->setPostBoxes(FJob.showsPostalBoxes(), FSheetPaper);
+}
+
+void TFrmCsvLabelSet::cbNoPostBoxesClick() {
+  if (FblnCancel)
+    return;
+  FJob.layout.NoPostBox = cbNoPostBoxes->isChecked();
+  ShowPostBoxChoice();
+  recordStep();
 }
 
 bool TFrmCsvLabelSet::ApplySheet(const labelsheets::SheetSpec &sheet) {

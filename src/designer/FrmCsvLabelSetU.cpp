@@ -144,6 +144,7 @@ bool TFrmCsvLabelSet::LoadSettings() {
   if (!labelsheets::paperFromKeyword(LabelPaper, paper))
     paper = labelsheets::Paper::A4;
   setSheetPaper(paper);
+  FJob.layout.NoPostBox = LabelNoPostBox;
   FOpening = true;
   LblHeight = 0; // not left over from an earlier opening when this sheet is refused
   LblWidth = 0;

@@ -14,6 +14,7 @@
 #include "label/LabelJob.h"
 #include "label/LabelSheets.h"
 #include "label/PostcardLayout.h"
+#include "label/SenderSide.h"
 #include "designer/PaintBoxEL.h"
 #include "label/StepHistory.h"
 #include "ui/updown.h"
@@ -99,6 +100,11 @@ public:
   QCheckBox *cbPostBoxes = nullptr;    // 郵便番号枠, the option of a 郵便番号 item
   QCheckBox *cbUprightLetters = nullptr; // 英字を立てる, beside the digits of a vertical item
   QCheckBox *cbWrap = nullptr;           // 折り返し of a text or an address
+  QComboBox *cmbFontColor = nullptr;     // 文字色 of the item: 黒, 赤, 青, as 0xRRGGBB data
+  QCheckBox *cbFrame = nullptr;          // 枠 round a 固定文字 item's text, beside its text
+  QCheckBox *cbNoPostBoxes = nullptr;    // 郵便番号枠なし: an envelope without printed boxes
+  QPushButton *bbtnSender = nullptr;     // 差出人: the sender's texts, kept in the data folder
+  QPushButton *bbtnSenderSide = nullptr; // 差出人面を印刷: the backs of the job's envelopes
   std::array<TShineSpeedButton *, 11> ssbFld{}; // 1..10
   TNumberEdit *nedtLblCol = nullptr, *nedtLblRow = nullptr;
   TNumberEdit *nedtLblUpSp = nullptr, *nedtLblBotSp = nullptr;
@@ -304,6 +310,10 @@ public:
   void cbPostBoxesClick();
   void cbUprightLettersClick();
   void cbWrapClick();
+  void cmbFontColorChange();
+  void cbFrameClick();
+  // Selects the entry of `color` (0xRRGGBB), adding one for a colour the list lacks.
+  void selectFontColor(unsigned color);
   // The role's options (FrmCsvLabelSetRoleOptions.cpp): shown for the selected box's role,
   // written to it at once, the card redrawn. The 敬称 and 連名 columns are any of the file's
   // columns, mapped or not; a blank 敬称 cell prints the item's fixed honorific (様 by default).
@@ -525,6 +535,16 @@ private:
   // The choice as it stands after the opening: the stored sheet when the geometry is still its.
   void restoreSheetChoice();
   void showSheetChoice();
+  // 郵便番号枠なし on the layout tab, offered for an envelope, and the card's boxes with it.
+  void ShowPostBoxChoice();
+  void cbNoPostBoxesClick();
+  // The sender (FrmCsvLabelSetSender.cpp): 「差出人」 edits the stored texts, 「差出人面を印刷」
+  // prints the envelopes' backs. EditSender is false when the dialog was cancelled or the texts
+  // could not be kept (said).
+  void bbtnSenderClick();
+  void bbtnSenderSideClick();
+  bool EditSender(senderside::Sender &sender);
+  senderside::Sender StoredSender();
   void fillSheetNumbers(const QString &maker);
   void buildRoleOptions(QWidget *tab);
   void buildLayoutTab(QWidget *tab);

@@ -100,6 +100,7 @@ void TFrmCsvLabelSet::applyLayoutState(const TLabelSettings &applied) {
   limitStart(udSRow, nedtSRow, s.Row);
   limitStart(udSCol, nedtSCol, s.Col);
   FSheetKey = s.Sheet;
+  FJob.layout.NoPostBox = s.NoPostBox;
   const labelsheets::SheetSpec *sheet = labelsheets::findByKey(FSheets, FSheetKey);
   FSheetShape = sheet ? sheet->shape : labelsheets::Shape::Rect;
   showSheetChoice();

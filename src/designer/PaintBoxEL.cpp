@@ -127,12 +127,19 @@ void TPaintBoxEL::drawContent(gdi::Canvas &canvas) const {
     return;
   }
   canvas.setFont(shownFont(canvas));
-  canvas.setFontColor(Qt::black);
+  canvas.setFontColor(QColor(QRgb(Options.Color)));
   const QSize extent = canvas.textExtent(Moji);
   canvas.setBkTransparent(true);
   if (JointMoji.isEmpty()) {
     const QPoint at = textOrigin(extent.width(), extent.height());
     canvas.textOut(at.x(), at.y(), Moji);
+    if (Options.Frame && !Moji.isEmpty()) {
+      // Round the text within the box, in its colour: the page draws it 1 mm further out.
+      canvas.setPen({QColor(QRgb(Options.Color)), gdi::PenStyle::Solid, 1});
+      const int along = std::min(extent.width(), Tate() ? height() : width());
+      canvas.rectangle(Tate() ? QRect(0, at.y(), width() - 1, along - 1)
+                              : QRect(at.x(), 0, along - 1, height() - 1));
+    }
     return;
   }
   // The two names are one block placed as one text of its length; the first line on top, or

@@ -74,6 +74,15 @@ Layout chou4() {
                                              1350, 1300, 1350, 14, 12, 11, 10, 24})};
 }
 
+// What an envelope says it holds (「請求書在中」), as a fixed text in red in a red frame, as such
+// a note is printed or stamped; the user types another text over it or leaves the item out.
+TCardFld inRed(TCardFld f, const QString &text) {
+  f.Options.FixedText = text;
+  f.Options.Color = 0xFF0000;
+  f.Options.Frame = true;
+  return f;
+}
+
 // 角形2号, 240 x 332 mm: the large boxes span 138.5 to 222.0 mm across and end 31.8 mm down.
 TCardFld kaku2Code() {
   return code(1385, 180, 835, 24);
@@ -86,7 +95,8 @@ Layout kaku2Vertical() {
 }
 
 // For business documents: the address at the top left below the boxes' depth, then company,
-// department and the name with 様, larger, each a line across.
+// department and the name with 様, larger, each a line across; 「請求書在中」 in red at the
+// bottom left (item 7).
 Layout kaku2Horizontal() {
   return {QStringLiteral("角形2号（横書き）"),
           {{1, kaku2Code()},
@@ -94,7 +104,9 @@ Layout kaku2Horizontal() {
            {3, item(350, 580, 1800, 14, false, ItemRole::Address, false)},
            {4, item(350, 750, 1800, 16, false, ItemRole::Text, false)},
            {5, item(350, 860, 1800, 14, false, ItemRole::Text, false)},
-           {6, item(450, 1000, 1700, 26, false, ItemRole::Name, true)}}};
+           {6, item(450, 1000, 1700, 26, false, ItemRole::Name, true)},
+           {7, inRed(item(250, 2850, 800, 20, false, ItemRole::FixedText, false),
+                     QStringLiteral("請求書在中"))}}};
 }
 
 // The sender on the back of an envelope `width` x `height`: the columns end 15 mm above the

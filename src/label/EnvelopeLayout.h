@@ -15,7 +15,8 @@ namespace envelopelayout {
 
 struct Layout {
   QString name; // as the designer offers it
-  // Numbered as on the postcard: 1 郵便番号, 2 and 3 住所, 4 会社名 and 5 部署 (テキスト), 6 氏名.
+  // Numbered as on the postcard: 1 郵便番号, 2 and 3 住所, 4 会社名 and 5 部署 (テキスト), 6 氏名;
+  // 「角形2号（横書き）」 adds 7, 「請求書在中」 in red (固定文字).
   std::vector<postcardlayout::Item> items;
 };
 

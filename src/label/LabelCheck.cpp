@@ -7,6 +7,7 @@
 #include "label/LabelText.h"
 #include "label/LabelWrap.h"
 #include "label/PostalBoxes.h"
+#include "label/PostalCodeText.h"
 #include "platform/codec.h"
 #include "platform/messagebox.h"
 #include "gdi/logfont.h"
@@ -121,6 +122,8 @@ QString problemName(Problem p) {
     return QStringLiteral("郵便番号が枠に収まりません");
   case Problem::CityCode:
     return QStringLiteral("市区町村の郵便番号です（バーコードなし）");
+  case Problem::PostalNearAddress:
+    return QStringLiteral("郵便番号と住所が近すぎます");
   }
   return {};
 }
@@ -136,6 +139,9 @@ const std::vector<Problem> &problemOrder() {
       Problem::CopiesNotPositive, Problem::CopiesInvalid,    Problem::CopiesTooMany,
       Problem::TooSmall,         Problem::SmallText,         Problem::Overflow,
       Problem::Unreadable,       Problem::Garbled,
+      // A code printed without boxes too close above the address: after the wrong texts, since
+      // the mail still goes where it should.
+      Problem::PostalNearAddress,
   };
   return order;
 }
@@ -353,7 +359,12 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
     const Measure &m = measure(i, lines);
     inked_[i] = textRect(i, m);
     // Digits in a postcard's boxes print there, whatever the item's own box.
-    if (item.role == ItemRole::PostalCode && item.options.PostBoxes && options_.postcard) {
+    if (item.role == ItemRole::PostalCode && item.options.PostBoxes && options_.unboxedCodes) {
+      inked_[i] =
+          postalcodetext::place(*canvases_[i], item, postalcodetext::text(lines.first),
+                                QPoint(labelgeo::labelWidth(options_.sheet), 0), boxForm(options_))
+              .rect;
+    } else if (item.role == ItemRole::PostalCode && item.options.PostBoxes && options_.postcard) {
       const auto boxes =
           postalboxes::boxes(QPoint(labelgeo::labelWidth(options_.sheet), 0), boxForm(options_));
       inked_[i] = boxes.front().united(boxes.back());
@@ -479,6 +490,24 @@ void Checker::checkPostalDigits(qsizetype number, std::vector<Finding> &out) {
       return canvas;
     };
     const QString note = QStringLiteral("%1 ポイント").arg(points);
+    if (item.options.PostBoxes && options_.unboxedCodes) {
+      // The page holds the size to Japan Post's rule; the address must keep 2 mm below it.
+      const QRect code = inked_[i];
+      for (size_t a = 0; a < items_.size() && !code.isEmpty(); ++a) {
+        const QRect &address = inked_[a];
+        // Below the code's line wherever it stands across: the address starts under the code.
+        if (items_[a].role != ItemRole::Address || address.isEmpty() ||
+            address.bottom() < code.top() ||
+            address.top() > code.bottom() + postalcodetext::AddressClearance)
+          continue;
+        out.push_back({number, item.caption, Problem::PostalNearAddress, texts_[i], item.number,
+                       QStringLiteral("%1 mm（%2）")
+                           .arg((address.top() - code.bottom() - 1) / 10.0, 0, 'f', 1)
+                           .arg(items_[a].caption)});
+        break;
+      }
+      continue;
+    }
     if (item.options.PostBoxes && options_.postcard) {
       // Each digit as the page centres it in its standard box, clear of the box's lines.
       const auto boxes = postalboxes::boxes(QPoint(0, 0), boxForm(options_));

@@ -69,8 +69,9 @@ enum class Problem {
   PostalTextSize,    // a postal code printed as text is lower or higher than Japan Post allows
   PostalOutsideBox,  // a digit over a postcard's boxes leaves its box or touches its lines
   CityCode,          // a code of a whole city (ending in 00): no barcode; said once a job
+  PostalNearAddress, // a code printed without boxes less than 2 mm above the address
 };
-inline constexpr int ProblemCount = int(Problem::CityCode) + 1;
+inline constexpr int ProblemCount = int(Problem::PostalNearAddress) + 1;
 
 // Japan Post's placement rules for mail read by machine (郵便番号・バーコードマニュアル), in
 // tenth-millimetres: the customer barcode's clear space on every side, its least distance
@@ -132,6 +133,9 @@ struct Options {
   bool postcard = false;
   // The boxes' form on that paper: a 定形外 envelope's are larger.
   bool largeBoxes = false;
+  // An envelope without printed boxes: the 郵便番号枠 items print as text at the top right
+  // (postalcodetext), at a size held to Japan Post's rule.
+  bool unboxedCodes = false;
 };
 
 // Whether `code` is the code of a whole city: seven digits ending in 00, which Japan Post's

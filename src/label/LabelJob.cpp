@@ -26,6 +26,7 @@ LabelLayout storedLayout() {
   s.YokoSp = LabelYokoSp;
   s.Sheet = LabelSheet;
   s.Paper = LabelPaper;
+  s.NoPostBox = LabelNoPostBox;
   return s;
 }
 
@@ -44,6 +45,7 @@ void storeLayout(const LabelLayout &s) {
   LabelYokoSp = s.YokoSp;
   LabelSheet = s.Sheet;
   LabelPaper = s.Paper;
+  LabelNoPostBox = s.NoPostBox;
 }
 
 Mapping storedMapping(QByteArrayView headerLine) {
@@ -63,6 +65,14 @@ labelsheets::Paper LabelJob::paper() const {
   if (!labelsheets::paperFromKeyword(layout.Paper, p))
     p = labelsheets::Paper::A4;
   return p;
+}
+
+bool LabelJob::unboxedCodes() const {
+  return layout.NoPostBox && labelsheets::isEnvelope(paper());
+}
+
+bool LabelJob::showsPostalBoxes() const {
+  return labelsheets::hasPostalBoxes(paper()) && !unboxedCodes();
 }
 
 labelgeo::Sheet LabelJob::sheet() const {
@@ -130,6 +140,7 @@ labelcheck::Options LabelJob::checkOptions() const {
   o.skipped = labelgeo::skippedLabels(o.sheet, startRow, startCol);
   o.postcard = labelsheets::hasPostalBoxes(paper());
   o.largeBoxes = postalboxes::formOf(paper()) == postalboxes::Form::Large;
+  o.unboxedCodes = unboxedCodes();
   return o;
 }
 

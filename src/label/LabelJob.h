@@ -29,6 +29,8 @@ struct LabelLayout {
   int Col = 0, Row = 0, TopSp = 0, BotSp = 0, LefSp = 0, RigSp = 0, TateSp = 0, YokoSp = 0;
   QString Sheet; // the chosen sheet's key, empty for values set by hand (LABEL SHEET)
   QString Paper; // as LABEL PAPER holds it: empty or a paper's keyword
+  // 郵便番号枠なし: an envelope without printed boxes, its postal code printed as text (NOPOSTBOX)
+  bool NoPostBox = false;
   bool operator==(const LabelLayout &) const = default;
 };
 
@@ -67,6 +69,11 @@ struct LabelJob {
   bool holdsLabels() const;
   // The card: one label at true scale, card pixels.
   QSize cardSize() const;
+  // Whether the 郵便番号枠 items print their codes as text at the top right: an envelope chosen
+  // 郵便番号枠なし. Its boxes are then neither shown nor printed on the outline page.
+  bool unboxedCodes() const;
+  // Whether the paper's printed boxes are there to show: a card or an envelope with them.
+  bool showsPostalBoxes() const;
   // The print offsets, tenth-millimetres, rounded as the page takes them.
   QPoint printOffset() const;
 

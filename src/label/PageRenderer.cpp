@@ -9,6 +9,7 @@
 #include "label/LabelText.h"
 #include "label/LabelWrap.h"
 #include "label/PostalBoxes.h"
+#include "label/PostalCodeText.h"
 #include "label/RecordBarcode.h"
 #include "preview/plPrev.h"
 
@@ -20,6 +21,9 @@ namespace {
 
 // Half the length of a corner cross's arms on the outline page, tenth-millimetres.
 constexpr int CrossArm = 30;
+// An item's frame (枠): 1.0 mm clear of its text, drawn 0.3 mm wide.
+constexpr int FrameMargin = 10;
+constexpr int FramePen = 3;
 
 } // namespace
 
@@ -73,6 +77,8 @@ void PageRenderer::drawLabelPage(TCustomplPrev &prev, const TCsvRecordList &reco
       return column ? column(slot.record, record, c) : GetCsvFieldUtf8(c, record);
     };
     for (const labelcheck::Item &item : items_) {
+      // Each item's text in its own colour; the bars stay black, for the post office's readers.
+      prev.Canvas()->setFontColor(QColor(QRgb(item.options.Color)));
       if (item.role == ItemRole::Barcode)
         // In tenth-millimetres: the bars at their exact sizes, not rounded to whole units.
         drawBarcode(*prev.Canvas(), QPointF(slot.x + item.left, slot.y + item.top),
@@ -84,6 +90,7 @@ void PageRenderer::drawLabelPage(TCustomplPrev &prev, const TCsvRecordList &reco
             slot.x, slot.y);
     }
   }
+  prev.Canvas()->setFontColor(Qt::black);
   prev.setTextPrefix(prefix);
 }
 
@@ -92,6 +99,12 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
   const QString &text = lines.first;
   labelcheck::itemPrintFont(*prev.Canvas(), it, lines);
   const int x = x0 + it.left, y = y0 + it.top;
+  // An envelope without boxes: the code as text where the boxes would be, at the top right.
+  if (it.role == ItemRole::PostalCode && it.options.PostBoxes && job_.unboxedCodes()) {
+    postalcodetext::draw(prev, it, text, QPoint(x0 + labelWidth_, y0),
+                         postalboxes::formOf(job_.paper()));
+    return;
+  }
   // A fixed text in the boxes is the sender's own code on a 往復はがき's 返信 half.
   if ((it.role == ItemRole::PostalCode || it.role == ItemRole::FixedText) && it.options.PostBoxes &&
       labelsheets::hasPostalBoxes(job_.paper())) {
@@ -111,6 +124,8 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
     return;
   }
   const int h = it.height, w = it.width;
+  if (it.options.Frame)
+    drawFrame(prev, it, lines, x, y);
   if (it.vertical) {
     switch (it.alignment) {
     case 1:
@@ -136,6 +151,29 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
       break;
     }
   }
+}
+
+void PageRenderer::drawFrame(TCustomplPrev &prev, const labelcheck::Item &it,
+                             const labelcheck::ItemLines &lines, int x, int y) const {
+  // Around the text where the alignment puts it, the font's cell across and its length along,
+  // FrameMargin clear on every side, in the text's colour.
+  gdi::Canvas &canvas = *prev.Canvas();
+  if (lines.first.isEmpty())
+    return;
+  const int length = std::min(labelcheck::textLength(canvas, lines), it.room());
+  const int cell = canvas.textExtent(lines.first).height();
+  const int start = it.alignment == 1   ? (it.room() - length) / 2
+                    : it.alignment == 2 ? it.room() - length
+                                        : 0;
+  const QRect text =
+      it.vertical ? QRect(x, y + start, cell, length) : QRect(x + start, y, length, cell);
+  const QRect r = text.adjusted(-FrameMargin, -FrameMargin, FrameMargin, FrameMargin);
+  const gdi::Pen pen = canvas.pen();
+  prev.PenColor(canvas.fontColor());
+  prev.PenStyle(gdi::PenStyle::Solid);
+  prev.PenWidth(FramePen);
+  prev.RectLine(r.left(), r.left() + r.width(), r.top(), r.top() + r.height());
+  canvas.setPen(pen);
 }
 
 void PageRenderer::drawJointLines(TCustomplPrev &prev, const labelcheck::Item &it,
@@ -200,7 +238,7 @@ void PageRenderer::drawOutlinePage(TCustomplPrev &prev) const {
     }
   // A postcard's printed postal-code boxes, to hold the page against a card: a printer's feed
   // that moves the card shows as boxes beside the card's own.
-  if (labelsheets::hasPostalBoxes(job_.paper()))
+  if (job_.showsPostalBoxes())
     for (const QPoint corner : postalboxes::cardCorners(
              job_.paper(),
              QPoint(labelgeo::labelX(sheet_, labelWidth_, 1) + labelWidth_ + off.x(),

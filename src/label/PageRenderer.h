@@ -43,6 +43,8 @@ private:
   void drawShape(TCustomplPrev &prev, int x, int y) const;
   void drawItem(TCustomplPrev &prev, const labelcheck::Item &item,
                 const labelcheck::ItemLines &lines, int x0, int y0) const;
+  void drawFrame(TCustomplPrev &prev, const labelcheck::Item &item,
+                 const labelcheck::ItemLines &lines, int x, int y) const;
   void drawJointLines(TCustomplPrev &prev, const labelcheck::Item &item,
                       const labelcheck::ItemLines &lines, int x, int y) const;
 

@@ -10,6 +10,7 @@
 #include "label/LabelPrinting.h"
 #include "label/LabelSheets.h"
 #include "label/PrintSources.h"
+#include "label/SenderSide.h"
 #include "label/SettingsDamage.h"
 #include "platform/messagebox.h"
 #include "spooler/printerobject.h"
@@ -165,6 +166,28 @@ bool chooseSheetNumber(label::LabelJob &job, const QList<labelsheets::SheetSpec>
   return true;
 }
 
+// The job's envelopes' backs in place of the job: the stored sender on the envelope's 差出人面,
+// the same records. False after the message: the sender cannot be read or is not stored, or the
+// paper is no envelope.
+bool takeSenderSide(label::LabelJob &job) {
+  senderside::Sender sender;
+  QString error;
+  if (!senderside::load(sender, &error)) {
+    msgbox::warning(senderside::unreadableText() + QStringLiteral("\r\n") + error);
+    return false;
+  }
+  if (sender.empty()) {
+    msgbox::warning(senderside::noSenderText() + QStringLiteral("\r\n") + senderside::path());
+    return false;
+  }
+  if (!senderside::job(job, sender, job)) {
+    msgbox::warning(senderside::notEnvelopeText() + QStringLiteral("\r\n") +
+                    labelsheets::paperName(job.paper()));
+    return false;
+  }
+  return true;
+}
+
 bool selectQueue(TplSetPrinter &printer, const QString &name) {
   if (!printer.printerObject()->Printers().contains(name, Qt::CaseInsensitive))
     return false;
@@ -261,6 +284,12 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
                      "with a 喪中 or 欠礼 cell are left out as well."),
       QStringLiteral("LINES"));
   parser.addOption(only);
+  const QCommandLineOption senderSide(
+      QStringLiteral("sender-side"),
+      QStringLiteral("Print the backs of the job's envelopes instead: the sender kept in the data "
+                     "folder (SENDER.INI, set in the designer's 「差出人」) on the envelope's "
+                     "差出人面, one back for every envelope the job prints."));
+  parser.addOption(senderSide);
   if (!parser.parse(arguments)) {
     err << parser.errorText() << Qt::endl;
     return 2;
@@ -271,6 +300,10 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
   }
   const bool checking = parser.isSet(check);
   const bool outlining = parser.isSet(outline);
+  if (parser.isSet(senderSide) && (checking || outlining)) {
+    err << "--sender-side prints the backs: give it without --check or --outline." << Qt::endl;
+    return 2;
+  }
   if (outlining && checking) {
     err << "--outline and --check do not go together." << Qt::endl;
     return 2;
@@ -387,6 +420,8 @@ int runJob(const QStringList &arguments, QTextStream &out, QTextStream &err, QSt
   // A sheet that printing refuses is refused by the check too: a check that passed would
   // promise a print that cannot happen.
   if (!label::sheetHoldsLabels(job))
+    return 1;
+  if (parser.isSet(senderSide) && !takeSenderSide(job))
     return 1;
   if (checking) {
     const std::vector<labelcheck::Item> items = job.items();

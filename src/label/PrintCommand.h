@@ -6,6 +6,7 @@
 //   zettora-print [--data-folder DIR] (--pdf FILE | --printer NAME) --outline [--sheet NUMBER]
 //   zettora-print [--data-folder DIR] --list-sheets
 //   zettora-print [--data-folder DIR] [--csv FILE] [--layout NAME] (--pdf FILE | --printer NAME)
+//   zettora-print [--data-folder DIR] --sender-side (--pdf FILE | --printer NAME)
 //
 // --csv prints another CSV file, --layout a named layout (LAYOUTS/NAME.INI in the data folder)
 // or a ready one, the columns found by their header names (label/PrintSources.h); given both,
@@ -13,6 +14,9 @@
 // --sheet prints with the geometry of a sheet from the sheet list, as the designer would set it
 // on choosing the sheet, and stores nothing. --outline prints one page of label outlines and
 // corner crosses with the offsets applied, and needs no CSV file.
+// --sender-side prints the backs of the envelopes the job would print: the sender kept in the
+// data folder on the envelope's 差出人面 (label/SenderSide.h), one back for each envelope, the
+// same records and selection.
 //
 // It builds the label job from the stored settings as the designer opens them (the CSV check
 // first, then the layout held to the designer's ranges) and prints every page through the same

@@ -78,4 +78,8 @@ bool hasPostalBoxes(Paper paper) {
          paper == Paper::EnvKaku2 || paper == Paper::DoublePostcardAddress;
 }
 
+bool isEnvelope(Paper paper) {
+  return paper == Paper::EnvChou3 || paper == Paper::EnvChou4 || paper == Paper::EnvKaku2;
+}
+
 } // namespace labelsheets

@@ -51,4 +51,7 @@ int paperNumber(Paper paper);
 // 往復はがき's address halves each have the standard boxes (postalboxes::boxCorners).
 bool hasPostalBoxes(Paper paper);
 
+// True for the envelopes 長形3号, 長形4号 and 角形2号: some are sold without printed boxes.
+bool isEnvelope(Paper paper);
+
 } // namespace labelsheets

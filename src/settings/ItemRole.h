@@ -78,6 +78,11 @@ struct RoleOptions {
   // 連名: the 1-based CSV column of the second name's own honorific (連名1敬称), printed after
   // it instead of the first name's; 0, or a blank cell: the first name's (JOINTHONORIFICCOLUMN).
   int JointHonorificColumn = 0;
+  // The colour the item's text prints in, 0xRRGGBB: black by default, as files written before it
+  // print (COLOR). A 「請求書在中」 in red on an envelope is a fixed text of this colour.
+  unsigned Color = 0;
+  // 枠: a rectangle in the item's colour around its text, as a 「請求書在中」 is boxed (FRAME).
+  bool Frame = false;
 
   bool operator==(const RoleOptions &) const = default;
 };

@@ -33,6 +33,7 @@ int LabelTateSp = 0;
 int LabelYokoSp = 0;
 QString LabelSheet;
 QString LabelPaper;
+bool LabelNoPostBox = false;
 int LblHeight = 0;
 int LblWidth = 0;
 QString CsvName;
@@ -306,6 +307,17 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
       r.noted(s, QStringLiteral("JOINTHONORIFICCOLUMN"),
               r.integer(s, QStringLiteral("JOINTHONORIFICCOLUMN"), 0, false), 0, MaxColumnNumber),
       0);
+  o.Frame = r.noted(s, QStringLiteral("FRAME"), r.integer(s, QStringLiteral("FRAME"), 0, false), 0,
+                    1) != 0;
+  // 0xRRGGBB as a decimal number; one beyond the colours is read as black.
+  const QString color = QStringLiteral("COLOR");
+  const int rgb = r.integer(s, color, 0, false);
+  if (rgb < 0 || rgb > 0xFFFFFF) {
+    r.outOfRange(s, color, rgb);
+    o.Color = d.Color;
+  } else {
+    o.Color = unsigned(rgb);
+  }
 }
 
 // An offset beyond the designer's range is noted; the designer holds it to that range.
@@ -347,6 +359,10 @@ void writeRoleOptions(ProfileFile &ini, const QString &s, const RoleOptions &o) 
     ini.writeInteger(s, QStringLiteral("JOINCOLUMN"), o.JoinColumn);
   if (wanted("JOINTHONORIFICCOLUMN", o.JointHonorificColumn != d.JointHonorificColumn))
     ini.writeInteger(s, QStringLiteral("JOINTHONORIFICCOLUMN"), o.JointHonorificColumn);
+  if (wanted("COLOR", o.Color != d.Color))
+    ini.writeInteger(s, QStringLiteral("COLOR"), int(o.Color));
+  if (wanted("FRAME", o.Frame != d.Frame))
+    ini.writeBool(s, QStringLiteral("FRAME"), o.Frame);
 }
 
 } // namespace
@@ -411,6 +427,8 @@ bool ReadSettingsFile() {
   LabelYokoSp = r.integer(label, QStringLiteral("YOKOSP"), 0);
   LabelSheet = ini.readString(label, QStringLiteral("SHEET"), QString());
   LabelPaper = ini.readString(label, QStringLiteral("PAPER"), QString());
+  LabelNoPostBox = r.noted(label, QStringLiteral("NOPOSTBOX"),
+                           r.integer(label, QStringLiteral("NOPOSTBOX"), 0, false), 0, 1) != 0;
 
   const QString csv = QStringLiteral("POSTCSV");
   CsvName = r.string(csv, QStringLiteral("CSVNAME"), QString());
@@ -498,6 +516,8 @@ bool SaveLabelSettings() {
     ini.writeString(label, QStringLiteral("SHEET"), LabelSheet);
   if (!LabelPaper.isEmpty() || !ini.readString(label, QStringLiteral("PAPER"), QString()).isEmpty())
     ini.writeString(label, QStringLiteral("PAPER"), LabelPaper);
+  if (LabelNoPostBox || ini.hasKey(label, QStringLiteral("NOPOSTBOX")))
+    ini.writeBool(label, QStringLiteral("NOPOSTBOX"), LabelNoPostBox);
   return saveFile(ini);
 }
 

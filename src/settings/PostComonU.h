@@ -31,7 +31,7 @@ struct TCardFld {
   int RoleColumn = 0;    // the CSV column (0: none) the role was chosen for
   // Role options, each a key of its own written only once it differs from its default (HONORIFIC,
   // HONORIFICCOLUMN, JOINTCOLUMN, FIXEDTEXT, NUMBERSTYLE, BARCODESIZE, POSTBOX, UPRIGHTLETTERS,
-  // WRAP, JOINCOLUMN, JOINTHONORIFICCOLUMN).
+  // WRAP, JOINCOLUMN, JOINTHONORIFICCOLUMN, COLOR, FRAME).
   RoleOptions Options;
 
   bool operator==(const TCardFld &) const = default;
@@ -62,6 +62,10 @@ extern QString LabelSheet;
 // The sheet's paper by its keyword ("A4", "postcard", "double_postcard"), empty for A4. Stored
 // as LABEL PAPER, written once it was anything but A4.
 extern QString LabelPaper;
+// 郵便番号枠なし: on an envelope without printed boxes the postal code prints as text at the top
+// right (label/PostalCodeText.h) instead of into the boxes. Stored as LABEL NOPOSTBOX, written
+// once it was set.
+extern bool LabelNoPostBox;
 extern int LblHeight; // one label, tenth-millimetres; computed by the designer, never stored
 extern int LblWidth;
 extern QString CsvName;

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -327,7 +328,34 @@ TEST_F(PostcardTest, AnEnvelopeOffersItsReadyLayoutsInTurn) {
   }
   EXPECT_TRUE(w->pbeFld[1]->Options.PostBoxes);
   EXPECT_EQ(w->pbeFld[6]->Options.Honor, Honorific::Sama);
-  for (int n = 7; n <= CardFldCount; ++n)
+  // Item 7: 「請求書在中」 in red, a fixed text at the bottom left; no item beyond it.
+  const TPaintBoxEL *note = w->pbeFld[7];
+  EXPECT_TRUE(note->isVisibleTo(w->pnlCard));
+  EXPECT_EQ(note->Role, ItemRole::FixedText);
+  EXPECT_EQ(note->Options.FixedText, QStringLiteral("請求書在中"));
+  EXPECT_EQ(note->Options.Color, 0xFF0000u);
+  EXPECT_TRUE(note->Options.Frame);
+  // Its frame is ticked beside its text, and taken off and back as one step.
+  {
+    TPaintBoxEL *box = w->pbeFld[7];
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, 2));
+    ASSERT_EQ(w->FActObj, box);
+    ASSERT_TRUE(w->cbFrame->isVisibleTo(w->PageControl2));
+    EXPECT_TRUE(w->cbFrame->isChecked());
+    EXPECT_EQ(w->cmbFontColor->currentText(), QStringLiteral("赤"));
+    QTest::mouseClick(w->cbFrame, Qt::LeftButton);
+    EXPECT_FALSE(box->Options.Frame);
+    QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+    EXPECT_TRUE(w->pbeFld[7]->Options.Frame);
+    EXPECT_TRUE(w->cbFrame->isChecked());
+    // Not an option of the other roles.
+    QTest::mouseClick(w->pbeFld[6], Qt::LeftButton, {}, QPoint(w->pbeFld[6]->width() / 2, 2));
+    EXPECT_FALSE(w->cbFrame->isVisibleTo(w->PageControl2));
+  }
+  EXPECT_TRUE(w->pnlCard->rect().contains(note->geometry()));
+  EXPECT_GT(note->y(), w->pbeFld[6]->geometry().bottom());
+  EXPECT_LT(note->geometry().right(), w->pnlCard->width() / 2);
+  for (int n = 8; n <= CardFldCount; ++n)
     EXPECT_FALSE(w->pbeFld[n]->isVisibleTo(w->pnlCard)) << n;
 
   // 長形4号, which the printer lacks: said, its address layout and its back still offered.
@@ -390,4 +418,51 @@ TEST_F(PostcardTest, TheReplyCardShowsBothHalvesAndTheirLayout) {
     }
     EXPECT_TRUE(red) << x << " " << y;
   }
+}
+
+// 郵便番号枠なし on the layout tab: offered for an envelope only, the card then without the
+// envelope's boxes; one step of undo, and kept in the settings file.
+TEST_F(PostcardTest, AnEnvelopeWithoutBoxesIsChosenOnTheLayoutTab) {
+  FakePrinter office;
+  office.name = QStringLiteral("Office");
+  office.papers.append({73, QStringLiteral("長形 3 号"), 1200, 2350});
+  Printer()->setSpooler(std::make_shared<FakeSpooler>(QList<FakePrinter>{office}));
+  writeCsv(QStringLiteral("123-4567,東京都\r\n"));
+  ASSERT_TRUE(SaveCsvSettings());
+  {
+    // No to both ready layouts, yes to saving on closing.
+    MessageScript boxes({msgbox::Result::No, msgbox::Result::No, msgbox::Result::Yes});
+    auto w = open();
+    ASSERT_NE(w->cbNoPostBoxes, nullptr);
+    EXPECT_FALSE(w->cbNoPostBoxes->isEnabled()); // A4 labels
+    typeSheetNumber(*w, QStringLiteral("長形3号"));
+    ASSERT_EQ(w->FSheetPaper, labelsheets::Paper::EnvChou3);
+    EXPECT_TRUE(w->cbNoPostBoxes->isEnabled());
+    EXPECT_FALSE(w->cbNoPostBoxes->isChecked());
+    EXPECT_TRUE(w->shpCard->postBoxes());
+    w->PageControl2->setCurrentIndex(2);
+    ASSERT_TRUE(w->cbNoPostBoxes->isVisible());
+    QTest::mouseClick(w->cbNoPostBoxes, Qt::LeftButton);
+    EXPECT_TRUE(w->cbNoPostBoxes->isChecked());
+    EXPECT_TRUE(w->FJob.layout.NoPostBox);
+    EXPECT_FALSE(w->shpCard->postBoxes());
+    QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+    EXPECT_FALSE(w->cbNoPostBoxes->isChecked());
+    EXPECT_FALSE(w->FJob.layout.NoPostBox);
+    EXPECT_TRUE(w->shpCard->postBoxes());
+    QTest::mouseClick(w->bbtnRedo, Qt::LeftButton);
+    EXPECT_TRUE(w->cbNoPostBoxes->isChecked());
+    EXPECT_FALSE(w->shpCard->postBoxes());
+    w->close();
+  }
+  LabelNoPostBox = false;
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_TRUE(LabelNoPostBox);
+  // Opened again, the choice is on the tab and the card shows no boxes.
+  MessageScript boxes({msgbox::Result::No});
+  auto w = open();
+  EXPECT_TRUE(w->cbNoPostBoxes->isChecked());
+  EXPECT_TRUE(w->cbNoPostBoxes->isEnabled());
+  EXPECT_FALSE(w->shpCard->postBoxes());
+  w->close();
 }

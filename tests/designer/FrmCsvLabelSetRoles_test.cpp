@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -472,4 +473,58 @@ TEST_F(RolesTest, TheCardShowsAJoinedNameAndTheJointNamesOwnHonorific) {
   EXPECT_EQ(box->Options.JointHonorificColumn, 0);
   EXPECT_EQ(box->Options.JoinColumn, 2);
   EXPECT_EQ(box->Moji, QStringLiteral("山田　太郎　様"));
+}
+
+// 文字色 beside the face: an item's colour chosen there shows on the card in that colour, is one
+// step of undo, and is saved with the layout; another item stays black.
+TEST_F(RolesTest, AnItemsColourIsChosenBesideItsFaceAndSaved) {
+  writeAddressFile(true);
+  MessageScript boxes({msgbox::Result::Yes, msgbox::Result::Ok});
+  auto w = open();
+  TPaintBoxEL *name = w->pbeFld[2];
+  TPaintBoxEL *address = w->pbeFld[3];
+  QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() / 2, 2));
+  ASSERT_EQ(w->FActObj, name);
+  ASSERT_TRUE(w->cmbFontColor->isEnabled());
+  EXPECT_EQ(w->cmbFontColor->currentText(), QStringLiteral("黒"));
+  ASSERT_EQ(w->cmbFontColor->count(), 3);
+  QTest::keyClick(w->cmbFontColor, Qt::Key_Down);
+  EXPECT_EQ(w->cmbFontColor->currentText(), QStringLiteral("赤"));
+  EXPECT_EQ(name->Options.Color, 0xFF0000u);
+  EXPECT_EQ(address->Options.Color, 0u);
+  // The strokes' pixels on the card: red in the name's box, grey in the address's.
+  const auto count = [](const QImage &img, bool red) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+        if (std::min({r, g, b}) >= 120)
+          continue;
+        if (red ? r - std::max(g, b) > 100 : std::max({r, g, b}) - std::min({r, g, b}) < 40)
+          ++n;
+      }
+    return n;
+  };
+  const QImage nameShot = shot(name), addressShot = shot(address);
+  EXPECT_GT(count(nameShot, true), 20);
+  EXPECT_EQ(count(addressShot, true), 0);
+  EXPECT_GT(count(addressShot, false), 20);
+  // Another box shows its own colour; back on the name, its colour.
+  QTest::mouseClick(address, Qt::LeftButton, {}, QPoint(address->width() / 2, 2));
+  EXPECT_EQ(w->cmbFontColor->currentText(), QStringLiteral("黒"));
+  QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() / 2, 2));
+  EXPECT_EQ(w->cmbFontColor->currentText(), QStringLiteral("赤"));
+  // One step: undone, the name is black again and the list says so; redone, red.
+  QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
+  EXPECT_EQ(name->Options.Color, 0u);
+  EXPECT_EQ(w->cmbFontColor->currentText(), QStringLiteral("黒"));
+  EXPECT_EQ(count(shot(name), true), 0);
+  QTest::mouseClick(w->bbtnRedo, Qt::LeftButton);
+  EXPECT_EQ(name->Options.Color, 0xFF0000u);
+  w->close();
+  CardFlds = {};
+  ASSERT_TRUE(ReadSettingsFile());
+  EXPECT_EQ(CardFlds[2].Options.Color, 0xFF0000u);
+  EXPECT_EQ(CardFlds[3].Options.Color, 0u);
 }

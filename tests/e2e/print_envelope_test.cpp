@@ -76,10 +76,10 @@ struct BoxCentres {
 constexpr BoxCentres StandardCentres = {{528.5, 458.5, 388.5, 312.5, 244.5, 176.5, 108.5}, 160};
 constexpr BoxCentres LargeCentres = {{962.5, 842.5, 722.5, 592.5, 472.5, 352.5, 232.5}, 249};
 
-// A plain queue's description with the three envelopes among its papers.
-QByteArray envelopePpd(const QString &model) {
+// A plain queue's description with these papers among its own.
+template <typename Papers> QByteArray papersPpd(const QString &model, const Papers &papers) {
   QByteArray ppd = PrivateCups::plainPpd(model);
-  for (const Envelope &e : Envelopes) {
+  for (const Envelope &e : papers) {
     const QByteArray size = QByteArray::number(e.ptWidth) + ' ' + QByteArray::number(e.ptHeight);
     const QByteArray m(e.media);
     for (const char *keyword : {"PageSize", "PageRegion"})
@@ -92,6 +92,11 @@ QByteArray envelopePpd(const QString &model) {
                 "*PaperDimension " + m + '/' + m + ": \"" + size + "\"\n*PaperDimension Letter/");
   }
   return ppd;
+}
+
+// A plain queue's description with the three envelopes among its papers.
+QByteArray envelopePpd(const QString &model) {
+  return papersPpd(model, Envelopes);
 }
 
 } // namespace
@@ -419,4 +424,63 @@ TEST_F(PrintEnvelope, TheSenderSidePrintsOneBackARecord) {
     EXPECT_GT(name->box.height(), name->box.width());
     EXPECT_GT(address->box.left(), name->box.right()); // the address right of the name
   }
+}
+
+// The unfolded 往復はがき on its side (paper 69) goes to a queue as CUPS's DoublePostcard, as the
+// envelopes go by their media names: the queue that has it receives the job on pages of
+// 200 x 148 mm, one a record; a queue without it refuses the job and prints nothing.
+TEST_F(PrintEnvelope, AQueueGetsTheReplyCardsMediaOrRefusesIt) {
+  // 200 x 148 mm in whole points, the queue's own paper beside the upright one (paper 82).
+  constexpr Envelope ReplyCards[] = {
+      {"往復はがき（宛名面）", "往復はがき（横）", "DoublePostcard", 2000, 1480, 567, 420},
+      {"往復はがき", "往復はがき", "DoublePostcardRotated", 1480, 2000, 420, 567}};
+  PrivateCups cups;
+  ASSERT_TRUE(cups.start({{QStringLiteral("Cards"), papersPpd(QStringLiteral("Cards"), ReplyCards),
+                           false, true, {}},
+                          {QStringLiteral("Plain"), {}, false, false, {}}}))
+      << cups.error().toStdString();
+  QTemporaryDir forms;
+  Printer()->setSpooler(makeSystemSpooler(forms.filePath(QStringLiteral("forms.json"))));
+  const Envelope &card = ReplyCards[0];
+  writeJob();
+  ASSERT_TRUE(cups.holdJobs(QStringLiteral("Cards"), true)) << cups.error().toStdString();
+  QString out, err;
+  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
+                 QStringLiteral("Cards"), QStringLiteral("--sheet"), QString::fromUtf8(card.sheet)},
+                &out, &err),
+            0)
+      << err.toStdString();
+  const QString media = cups.lastJobAttribute(QStringLiteral("Cards"), QStringLiteral("PageSize"));
+  ASSERT_TRUE(cups.holdJobs(QStringLiteral("Cards"), false)) << cups.error().toStdString();
+  EXPECT_EQ(media, QStringLiteral("DoublePostcard"));
+  EXPECT_TRUE(out.contains(QStringLiteral("2 pages, 2 labels printed"))) << out.toStdString();
+  const QByteArray job = cups.waitForJob(QStringLiteral("Cards"));
+  ASSERT_FALSE(job.isEmpty());
+  const QString pdfPath = root.filePath(QStringLiteral("card.pdf"));
+  ASSERT_TRUE(writeBytes(pdfPath, job));
+  const PdfText text = readPdfText(pdfPath);
+  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  ASSERT_EQ(text.pages.size(), 2);
+  for (const QSizeF &page : text.pages) {
+    EXPECT_NEAR(page.width(), card.width, 5);
+    EXPECT_NEAR(page.height(), card.height, 5);
+  }
+  // The item lies where its box is on the card: 53 across and 53 down, a line across.
+  const PdfWord *second = text.find(QStringLiteral("宛先二"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->page, 2);
+  EXPECT_NEAR(second->box.left(), 53, 5);
+  EXPECT_NEAR(second->box.top(), 53, 5);
+  EXPECT_GT(second->box.width(), second->box.height());
+
+  writeJob();
+  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
+                 QStringLiteral("Plain"), QStringLiteral("--sheet"), QString::fromUtf8(card.sheet)},
+                nullptr, &err),
+            1);
+  EXPECT_TRUE(err.contains(QStringLiteral("プリンタに用紙「往復はがき（横）」を設定できませんでした。")))
+      << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("Plain: この用紙（200 × 148 ㎜、縦）を使えません。")))
+      << err.toStdString();
+  EXPECT_TRUE(cups.waitForJob(QStringLiteral("Plain"), 3000).isEmpty());
 }

@@ -165,3 +165,37 @@ TEST_F(NamedLayoutsTest, AJoinedNameAndAJointsOwnHonorificKeepThroughALayoutFile
   EXPECT_EQ(o.JointHonorificColumn, 2);
   EXPECT_EQ(o.HonorificColumn, 8);
 }
+
+// An envelope's layout with 郵便番号枠なし and a red, framed note keeps both through its file:
+// the keys written, read back as they were, the file saved again byte for byte.
+TEST_F(NamedLayoutsTest, AnEnvelopeWithoutBoxesAndAColouredNoteKeepThroughALayoutFile) {
+  readylayouts::Ready ready;
+  ASSERT_TRUE(readylayouts::build(QStringLiteral("はがき宛名（縦書き）"), sheets, {}, ready));
+  label::LabelJob job;
+  job.layout = ready.layout;
+  const labelsheets::SheetSpec *kaku2 =
+      labelsheets::findByNumber(sheets, QStringLiteral("角形2号"), {});
+  ASSERT_NE(kaku2, nullptr);
+  ASSERT_TRUE(label::applySheet(job, *kaku2));
+  job.layout.NoPostBox = true;
+  job.layout.Flds[7].Options.Color = 0xFF0000;
+  job.layout.Flds[7].Options.Frame = true;
+  headermapping::mapByHeader(job, ready.kinds, columns());
+  QString error;
+  const QString name = QStringLiteral("請求書");
+  ASSERT_TRUE(namedlayouts::save(name, job, columns(), &error)) << error.toStdString();
+  const QByteArray first = saved(name);
+  EXPECT_TRUE(first.contains("NOPOSTBOX=1\r\n")) << first.toStdString();
+  EXPECT_TRUE(first.contains("COLOR=16711680\r\n")) << first.toStdString();
+  EXPECT_TRUE(first.contains("FRAME=1\r\n")) << first.toStdString();
+  namedlayouts::Loaded loaded;
+  ASSERT_TRUE(namedlayouts::load(name, sheets, loaded, &error)) << error.toStdString();
+  EXPECT_TRUE(loaded.damage.isEmpty()) << loaded.damage.join(u'\n').toStdString();
+  EXPECT_TRUE(loaded.job.layout.NoPostBox);
+  EXPECT_TRUE(loaded.job.unboxedCodes());
+  EXPECT_EQ(loaded.job.layout.Flds[7].Options, job.layout.Flds[7].Options);
+  ASSERT_TRUE(namedlayouts::save(name, loaded.job, loaded.columns, &error));
+  EXPECT_EQ(saved(name), first);
+  // The current layout was not touched.
+  EXPECT_FALSE(LabelNoPostBox);
+}

@@ -455,7 +455,7 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   ASSERT_TRUE(SaveLabelSettings());
   QByteArray after = readBytes(iniPath());
   for (const char *key : {"HONORIFIC", "JOINTCOLUMN", "FIXEDTEXT", "NUMBERSTYLE", "BARCODESIZE",
-                          "UPRIGHTLETTERS", "WRAP"})
+                          "UPRIGHTLETTERS", "WRAP", "COLOR", "FRAME"})
     EXPECT_FALSE(after.contains(key)) << key;
   CardFlds[3].Options.Honor = Honorific::FromColumn;
   CardFlds[3].Options.HonorificColumn = 7;
@@ -465,6 +465,8 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   CardFlds[6].Options.BarcodePoints = 8.5;
   CardFlds[7].Options.UprightLetters = true;
   CardFlds[8].Options.Wrap = true;
+  CardFlds[9].Options.Color = 0xFF0000;
+  CardFlds[10].Options.Frame = true;
   ASSERT_TRUE(SaveLabelSettings());
   after = readBytes(iniPath());
   EXPECT_TRUE(after.contains(
@@ -476,6 +478,8 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nBARCODESIZE=8.5\r\n[LABELFLD7]"));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nUPRIGHTLETTERS=1\r\n[LABELFLD8]"));
   EXPECT_TRUE(after.contains("VISIBLE=0\r\nWRAP=1\r\n[LABELFLD9]"));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nCOLOR=16711680\r\n[LABELFLD10]"));
+  EXPECT_TRUE(after.contains("VISIBLE=0\r\nFRAME=1\r\n[LABELFLD11]"));
   const std::array<TCardFld, CardFldCount + 1> saved = CardFlds;
   CardFlds = {};
   ASSERT_TRUE(ReadSettingsFile());
@@ -490,12 +494,14 @@ TEST_F(SettingsTest, RoleOptionKeysAreAdditionsThatRoundTrip) {
   bytes.replace("NUMBERSTYLE=1", "NUMBERSTYLE=3");
   bytes.replace("BARCODESIZE=8.5", "BARCODESIZE=20");
   bytes.replace("JOINTCOLUMN=4", "JOINTCOLUMN=-3");
+  bytes.replace("COLOR=16711680", "COLOR=16777216");
   ASSERT_TRUE(writeBytes(iniPath(), bytes));
   ASSERT_TRUE(ReadSettingsFile());
   EXPECT_EQ(CardFlds[3].Options.Honor, Honorific::None);
   EXPECT_EQ(CardFlds[5].Options.Numbers, NumberStyle::Turned);
   EXPECT_DOUBLE_EQ(CardFlds[6].Options.BarcodePoints, 10);
   EXPECT_EQ(CardFlds[3].Options.JointColumn, 0);
+  EXPECT_EQ(CardFlds[9].Options.Color, 0u);
 }
 
 TEST_F(SettingsTest, ARoleWrittenByHandHoldsForThePresentColumn) {

@@ -35,3 +35,14 @@ inline double inkedRunAt(const QImage &page, bool alongRow, int fixed, int at, i
     }
   return first < 0 ? -1000 : (first + last) / 2.0;
 }
+
+// The first page of `pdf` in colour at `dpi` dots per inch, written to `prefix`.png.
+inline QImage rasterColour(const QString &pdf, const QString &prefix, int dpi) {
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), pdf, prefix});
+  if (!p.waitForFinished(120000))
+    return {};
+  return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
