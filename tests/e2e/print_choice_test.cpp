@@ -3,6 +3,7 @@
 #include "csv/CsvChoice.h"
 #include "label/PrintCommand.h"
 #include "pdftext.h"
+#include "printrun.h"
 #include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_forms.h"
@@ -14,20 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CommandRun {
-  int status;
-  QString out, err;
-};
-
-CommandRun run(const QStringList &args) {
-  CommandRun r;
-  QTextStream o(&r.out), e(&r.err);
-  r.status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  return r;
-}
 
 class PrintChoiceTest : public ::testing::Test {
 protected:
@@ -78,7 +65,7 @@ const QString File = QStringLiteral("名前,喪中\r\n"
 
 TEST_F(PrintChoiceTest, MourningRecordsAreLeftOutAndSaidSo) {
   writeJob(File);
-  const CommandRun r = run({"--data-folder", data(), "--pdf", pdfPath()});
+  const PrintRun r = capturePrint({"--data-folder", data(), "--pdf", pdfPath()});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(printedNames(), QStringList({"氏名A", "氏名C", "氏名D"}));
   EXPECT_TRUE(r.err.contains(QStringLiteral("喪中のため 2 件を印刷しません。")))
@@ -92,7 +79,8 @@ TEST_F(PrintChoiceTest, OnlyTheLinesGivenAndTickedPrint) {
   QString error;
   ASSERT_TRUE(WriteCsvTicks(CsvTicksPath(DataFolder, CsvName), {QByteArray("氏名D,")}, error))
       << error.toStdString();
-  const CommandRun r = run({"--data-folder", data(), "--pdf", pdfPath(), "--only", "2-3,5-6"});
+  const PrintRun r =
+      capturePrint({"--data-folder", data(), "--pdf", pdfPath(), "--only", "2-3,5-6"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(printedNames(), QStringList({"氏名A"}));
   EXPECT_TRUE(r.err.contains(QStringLiteral(
@@ -103,7 +91,7 @@ TEST_F(PrintChoiceTest, OnlyTheLinesGivenAndTickedPrint) {
 TEST_F(PrintChoiceTest, BadLinesAreWrongUsage) {
   writeJob(File);
   for (const char *bad : {"", "0", "3-2", "a", "2-", "1,,2"}) {
-    const CommandRun r = run({"--data-folder", data(), "--pdf", pdfPath(), "--only", bad});
+    const PrintRun r = capturePrint({"--data-folder", data(), "--pdf", pdfPath(), "--only", bad});
     EXPECT_EQ(r.status, 2) << bad;
     EXPECT_TRUE(r.err.contains(QStringLiteral("--only"))) << bad;
   }

@@ -1,9 +1,10 @@
 // zettora-print when the PDF cannot be written: the reason on the error stream with the file,
 // exit status 1, and no line claiming pages printed.
 #include "label/PrintCommand.h"
+#include "printrun.h"
+#include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_system.h"
-#include "settings/PostComonU.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 
@@ -16,20 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Outcome {
-  int status;
-  QString out, err;
-};
-
-Outcome run(const QStringList &args) {
-  Outcome r;
-  QTextStream o(&r.out), e(&r.err);
-  r.status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  return r;
-}
 
 class PrintCommandFailure : public ::testing::Test {
 protected:
@@ -62,7 +49,7 @@ protected:
 
 // The error stream holds the failure's three lines: the fixed text, the file, the reason (a
 // whole-line pattern).
-void expectFailure(const Outcome &r, const QString &file, const QString &reason) {
+void expectFailure(const PrintRun &r, const QString &file, const QString &reason) {
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(r.out.contains(QStringLiteral("printed"))) << r.out.toStdString();
   const QStringList lines = r.err.trimmed().split(u'\n');
@@ -86,7 +73,7 @@ TEST_F(PrintCommandFailure, AFileThatCannotBeWrittenFailsTheCommand) {
        QStringLiteral("^No such file or directory$")},
   };
   for (const auto &c : cases) {
-    const Outcome r = run({"--data-folder", data(), "--pdf", c.file});
+    const PrintRun r = capturePrint({"--data-folder", data(), "--pdf", c.file});
     expectFailure(r, c.file, c.reason);
   }
   EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
@@ -95,7 +82,7 @@ TEST_F(PrintCommandFailure, AFileThatCannotBeWrittenFailsTheCommand) {
 
   // The same job to a writable file is printed and says so.
   const QString good = root.filePath(QStringLiteral("labels.pdf"));
-  const Outcome ok = run({"--data-folder", data(), "--pdf", good});
+  const PrintRun ok = capturePrint({"--data-folder", data(), "--pdf", good});
   EXPECT_EQ(ok.status, 0) << ok.err.toStdString();
   EXPECT_EQ(ok.out.trimmed(),
             QStringLiteral("1 pages, 3 labels printed; 1 copies, paper A4 (210 x 297 mm)."));
@@ -106,12 +93,12 @@ TEST_F(PrintCommandFailure, AFileThatCannotBeWrittenFailsTheCommand) {
 TEST_F(PrintCommandFailure, AJobCutShortByAFullDiskFailsTheCommandAndWritesNoFile) {
   writeJob(40); // 4 pages
   const QString file = root.filePath(QStringLiteral("labels.pdf"));
-  Outcome r;
+  PrintRun r;
   {
     // A limit on the size of written files stands for the disk that fills during the job.
     FileSizeLimit full(4096);
     ASSERT_TRUE(full.active());
-    r = run({"--data-folder", data(), "--pdf", file});
+    r = capturePrint({"--data-folder", data(), "--pdf", file});
   }
   // Qt's PDF writer gives no reason of its own: the system's, heard from the file it could not
   // finish, is said with the chosen file; neither file is left.
@@ -123,7 +110,7 @@ TEST_F(PrintCommandFailure, AJobCutShortByAFullDiskFailsTheCommandAndWritesNoFil
 TEST_F(PrintCommandFailure, ALongJobWritesNoProgressWhenTheErrorStreamIsNoTerminal) {
   writeJob(60); // 5 pages, more than the few that a job shows no progress for
   const QString file = root.filePath(QStringLiteral("long.pdf"));
-  const Outcome r = run({"--data-folder", data(), "--pdf", file});
+  const PrintRun r = capturePrint({"--data-folder", data(), "--pdf", file});
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(r.out.trimmed(),
             QStringLiteral("5 pages, 60 labels printed; 1 copies, paper A4 (210 x 297 mm)."));

@@ -3,13 +3,14 @@
 // pdftotext: every item must start within 0.2 mm of where the sheet geometry puts it.
 #include "label/PrintCommand.h"
 #include "pdftext.h"
+#include "printer/plSetPrinter.h"
+#include "printrun.h"
+#include "privatecups.h"
+#include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_forms.h"
 #include "spooler/spooler_pdf.h"
 #include "spooler/spooler_system.h"
-#include "printer/plSetPrinter.h"
-#include "privatecups.h"
-#include "settings/PostComonU.h"
 #include "support/badcsvfiles.h"
 #include "support/pdfjob.h"
 #include "support/tempdir.h"
@@ -22,17 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int run(const QStringList &args, QString *errText = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  if (errText)
-    *errText = err;
-  return status;
-}
 
 class PrintCommandTest : public ::testing::Test {
 protected:
@@ -100,10 +90,10 @@ TEST_F(PrintCommandTest, PrintsThroughAPrivateCupsQueue) {
   writeJob(14);
   const QByteArray before = readBytes(SettingsFilePath());
   QString err;
-  ASSERT_EQ(
-      run({"--data-folder", data(), "--printer", "Labels", "--start-row", "3", "--start-col", "2"},
-          &err),
-      0)
+  ASSERT_EQ(runPrint({"--data-folder", data(), "--printer", "Labels", "--start-row", "3",
+                      "--start-col", "2"},
+                     nullptr, &err),
+            0)
       << err.toStdString();
   const QByteArray job = cups.waitForJob(QStringLiteral("Labels"));
   ASSERT_FALSE(job.isEmpty());
@@ -183,7 +173,8 @@ TEST_F(PrintCommandTest, APostcardJobTakesTheQueuesPostcardPaper) {
   Printer()->setSpooler(makeSystemSpooler(forms.filePath(QStringLiteral("forms.json"))));
   writePostcardJob(root);
   QString err;
-  ASSERT_EQ(run({"--data-folder", DataFolder, "--printer", "Cards"}, &err), 0) << err.toStdString();
+  ASSERT_EQ(runPrint({"--data-folder", DataFolder, "--printer", "Cards"}, nullptr, &err), 0)
+      << err.toStdString();
   const QByteArray job = cups.waitForJob(QStringLiteral("Cards"));
   ASSERT_FALSE(job.isEmpty());
   const QString pdfPath = root.filePath(QStringLiteral("cards.pdf"));
@@ -204,7 +195,7 @@ TEST_F(PrintCommandTest, APostcardJobTakesTheQueuesPostcardPaper) {
   EXPECT_NEAR(second->box.top(), 529, 3);
 
   writePostcardJob(root);
-  ASSERT_EQ(run({"--data-folder", DataFolder, "--printer", "Plain"}, &err), 1);
+  ASSERT_EQ(runPrint({"--data-folder", DataFolder, "--printer", "Plain"}, nullptr, &err), 1);
   EXPECT_TRUE(err.contains(QStringLiteral("プリンタに用紙「はがき」を設定できませんでした。")))
       << err.toStdString();
   EXPECT_TRUE(err.contains(QStringLiteral("Plain"))) << err.toStdString();
@@ -224,7 +215,8 @@ TEST_F(PrintCommandTest, PrintsToAPdfFileWithTheStoredPaper) {
   }
   const QString out = root.filePath(QStringLiteral("labels.pdf"));
   QString err;
-  ASSERT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 0) << err.toStdString();
+  ASSERT_EQ(runPrint({"--data-folder", data(), "--pdf", out}, nullptr, &err), 0)
+      << err.toStdString();
   const PdfText pdf = readPdfText(out);
   ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
   ASSERT_EQ(pdf.pages.size(), 1);
@@ -254,7 +246,7 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
   };
   for (const Case &c : cases) {
     QString err;
-    EXPECT_EQ(run(c.args, &err), c.status) << c.args.join(u' ').toStdString();
+    EXPECT_EQ(runPrint(c.args, nullptr, &err), c.status) << c.args.join(u' ').toStdString();
     EXPECT_TRUE(err.contains(c.message)) << err.toStdString();
   }
   EXPECT_FALSE(QFile::exists(out));
@@ -266,7 +258,7 @@ TEST_F(PrintCommandTest, RefusalsGoToTheErrorStream) {
   ASSERT_TRUE(writeBytes(CsvName, "a,0\r\nb,0\r\n"));
   ASSERT_TRUE(SaveCsvSettings());
   QString err;
-  EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1);
+  EXPECT_EQ(runPrint({"--data-folder", data(), "--pdf", out}, nullptr, &err), 1);
   // Not an empty file: the copies column is named as what gives no label.
   EXPECT_EQ(err.trimmed(), QStringLiteral("印刷するラベルがありません。\n") + CsvName +
                                QStringLiteral(": 部数の列（2 列目）がどの行も 0 以下です"));
@@ -279,7 +271,7 @@ TEST_F(PrintCommandTest, BadCsvFilesAreRefused) {
   for (const BadCsvFile &f : badCsvFiles()) {
     ASSERT_TRUE(writeBytes(CsvName, f.bytes));
     QString err;
-    EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1) << f.name;
+    EXPECT_EQ(runPrint({"--data-folder", data(), "--pdf", out}, nullptr, &err), 1) << f.name;
     EXPECT_EQ(err,
               badCsvCheckMessage(f, CsvName).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                   u'\n')
@@ -297,7 +289,7 @@ TEST_F(PrintCommandTest, UnreadableCsvSaysTheFileAndTheReason) {
   ASSERT_TRUE(SaveCsvSettings());
   const QString out = root.filePath(QStringLiteral("x.pdf"));
   QString err;
-  EXPECT_EQ(run({"--data-folder", data(), "--pdf", out}, &err), 1);
+  EXPECT_EQ(runPrint({"--data-folder", data(), "--pdf", out}, nullptr, &err), 1);
   EXPECT_EQ(err, QStringLiteral("CSVファイルを読み込めませんでした。\nファイルを確認して下さい。\n"
                                 "/proc/self/mem: Input/output error\n"));
   EXPECT_FALSE(QFile::exists(out));

@@ -5,6 +5,7 @@
 #include "label/PrintCommand.h"
 #include "label/SheetPaper.h"
 #include "pdftext.h"
+#include "printrun.h"
 #include "privatecups.h"
 #include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
@@ -19,19 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int run(const QStringList &args, QString *outText = nullptr, QString *errText = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  if (outText)
-    *outText = out;
-  if (errText)
-    *errText = err;
-  return status;
-}
 
 struct Envelope {
   const char *sheet;     // the product number --sheet takes
@@ -108,9 +96,9 @@ TEST_F(PrintEnvelope, EachEnvelopePrintsOnUprightPagesOfItsSize) {
     SCOPED_TRACE(e.sheet);
     writeJob();
     QString out, err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
-                   QStringLiteral("--sheet"), QString::fromUtf8(e.sheet)},
-                  &out, &err),
+    ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                        QStringLiteral("--sheet"), QString::fromUtf8(e.sheet)},
+                       &out, &err),
               0)
         << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("paper %1 (%2 x %3 mm)")
@@ -162,9 +150,9 @@ TEST_F(PrintEnvelope, PostalDigitsLandInTheEnvelopesBoxes) {
     CsvHead = false;
     ASSERT_TRUE(SaveCsvSettings());
     QString err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
-                   QStringLiteral("--sheet"), QString::fromUtf8(c.sheet)},
-                  nullptr, &err),
+    ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                        QStringLiteral("--sheet"), QString::fromUtf8(c.sheet)},
+                       nullptr, &err),
               0)
         << err.toStdString();
     const PdfText text = readPdfText(pdf());
@@ -203,11 +191,11 @@ TEST_F(PrintEnvelope, AQueueGetsTheEnvelopesMediaOrRefusesIt) {
     // the job waits on the stopped queue.
     ASSERT_TRUE(cups.holdJobs(QStringLiteral("Envelopes"), true)) << cups.error().toStdString();
     QString err;
-    ASSERT_EQ(
-        run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
-             QStringLiteral("Envelopes"), QStringLiteral("--sheet"), QString::fromUtf8(e.sheet)},
-            nullptr, &err),
-        0)
+    ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
+                        QStringLiteral("Envelopes"), QStringLiteral("--sheet"),
+                        QString::fromUtf8(e.sheet)},
+                       nullptr, &err),
+              0)
         << err.toStdString();
     const QString media =
         cups.lastJobAttribute(QStringLiteral("Envelopes"), QStringLiteral("PageSize"));
@@ -227,10 +215,11 @@ TEST_F(PrintEnvelope, AQueueGetsTheEnvelopesMediaOrRefusesIt) {
     }
 
     writeJob();
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
-                   QStringLiteral("Plain"), QStringLiteral("--sheet"), QString::fromUtf8(e.sheet)},
-                  nullptr, &err),
-              1);
+    ASSERT_EQ(
+        runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
+                  QStringLiteral("Plain"), QStringLiteral("--sheet"), QString::fromUtf8(e.sheet)},
+                 nullptr, &err),
+        1);
     EXPECT_TRUE(err.contains(QStringLiteral("プリンタに用紙「%1」を設定できませんでした。")
                                  .arg(QString::fromUtf8(e.name))))
         << err.toStdString();
@@ -287,14 +276,15 @@ TEST_F(PrintEnvelope, TheReadyLayoutsPrintARecordOnTheEnvelope) {
       CsvHead = false;
       ASSERT_TRUE(SaveCsvSettings());
       QString err;
-      ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
-                    nullptr, &err),
-                0)
+      ASSERT_EQ(
+          runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                   nullptr, &err),
+          0)
           << err.toStdString();
       // The check before printing finds nothing in the ready layout.
       QString found;
-      EXPECT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")},
-                    &found, &err),
+      EXPECT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")},
+                         &found, &err),
                 0)
           << found.toStdString() << err.toStdString();
       const PdfText text = readPdfText(pdf());
@@ -391,9 +381,10 @@ TEST_F(PrintEnvelope, TheSenderSidePrintsOneBackARecord) {
     CsvHead = false;
     ASSERT_TRUE(SaveCsvSettings());
     QString err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
-                  nullptr, &err),
-              0)
+    ASSERT_EQ(
+        runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                 nullptr, &err),
+        0)
         << err.toStdString();
     const PdfText text = readPdfText(pdf());
     ASSERT_TRUE(text.ok) << text.error.toStdString();
@@ -445,10 +436,11 @@ TEST_F(PrintEnvelope, AQueueGetsTheReplyCardsMediaOrRefusesIt) {
   writeJob();
   ASSERT_TRUE(cups.holdJobs(QStringLiteral("Cards"), true)) << cups.error().toStdString();
   QString out, err;
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
-                 QStringLiteral("Cards"), QStringLiteral("--sheet"), QString::fromUtf8(card.sheet)},
-                &out, &err),
-            0)
+  ASSERT_EQ(
+      runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
+                QStringLiteral("Cards"), QStringLiteral("--sheet"), QString::fromUtf8(card.sheet)},
+               &out, &err),
+      0)
       << err.toStdString();
   const QString media = cups.lastJobAttribute(QStringLiteral("Cards"), QStringLiteral("PageSize"));
   ASSERT_TRUE(cups.holdJobs(QStringLiteral("Cards"), false)) << cups.error().toStdString();
@@ -474,10 +466,11 @@ TEST_F(PrintEnvelope, AQueueGetsTheReplyCardsMediaOrRefusesIt) {
   EXPECT_GT(second->box.width(), second->box.height());
 
   writeJob();
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
-                 QStringLiteral("Plain"), QStringLiteral("--sheet"), QString::fromUtf8(card.sheet)},
-                nullptr, &err),
-            1);
+  ASSERT_EQ(
+      runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--printer"),
+                QStringLiteral("Plain"), QStringLiteral("--sheet"), QString::fromUtf8(card.sheet)},
+               nullptr, &err),
+      1);
   EXPECT_TRUE(err.contains(QStringLiteral("プリンタに用紙「往復はがき（横）」を設定できませんでした。")))
       << err.toStdString();
   EXPECT_TRUE(err.contains(QStringLiteral("Plain: この用紙（200 × 148 ㎜、縦）を使えません。")))

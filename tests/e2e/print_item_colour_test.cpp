@@ -5,6 +5,7 @@
 #include "label/EnvelopeLayout.h"
 #include "label/PrintCommand.h"
 #include "pdftext.h"
+#include "printrun.h"
 #include "settings/PostComonU.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -18,17 +19,6 @@
 #include <functional>
 
 namespace {
-
-int run(const QStringList &args, QString *errText = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  if (errText)
-    *errText = err;
-  return status;
-}
 
 // The inked pixels of a page: those with a channel below 100 of 255, each either red (red
 // above 200, green and blue below 100), black (every channel below 100) or another colour.
@@ -94,8 +84,9 @@ TEST_F(PrintItemColour, TheEnclosureNotePrintsInRedAndTheAddressInBlack) {
   CsvHead = false;
   ASSERT_TRUE(SaveCsvSettings());
   QString err;
-  ASSERT_EQ(
-      run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()}, &err), 0)
+  ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                     nullptr, &err),
+            0)
       << err.toStdString();
   const PdfText text = readPdfText(pdf());
   ASSERT_TRUE(text.ok) << text.error.toStdString();
@@ -189,8 +180,9 @@ TEST_F(PrintItemColour, EachItemPrintsInItsOwnColour) {
   CsvHead = false;
   ASSERT_TRUE(SaveCsvSettings());
   QString err;
-  ASSERT_EQ(
-      run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()}, &err), 0)
+  ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                     nullptr, &err),
+            0)
       << err.toStdString();
   const PdfText text = readPdfText(pdf());
   ASSERT_TRUE(text.ok) << text.error.toStdString();

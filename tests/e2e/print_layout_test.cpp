@@ -10,6 +10,7 @@
 #include "label/PrintSources.h"
 #include "label/ReadyLayouts.h"
 #include "pdftext.h"
+#include "printrun.h"
 #include "settings/PostComonU.h"
 #include "support/pdfjob.h"
 #include "support/tempdir.h"
@@ -23,20 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-struct Outcome {
-  int status = -1;
-  QString out, err;
-};
-
-Outcome run(const QStringList &args) {
-  Outcome r;
-  QTextStream o(&r.out), e(&r.err);
-  r.status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  return r;
-}
 
 // Item `n`'s box of `layout` in tenth-millimetres on its label, grown by `slack` on every side.
 QRectF itemBox(const label::LabelLayout &layout, int n, int slack = 10) {
@@ -106,9 +93,10 @@ TEST_F(PrintLayout, ReadyLayoutAndAnyCsvPrintWithoutASettingsFile) {
                            "郵便番号,住所1,住所2,氏名,連名,敬称\r\n"
                            "100-0005,東京都千代田区丸の内,丸の内ビル,山田　太郎,山田　花子,\r\n"
                            "530-0001,大阪府大阪市北区梅田,,佐藤　一郎,,先生\r\n");
-  const Outcome r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), list,
-                     QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
-                     QStringLiteral("--pdf"), pdf()});
+  const PrintRun r =
+      capturePrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), list,
+                    QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
+                    QStringLiteral("--pdf"), pdf()});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(DataFolder)) << "nothing written to the data folder";
   const PdfText text = readPdfText(pdf());
@@ -146,8 +134,8 @@ TEST_F(PrintLayout, AnotherCsvFindsTheCurrentLayoutsColumnsByName) {
   storeCurrentLayout();
   const QByteArray settings = readBytes(SettingsFilePath());
   const QString other = csv("other.csv", "住所,備考,氏名\r\n大阪府大阪市,メモ,佐藤　一郎\r\n");
-  const Outcome r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), other,
-                     QStringLiteral("--pdf"), pdf()});
+  const PrintRun r = capturePrint({QStringLiteral("--data-folder"), DataFolder,
+                                   QStringLiteral("--csv"), other, QStringLiteral("--pdf"), pdf()});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(readBytes(SettingsFilePath()), settings);
   const PdfText text = readPdfText(pdf());
@@ -164,8 +152,8 @@ TEST_F(PrintLayout, AnotherCsvFindsTheCurrentLayoutsColumnsByName) {
 TEST_F(PrintLayout, MissingColumnsAreNamedAndNothingPrints) {
   storeCurrentLayout();
   const QString other = csv("other.csv", "住所,備考\r\n大阪府大阪市,メモ\r\n");
-  const Outcome r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), other,
-                     QStringLiteral("--pdf"), pdf()});
+  const PrintRun r = capturePrint({QStringLiteral("--data-folder"), DataFolder,
+                                   QStringLiteral("--csv"), other, QStringLiteral("--pdf"), pdf()});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, printsources::missingColumnsText() + QStringLiteral("\n") +
                        QFileInfo(other).absoluteFilePath() + QStringLiteral(": 氏名\n"));
@@ -175,16 +163,17 @@ TEST_F(PrintLayout, MissingColumnsAreNamedAndNothingPrints) {
 // A header that names nothing a ready layout holds cannot be mapped by name.
 TEST_F(PrintLayout, AHeaderOfUnknownNamesIsRefusedForAReadyLayout) {
   const QString other = csv("other.csv", "メモ,備考,郵便\r\nあ,い,う\r\n");
-  const Outcome r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), other,
-                     QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
-                     QStringLiteral("--pdf"), pdf()});
+  const PrintRun r =
+      capturePrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), other,
+                    QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
+                    QStringLiteral("--pdf"), pdf()});
   // 「郵便」 is a postal-code column: mapped, it prints.
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   const QString none = csv("none.csv", "メモ,備考\r\nあ,い\r\n");
-  const Outcome refused = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"),
-                           none, QStringLiteral("--layout"),
-                           QStringLiteral("はがき宛名（縦書き）"), QStringLiteral("--pdf"),
-                           root.filePath(QStringLiteral("none.pdf"))});
+  const PrintRun refused =
+      capturePrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), none,
+                    QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
+                    QStringLiteral("--pdf"), root.filePath(QStringLiteral("none.pdf"))});
   // メモ,備考 reads as no header: the columns go by number and the check finds the card's
   // columns 3 to 6 missing.
   EXPECT_EQ(refused.status, 1);
@@ -202,8 +191,9 @@ TEST_F(PrintLayout, NamedLayoutPrintsWithItsOwnPositions) {
   QString error;
   ASSERT_TRUE(namedlayouts::save(QStringLiteral("下の名前"), job, {QStringLiteral("氏名"), QStringLiteral("住所")}, &error))
       << error.toStdString();
-  const Outcome r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--layout"),
-                     QStringLiteral("下の名前"), QStringLiteral("--pdf"), pdf()});
+  const PrintRun r =
+      capturePrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--layout"),
+                    QStringLiteral("下の名前"), QStringLiteral("--pdf"), pdf()});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   const PdfText text = readPdfText(pdf());
   ASSERT_TRUE(text.ok);
@@ -211,8 +201,9 @@ TEST_F(PrintLayout, NamedLayoutPrintsWithItsOwnPositions) {
   EXPECT_EQ(wordsIn(text, 1, itemBox(job.layout, 1).translated(label)), QStringLiteral("山田太郎"));
   EXPECT_EQ(readBytes(SettingsFilePath()), settings);
 
-  const Outcome unknown = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--layout"),
-                           QStringLiteral("ない"), QStringLiteral("--pdf"), pdf()});
+  const PrintRun unknown =
+      capturePrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--layout"),
+                    QStringLiteral("ない"), QStringLiteral("--pdf"), pdf()});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_TRUE(unknown.err.startsWith(printsources::unknownLayoutText().arg(QStringLiteral("ない"))))
       << unknown.err.toStdString();
@@ -225,8 +216,8 @@ TEST_F(PrintLayout, WithoutASettingsFileBothAreNeeded) {
   for (const QStringList &args :
        {QStringList{QStringLiteral("--csv"), list},
         QStringList{QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）")}}) {
-    const Outcome r = run(QStringList{QStringLiteral("--data-folder"), DataFolder} + args +
-                      QStringList{QStringLiteral("--pdf"), pdf()});
+    const PrintRun r = capturePrint(QStringList{QStringLiteral("--data-folder"), DataFolder} +
+                                    args + QStringList{QStringLiteral("--pdf"), pdf()});
     EXPECT_EQ(r.status, 1) << args.join(u' ').toStdString();
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("INIファイルの読込に失敗しました。"))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(DataFolder));
@@ -243,9 +234,10 @@ TEST_F(PrintLayout, FamilyAndGivenNameColumnsPrintAsOneNameAndTheJointNameWithIt
                     "山田,太郎,様,100-0005,東京都千代田区丸の内,丸の内ビル,530-0001,大阪府大阪市,"
                     "花子,さま\r\n"
                     "佐藤,一郎,先生,060-0001,北海道札幌市中央区,,,,,\r\n");
-  const Outcome r = run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), list,
-                         QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
-                         QStringLiteral("--pdf"), pdf()});
+  const PrintRun r =
+      capturePrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), list,
+                    QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
+                    QStringLiteral("--pdf"), pdf()});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   const PdfText text = readPdfText(pdf());
   ASSERT_TRUE(text.ok) << text.error.toStdString();

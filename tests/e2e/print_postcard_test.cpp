@@ -10,6 +10,7 @@
 #include "pdftext.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
+#include "printrun.h"
 #include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_forms.h"
@@ -31,19 +32,6 @@
 #include <cmath>
 
 namespace {
-
-int run(const QStringList &args, QString *outText = nullptr, QString *errText = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  if (outText)
-    *outText = out;
-  if (errText)
-    *errText = err;
-  return status;
-}
 
 // Japan Post's standard boxes of a postcard, as its manual gives them: the centres of the seven
 // boxes, tenth-millimetres from the card's left edge, 16.0 mm down; each box 5.7 x 8.0 mm from
@@ -105,9 +93,10 @@ TEST_F(PrintPostcard, PostalDigitsLandInTheCardsBoxes) {
     SCOPED_TRACE(job.what);
     writeJob(codes, job.offsetX, job.offsetY);
     QString out, err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
-                  &out, &err),
-              0)
+    ASSERT_EQ(
+        runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                 &out, &err),
+        0)
         << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("paper はがき (100 x 148 mm)"))) << out.toStdString();
     const PdfText text = readPdfText(pdf());
@@ -160,9 +149,10 @@ TEST_F(PrintPostcard, APrinterLeftInLandscapePrintsTheCardUpright) {
       ASSERT_TRUE(left.SaveToFile(DataFolder + QStringLiteral("Zetrax.plv")));
     }
     QString out, err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
-                  &out, &err),
-              0)
+    ASSERT_EQ(
+        runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                 &out, &err),
+        0)
         << err.toStdString();
     const PdfText text = readPdfText(pdf());
     ASSERT_TRUE(text.ok) << text.error.toStdString();
@@ -188,10 +178,11 @@ TEST_F(PrintPostcard, TheOutlinePageShowsTheCardsEdgesAndBoxes) {
   LabelPaper.clear();
   ASSERT_TRUE(SaveLabelSettings());
   QString out, err;
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
-                 QStringLiteral("--outline"), QStringLiteral("--sheet"), QStringLiteral("はがき")},
-                &out, &err),
-            0)
+  ASSERT_EQ(
+      runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                QStringLiteral("--outline"), QStringLiteral("--sheet"), QStringLiteral("はがき")},
+               &out, &err),
+      0)
       << err.toStdString();
   const QImage page = raster();
   ASSERT_NEAR(page.width(), 1000, 2);
@@ -343,8 +334,8 @@ TEST_F(PrintPostcard, TheCheckNamesABarcodeOnTheStampsPlace) {
     CsvHead = false;
     ASSERT_TRUE(SaveCsvSettings());
     QString out, err;
-    const int status =
-        run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out, &err);
+    const int status = runPrint(
+        {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out, &err);
     if (c.said) {
       EXPECT_EQ(status, 3) << out.toStdString() << err.toStdString();
       EXPECT_EQ(out, QStringLiteral("1\t項目10\tバーコードが切手の位置にかかります\t100-0013　"

@@ -6,6 +6,7 @@
 #include "label/PrintCommand.h"
 #include "label/ReplyCardLayout.h"
 #include "pdftext.h"
+#include "printrun.h"
 #include "settings/PostComonU.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -19,17 +20,6 @@
 #include <cmath>
 
 namespace {
-
-int run(const QStringList &args, QString *errText = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  if (errText)
-    *errText = err;
-  return status;
-}
 
 // The centres of Japan Post's standard boxes of a card 100 mm wide, tenth-millimetres from the
 // card's left edge, 16.0 mm down.
@@ -70,8 +60,9 @@ protected:
 TEST_F(PrintReplyCard, BothAddressHalvesPrintWithTheirCodes) {
   writeJob();
   QString err;
-  ASSERT_EQ(
-      run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()}, &err), 0)
+  ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                     nullptr, &err),
+            0)
       << err.toStdString();
   const PdfText text = readPdfText(pdf());
   ASSERT_TRUE(text.ok) << text.error.toStdString();
@@ -132,9 +123,9 @@ TEST_F(PrintReplyCard, BothAddressHalvesPrintWithTheirCodes) {
 TEST_F(PrintReplyCard, TheOutlinePageShowsBothHalvesBoxes) {
   writeJob();
   QString err;
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
-                 QStringLiteral("--outline")},
-                &err),
+  ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                      QStringLiteral("--outline")},
+                     nullptr, &err),
             0)
       << err.toStdString();
   const QImage page = rasterTenthMm(pdf(), root.filePath(QStringLiteral("page")));

@@ -8,6 +8,7 @@
 #include "label/PrintCommand.h"
 #include "label/SenderSide.h"
 #include "pdftext.h"
+#include "printrun.h"
 #include "settings/PostComonU.h"
 #include "support/pdfjob.h"
 #include "support/tempdir.h"
@@ -20,19 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int run(const QStringList &args, QString *outText = nullptr, QString *errText = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  if (outText)
-    *outText = out;
-  if (errText)
-    *errText = err;
-  return status;
-}
 
 const senderside::Sender Sender = {
     QStringLiteral("530-0001"), QStringLiteral("大阪府大阪市北区梅田"), QStringLiteral("鈴木花子")};
@@ -89,11 +77,12 @@ TEST_F(PrintSenderSide, EachEnvelopesBackCarriesTheStoredSender) {
     for (const auto &r : runs) {
       SCOPED_TRACE(r.backs);
       QString out, err;
-      ASSERT_EQ(run(QStringList{QStringLiteral("--data-folder"), DataFolder,
-                                QStringLiteral("--sender-side"), QStringLiteral("--pdf"), pdf()} +
-                        r.only,
-                    &out, &err),
-                0)
+      ASSERT_EQ(
+          runPrint(QStringList{QStringLiteral("--data-folder"), DataFolder,
+                               QStringLiteral("--sender-side"), QStringLiteral("--pdf"), pdf()} +
+                       r.only,
+                   &out, &err),
+          0)
           << err.toStdString();
       EXPECT_TRUE(out.contains(QStringLiteral("%1 pages, %1 labels printed").arg(r.backs)))
           << out.toStdString();
@@ -148,7 +137,7 @@ TEST_F(PrintSenderSide, WithoutASenderOrAnEnvelopeNothingPrints) {
   const QStringList args = {QStringLiteral("--data-folder"), DataFolder,
                             QStringLiteral("--sender-side"), QStringLiteral("--pdf"), pdf()};
   QString out, err;
-  EXPECT_EQ(run(args, &out, &err), 1);
+  EXPECT_EQ(runPrint(args, &out, &err), 1);
   EXPECT_TRUE(err.contains(QStringLiteral("差出人が登録されていません。\n") + senderside::path()))
       << err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(pdf()));
@@ -161,14 +150,14 @@ TEST_F(PrintSenderSide, WithoutASenderOrAnEnvelopeNothingPrints) {
   LabelTopSp = LabelBotSp = 100;
   LabelLefSp = LabelRigSp = 80;
   ASSERT_TRUE(SaveLabelSettings());
-  EXPECT_EQ(run(args, &out, &err), 1);
+  EXPECT_EQ(runPrint(args, &out, &err), 1);
   EXPECT_TRUE(err.contains(QStringLiteral("差出人面は封筒にだけ印刷できます。\nA4")))
       << err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(pdf()));
 
-  EXPECT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--sender-side"),
-                 QStringLiteral("--check")},
-                &out, &err),
+  EXPECT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--sender-side"),
+                      QStringLiteral("--check")},
+                     &out, &err),
             2);
 }
 

@@ -5,10 +5,11 @@
 #include "label/LabelSheets.h"
 #include "label/PrintCommand.h"
 #include "pdftext.h"
+#include "printrun.h"
+#include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_forms.h"
 #include "spooler/spooler_pdf.h"
-#include "settings/PostComonU.h"
 #include "support/messagescript.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -25,19 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int run(const QStringList &args, QString *outText = nullptr, QString *errText = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  if (outText)
-    *outText = out;
-  if (errText)
-    *errText = err;
-  return status;
-}
 
 // "Ｒ" and two full-width digits: one word per label.
 QString labelText(int n) {
@@ -142,9 +130,10 @@ TEST_F(PrintSheets, ChosenSheetsAreStoredAndEveryLabelLandsOnThem) {
               c.sheet);
 
     QString err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
-                  nullptr, &err),
-              0)
+    ASSERT_EQ(
+        runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                 nullptr, &err),
+        0)
         << err.toStdString();
     const PdfText text = readPdfText(pdf());
     ASSERT_TRUE(text.ok) << text.error.toStdString();
@@ -168,10 +157,11 @@ TEST_F(PrintSheets, TheOutlinePagePutsCornersWhereTheLabelsAre) {
   QFile::remove(CsvName);
   const QByteArray settings = readAll(SettingsFilePath());
   QString out, err;
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
-                 QStringLiteral("--outline"), QStringLiteral("--sheet"), QStringLiteral("28919")},
-                &out, &err),
-            0)
+  ASSERT_EQ(
+      runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                QStringLiteral("--outline"), QStringLiteral("--sheet"), QStringLiteral("28919")},
+               &out, &err),
+      0)
       << err.toStdString();
   EXPECT_EQ(out, QStringLiteral("1 page of label outlines printed.\n"));
   EXPECT_EQ(readAll(SettingsFilePath()), settings); // the sheet is not stored
@@ -201,10 +191,11 @@ TEST_F(PrintSheets, TheOutlinePagePutsCornersWhereTheLabelsAre) {
   EXPECT_EQ(inkedAt(page, true, top - 20, left - 20, 8), -1000);
 
   // GB3020: circles of 60 mm in their squares; the crosses still mark the squares' corners.
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
-                 QStringLiteral("--outline"), QStringLiteral("--sheet"), QStringLiteral("OP3020")},
-                &out, &err),
-            0)
+  ASSERT_EQ(
+      runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                QStringLiteral("--outline"), QStringLiteral("--sheet"), QStringLiteral("OP3020")},
+               &out, &err),
+      0)
       << err.toStdString();
   page = raster();
   for (int r = 0; r < 4; ++r)
@@ -230,8 +221,8 @@ TEST_F(PrintSheets, TheCommandListsAndRefusesSheets) {
   own.status = labelsheets::Status::User;
   ASSERT_TRUE(labelsheets::saveUserSheets(labelsheets::userSheetsPath(DataFolder), {own}));
   QString out, err;
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--list-sheets")},
-                &out, &err),
+  ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--list-sheets")},
+                     &out, &err),
             0)
       << err.toStdString();
   const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
@@ -262,8 +253,8 @@ TEST_F(PrintSheets, TheCommandListsAndRefusesSheets) {
   ASSERT_TRUE(bad.open(QIODevice::Append));
   bad.write("user,,x,,square,1,1,1,1,0,0,0,0,0,0,0,user\r\n");
   bad.close();
-  EXPECT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--list-sheets")},
-                &out, &err),
+  EXPECT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--list-sheets")},
+                     &out, &err),
             1);
   EXPECT_EQ(out, QString());
   EXPECT_EQ(err, QStringLiteral("登録用紙の読込に失敗しました。\n") + bad.fileName() +
@@ -271,8 +262,9 @@ TEST_F(PrintSheets, TheCommandListsAndRefusesSheets) {
   ASSERT_TRUE(bad.remove());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.args.join(u' ').toStdString());
-    EXPECT_EQ(run(QStringList{QStringLiteral("--data-folder"), DataFolder} + c.args, &out, &err),
-              c.status);
+    EXPECT_EQ(
+        runPrint(QStringList{QStringLiteral("--data-folder"), DataFolder} + c.args, &out, &err),
+        c.status);
     EXPECT_TRUE(err.startsWith(QString::fromUtf8(c.message))) << err.toStdString();
   }
 }

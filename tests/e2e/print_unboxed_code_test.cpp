@@ -8,6 +8,7 @@
 #include "label/LabelGeometry.h"
 #include "label/PrintCommand.h"
 #include "pdftext.h"
+#include "printrun.h"
 #include "settings/PostComonU.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -21,19 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-int run(const QStringList &args, QString *outText = nullptr, QString *errText = nullptr) {
-  QString out, err;
-  QTextStream o(&out), e(&err);
-  const int status = runPrintCommand(QStringList{QStringLiteral("zettora-print")} + args, o, e);
-  o.flush();
-  e.flush();
-  if (outText)
-    *outText = out;
-  if (errText)
-    *errText = err;
-  return status;
-}
 
 const QStringList Record = {QStringLiteral("100-0005"),    QStringLiteral("東京都千代田区"),
                             QStringLiteral("丸の内1-2-3"), QStringLiteral("見本商事"),
@@ -102,14 +90,15 @@ TEST_F(PrintUnboxedCode, TheCodePrintsAsFullWidthDigitsAtTheTopRight) {
     SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.layout));
     writeJob(c.key, c.paper, c.layout);
     QString out, err;
-    ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
-                  &out, &err),
-              0)
+    ASSERT_EQ(
+        runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                 &out, &err),
+        0)
         << err.toStdString();
     // The ready layout keeps to the rule: the check finds nothing.
-    EXPECT_EQ(
-        run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out, &err),
-        0)
+    EXPECT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")},
+                       &out, &err),
+              0)
         << out.toStdString() << err.toStdString();
     const PdfText text = readPdfText(pdf());
     ASSERT_TRUE(text.ok) << text.error.toStdString();
@@ -172,8 +161,8 @@ TEST_F(PrintUnboxedCode, WithoutTheChoiceTheDigitsGoIntoTheBoxes) {
   QByteArray ini = readBytes(SettingsFilePath());
   EXPECT_FALSE(ini.contains("NOPOSTBOX")) << ini.toStdString();
   QString err;
-  ASSERT_EQ(run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
-                nullptr, &err),
+  ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
+                     nullptr, &err),
             0)
       << err.toStdString();
   const PdfText text = readPdfText(pdf());
@@ -203,15 +192,17 @@ TEST_F(PrintUnboxedCode, AnAddressTooCloseBelowTheCodeIsAFinding) {
   CardFlds[2].Top = labelgeo::tenthMmToCard(200);
   ASSERT_TRUE(SaveLabelSettings());
   QString out, err;
-  EXPECT_EQ(
-      run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out, &err), 3)
+  EXPECT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out,
+                     &err),
+            3)
       << err.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("\t郵便番号と住所が近すぎます\t100-0005\t")))
       << out.toStdString();
   // Put back below the 2 mm: nothing found.
   CardFlds[2].Top = labelgeo::tenthMmToCard(450);
   ASSERT_TRUE(SaveLabelSettings());
-  EXPECT_EQ(
-      run({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out, &err), 0)
+  EXPECT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out,
+                     &err),
+            0)
       << out.toStdString();
 }
