@@ -84,14 +84,10 @@ void TFrmCsvLabelSet::bbtnPrintClick() {
     ShowCheckList(std::move(findings));
     return;
   }
-  const CsvChoice choice = ChoosePrintRecords();
-  if (FUseChosen && FChosenCsv.isEmpty()) {
-    msgbox::information(CsvLeftOutText(choice) + QStringLiteral("\r\n印刷するデータがありません。"),
-                        this);
-    FUseChosen = false;
+  const std::optional<CsvChoice> choice = ChoosePrintRecords();
+  if (!choice)
     return;
-  }
-  const QString leftOut = CsvLeftOutText(choice);
+  const QString leftOut = CsvLeftOutText(*choice);
   if (msgbox::show(barcodeDiscountNote(FBarcodePieces) +
                        (leftOut.isEmpty() ? QString() : leftOut + QStringLiteral("\r\n")) +
                        QStringLiteral("印刷します。\r\nよろしいですか？"),
@@ -159,7 +155,7 @@ bool TFrmCsvLabelSet::MarkSentHistory(int year) {
   return true;
 }
 
-CsvChoice TFrmCsvLabelSet::ChoosePrintRecords() {
+std::optional<CsvChoice> TFrmCsvLabelSet::ChoosePrintRecords() {
   FUseChosen = false;
   FChosenCsv.clear();
   std::set<QByteArray> unticked;
@@ -175,6 +171,12 @@ CsvChoice TFrmCsvLabelSet::ChoosePrintRecords() {
   if (CsvHead)
     FChosenCsv.removeFirst();
   FUseChosen = true;
+  if (FChosenCsv.isEmpty()) {
+    msgbox::information(CsvLeftOutText(choice) + QStringLiteral("\r\n印刷するデータがありません。"),
+                        this);
+    FUseChosen = false;
+    return std::nullopt;
+  }
   return choice;
 }
 

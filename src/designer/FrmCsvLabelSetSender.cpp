@@ -57,13 +57,9 @@ void TFrmCsvLabelSet::bbtnSenderSideClick() {
   label::LabelJob back;
   if (!senderside::job(labelJob(), sender, back))
     return;
-  const CsvChoice choice = ChoosePrintRecords();
-  if (FUseChosen && FChosenCsv.isEmpty()) {
-    msgbox::information(CsvLeftOutText(choice) + QStringLiteral("\r\n印刷するデータがありません。"),
-                        this);
-    FUseChosen = false;
+  const std::optional<CsvChoice> choice = ChoosePrintRecords();
+  if (!choice)
     return;
-  }
   if (!label::hasLabels(PrintRecords(), back, this))
     return;
   if (msgbox::show(QStringLiteral("差出人面を %1 枚印刷します。\r\n"

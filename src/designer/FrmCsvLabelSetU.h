@@ -394,9 +394,10 @@ public:
   // Selects the row of the record on the card in the open address list.
   void ShowRecordInAddressList();
   // The records a print takes: the record list less those the address list's ticks and the 喪中
-  // rule leave out (csv/CsvChoice.h), built by ChoosePrintRecords before each print.
+  // rule leave out (csv/CsvChoice.h), built by ChoosePrintRecords before each print; none when
+  // they leave nothing to print, which the user has then been told.
   const TCsvRecordList &PrintRecords() const { return FUseChosen ? FChosenCsv : FstrlCsv; }
-  CsvChoice ChoosePrintRecords();
+  std::optional<CsvChoice> ChoosePrintRecords();
   // 「選択したものだけ印刷」 of the address list: the next print takes these lines alone.
   std::optional<std::vector<std::pair<qsizetype, qsizetype>>> FOnlyLines;
   void PrintSelectedLines(const std::set<qsizetype> &lines);
