@@ -1,7 +1,13 @@
 #include "label/ReadyLayouts.h"
 
 #include "label/AddressLabelLayout.h"
+#include "label/EnvelopeLayout.h"
 #include "label/PostcardLayout.h"
+#include "label/ReplyCardLayout.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace readylayouts {
 
@@ -28,26 +34,53 @@ label::LabelLayout emptyLayout() {
   return l;
 }
 
-bool postcard(const QList<labelsheets::SheetSpec> &sheets, Ready &ready) {
-  const labelsheets::SheetSpec *sheet = labelsheets::findByKey(sheets, PostcardSheet);
+// What the items numbered as on the ready postcard layout are for: 1 郵便番号, 2 and 3 住所,
+// 4 会社名, 5 部署, 6 氏名; the numbers above carry no column.
+void giveItems(const std::vector<postcardlayout::Item> &items, label::LabelLayout &l,
+               Ready &ready) {
+  using headermapping::Column;
+  ready.kinds.fill(Column::None);
+  const Column itemKind[] = {Column::None,    Column::PostalCode, Column::Address,
+                             Column::Address, Column::Company,    Column::Department,
+                             Column::Name};
+  for (const postcardlayout::Item &item : items) {
+    l.Flds[item.number] = item.field;
+    if (item.number <= 6)
+      ready.kinds[item.number] = itemKind[item.number];
+  }
+}
+
+// `items` on a card or an envelope of its own: the sheet `sheet` (none: the list lacks it).
+bool onOwnPaper(const labelsheets::SheetSpec *sheet, const std::vector<postcardlayout::Item> &items,
+                Ready &ready) {
   if (!sheet)
     return false;
   label::LabelJob job;
   job.layout = emptyLayout();
   if (!label::applySheet(job, *sheet))
     return false;
-  using headermapping::Column;
-  ready.kinds.fill(Column::None);
-  const Column itemKind[] = {Column::None,    Column::PostalCode, Column::Address,
-                          Column::Address, Column::Company,    Column::Department,
-                          Column::Name};
-  for (const postcardlayout::Item &item : postcardlayout::addressSide()) {
-    job.layout.Flds[item.number] = item.field;
-    if (item.number <= 6)
-      ready.kinds[item.number] = itemKind[item.number];
-  }
+  giveItems(items, job.layout, ready);
   ready.layout = job.layout;
   return true;
+}
+
+// The envelopes' address sides and the 往復はがき's two address halves, with their papers.
+std::vector<std::pair<labelsheets::Paper, envelopelayout::Layout>> paperLayouts() {
+  using labelsheets::Paper;
+  std::vector<std::pair<Paper, envelopelayout::Layout>> all;
+  for (const Paper paper : {Paper::EnvChou3, Paper::EnvChou4, Paper::EnvKaku2})
+    for (envelopelayout::Layout &layout : envelopelayout::layouts(paper))
+      all.emplace_back(paper, std::move(layout));
+  all.emplace_back(Paper::DoublePostcardAddress, replycardlayout::addressHalves());
+  return all;
+}
+
+// The first sheet of the list on `paper`.
+const labelsheets::SheetSpec *sheetOn(const QList<labelsheets::SheetSpec> &sheets,
+                                      labelsheets::Paper paper) {
+  const auto found = std::find_if(sheets.begin(), sheets.end(),
+                                  [paper](const labelsheets::SheetSpec &s) { return s.paper == paper; });
+  return found == sheets.end() ? nullptr : &*found;
 }
 
 // An address label layout on the sheet of `current`.
@@ -76,16 +109,7 @@ bool addressLabels(bool vertical, const QList<labelsheets::SheetSpec> &sheets,
                : addresslabellayout::across(job.labelWidth(), job.labelHeight());
   if (items.empty())
     return false;
-  using headermapping::Column;
-  ready.kinds.fill(Column::None);
-  const Column itemKind[] = {Column::None,    Column::PostalCode, Column::Address,
-                             Column::Address, Column::Company,    Column::Department,
-                             Column::Name};
-  for (const postcardlayout::Item &item : items) {
-    l.Flds[item.number] = item.field;
-    if (item.number <= 6)
-      ready.kinds[item.number] = itemKind[item.number];
-  }
+  giveItems(items, l, ready);
   if (const labelsheets::SheetSpec *sheet = labelsheets::findByKey(sheets, l.Sheet))
     job.shape = sheet->shape;
   ready.layout = job.layout;
@@ -95,8 +119,11 @@ bool addressLabels(bool vertical, const QList<labelsheets::SheetSpec> &sheets,
 } // namespace
 
 QStringList names() {
-  return {postcardlayout::name(), addresslabellayout::acrossName(),
-          addresslabellayout::verticalName()};
+  QStringList all{postcardlayout::name(), addresslabellayout::acrossName(),
+                  addresslabellayout::verticalName()};
+  for (const auto &[paper, layout] : paperLayouts())
+    all << layout.name;
+  return all;
 }
 
 QStringList offered(const QList<labelsheets::SheetSpec> &sheets, const label::LabelLayout &current) {
@@ -116,9 +143,13 @@ bool isReady(const QString &name) {
 bool build(const QString &name, const QList<labelsheets::SheetSpec> &sheets,
            const label::LabelLayout &current, Ready &ready) {
   if (name == postcardlayout::name())
-    return postcard(sheets, ready);
+    return onOwnPaper(labelsheets::findByKey(sheets, PostcardSheet), postcardlayout::addressSide(),
+                      ready);
   if (name == addresslabellayout::acrossName() || name == addresslabellayout::verticalName())
     return addressLabels(name == addresslabellayout::verticalName(), sheets, current, ready);
+  for (const auto &[paper, layout] : paperLayouts())
+    if (layout.name == name)
+      return onOwnPaper(sheetOn(sheets, paper), layout.items, ready);
   return false;
 }
 

@@ -20,9 +20,9 @@ struct Ready {
   headermapping::ItemKinds kinds{};
 };
 
-// The ready layout `name`: the postcard layout on its card from `sheets`, an address label
-// layout on the sheet of `current` (its geometry, chosen sheet and offsets kept), laid out for
-// its label size. False for a name that is none, whose sheet the list lacks, or whose labels
+// The ready layout `name`: the postcard layout on its card from `sheets`, an envelope's or the
+// 往復はがき's address side on its paper's sheet from `sheets`, an address label layout on the
+// sheet of `current` (its geometry, chosen sheet and offsets kept), laid out for its label size. False for a name that is none, whose sheet the list lacks, or whose labels
 // are too small for it. Items the layout does not use are hidden, with the default file's
 // settings.
 bool build(const QString &name, const QList<labelsheets::SheetSpec> &sheets,

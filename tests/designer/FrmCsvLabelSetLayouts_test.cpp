@@ -45,13 +45,17 @@ TEST_F(LayoutsTest, ASavedLayoutOpensAgainAsOneStep) {
   chooseLayout(QStringLiteral("年賀状"));
   QTest::mouseClick(w->bbtnLayoutSave, Qt::LeftButton);
   ASSERT_TRUE(QFileInfo::exists(namedlayouts::path(QStringLiteral("年賀状"))));
-  // After the ready layouts this sheet's labels can take: the card, and labels across (the
-  // labels of 46 mm are too low for columns).
+  // After the ready layouts this sheet's labels can take: the card, labels across (the labels
+  // of 46 mm are too low for columns), and those of the envelopes and the 往復はがき, each on its
+  // own paper.
   QStringList listed;
   for (int i = 0; i < w->cmbLayout->count(); ++i)
     listed << w->cmbLayout->itemText(i);
-  EXPECT_EQ(listed, (QStringList{QStringLiteral("はがき宛名（縦書き）"),
-                                 QStringLiteral("宛名ラベル（横書き）"), QStringLiteral("年賀状")}));
+  EXPECT_EQ(listed,
+            (QStringList{QStringLiteral("はがき宛名（縦書き）"), QStringLiteral("宛名ラベル（横書き）"),
+                         QStringLiteral("長形3号（縦書き）"), QStringLiteral("長形4号（縦書き）"),
+                         QStringLiteral("角形2号（縦書き）"), QStringLiteral("角形2号（横書き）"),
+                         QStringLiteral("往復はがき（宛名面）"), QStringLiteral("年賀状")}));
   EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
 
   // Item 1 moved, then the saved layout opened: the item is back where it was saved.
@@ -158,12 +162,16 @@ TEST_F(LayoutsTest, AReadyLayoutPickedFromTheListOpensASavedOneWaits) {
   QTest::mouseClick(w->bbtnLayoutSave, Qt::LeftButton);
   nudgeItem1();
   const label::LabelLayout mine = w->windowSettings();
-  // The list after the save: the two ready layouts, then 年賀状, which is the one chosen.
+  // The list after the save: the ready layouts, then 年賀状, which is the one chosen.
   ASSERT_EQ(w->cmbLayout->currentText(), QStringLiteral("年賀状"));
-  QTest::keyClick(w->cmbLayout, Qt::Key_Up); // 宛名ラベル（横書き）
-  EXPECT_EQ(w->cmbLayout->currentText(), QStringLiteral("宛名ラベル（横書き）"));
+  QTest::keyClick(w->cmbLayout, Qt::Key_Up); // the last ready one, on a paper of its own
+  EXPECT_EQ(w->cmbLayout->currentText(), QStringLiteral("往復はがき（宛名面）"));
   EXPECT_NE(w->windowSettings(), mine);
-  EXPECT_EQ(w->pbeFld[7]->Role, ItemRole::Barcode);
+  EXPECT_EQ(w->FSheetPaper, labelsheets::Paper::DoublePostcardAddress);
+  // The test's printer has no such paper, and says so, as choosing the sheet would.
+  ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'\n').toStdString();
+  EXPECT_TRUE(boxes.texts()[0].startsWith(
+      QStringLiteral("プリンタに用紙「往復はがき（横）」を設定できませんでした。")));
   QTest::mouseClick(w->bbtnUndo, Qt::LeftButton);
   EXPECT_EQ(w->windowSettings(), mine);
   // Down again to the saved one: chosen, not opened.
@@ -172,5 +180,5 @@ TEST_F(LayoutsTest, AReadyLayoutPickedFromTheListOpensASavedOneWaits) {
   QTest::keyClick(w->cmbLayout, Qt::Key_Down);
   ASSERT_EQ(w->cmbLayout->currentText(), QStringLiteral("年賀状"));
   EXPECT_EQ(w->windowSettings(), moved);
-  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+  EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(u'\n').toStdString();
 }

@@ -136,10 +136,16 @@ TEST_F(PrintAddressLabels, LabelsTooSmallAreNotOffered) {
   tiny.TopSp = tiny.BotSp = 0;
   tiny.LefSp = tiny.RigSp = 50; // 20 x 9.9 mm labels
   const QList<labelsheets::SheetSpec> &sheets = labelsheets::programSheets();
-  EXPECT_EQ(readylayouts::offered(sheets, tiny), QStringList{QStringLiteral("はがき宛名（縦書き）")});
+  // The card's, the envelopes' and the 往復はがき's are laid out on their own paper.
+  const QStringList ownPaper = {QStringLiteral("長形3号（縦書き）"), QStringLiteral("長形4号（縦書き）"),
+                                QStringLiteral("角形2号（縦書き）"), QStringLiteral("角形2号（横書き）"),
+                                QStringLiteral("往復はがき（宛名面）")};
+  EXPECT_EQ(readylayouts::offered(sheets, tiny),
+            QStringList{QStringLiteral("はがき宛名（縦書き）")} + ownPaper);
   label::LabelLayout low = tiny;
   low.Col = 2;
   low.Row = 6; // 97 x 49.5 mm
   EXPECT_EQ(readylayouts::offered(sheets, low),
-            (QStringList{QStringLiteral("はがき宛名（縦書き）"), addresslabellayout::acrossName()}));
+            (QStringList{QStringLiteral("はがき宛名（縦書き）"), addresslabellayout::acrossName()} +
+             ownPaper));
 }

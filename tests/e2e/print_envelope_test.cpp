@@ -13,6 +13,9 @@
 #include "support/pdfjob.h"
 #include "support/tempdir.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cmath>
@@ -476,4 +479,45 @@ TEST_F(PrintEnvelope, AQueueGetsTheReplyCardsMediaOrRefusesIt) {
   EXPECT_TRUE(err.contains(QStringLiteral("Plain: この用紙（200 × 148 ㎜、縦）を使えません。")))
       << err.toStdString();
   EXPECT_TRUE(cups.waitForJob(QStringLiteral("Plain"), 3000).isEmpty());
+}
+
+// The envelopes' and the 往復はがき's ready layouts by name: `--csv` and `--layout` print them on
+// their own paper from a file with a header and no settings at all, the columns placed by the
+// header's names (the file's order is not the layout's).
+TEST_F(PrintEnvelope, ReadyLayoutsPrintByNameWithNoSettingsFile) {
+  QTemporaryDir empty;
+  const QString csv = root.filePath(QStringLiteral("住所録.csv"));
+  ASSERT_TRUE(writeBytes(csv, QStringLiteral("氏名,郵便番号,住所1,住所2,会社名\r\n"
+                                             "山田太郎,100-0005,東京都千代田区,丸の内1-2-3,見本商事\r\n")
+                                  .toUtf8()));
+  const struct {
+    const char *layout;
+    int width, height;
+  } cases[] = {{"長形3号（縦書き）", 1200, 2350},
+               {"長形4号（縦書き）", 900, 2050},
+               {"角形2号（縦書き）", 2400, 3320},
+               {"角形2号（横書き）", 2400, 3320},
+               {"往復はがき（宛名面）", 2000, 1480}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.layout);
+    QString err;
+    ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), empty.path(), QStringLiteral("--csv"), csv,
+                        QStringLiteral("--layout"), QString::fromUtf8(c.layout),
+                        QStringLiteral("--pdf"), pdf()},
+                       nullptr, &err),
+              0)
+        << err.toStdString();
+    const PdfText text = readPdfText(pdf());
+    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    ASSERT_EQ(text.pages.size(), 1);
+    EXPECT_NEAR(text.pages[0].width(), c.width, 2);
+    EXPECT_NEAR(text.pages[0].height(), c.height, 2);
+    // The name with its honorific, the company and the address, each from its own column.
+    QString all;
+    for (const PdfWord &w : text.words)
+      all += w.text;
+    for (const char *part : {"山田", "太郎", "様", "見本商事", "千代田区"})
+      EXPECT_TRUE(all.contains(QString::fromUtf8(part))) << part << " in " << all.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(QDir(empty.path()).filePath(QStringLiteral("POSTCSV.INI"))));
 }
