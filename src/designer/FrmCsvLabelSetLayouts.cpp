@@ -18,6 +18,23 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace {
+
+// A button of the tab: decorated, never the default one (Return in the layout's name must not
+// press it), with its hint.
+QPushButton *tabButton(QWidget *tab, const QString &caption, const char *objectName,
+                       const QRect &geometry, const QString &hint) {
+  auto *b = new QPushButton(caption, tab);
+  b->setObjectName(QString::fromLatin1(objectName));
+  b->setGeometry(geometry);
+  b->setAutoDefault(false);
+  DecorateButton(b);
+  setHint(b, hint);
+  return b;
+}
+
+} // namespace
+
 void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
   auto *head = new QLabel(QStringLiteral("レイアウト"), tab);
   head->setGeometry(10, 10, 200, 18);
@@ -28,24 +45,14 @@ void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
   cmbLayout->setGeometry(10, 30, 256, 22);
   setHint(cmbLayout, QStringLiteral("レイアウト|用意されたレイアウトと保存したレイアウト。名前を入力して"
                                     "「保存」で今の配置を保存します。"));
-  bbtnLayoutOpen = new QPushButton(QStringLiteral("開く"), tab);
-  bbtnLayoutOpen->setObjectName(QStringLiteral("bbtnLayoutOpen"));
-  bbtnLayoutOpen->setGeometry(10, 58, 80, 24);
-  setHint(bbtnLayoutOpen, QStringLiteral("開く|選んだレイアウトにします。元に戻すで戻せます。"));
-  bbtnLayoutSave = new QPushButton(QStringLiteral("保存"), tab);
-  bbtnLayoutSave->setObjectName(QStringLiteral("bbtnLayoutSave"));
-  bbtnLayoutSave->setGeometry(96, 58, 80, 24);
-  setHint(bbtnLayoutSave, QStringLiteral("保存|今の配置・用紙・割り当てをこの名前で保存します。"));
-  for (QPushButton *b : {bbtnLayoutOpen, bbtnLayoutSave}) {
-    b->setAutoDefault(false);
-    DecorateButton(b);
-  }
-  bbtnMapping = new QPushButton(QStringLiteral("列の割り当て"), tab);
-  bbtnMapping->setObjectName(QStringLiteral("bbtnMapping"));
-  bbtnMapping->setGeometry(10, 136, 120, 24);
-  bbtnMapping->setAutoDefault(false);
-  DecorateButton(bbtnMapping);
-  setHint(bbtnMapping, QStringLiteral("列の割り当て|CSVファイルと列の割り当てを変えて、この画面に戻ります。"));
+  bbtnLayoutOpen = tabButton(tab, QStringLiteral("開く"), "bbtnLayoutOpen", {10, 58, 80, 24},
+                             QStringLiteral("開く|選んだレイアウトにします。元に戻すで戻せます。"));
+  bbtnLayoutSave =
+      tabButton(tab, QStringLiteral("保存"), "bbtnLayoutSave", {96, 58, 80, 24},
+                QStringLiteral("保存|今の配置・用紙・割り当てをこの名前で保存します。"));
+  bbtnMapping = tabButton(
+      tab, QStringLiteral("列の割り当て"), "bbtnMapping", {10, 136, 120, 24},
+      QStringLiteral("列の割り当て|CSVファイルと列の割り当てを変えて、この画面に戻ります。"));
   connect(bbtnMapping, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnMappingClick);
   auto *note = new QLabel(QStringLiteral("POSTCSV.INI の配置は今のレイアウトとして\n閉じるときに保存されます。"),
                           tab);
@@ -58,20 +65,13 @@ void TFrmCsvLabelSet::buildLayoutTab(QWidget *tab) {
                                         "郵便番号を右上に文字で印刷します。"));
   connect(cbNoPostBoxes, &QCheckBox::clicked, this, &TFrmCsvLabelSet::cbNoPostBoxesClick);
   // The backs of the envelopes, a second job once the stack is turned over.
-  bbtnSender = new QPushButton(QStringLiteral("差出人"), tab);
-  bbtnSender->setObjectName(QStringLiteral("bbtnSender"));
-  bbtnSender->setGeometry(10, 192, 90, 24);
-  setHint(bbtnSender, QStringLiteral("差出人|封筒の裏に印刷する差出人の郵便番号・住所・氏名を"
-                                     "入力します。"));
-  bbtnSenderSide = new QPushButton(QStringLiteral("差出人面を印刷"), tab);
-  bbtnSenderSide->setObjectName(QStringLiteral("bbtnSenderSide"));
-  bbtnSenderSide->setGeometry(106, 192, 160, 24);
-  setHint(bbtnSenderSide, QStringLiteral("差出人面を印刷|宛名面を印刷した封筒を裏返して、"
-                                         "同じ枚数の差出人面を印刷します。"));
-  for (QPushButton *b : {bbtnSender, bbtnSenderSide}) {
-    b->setAutoDefault(false);
-    DecorateButton(b);
-  }
+  bbtnSender = tabButton(tab, QStringLiteral("差出人"), "bbtnSender", {10, 192, 90, 24},
+                         QStringLiteral("差出人|封筒の裏に印刷する差出人の郵便番号・住所・氏名を"
+                                        "入力します。"));
+  bbtnSenderSide = tabButton(tab, QStringLiteral("差出人面を印刷"), "bbtnSenderSide",
+                             {106, 192, 160, 24},
+                             QStringLiteral("差出人面を印刷|宛名面を印刷した封筒を裏返して、"
+                                            "同じ枚数の差出人面を印刷します。"));
   connect(bbtnSender, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSenderClick);
   connect(bbtnSenderSide, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnSenderSideClick);
   connect(bbtnLayoutOpen, &QPushButton::clicked, this, &TFrmCsvLabelSet::bbtnLayoutOpenClick);
