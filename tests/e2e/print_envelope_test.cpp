@@ -10,6 +10,7 @@
 #include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_system.h"
+#include "support/pageraster.h"
 #include "support/pdfjob.h"
 #include "support/tempdir.h"
 
@@ -520,4 +521,50 @@ TEST_F(PrintEnvelope, ReadyLayoutsPrintByNameWithNoSettingsFile) {
       EXPECT_TRUE(all.contains(QString::fromUtf8(part))) << part << " in " << all.toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(QDir(empty.path()).filePath(QStringLiteral("POSTCSV.INI"))));
+}
+
+// The outline page of an envelope, to hold against one: the envelope's edges on a page of its
+// size, and its printed postal-code boxes where the layout expects them (the standard boxes on
+// 長形, the larger ones 18.0 mm down on 角形2号), moved by the offsets as the print is.
+TEST_F(PrintEnvelope, TheOutlinePageShowsTheEnvelopesEdgesAndBoxes) {
+  const struct {
+    const char *sheet;
+    int width, height;
+    const BoxCentres &centres;
+    int boxWidth, boxHeight;
+  } cases[] = {{"長形3号", 1200, 2350, StandardCentres, 57, 80},
+               {"長形4号", 900, 2050, StandardCentres, 57, 80},
+               {"角形2号", 2400, 3320, LargeCentres, 105, 138}};
+  writeJob();
+  PaperLeft = 1.5; // millimetres right and down
+  PaperTop = 2.0;
+  ASSERT_TRUE(SaveLabelSettings());
+  const int offX = 15, offY = 20;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sheet);
+    QString err;
+    ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf(),
+                        QStringLiteral("--outline"), QStringLiteral("--sheet"),
+                        QString::fromUtf8(c.sheet)},
+                       nullptr, &err),
+              0)
+        << err.toStdString();
+    const QImage page = rasterTenthMm(pdf(), root.filePath(QStringLiteral("page")));
+    ASSERT_NEAR(page.width(), c.width, 2);
+    ASSERT_NEAR(page.height(), c.height, 2);
+    // The envelope's left and top edges, halfway along.
+    EXPECT_NEAR(inkedRunAt(page, true, c.height / 2 + offY, offX, 8, 160), offX, 2);
+    EXPECT_NEAR(inkedRunAt(page, false, c.width / 2 + offX, offY, 8, 160), offY, 2);
+    // Each box's left and right edges across its middle.
+    for (int k = 0; k < 7; ++k) {
+      SCOPED_TRACE(k);
+      const double centre = c.width - c.centres.fromRight[k] + offX;
+      const int middle = int(c.centres.y) + offY;
+      const int left = int(std::lround(centre - c.boxWidth / 2.0));
+      EXPECT_NEAR(inkedRunAt(page, true, middle, left, 4, 160), left, 2);
+      EXPECT_NEAR(inkedRunAt(page, true, middle, left + c.boxWidth, 4, 160), left + c.boxWidth, 2);
+      EXPECT_EQ(inkedRunAt(page, true, middle, int(centre), c.boxWidth / 2 - 8, 160), -1000)
+          << "nothing inside";
+    }
+  }
 }
