@@ -399,19 +399,7 @@ TEST_F(AddressListTest, AConfirmedPrintMarksTheRecordsSent) {
   const QString pdf = root.filePath(QStringLiteral("labels.pdf"));
   boxes.answer(msgbox::Result::Yes); // 印刷します
   boxes.answer(msgbox::Result::Yes); // 正しくできました
-  TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &) {
-    d.FileName = pdf;
-    return true;
-  });
-  ModalScript modal({[&](QWidget *shown) {
-    auto *form = qobject_cast<TplPrevForm *>(shown);
-    ASSERT_NE(form, nullptr);
-    QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
-    form->close();
-  }});
-  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
-  TPrintDialog::setRunner({});
-  EXPECT_EQ(modal.handled(), 1);
+  EXPECT_EQ(printThroughPreview(*w, pdf), 1);
   ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(u'\n').toStdString();
   const QString year = QString::number(QDate::currentDate().year());
   EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("喪中のため 1 件を印刷しません。")));

@@ -284,19 +284,7 @@ TEST_F(PrintTest, PrintingOntoAFileTheJobReadsIsRefused) {
     SCOPED_TRACE(c.target.toStdString());
     const QByteArray before = readBytes(c.file);
     boxes.answer(msgbox::Result::Yes);
-    TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &) {
-      d.FileName = c.target;
-      return true;
-    });
-    ModalScript modal({[&](QWidget *shown) {
-      auto *form = qobject_cast<TplPrevForm *>(shown);
-      ASSERT_NE(form, nullptr);
-      QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
-      form->close();
-    }});
-    QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
-    TPrintDialog::setRunner({});
-    EXPECT_EQ(modal.handled(), 1);
+    EXPECT_EQ(printThroughPreview(*w, c.target), 1);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("印刷に失敗しました。\r\n") + c.target +
                                         QStringLiteral("\r\n入力ファイルと同じです"));
     EXPECT_EQ(readBytes(c.file), before);

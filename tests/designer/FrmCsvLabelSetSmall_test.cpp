@@ -76,19 +76,7 @@ TEST_F(SmallTest, ThePdfNameChosenInThePrintDialogIsRemembered) {
   QDir(root.path()).mkdir(QStringLiteral("out"));
   const QString chosen = root.filePath(QStringLiteral("out/宛名09.pdf"));
   boxes.answer(msgbox::Result::Yes);
-  TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &) {
-    d.FileName = chosen;
-    return true;
-  });
-  ModalScript modal({[&](QWidget *shown) {
-    auto *form = qobject_cast<TplPrevForm *>(shown);
-    ASSERT_NE(form, nullptr);
-    QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
-    form->close();
-  }});
-  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
-  TPrintDialog::setRunner({});
-  ASSERT_EQ(modal.handled(), 1);
+  ASSERT_EQ(printThroughPreview(*w, chosen), 1);
   EXPECT_EQ(TPrinter::pdfStartPath(QStringLiteral("ラベル")),
             root.filePath(QStringLiteral("out/宛名10.pdf")));
   TPrinter::setPdfFolderFile(QString());

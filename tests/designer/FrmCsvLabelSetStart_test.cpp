@@ -91,19 +91,7 @@ TEST_F(StartTest, ContinueFromTheLastJobOnTheSameSheet) {
   EXPECT_FALSE(w->bbtnContinue->isEnabled());
   type(w->nedtStartNo, QStringLiteral("4"));
   boxes.answer(msgbox::Result::Yes);
-  TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &) {
-    d.FileName = root.filePath(QStringLiteral("labels.pdf"));
-    return true;
-  });
-  ModalScript modal({[&](QWidget *shown) {
-    auto *form = qobject_cast<TplPrevForm *>(shown);
-    ASSERT_NE(form, nullptr);
-    QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
-    form->close();
-  }});
-  QTest::mouseClick(w->bbtnPrint, Qt::LeftButton);
-  TPrintDialog::setRunner({});
-  ASSERT_EQ(modal.handled(), 1);
+  ASSERT_EQ(printThroughPreview(*w, root.filePath(QStringLiteral("labels.pdf"))), 1);
   EXPECT_EQ(w->plPrev1->SucceededPrints(), 1);
   EXPECT_EQ(nextlabel::remembered(w->labelJob()), 7);
   w.reset();

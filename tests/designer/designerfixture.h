@@ -2,13 +2,18 @@
 // A designer over a temporary data folder, a CSV file and a scripted printer with A4 paper.
 #include "designer/FrmCsvLabelSetU.h"
 
+#include "previewform/PLPREVFRM.h"
+#include "previewform/plPrintDialog.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_fake.h"
 #include "settings/PostComonU.h"
+#include "support/modalscript.h"
 #include "support/tempdir.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +37,25 @@ inline void typeText(QLineEdit *edit, const QString &text) {
 inline void typeSheetNumber(TFrmCsvLabelSet &w, const QString &number) {
   typeText(w.cmbSheetNo->lineEdit(), number);
   QTest::keyClick(w.cmbSheetNo->lineEdit(), Qt::Key_Return);
+}
+
+// Presses the designer's print button and, in the preview that opens, 「印刷」 with `file` chosen
+// in the print dialog, then closes the preview. The messages on the way are the caller's script's.
+// Returns the number of previews that opened (1 when the print got that far).
+inline int printThroughPreview(TFrmCsvLabelSet &w, const QString &file) {
+  TPrintDialog::setRunner([&](TPrintDialog &d, TPrinter &) {
+    d.FileName = file;
+    return true;
+  });
+  ModalScript modal({[&](QWidget *shown) {
+    auto *form = qobject_cast<TplPrevForm *>(shown);
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->PrintBtn, Qt::LeftButton);
+    form->close();
+  }});
+  QTest::mouseClick(w.bbtnPrint, Qt::LeftButton);
+  TPrintDialog::setRunner({});
+  return modal.handled();
 }
 
 class DesignerTest : public ::testing::Test {
