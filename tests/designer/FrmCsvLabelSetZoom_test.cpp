@@ -50,25 +50,11 @@ Ink inkAcross(const QImage &image, const QRect &area) {
   return ink;
 }
 
-class ZoomTest : public DesignerTest {
+// Item 1 horizontal at card pixels (150, 70), 60 long, near the card's middle, which the view
+// keeps in its middle at every zoom; item 2 and the card as the two-item designer has them.
+class ZoomTest : public TwoItemDesignerTest {
 protected:
-  std::unique_ptr<TFrmCsvLabelSet> w;
-
-  // Item 1 horizontal at card pixels (150, 70), 60 long, near the card's middle, which the view
-  // keeps in its middle at every zoom; the card 367 x 175.
-  void openLayout() {
-    writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
-    CardFlds[1] = {
-        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 70, 150, 60, true};
-    CardFlds[2] = {
-        QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
-    ASSERT_TRUE(SaveLabelSettings());
-    w = open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    ASSERT_EQ(w->pnlCard->size(), QSize(367, 175));
-  }
+  void openLayout() { openWithItem1At(70, 150, 60); }
 };
 
 } // namespace

@@ -94,10 +94,13 @@ class TwoItemDesignerTest : public DesignerTest {
 protected:
   std::unique_ptr<TFrmCsvLabelSet> w;
 
-  void openLayout() {
+  void openLayout() { openWithItem1At(20, 40, 100); }
+
+  // The same with item 1 at card pixels (`left`, `top`), `width` wide.
+  void openWithItem1At(int top, int left, int width) {
     writeCsv(QStringLiteral("東京都千代田区,山田太郎\r\n"));
     CardFlds[1] = {
-        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, 20, 40, 100, true};
+        QStringLiteral("IPAGothic"), 10, false, false, false, false, 0, top, left, width, true};
     CardFlds[2] = {
         QStringLiteral("@IPAGothic"), 10, true, false, false, false, 0, 10, 200, 100, true};
     ASSERT_TRUE(SaveLabelSettings());
