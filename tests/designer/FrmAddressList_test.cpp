@@ -39,20 +39,7 @@ protected:
   void writeAddressJob(const QString &text) {
     ASSERT_TRUE(codec::toCp932(text, original));
     ASSERT_TRUE(writeBytes(csvPath, original));
-    CsvHead = true;
-    CsvFsu = -1;
-    for (int n = 1; n <= CardFldCount; ++n) {
-      CardFlds[n].Visible = n <= 4;
-      CardFlds[n].FontName = QStringLiteral("IPAGothic");
-      CardFlds[n].FontSize = 10;
-      CardFlds[n].Left = 10;
-      CardFlds[n].Top = n * 30;
-      CardFlds[n].Width = 300;
-      if (n <= 4)
-        CsvFld[n] = n;
-    }
-    ASSERT_TRUE(SaveLabelSettings());
-    ASSERT_TRUE(SaveCsvSettings());
+    storeAddressLayout();
   }
   static QString file() {
     return QStringLiteral("郵便番号,氏名,住所1,住所2\r\n"

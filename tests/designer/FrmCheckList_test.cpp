@@ -364,20 +364,7 @@ class AddressFileTest : public CheckCommandTest {
 protected:
   void writeAddressJob(const QString &records) {
     writeCsv(QStringLiteral("郵便番号,氏名,住所1,住所2\r\n") + records);
-    CsvHead = true;
-    CsvFsu = -1;
-    for (int n = 1; n <= CardFldCount; ++n) {
-      CardFlds[n].Visible = n <= 4;
-      CardFlds[n].FontName = QStringLiteral("IPAGothic");
-      CardFlds[n].FontSize = 10;
-      CardFlds[n].Left = 10;
-      CardFlds[n].Top = n * 30;
-      CardFlds[n].Width = 300;
-      if (n <= 4)
-        CsvFld[n] = n;
-    }
-    ASSERT_TRUE(SaveLabelSettings());
-    ASSERT_TRUE(SaveCsvSettings());
+    storeAddressLayout();
   }
   static QString clean() {
     return QStringLiteral("100-0005,山田太郎,東京都千代田区丸の内1-1,\r\n"

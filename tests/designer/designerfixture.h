@@ -58,6 +58,25 @@ inline int printThroughPreview(TFrmCsvLabelSet &w, const QString &file) {
   return modal.handled();
 }
 
+// An address file's layout stored: a header line, items 1 to 4 shown one under another and
+// reading columns 1 to 4 (郵便番号, 氏名, 住所1, 住所2 in the address tests), the rest hidden.
+inline void storeAddressLayout() {
+  CsvHead = true;
+  CsvFsu = -1;
+  for (int n = 1; n <= CardFldCount; ++n) {
+    CardFlds[n].Visible = n <= 4;
+    CardFlds[n].FontName = QStringLiteral("IPAGothic");
+    CardFlds[n].FontSize = 10;
+    CardFlds[n].Left = 10;
+    CardFlds[n].Top = n * 30;
+    CardFlds[n].Width = 300;
+    if (n <= 4)
+      CsvFld[n] = n;
+  }
+  ASSERT_TRUE(SaveLabelSettings());
+  ASSERT_TRUE(SaveCsvSettings());
+}
+
 class DesignerTest : public ::testing::Test {
 protected:
   QTemporaryDir root;
