@@ -4,6 +4,7 @@
 #include "label/EnvelopeLayout.h"
 #include "label/PostcardLayout.h"
 #include "label/ReplyCardLayout.h"
+#include "label/SenderSide.h"
 
 #include <algorithm>
 #include <utility>
@@ -142,15 +143,23 @@ bool isReady(const QString &name) {
 
 bool build(const QString &name, const QList<labelsheets::SheetSpec> &sheets,
            const label::LabelLayout &current, Ready &ready) {
-  if (name == postcardlayout::name())
-    return onOwnPaper(labelsheets::findByKey(sheets, PostcardSheet), postcardlayout::addressSide(),
-                      ready);
   if (name == addresslabellayout::acrossName() || name == addresslabellayout::verticalName())
     return addressLabels(name == addresslabellayout::verticalName(), sheets, current, ready);
+  bool built = false;
+  if (name == postcardlayout::name())
+    built = onOwnPaper(labelsheets::findByKey(sheets, PostcardSheet),
+                       postcardlayout::addressSide(), ready);
   for (const auto &[paper, layout] : paperLayouts())
     if (layout.name == name)
-      return onOwnPaper(sheetOn(sheets, paper), layout.items, ready);
-  return false;
+      built = onOwnPaper(sheetOn(sheets, paper), layout.items, ready);
+  // The sender printed on the card is the one kept in the data folder (「差出人」), never the
+  // layout's placeholders; a file that cannot be read gives none, and the 「差出人」 dialog says why.
+  if (built) {
+    senderside::Sender sender;
+    senderside::load(sender);
+    senderside::giveSender(ready.layout, sender);
+  }
+  return built;
 }
 
 } // namespace readylayouts

@@ -55,6 +55,28 @@ bool save(const Sender &sender, QString *error) {
   return ok;
 }
 
+void giveSender(label::LabelLayout &layout, const Sender &sender) {
+  const struct {
+    const char16_t *placeholder;
+    QString text;
+  } texts[] = {{u"差出人の住所", sender.address.trimmed()},
+               {u"差出人の名前", sender.name.trimmed()},
+               {u"〒000-0000", withMark(sender.postalCode)},
+               {u"000-0000", sender.postalCode.trimmed()}};
+  for (TCardFld &f : layout.Flds) {
+    if (!f.Visible || f.Role != ItemRole::FixedText)
+      continue;
+    for (const auto &t : texts)
+      if (f.Options.FixedText == QStringView(t.placeholder)) {
+        if (t.text.isEmpty())
+          f.Visible = false;
+        else
+          f.Options.FixedText = t.text;
+        break;
+      }
+  }
+}
+
 bool job(const label::LabelJob &addressJob, const Sender &sender, label::LabelJob &out) {
   const std::vector<envelopelayout::Layout> backs = envelopelayout::senderSide(addressJob.paper());
   if (backs.empty())

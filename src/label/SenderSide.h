@@ -32,6 +32,12 @@ bool load(Sender &sender, QString *error = nullptr);
 // the reason in `error` when it cannot be written.
 bool save(const Sender &sender, QString *error = nullptr);
 
+// The sender's items of a ready layout (fixed texts holding the placeholders 「差出人の住所」,
+// 「差出人の名前」, 「〒000-0000」 or, in the postal-code boxes, 「000-0000」) given `sender`'s
+// texts; an item whose text the sender lacks is hidden, so that a placeholder never prints on
+// a card (the item keeps it, for the user who shows the item and types over it).
+void giveSender(label::LabelLayout &layout, const Sender &sender);
+
 // The job that prints the backs of `addressJob`'s envelopes: its paper's 差出人面 with the
 // sender's code (after 〒), address and name, the items reading no column; the records' copies
 // column and the rest of the job as the address job has them. False, `out` untouched, when the

@@ -9,6 +9,7 @@
 #include "label/PrintCommand.h"
 #include "label/PrintSources.h"
 #include "label/ReadyLayouts.h"
+#include "label/SenderSide.h"
 #include "pdftext.h"
 #include "printrun.h"
 #include "settings/PostComonU.h"
@@ -126,6 +127,45 @@ TEST_F(PrintLayout, ReadyLayoutAndAnyCsvPrintWithoutASettingsFile) {
   // The postal code's digits over the card's boxes (44.8 to 93.4 mm across, from 12 mm down).
   EXPECT_EQ(wordsIn(text, 2, QRectF(440, 110, 500, 110), true),
             QStringLiteral("5300001"));
+}
+
+// The ready layout's sender: the one kept in the data folder (SENDER.INI, set with 「差出人」),
+// and with none kept no sender at all; the layout's placeholders (差出人の住所, 〒000-0000) never
+// reach the cards.
+TEST_F(PrintLayout, AReadyLayoutPrintsTheKeptSenderAndNeverItsPlaceholders) {
+  const QString list = csv("住所録.csv", "郵便番号,住所1,氏名\r\n"
+                                         "100-0005,東京都千代田区丸の内,山田　太郎\r\n");
+  const auto printed = [&]() {
+    const PrintRun r =
+        capturePrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--csv"), list,
+                      QStringLiteral("--layout"), QStringLiteral("はがき宛名（縦書き）"),
+                      QStringLiteral("--pdf"), pdf()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const PdfText text = readPdfText(pdf());
+    EXPECT_TRUE(text.ok) << text.error.toStdString();
+    QString all;
+    for (const PdfWord &w : text.words)
+      all += w.text;
+    return all;
+  };
+  const QString none = printed();
+  EXPECT_TRUE(none.contains(QStringLiteral("山田"))) << none.toStdString();
+  for (const char *placeholder : {"差出人", "000-0000"})
+    EXPECT_FALSE(none.contains(QString::fromUtf8(placeholder))) << none.toStdString();
+
+  // Only a name kept: the name prints, the address and code items stay out.
+  ASSERT_TRUE(senderside::save({QString(), QString(), QStringLiteral("鈴木一郎")}));
+  const QString nameOnly = printed();
+  EXPECT_TRUE(nameOnly.contains(QStringLiteral("鈴木一郎"))) << nameOnly.toStdString();
+  EXPECT_FALSE(nameOnly.contains(QStringLiteral("差出人"))) << nameOnly.toStdString();
+  EXPECT_FALSE(nameOnly.contains(QStringLiteral("〒"))) << nameOnly.toStdString();
+
+  ASSERT_TRUE(senderside::save({QStringLiteral("150-0001"), QStringLiteral("東京都渋谷区神宮前"),
+                                QStringLiteral("鈴木一郎")}));
+  const QString kept = printed();
+  for (const char *part : {"鈴木一郎", "渋谷区神宮前", "〒150-0001"})
+    EXPECT_TRUE(kept.contains(QString::fromUtf8(part))) << part << " in " << kept.toStdString();
+  EXPECT_FALSE(kept.contains(QStringLiteral("差出人"))) << kept.toStdString();
 }
 
 // Another file with the current layout: its columns in another order are found by their names,
