@@ -1,6 +1,7 @@
 // Envelopes end to end: the 長形3号, 長形4号 and 角形2号 sheets chosen by the print command, the
 // job printed to the built-in PDF printer on upright pages of the envelope's size, a CUPS queue
 // that has the envelope receiving its media name, and a queue without it refusing the job.
+#include "cupsjob.h"
 #include "label/EnvelopeLayout.h"
 #include "label/PrintCommand.h"
 #include "label/SheetPaper.h"
@@ -205,12 +206,9 @@ TEST_F(PrintEnvelope, AQueueGetsTheEnvelopesMediaOrRefusesIt) {
         cups.lastJobAttribute(QStringLiteral("Envelopes"), QStringLiteral("PageSize"));
     ASSERT_TRUE(cups.holdJobs(QStringLiteral("Envelopes"), false)) << cups.error().toStdString();
     EXPECT_EQ(media, QString::fromLatin1(e.media));
-    const QByteArray job = cups.waitForJob(QStringLiteral("Envelopes"));
-    ASSERT_FALSE(job.isEmpty());
-    const QString pdfPath = root.filePath(QStringLiteral("envelope.pdf"));
-    ASSERT_TRUE(writeBytes(pdfPath, job));
-    const PdfText text = readPdfText(pdfPath);
-    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    PdfText text;
+    ASSERT_NO_FATAL_FAILURE(readCupsJob(cups, QStringLiteral("Envelopes"),
+                                        root.filePath(QStringLiteral("envelope.pdf")), text));
     ASSERT_EQ(text.pages.size(), 2);
     for (const QSizeF &page : text.pages) {
       // The queue's size is in whole points: within half a point (0.18 mm) and the rounding.
@@ -450,12 +448,9 @@ TEST_F(PrintEnvelope, AQueueGetsTheReplyCardsMediaOrRefusesIt) {
   ASSERT_TRUE(cups.holdJobs(QStringLiteral("Cards"), false)) << cups.error().toStdString();
   EXPECT_EQ(media, QStringLiteral("DoublePostcard"));
   EXPECT_TRUE(out.contains(QStringLiteral("2 pages, 2 labels printed"))) << out.toStdString();
-  const QByteArray job = cups.waitForJob(QStringLiteral("Cards"));
-  ASSERT_FALSE(job.isEmpty());
-  const QString pdfPath = root.filePath(QStringLiteral("card.pdf"));
-  ASSERT_TRUE(writeBytes(pdfPath, job));
-  const PdfText text = readPdfText(pdfPath);
-  ASSERT_TRUE(text.ok) << text.error.toStdString();
+  PdfText text;
+  ASSERT_NO_FATAL_FAILURE(
+      readCupsJob(cups, QStringLiteral("Cards"), root.filePath(QStringLiteral("card.pdf")), text));
   ASSERT_EQ(text.pages.size(), 2);
   for (const QSizeF &page : text.pages) {
     EXPECT_NEAR(page.width(), card.width, 5);
