@@ -205,12 +205,7 @@ Checker::Checker(std::vector<Item> items, Options options)
       std::unique(addressItems_.begin(), addressItems_.end(),
                   [this](size_t a, size_t b) { return items_[a].column == items_[b].column; }),
       addressItems_.end());
-  // The base font of a page canvas: what an item does not set (the character set) is as on a
-  // printed page.
-  gdi::LogFont base;
-  base.faceName = QStringLiteral("ＭＳ Ｐゴシック");
-  base.charSet = gdi::SHIFTJIS_CHARSET;
-  base.height = plunits::pointsToFontHeight(10.5);
+  const gdi::LogFont base = pageCanvasFont();
   // Reserved first: a painter holds its image's address.
   images_.reserve(items_.size());
   for (size_t i = 0; i < items_.size(); ++i)
