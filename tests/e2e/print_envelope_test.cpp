@@ -55,6 +55,23 @@ protected:
     CsvHead = false;
     ASSERT_TRUE(SaveCsvSettings());
   }
+
+  // writeJob()'s two records printed: two pages `width` x `height`, the second record's line on
+  // the second page where its box is, 53 across and 53 down, a line across and not turned;
+  // sizes and places within `tolerance` tenth-millimetres.
+  static void expectJobPages(const PdfText &text, int width, int height, double tolerance) {
+    ASSERT_EQ(text.pages.size(), 2);
+    for (const QSizeF &page : text.pages) {
+      EXPECT_NEAR(page.width(), width, tolerance);
+      EXPECT_NEAR(page.height(), height, tolerance);
+    }
+    const PdfWord *second = text.find(QStringLiteral("宛先二"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->page, 2);
+    EXPECT_NEAR(second->box.left(), 53, tolerance);
+    EXPECT_NEAR(second->box.top(), 53, tolerance);
+    EXPECT_GT(second->box.width(), second->box.height());
+  }
 };
 
 // The centres of the seven boxes, tenth-millimetres left of the envelope's right edge, and their
@@ -113,17 +130,7 @@ TEST_F(PrintEnvelope, EachEnvelopePrintsOnUprightPagesOfItsSize) {
         << out.toStdString();
     const PdfText text = readPdfText(pdf());
     ASSERT_TRUE(text.ok) << text.error.toStdString();
-    ASSERT_EQ(text.pages.size(), 2);
-    for (const QSizeF &page : text.pages) {
-      EXPECT_NEAR(page.width(), e.width, 2);
-      EXPECT_NEAR(page.height(), e.height, 2);
-    }
-    const PdfWord *second = text.find(QStringLiteral("宛先二"));
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->page, 2);
-    EXPECT_NEAR(second->box.left(), 53, 2);
-    EXPECT_NEAR(second->box.top(), 53, 2);
-    EXPECT_GT(second->box.width(), second->box.height()); // a line across, not turned
+    ASSERT_NO_FATAL_FAILURE(expectJobPages(text, e.width, e.height, 2));
   }
 }
 
@@ -451,18 +458,8 @@ TEST_F(PrintEnvelope, AQueueGetsTheReplyCardsMediaOrRefusesIt) {
   PdfText text;
   ASSERT_NO_FATAL_FAILURE(
       readCupsJob(cups, QStringLiteral("Cards"), root.filePath(QStringLiteral("card.pdf")), text));
-  ASSERT_EQ(text.pages.size(), 2);
-  for (const QSizeF &page : text.pages) {
-    EXPECT_NEAR(page.width(), card.width, 5);
-    EXPECT_NEAR(page.height(), card.height, 5);
-  }
-  // The item lies where its box is on the card: 53 across and 53 down, a line across.
-  const PdfWord *second = text.find(QStringLiteral("宛先二"));
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->page, 2);
-  EXPECT_NEAR(second->box.left(), 53, 5);
-  EXPECT_NEAR(second->box.top(), 53, 5);
-  EXPECT_GT(second->box.width(), second->box.height());
+  // The item lies where its box is on the card.
+  ASSERT_NO_FATAL_FAILURE(expectJobPages(text, card.width, card.height, 5));
 
   writeJob();
   ASSERT_EQ(
