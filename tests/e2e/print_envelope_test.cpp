@@ -8,6 +8,7 @@
 #include "pdftext.h"
 #include "printrun.h"
 #include "privatecups.h"
+#include "readyrecord.h"
 #include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_system.h"
@@ -277,13 +278,8 @@ TEST_F(PrintEnvelope, TheReadyLayoutsPrintARecordOnTheEnvelope) {
       }
       const bool vertical = CardFlds[6].Tate;
       ASSERT_TRUE(SaveLabelSettings());
-      CsvName = root.filePath(QStringLiteral("records.csv"));
-      ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
-      CsvFld.fill(-1);
-      for (int n = 1; n <= 6; ++n)
-        CsvFld[n] = n;
-      CsvHead = false;
-      ASSERT_TRUE(SaveCsvSettings());
+      ASSERT_NO_FATAL_FAILURE(
+          writeReadyRecord(root.filePath(QStringLiteral("records.csv")), record));
       QString err;
       ASSERT_EQ(
           runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
