@@ -26,18 +26,6 @@ int namePoints(int address) {
   return 24;
 }
 
-TCardFld item(int points, bool vertical, ItemRole role, bool required) {
-  TCardFld f;
-  f.FontName = readyitem::face(vertical);
-  f.FontSize = points;
-  f.Tate = vertical;
-  f.Visible = true;
-  f.RoleSet = true;
-  f.Role = role;
-  f.Required = required;
-  return f;
-}
-
 // The rows of an across layout, top to bottom, at an address size of `points`.
 struct Row {
   int number;
@@ -47,24 +35,24 @@ struct Row {
 std::vector<Row> acrossRows(int points, bool company, bool barcode) {
   const int small = smallPoints(points);
   std::vector<Row> rows;
-  rows.push_back({1, item(small, false, ItemRole::PostalCode, true)});
-  TCardFld address = item(points, false, ItemRole::Address, false);
+  rows.push_back({1, readyitem::made(small, false, ItemRole::PostalCode, true)});
+  TCardFld address = readyitem::made(points, false, ItemRole::Address, false);
   address.Fit = true;
   rows.push_back({2, address});
   rows.push_back({3, address});
   if (company) {
-    TCardFld text = item(small, false, ItemRole::Text, false);
+    TCardFld text = readyitem::made(small, false, ItemRole::Text, false);
     text.Fit = true;
     rows.push_back({4, text});
     rows.push_back({5, text});
   }
-  TCardFld name = item(namePoints(points), false, ItemRole::Name, true);
+  TCardFld name = readyitem::made(namePoints(points), false, ItemRole::Name, true);
   name.Fit = true;
   name.Alignment = 1;
   name.Options.Honor = Honorific::Sama;
   rows.push_back({6, name});
   if (barcode)
-    rows.push_back({7, item(small, false, ItemRole::Barcode, false)});
+    rows.push_back({7, readyitem::made(small, false, ItemRole::Barcode, false)});
   return rows;
 }
 
@@ -98,7 +86,7 @@ std::vector<postcardlayout::Item> across(int width, int height) {
   const int m = labelgeo::tenthMmToCard(margin(width, height));
   const int innerW = labelgeo::tenthMmToCard(width) - 2 * m;
   const int innerH = labelgeo::tenthMmToCard(height) - 2 * m;
-  const TCardFld bars = item(10, false, ItemRole::Barcode, false);
+  const TCardFld bars = readyitem::made(10, false, ItemRole::Barcode, false);
   const bool barcodeWide =
       innerW >= int(std::ceil(carditem::barcodeSize(bars.Options).width())) + 1;
   // The largest address size at which the rows fit, with as many of the rows as fit; room for
@@ -143,14 +131,14 @@ std::vector<postcardlayout::Item> vertical(int width, int height) {
   const int innerH = labelgeo::tenthMmToCard(height) - 2 * m;
   for (const int points : AddressPoints) {
     const int small = smallPoints(points);
-    TCardFld code = item(small, false, ItemRole::PostalCode, true);
+    TCardFld code = readyitem::made(small, false, ItemRole::PostalCode, true);
     const int codeH = carditem::thickness(code);
-    TCardFld address = item(points, true, ItemRole::Address, false);
+    TCardFld address = readyitem::made(points, true, ItemRole::Address, false);
     address.Fit = true;
     address.Options.Numbers = NumberStyle::Kanji;
-    TCardFld text = item(small, true, ItemRole::Text, false);
+    TCardFld text = readyitem::made(small, true, ItemRole::Text, false);
     text.Fit = true;
-    TCardFld name = item(namePoints(points), true, ItemRole::Name, true);
+    TCardFld name = readyitem::made(namePoints(points), true, ItemRole::Name, true);
     name.Fit = true;
     name.Options.Honor = Honorific::Sama;
     const int a = carditem::thickness(address), t = carditem::thickness(text),

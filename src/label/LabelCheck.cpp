@@ -205,12 +205,7 @@ Checker::Checker(std::vector<Item> items, Options options)
       std::unique(addressItems_.begin(), addressItems_.end(),
                   [this](size_t a, size_t b) { return items_[a].column == items_[b].column; }),
       addressItems_.end());
-  // The base font of a page canvas: what an item does not set (the character set) is as on a
-  // printed page.
-  gdi::LogFont base;
-  base.faceName = QStringLiteral("ＭＳ Ｐゴシック");
-  base.charSet = gdi::SHIFTJIS_CHARSET;
-  base.height = plunits::pointsToFontHeight(10.5);
+  const gdi::LogFont base = pageCanvasFont();
   // Reserved first: a painter holds its image's address.
   images_.reserve(items_.size());
   for (size_t i = 0; i < items_.size(); ++i)
@@ -404,8 +399,13 @@ void Checker::checkLine(qsizetype index, QByteArrayView line, std::vector<Findin
   if (options_.postal)
     checkPostalCodes(number, out);
   checkPostalDigits(number, out);
-  const bool made = checkBarcodes(number, field, out);
-  checkPlacement(number, firstSlot, made, field, out);
+  if (!barcodeItems_.empty()) {
+    // The barcode's data, read once for its own findings and its placement's.
+    const BarcodeSource source = barcodeSource(items_, field);
+    const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
+    const bool made = checkBarcodes(number, source, text, out);
+    checkPlacement(number, firstSlot, made, text, out);
+  }
 }
 
 void Checker::checkRoleEmpty(qsizetype number, ItemRole role, Problem problem,
@@ -425,14 +425,11 @@ void Checker::checkRoleEmpty(qsizetype number, ItemRole role, Problem problem,
     out.push_back({number, QString(), problem, CsvUtf8Text(line), 0, {}});
 }
 
-bool Checker::checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out) {
-  if (barcodeItems_.empty())
-    return false;
-  const BarcodeSource source = barcodeSource(items_, field);
+bool Checker::checkBarcodes(qsizetype number, const BarcodeSource &source, const QString &text,
+                            std::vector<Finding> &out) {
   // Without the table no barcode can be made: the table's own failure was said already.
   const bool made = options_.postal &&
                     !postal::customerBarcode(*options_.postal, source.code, source.address).empty();
-  const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
   if (made)
     barcodePieces_ += linePieces_;
   // A code of a whole city never has a barcode: said once for the job, not on every record.
@@ -544,12 +541,10 @@ void Checker::checkPostalDigits(qsizetype number, std::vector<Finding> &out) {
   }
 }
 
-void Checker::checkPlacement(qsizetype number, qint64 firstSlot, bool made, const FieldOf &field,
+void Checker::checkPlacement(qsizetype number, qint64 firstSlot, bool made, const QString &text,
                              std::vector<Finding> &out) {
   if (!made)
     return;
-  const BarcodeSource source = barcodeSource(items_, field);
-  const QString text = source.code.trimmed() + QStringLiteral("　") + source.address;
   for (size_t b : barcodeItems_) {
     const Item &bar = items_[b];
     const postal::BarcodeSize size{bar.options.BarcodePoints};

@@ -204,16 +204,19 @@ private:
   qint64 slotCursor_ = 0; // the label position the line's first copy takes
   bool cityCodeSaid_ = false;
   std::vector<QRect> inked_; // the line's items' text places, by item
-  // Japan Post's placement rules for the line, whose first copy takes label `firstSlot`.
-  void checkPlacement(qsizetype number, qint64 firstSlot, bool barcodeMade, const FieldOf &field,
-                      std::vector<Finding> &out);
+  // Japan Post's placement rules for the line, whose first copy takes label `firstSlot`;
+  // `barcodeText` the barcode's data as its findings give it.
+  void checkPlacement(qsizetype number, qint64 firstSlot, bool barcodeMade,
+                      const QString &barcodeText, std::vector<Finding> &out);
   void checkPostalDigits(qsizetype number, std::vector<Finding> &out);
   void checkPostalCodes(qsizetype number, std::vector<Finding> &out) const;
   // The record-wide finding `problem` when every item of `role` has an empty column.
   void checkRoleEmpty(qsizetype number, ItemRole role, Problem problem, QByteArrayView line,
                       std::vector<Finding> &out) const;
-  // The record's barcode findings; true when its barcode is made.
-  bool checkBarcodes(qsizetype number, const FieldOf &field, std::vector<Finding> &out);
+  // The record's barcode findings for its barcode's data `source` (said as `text`); true when
+  // its barcode is made.
+  bool checkBarcodes(qsizetype number, const BarcodeSource &source, const QString &text,
+                     std::vector<Finding> &out);
   std::vector<QHash<int, QRectF>> digitInk_; // per 郵便番号 item: its digits' ink by size
 };
 

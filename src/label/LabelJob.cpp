@@ -149,20 +149,28 @@ long long LabelJob::pageCount(long long records) const {
   return labelgeo::pageCount(s, labelgeo::skippedLabels(s, startRow, startCol), records);
 }
 
+namespace {
+
+// The sheet's columns, rows, margins and gaps into the layout, as LabelJob::sheet() reads them.
+void setGeometry(LabelLayout &l, const labelgeo::Sheet &g) {
+  l.Col = g.cols;
+  l.Row = g.rows;
+  l.TopSp = g.top;
+  l.BotSp = g.bottom;
+  l.LefSp = g.left;
+  l.RigSp = g.right;
+  l.TateSp = g.vgap;
+  l.YokoSp = g.hgap;
+}
+
+} // namespace
+
 LabelJob openedJob(QByteArrayView headerLine, const QList<labelsheets::SheetSpec> &sheets) {
   LabelJob job;
   job.mapping = storedMapping(headerLine);
   job.layout = storedLayout();
   LabelLayout &l = job.layout;
-  labelgeo::Sheet held = labelgeo::heldToRanges(job.sheet());
-  l.Col = held.cols;
-  l.Row = held.rows;
-  l.TopSp = held.top;
-  l.BotSp = held.bottom;
-  l.LefSp = held.left;
-  l.RigSp = held.right;
-  l.TateSp = held.vgap;
-  l.YokoSp = held.hgap;
+  setGeometry(l, labelgeo::heldToRanges(job.sheet()));
   // The chosen sheet holds only while the geometry is its: another program may have changed the
   // values and kept the key it does not know.
   const labelsheets::SheetSpec *chosen = labelsheets::findByKey(sheets, l.Sheet);
@@ -184,15 +192,7 @@ bool applySheet(LabelJob &job, const labelsheets::SheetSpec &sheet) {
   LabelLayout &l = changed.layout;
   // A margin the sheet states below zero only makes its rounded label size add up; held to the
   // designer's range, it gives the same label size.
-  const labelgeo::Sheet g = labelgeo::heldToRanges(sheet.geometry());
-  l.Col = g.cols;
-  l.Row = g.rows;
-  l.TopSp = g.top;
-  l.BotSp = g.bottom;
-  l.LefSp = g.left;
-  l.RigSp = g.right;
-  l.TateSp = g.vgap;
-  l.YokoSp = g.hgap;
+  setGeometry(l, labelgeo::heldToRanges(sheet.geometry()));
   l.Sheet = sheet.key();
   // A file that never named a paper is left without one while the paper is A4.
   if (sheet.paper != labelsheets::Paper::A4 || !l.Paper.isEmpty())

@@ -111,18 +111,22 @@ ItemLines wrapLines(gdi::Canvas &canvas, const Item &item, const FieldOf &field,
   return broken(fit, fit);
 }
 
-ItemLines wrapLines(const Item &item, const FieldOf &field, const ItemLines &lines) {
-  if (!item.options.Wrap || lines.joint())
-    return lines;
-  // The check's own page canvas: what an item does not set is as on a printed page.
-  QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  gdi::Canvas canvas(&painter);
+gdi::LogFont pageCanvasFont() {
   gdi::LogFont base;
   base.faceName = QStringLiteral("ＭＳ Ｐゴシック");
   base.charSet = gdi::SHIFTJIS_CHARSET;
   base.height = plunits::pointsToFontHeight(10.5);
-  canvas.setFont(base);
+  return base;
+}
+
+ItemLines wrapLines(const Item &item, const FieldOf &field, const ItemLines &lines) {
+  if (!item.options.Wrap || lines.joint())
+    return lines;
+  // The check's own page canvas.
+  QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  gdi::Canvas canvas(&painter);
+  canvas.setFont(pageCanvasFont());
   return wrapLines(canvas, item, field, lines);
 }
 

@@ -5,6 +5,7 @@
 // check before printing all break a text here, before Fit shrinks what is still too long.
 //
 // Widget-free (Qt Core and Gui).
+#include "gdi/logfont.h"
 #include "label/LabelItem.h"
 #include "label/LabelText.h"
 
@@ -37,6 +38,10 @@ std::vector<BreakPlace> breakPlaces(QStringView text);
 // else after as many characters as fit. Any other item's lines as they are.
 ItemLines wrapLines(gdi::Canvas &canvas, const Item &item, const FieldOf &field,
                     const ItemLines &lines);
+
+// The font a page canvas starts with, for the canvases the check measures on: what an item does
+// not set (the character set) is as on a printed page.
+gdi::LogFont pageCanvasFont();
 
 // The same, measured on a canvas of its own (for the designer's card, which measures in card
 // pixels but must break where the paper does).

@@ -29,7 +29,8 @@ constexpr int FramePen = 3;
 
 PageRenderer::PageRenderer(LabelJob job)
     : job_(std::move(job)), sheet_(job_.sheet()), labelWidth_(job_.labelWidth()),
-      labelHeight_(job_.labelHeight()), items_(job_.items()) {
+      labelHeight_(job_.labelHeight()), paper_(job_.paper()), unboxedCodes_(job_.unboxedCodes()),
+      items_(job_.items()) {
   // The check before printing has said already when the table cannot be read.
   table_ = barcodeTable(items_);
 }
@@ -100,23 +101,22 @@ void PageRenderer::drawItem(TCustomplPrev &prev, const labelcheck::Item &it,
   labelcheck::itemPrintFont(*prev.Canvas(), it, lines);
   const int x = x0 + it.left, y = y0 + it.top;
   // An envelope without boxes: the code as text where the boxes would be, at the top right.
-  if (it.role == ItemRole::PostalCode && it.options.PostBoxes && job_.unboxedCodes()) {
-    postalcodetext::draw(prev, it, text, QPoint(x0 + labelWidth_, y0),
-                         postalboxes::formOf(job_.paper()));
+  if (it.role == ItemRole::PostalCode && it.options.PostBoxes && unboxedCodes_) {
+    postalcodetext::draw(prev, it, text, QPoint(x0 + labelWidth_, y0), postalboxes::formOf(paper_));
     return;
   }
   // A fixed text in the boxes is the sender's own code on a 往復はがき's 返信 half.
   if ((it.role == ItemRole::PostalCode || it.role == ItemRole::FixedText) && it.options.PostBoxes &&
-      labelsheets::hasPostalBoxes(job_.paper())) {
+      labelsheets::hasPostalBoxes(paper_)) {
     // Into Japan Post's standard boxes printed on the card, which lie at the card's top right
     // (the top right of the half the item lies on, on a 往復はがき); the label's corner carries
     // the offsets while printing, so the digits move as the label. The preview shows the card's
     // boxes faintly; paper has them already.
     const QPoint topRight =
-        postalboxes::cardCornerOf(job_.paper(), QPoint(x0 + labelWidth_, y0), labelWidth_, it.left);
+        postalboxes::cardCornerOf(paper_, QPoint(x0 + labelWidth_, y0), labelWidth_, it.left);
     if (!prev.Printing())
-      postalboxes::drawBoxes(prev, topRight, true, postalboxes::formOf(job_.paper()));
-    postalboxes::drawDigits(prev, topRight, text, postalboxes::formOf(job_.paper()));
+      postalboxes::drawBoxes(prev, topRight, true, postalboxes::formOf(paper_));
+    postalboxes::drawDigits(prev, topRight, text, postalboxes::formOf(paper_));
     return;
   }
   if (lines.joint()) {

@@ -51,6 +51,10 @@ private:
   LabelJob job_;
   labelgeo::Sheet sheet_;
   int labelWidth_ = 0, labelHeight_ = 0;
+  // The paper and whether its codes print unboxed, read once: every code item of every label
+  // asks them.
+  labelsheets::Paper paper_ = labelsheets::Paper::A4;
+  bool unboxedCodes_ = false;
   std::vector<labelcheck::Item> items_;
   const postal::Table *table_ = nullptr; // the barcode items' table, when there are any
 };

@@ -9,19 +9,24 @@ QString face(bool vertical) {
   return vertical ? QStringLiteral("@") + mincho : mincho;
 }
 
-TCardFld placed(int left, int top, int length, int points, bool vertical, ItemRole role,
-                bool required) {
+TCardFld made(int points, bool vertical, ItemRole role, bool required) {
   TCardFld f;
   f.FontName = face(vertical);
   f.FontSize = points;
   f.Tate = vertical;
-  f.Left = labelgeo::tenthMmToCard(left);
-  f.Top = labelgeo::tenthMmToCard(top);
-  f.Width = labelgeo::tenthMmToCard(length);
   f.Visible = true;
   f.RoleSet = true;
   f.Role = role;
   f.Required = required;
+  return f;
+}
+
+TCardFld placed(int left, int top, int length, int points, bool vertical, ItemRole role,
+                bool required) {
+  TCardFld f = made(points, vertical, role, required);
+  f.Left = labelgeo::tenthMmToCard(left);
+  f.Top = labelgeo::tenthMmToCard(top);
+  f.Width = labelgeo::tenthMmToCard(length);
   f.Options.UprightLetters = vertical;
   return f;
 }

@@ -1,6 +1,7 @@
 // The label job end to end: settings and a Japanese CSV on disk, the headless print command,
 // a private CUPS queue (and the built-in PDF printer), and the printed PDF measured with
 // pdftotext: every item must start within 0.2 mm of where the sheet geometry puts it.
+#include "cupsjob.h"
 #include "label/PrintCommand.h"
 #include "pdftext.h"
 #include "printer/plSetPrinter.h"
@@ -95,12 +96,9 @@ TEST_F(PrintCommandTest, PrintsThroughAPrivateCupsQueue) {
                      nullptr, &err),
             0)
       << err.toStdString();
-  const QByteArray job = cups.waitForJob(QStringLiteral("Labels"));
-  ASSERT_FALSE(job.isEmpty());
-  const QString pdfPath = root.filePath(QStringLiteral("job.pdf"));
-  ASSERT_TRUE(writeBytes(pdfPath, job));
-  const PdfText pdf = readPdfText(pdfPath);
-  ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+  PdfText pdf;
+  ASSERT_NO_FATAL_FAILURE(
+      readCupsJob(cups, QStringLiteral("Labels"), root.filePath(QStringLiteral("job.pdf")), pdf));
   ASSERT_EQ(pdf.pages.size(), 2);
   EXPECT_NEAR(pdf.pages[0].width(), 2100, 5);
   EXPECT_NEAR(pdf.pages[0].height(), 2970, 5);
@@ -175,12 +173,9 @@ TEST_F(PrintCommandTest, APostcardJobTakesTheQueuesPostcardPaper) {
   QString err;
   ASSERT_EQ(runPrint({"--data-folder", DataFolder, "--printer", "Cards"}, nullptr, &err), 0)
       << err.toStdString();
-  const QByteArray job = cups.waitForJob(QStringLiteral("Cards"));
-  ASSERT_FALSE(job.isEmpty());
-  const QString pdfPath = root.filePath(QStringLiteral("cards.pdf"));
-  ASSERT_TRUE(writeBytes(pdfPath, job));
-  const PdfText pdf = readPdfText(pdfPath);
-  ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+  PdfText pdf;
+  ASSERT_NO_FATAL_FAILURE(
+      readCupsJob(cups, QStringLiteral("Cards"), root.filePath(QStringLiteral("cards.pdf")), pdf));
   ASSERT_EQ(pdf.pages.size(), 2);
   for (const QSizeF &page : pdf.pages) {
     EXPECT_NEAR(page.width(), 1000, 5);

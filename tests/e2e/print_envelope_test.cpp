@@ -1,12 +1,14 @@
 // Envelopes end to end: the 長形3号, 長形4号 and 角形2号 sheets chosen by the print command, the
 // job printed to the built-in PDF printer on upright pages of the envelope's size, a CUPS queue
 // that has the envelope receiving its media name, and a queue without it refusing the job.
+#include "cupsjob.h"
 #include "label/EnvelopeLayout.h"
 #include "label/PrintCommand.h"
 #include "label/SheetPaper.h"
 #include "pdftext.h"
 #include "printrun.h"
 #include "privatecups.h"
+#include "readyrecord.h"
 #include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_system.h"
@@ -53,6 +55,23 @@ protected:
     CsvFld[1] = 1;
     CsvHead = false;
     ASSERT_TRUE(SaveCsvSettings());
+  }
+
+  // writeJob()'s two records printed: two pages `width` x `height`, the second record's line on
+  // the second page where its box is, 53 across and 53 down, a line across and not turned;
+  // sizes and places within `tolerance` tenth-millimetres.
+  static void expectJobPages(const PdfText &text, int width, int height, double tolerance) {
+    ASSERT_EQ(text.pages.size(), 2);
+    for (const QSizeF &page : text.pages) {
+      EXPECT_NEAR(page.width(), width, tolerance);
+      EXPECT_NEAR(page.height(), height, tolerance);
+    }
+    const PdfWord *second = text.find(QStringLiteral("宛先二"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->page, 2);
+    EXPECT_NEAR(second->box.left(), 53, tolerance);
+    EXPECT_NEAR(second->box.top(), 53, tolerance);
+    EXPECT_GT(second->box.width(), second->box.height());
   }
 };
 
@@ -112,17 +131,7 @@ TEST_F(PrintEnvelope, EachEnvelopePrintsOnUprightPagesOfItsSize) {
         << out.toStdString();
     const PdfText text = readPdfText(pdf());
     ASSERT_TRUE(text.ok) << text.error.toStdString();
-    ASSERT_EQ(text.pages.size(), 2);
-    for (const QSizeF &page : text.pages) {
-      EXPECT_NEAR(page.width(), e.width, 2);
-      EXPECT_NEAR(page.height(), e.height, 2);
-    }
-    const PdfWord *second = text.find(QStringLiteral("宛先二"));
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->page, 2);
-    EXPECT_NEAR(second->box.left(), 53, 2);
-    EXPECT_NEAR(second->box.top(), 53, 2);
-    EXPECT_GT(second->box.width(), second->box.height()); // a line across, not turned
+    ASSERT_NO_FATAL_FAILURE(expectJobPages(text, e.width, e.height, 2));
   }
 }
 
@@ -205,12 +214,9 @@ TEST_F(PrintEnvelope, AQueueGetsTheEnvelopesMediaOrRefusesIt) {
         cups.lastJobAttribute(QStringLiteral("Envelopes"), QStringLiteral("PageSize"));
     ASSERT_TRUE(cups.holdJobs(QStringLiteral("Envelopes"), false)) << cups.error().toStdString();
     EXPECT_EQ(media, QString::fromLatin1(e.media));
-    const QByteArray job = cups.waitForJob(QStringLiteral("Envelopes"));
-    ASSERT_FALSE(job.isEmpty());
-    const QString pdfPath = root.filePath(QStringLiteral("envelope.pdf"));
-    ASSERT_TRUE(writeBytes(pdfPath, job));
-    const PdfText text = readPdfText(pdfPath);
-    ASSERT_TRUE(text.ok) << text.error.toStdString();
+    PdfText text;
+    ASSERT_NO_FATAL_FAILURE(readCupsJob(cups, QStringLiteral("Envelopes"),
+                                        root.filePath(QStringLiteral("envelope.pdf")), text));
     ASSERT_EQ(text.pages.size(), 2);
     for (const QSizeF &page : text.pages) {
       // The queue's size is in whole points: within half a point (0.18 mm) and the rounding.
@@ -272,13 +278,8 @@ TEST_F(PrintEnvelope, TheReadyLayoutsPrintARecordOnTheEnvelope) {
       }
       const bool vertical = CardFlds[6].Tate;
       ASSERT_TRUE(SaveLabelSettings());
-      CsvName = root.filePath(QStringLiteral("records.csv"));
-      ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
-      CsvFld.fill(-1);
-      for (int n = 1; n <= 6; ++n)
-        CsvFld[n] = n;
-      CsvHead = false;
-      ASSERT_TRUE(SaveCsvSettings());
+      ASSERT_NO_FATAL_FAILURE(
+          writeReadyRecord(root.filePath(QStringLiteral("records.csv")), record));
       QString err;
       ASSERT_EQ(
           runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
@@ -450,24 +451,11 @@ TEST_F(PrintEnvelope, AQueueGetsTheReplyCardsMediaOrRefusesIt) {
   ASSERT_TRUE(cups.holdJobs(QStringLiteral("Cards"), false)) << cups.error().toStdString();
   EXPECT_EQ(media, QStringLiteral("DoublePostcard"));
   EXPECT_TRUE(out.contains(QStringLiteral("2 pages, 2 labels printed"))) << out.toStdString();
-  const QByteArray job = cups.waitForJob(QStringLiteral("Cards"));
-  ASSERT_FALSE(job.isEmpty());
-  const QString pdfPath = root.filePath(QStringLiteral("card.pdf"));
-  ASSERT_TRUE(writeBytes(pdfPath, job));
-  const PdfText text = readPdfText(pdfPath);
-  ASSERT_TRUE(text.ok) << text.error.toStdString();
-  ASSERT_EQ(text.pages.size(), 2);
-  for (const QSizeF &page : text.pages) {
-    EXPECT_NEAR(page.width(), card.width, 5);
-    EXPECT_NEAR(page.height(), card.height, 5);
-  }
-  // The item lies where its box is on the card: 53 across and 53 down, a line across.
-  const PdfWord *second = text.find(QStringLiteral("宛先二"));
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->page, 2);
-  EXPECT_NEAR(second->box.left(), 53, 5);
-  EXPECT_NEAR(second->box.top(), 53, 5);
-  EXPECT_GT(second->box.width(), second->box.height());
+  PdfText text;
+  ASSERT_NO_FATAL_FAILURE(
+      readCupsJob(cups, QStringLiteral("Cards"), root.filePath(QStringLiteral("card.pdf")), text));
+  // The item lies where its box is on the card.
+  ASSERT_NO_FATAL_FAILURE(expectJobPages(text, card.width, card.height, 5));
 
   writeJob();
   ASSERT_EQ(

@@ -6,6 +6,7 @@
 #include "label/PrintCommand.h"
 #include "pdftext.h"
 #include "printrun.h"
+#include "readyrecord.h"
 #include "settings/PostComonU.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -76,13 +77,7 @@ TEST_F(PrintItemColour, TheEnclosureNotePrintsInRedAndTheAddressInBlack) {
   const QStringList record = {QStringLiteral("100-0005"),    QStringLiteral("東京都千代田区"),
                               QStringLiteral("丸の内1-2-3"), QStringLiteral("見本商事"),
                               QStringLiteral("総務部"),      QStringLiteral("山田太郎")};
-  CsvName = root.filePath(QStringLiteral("records.csv"));
-  ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
-  CsvFld.fill(-1);
-  for (int n = 1; n <= 6; ++n)
-    CsvFld[n] = n;
-  CsvHead = false;
-  ASSERT_TRUE(SaveCsvSettings());
+  ASSERT_NO_FATAL_FAILURE(writeReadyRecord(root.filePath(QStringLiteral("records.csv")), record));
   QString err;
   ASSERT_EQ(runPrint({QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--pdf"), pdf()},
                      nullptr, &err),

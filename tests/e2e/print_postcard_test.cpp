@@ -11,6 +11,7 @@
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
 #include "printrun.h"
+#include "readyrecord.h"
 #include "settings/PostComonU.h"
 #include "spooler/printerobject.h"
 #include "spooler/spooler_forms.h"
@@ -326,13 +327,7 @@ TEST_F(PrintPostcard, TheCheckNamesABarcodeOnTheStampsPlace) {
     bars.Role = ItemRole::Barcode;
     bars.Options.BarcodePoints = 8; // 63.8 mm: 10 mm from both edges of the card
     ASSERT_TRUE(SaveLabelSettings());
-    CsvName = root.filePath(QStringLiteral("records.csv"));
-    ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
-    CsvFld.fill(-1);
-    for (int n = 1; n <= 6; ++n)
-      CsvFld[n] = n;
-    CsvHead = false;
-    ASSERT_TRUE(SaveCsvSettings());
+    ASSERT_NO_FATAL_FAILURE(writeReadyRecord(root.filePath(QStringLiteral("records.csv")), record));
     QString out, err;
     const int status = runPrint(
         {QStringLiteral("--data-folder"), DataFolder, QStringLiteral("--check")}, &out, &err);

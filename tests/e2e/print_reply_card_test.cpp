@@ -7,6 +7,7 @@
 #include "label/ReplyCardLayout.h"
 #include "pdftext.h"
 #include "printrun.h"
+#include "readyrecord.h"
 #include "settings/PostComonU.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -45,13 +46,7 @@ protected:
     const QStringList record = {QStringLiteral("100-0005"), QStringLiteral("東京都千代田区"),
                                 QStringLiteral("丸の内"),   QStringLiteral("見本商事"),
                                 QStringLiteral("総務部"),   QStringLiteral("山田太郎")};
-    CsvName = root.filePath(QStringLiteral("records.csv"));
-    ASSERT_TRUE(writeBytes(CsvName, (record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
-    CsvFld.fill(-1);
-    for (int n = 1; n <= 6; ++n)
-      CsvFld[n] = n;
-    CsvHead = false;
-    ASSERT_TRUE(SaveCsvSettings());
+    ASSERT_NO_FATAL_FAILURE(writeReadyRecord(root.filePath(QStringLiteral("records.csv")), record));
   }
 };
 

@@ -9,6 +9,7 @@
 #include "label/PrintCommand.h"
 #include "pdftext.h"
 #include "printrun.h"
+#include "readyrecord.h"
 #include "settings/PostComonU.h"
 #include "support/pageraster.h"
 #include "support/pdfjob.h"
@@ -48,13 +49,7 @@ protected:
       CardFlds[item.number].RoleColumn = item.number;
     }
     ASSERT_TRUE(SaveLabelSettings());
-    CsvName = root.filePath(QStringLiteral("records.csv"));
-    ASSERT_TRUE(writeBytes(CsvName, (Record.join(u',') + QStringLiteral("\r\n")).toUtf8()));
-    CsvFld.fill(-1);
-    for (int n = 1; n <= 6; ++n)
-      CsvFld[n] = n;
-    CsvHead = false;
-    ASSERT_TRUE(SaveCsvSettings());
+    ASSERT_NO_FATAL_FAILURE(writeReadyRecord(root.filePath(QStringLiteral("records.csv")), Record));
   }
 };
 

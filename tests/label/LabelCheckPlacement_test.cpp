@@ -3,6 +3,7 @@
 // printed as text, the digits over a postcard's boxes, and a whole city's code said once a job.
 // Each rule with a record (or a layout) that breaks it and one that does not.
 #include "csv/CsvFile.h"
+#include "ipaitem.h"
 #include "label/LabelCheck.h"
 #include "label/LabelGeometry.h"
 #include "postal/PostalCode.h"
@@ -28,16 +29,9 @@ struct Layout {
 
 Layout layout() {
   Layout l;
-  l.code.number = 1;
-  l.code.caption = QStringLiteral("郵便番号");
-  l.code.column = 1;
-  l.code.face = QStringLiteral("IPAGothic");
-  l.code.points = 10;
+  l.code = ipaItem(1, QStringLiteral("郵便番号"), 1, ItemRole::PostalCode, 10, 400, 50);
   l.code.left = 200;
   l.code.top = 200;
-  l.code.width = 400;
-  l.code.height = 50;
-  l.code.role = ItemRole::PostalCode;
   l.address = l.code;
   l.address.number = 2;
   l.address.caption = QStringLiteral("住所");

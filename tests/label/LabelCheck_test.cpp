@@ -1,5 +1,6 @@
 // The check before printing, through its core: a table of records with the exact findings, the
 // measuring shared with the page procedure, the command line and the CSV export.
+#include "ipaitem.h"
 #include "label/LabelCheck.h"
 #include "label/LabelText.h"
 
@@ -30,14 +31,7 @@ const QString NoFont = QString::fromUcs4(U"\U000F0001");
 // (5 x 21 = 105), 7 pt being too large (5 x 25 = 125).
 // Item 3: the name down a column, 10 pt, 20 mm long: 5 characters (175) fit in 200, 6 (210) not.
 std::vector<Item> layout() {
-  Item name;
-  name.number = 1;
-  name.caption = QStringLiteral("項目１");
-  name.column = 1;
-  name.face = QStringLiteral("IPAGothic");
-  name.points = 10;
-  name.width = 300;
-  name.height = 50;
+  Item name = ipaItem(1, QStringLiteral("項目１"), 1, ItemRole::Text, 10, 300, 50);
   Item address = name;
   address.number = 2;
   address.caption = QStringLiteral("項目２");
@@ -375,15 +369,7 @@ TEST(LabelCheck, AProposalIsASixthFieldAndACsvColumn) {
 // a filled one is no finding; a required item's own empty finding stands for the record's.
 TEST(LabelCheck, RecordWithoutAddressOrName) {
   const auto item = [](int number, int column, ItemRole role, bool required) {
-    Item it;
-    it.number = number;
-    it.caption = QStringLiteral("項目%1").arg(number);
-    it.column = column;
-    it.face = QStringLiteral("IPAGothic");
-    it.points = 10;
-    it.width = 2000;
-    it.height = 50;
-    it.role = role;
+    Item it = ipaItem(number, QStringLiteral("項目%1").arg(number), column, role, 10, 2000, 50);
     it.required = required;
     return it;
   };
@@ -519,15 +505,8 @@ TEST(LabelCheck, PostalCodesAreCheckedAgainstTheTable) {
   const postal::Table *table = postal::Table::shared(&error);
   ASSERT_NE(table, nullptr) << error.toStdString();
   const auto item = [](int number, int column, ItemRole role, bool required) {
-    Item it;
-    it.number = number;
-    it.caption = QStringLiteral("項目%1").arg(number);
-    it.column = column;
-    it.face = QStringLiteral("IPAGothic");
-    it.points = 6;
-    it.width = 2000; // nothing overflows here
-    it.height = 50;
-    it.role = role;
+    // 2000 wide: nothing overflows here.
+    Item it = ipaItem(number, QStringLiteral("項目%1").arg(number), column, role, 6, 2000, 50);
     it.required = required;
     return it;
   };
@@ -655,16 +634,8 @@ TEST(LabelCheck, WithoutATableOrAPostalItemCodesAreNotChecked) {
 // 連名: the two lines are one block, the second after its lead; the check and Fit measure the
 // block. IPAGothic's full-width characters are one em: 35 at 10 pt, so 8 of them fit in 300.
 TEST(LabelCheck, JointNamesAreMeasuredAsOneBlock) {
-  Item name;
-  name.number = 1;
-  name.caption = QStringLiteral("氏名");
-  name.column = 1;
+  Item name = ipaItem(1, QStringLiteral("氏名"), 1, ItemRole::Name, 10, 300, 100);
   name.options.JointColumn = 2;
-  name.face = QStringLiteral("IPAGothic");
-  name.points = 10;
-  name.width = 300;
-  name.height = 100;
-  name.role = ItemRole::Name;
   name.options.Honor = Honorific::Sama;
   struct Row {
     const char *what;
@@ -725,15 +696,7 @@ TEST(LabelCheck, HonorificsFixedTextsAndBarcodes) {
   const postal::Table *table = postal::Table::shared(&error);
   ASSERT_NE(table, nullptr) << error.toStdString();
   // Columns: 1 郵便番号, 2 住所, 3 氏名, 4 敬称. Name: 8 full-width characters of 35 fit in 300.
-  Item name;
-  name.number = 1;
-  name.caption = QStringLiteral("氏名");
-  name.column = 3;
-  name.face = QStringLiteral("IPAGothic");
-  name.points = 10;
-  name.width = 300;
-  name.height = 50;
-  name.role = ItemRole::Name;
+  Item name = ipaItem(1, QStringLiteral("氏名"), 3, ItemRole::Name, 10, 300, 50);
   name.options.Honor = Honorific::Sama;
   Item fromColumn = name;
   fromColumn.number = 2;
@@ -839,14 +802,7 @@ TEST(LabelCheck, CountsThePiecesThatCarryABarcode) {
   QString error;
   const postal::Table *table = postal::Table::shared(&error);
   ASSERT_NE(table, nullptr) << error.toStdString();
-  Item code;
-  code.number = 1;
-  code.caption = QStringLiteral("郵便番号");
-  code.column = 1;
-  code.face = QStringLiteral("IPAGothic");
-  code.width = 2000;
-  code.height = 50;
-  code.role = ItemRole::PostalCode;
+  Item code = ipaItem(1, QStringLiteral("郵便番号"), 1, ItemRole::PostalCode, 10, 2000, 50);
   Item address = code;
   address.number = 2;
   address.column = 2;

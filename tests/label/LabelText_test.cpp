@@ -9,6 +9,14 @@ using labelcheck::Item;
 
 namespace {
 
+// A record's fields by column; a column it lacks is empty.
+labelcheck::FieldOf fieldsOf(const std::map<int, QString> &record) {
+  return [record](int column) {
+    const auto it = record.find(column);
+    return it == record.end() ? QString() : it->second;
+  };
+}
+
 TEST(LabelText, KanjiNumeralsArePositional) {
   struct Case {
     const char16_t *text, *kanji;
@@ -28,10 +36,7 @@ TEST(LabelText, ItemTextByRole) {
                                          {2, QStringLiteral("先生")},
                                          {3, QStringLiteral("  ")},
                                          {4, QStringLiteral("1-3-2")}};
-  const labelcheck::FieldOf field = [&](int c) {
-    const auto it = record.find(c);
-    return it == record.end() ? QString() : it->second;
-  };
+  const labelcheck::FieldOf field = fieldsOf(record);
   const auto item = [](ItemRole role, int column) {
     Item it;
     it.role = role;
@@ -160,10 +165,7 @@ TEST(LabelText, JointNameLines) {
     const std::map<int, QString> record = {{1, QString::fromUtf16(c.name)},
                                            {2, QString::fromUtf16(c.joint)},
                                            {3, QStringLiteral("先生")}};
-    const labelcheck::FieldOf field = [&](int col) {
-      const auto it = record.find(col);
-      return it == record.end() ? QString() : it->second;
-    };
+    const labelcheck::FieldOf field = fieldsOf(record);
     Item item;
     item.role = ItemRole::Name;
     item.column = 1;
@@ -205,10 +207,7 @@ TEST(LabelText, BarcodeSourceJoinsTheAddressInColumnOrder) {
   const std::map<int, QString> record = {{1, QStringLiteral(" 100-0013 ")},
                                          {2, QStringLiteral("郵便プラザ503室")},
                                          {3, QStringLiteral("東京都千代田区霞が関1-3-2")}};
-  const labelcheck::FieldOf field = [&](int c) {
-    const auto it = record.find(c);
-    return it == record.end() ? QString() : it->second;
-  };
+  const labelcheck::FieldOf field = fieldsOf(record);
   std::vector<Item> items(4);
   items[0].role = ItemRole::Address;
   items[0].column = 3;
@@ -246,10 +245,7 @@ TEST(LabelText, FamilyAndGivenNameColumnsJoined) {
   for (const Case &c : cases) {
     const std::map<int, QString> record = {{1, QString::fromUtf16(c.family)},
                                            {2, QString::fromUtf16(c.given)}};
-    const labelcheck::FieldOf field = [&](int col) {
-      const auto it = record.find(col);
-      return it == record.end() ? QString() : it->second;
-    };
+    const labelcheck::FieldOf field = fieldsOf(record);
     Item item;
     item.role = c.role;
     item.column = 1;
@@ -300,10 +296,7 @@ TEST(LabelText, AJointNamesOwnHonorific) {
     const std::map<int, QString> record = {{1, QStringLiteral("山田　太郎")},
                                            {2, QStringLiteral("山田　花子")},
                                            {4, QString::fromUtf16(c.own)}};
-    const labelcheck::FieldOf field = [&](int col) {
-      const auto it = record.find(col);
-      return it == record.end() ? QString() : it->second;
-    };
+    const labelcheck::FieldOf field = fieldsOf(record);
     Item item;
     item.role = ItemRole::Name;
     item.column = 1;
