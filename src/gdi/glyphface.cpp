@@ -415,6 +415,17 @@ std::pair<QString, int> installedFile(const QRawFont &raw) {
 
 namespace {
 
+// True when `tables` (the tag of each given by `tagOfTable`) hold what a face is drawn from: its
+// header, its maximum profile and outlines (TrueType ones, or CFF ones when `cff`).
+template <typename Tables, typename TagOfTable>
+bool drawableTables(const Tables &tables, TagOfTable tagOfTable, bool cff) {
+  const auto has = [&](const char *tag) {
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const auto &t) { return tagOfTable(t) == tagOf(tag); });
+  };
+  return has("head") && has("maxp") && (has("glyf") || cff);
+}
+
 // Writes a copy of face `index` of the font file at `path` to `out`: its tables of
 // copiedTables copied from the file a piece at a time (never whole in memory), with `own`
 // (the copy's character map and names) in place of the file's. False when the file cannot be
@@ -438,11 +449,8 @@ bool copyFontFile(const QString &path, int index,
         entries.push_back({t.tag, t.checksum, t.length, &t, nullptr});
         cff = cff || qstrncmp(tag, "CFF", 3) == 0;
       }
-  const auto has = [&](const char *tag) {
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const Entry &e) { return e.tag == tagOf(tag); });
-  };
-  if (!has("head") || !has("maxp") || !(has("glyf") || cff))
+  if (!drawableTables(
+          entries, [](const Entry &e) { return e.tag; }, cff))
     return false;
   for (const auto &[tag, data] : own)
     entries.push_back({tag, checksum(data), quint32(data.size()), nullptr, &data});
@@ -520,11 +528,8 @@ QString registerCopy(const QRawFont &raw, Kind kind, TextFaceCodes *codes) {
       cff = cff || qstrncmp(tag, "CFF", 3) == 0;
       tables.emplace_back(tagOf(tag), std::move(data));
     }
-    const auto has = [&](const char *tag) {
-      return std::any_of(tables.begin(), tables.end(),
-                         [&](const auto &t) { return t.first == tagOf(tag); });
-    };
-    if (!has("head") || !has("maxp") || !(has("glyf") || cff))
+    if (!drawableTables(
+            tables, [](const auto &t) { return t.first; }, cff))
       return {};
     id = registerFontFile([&](QIODevice &out) { return fontFile(std::move(tables), cff, &out); },
                           family, raw);
