@@ -255,6 +255,28 @@ int glyphCount(const QRawFont &raw) {
   return maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0;
 }
 
+// Every basic-plane code point but the surrogates, in order: made once for the process.
+const QString &basicPlane() {
+  static const QString plane = [] {
+    QString p;
+    p.reserve(0xFFFF);
+    for (char32_t c = 1; c <= 0xFFFF; ++c)
+      if (c < 0xD800 || c > 0xDFFF)
+        p.append(QChar(char16_t(c)));
+    return p;
+  }();
+  return plane;
+}
+
+// The glyph `raw` maps each character of basicPlane() to (0: none), in `glyphOf`; false when
+// the face gives no map.
+bool basicPlaneGlyphs(const QRawFont &raw, std::vector<quint32> &glyphOf) {
+  const QString &plane = basicPlane();
+  glyphOf.assign(size_t(plane.size()), 0);
+  int count = int(plane.size());
+  return raw.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphOf.data(), &count);
+}
+
 // For a text copy: every glyph's code (see TextFaceCodes), and the copy's character map. A glyph
 // that basic-plane characters reach has the first of them; one that none reaches (a vertical
 // form, an ideograph beyond the basic plane) gets a code the face does not use.
@@ -262,14 +284,9 @@ std::vector<std::pair<quint32, quint32>> textCodes(const QRawFont &raw,
                                                    std::vector<quint16> &codeOf) {
   const int glyphs = glyphCount(raw);
   codeOf.assign(size_t(std::max(glyphs, 0)), 0);
-  QString plane;
-  plane.reserve(0xFFFF);
-  for (char32_t c = 1; c <= 0xFFFF; ++c)
-    if (c < 0xD800 || c > 0xDFFF)
-      plane.append(QChar(char16_t(c)));
-  std::vector<quint32> glyphOf(size_t(plane.size()), 0);
-  int count = int(plane.size());
-  if (!raw.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphOf.data(), &count))
+  const QString &plane = basicPlane();
+  std::vector<quint32> glyphOf;
+  if (!basicPlaneGlyphs(raw, glyphOf))
     return {};
   std::vector<std::pair<quint32, quint32>> codes;
   QSet<quint32> used;
@@ -398,6 +415,17 @@ std::pair<QString, int> installedFile(const QRawFont &raw) {
 
 namespace {
 
+// True when `tables` (the tag of each given by `tagOfTable`) hold what a face is drawn from: its
+// header, its maximum profile and outlines (TrueType ones, or CFF ones when `cff`).
+template <typename Tables, typename TagOfTable>
+bool drawableTables(const Tables &tables, TagOfTable tagOfTable, bool cff) {
+  const auto has = [&](const char *tag) {
+    return std::any_of(tables.begin(), tables.end(),
+                       [&](const auto &t) { return tagOfTable(t) == tagOf(tag); });
+  };
+  return has("head") && has("maxp") && (has("glyf") || cff);
+}
+
 // Writes a copy of face `index` of the font file at `path` to `out`: its tables of
 // copiedTables copied from the file a piece at a time (never whole in memory), with `own`
 // (the copy's character map and names) in place of the file's. False when the file cannot be
@@ -421,11 +449,8 @@ bool copyFontFile(const QString &path, int index,
         entries.push_back({t.tag, t.checksum, t.length, &t, nullptr});
         cff = cff || qstrncmp(tag, "CFF", 3) == 0;
       }
-  const auto has = [&](const char *tag) {
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const Entry &e) { return e.tag == tagOf(tag); });
-  };
-  if (!has("head") || !has("maxp") || !(has("glyf") || cff))
+  if (!drawableTables(
+          entries, [](const Entry &e) { return e.tag; }, cff))
     return false;
   for (const auto &[tag, data] : own)
     entries.push_back({tag, checksum(data), quint32(data.size()), nullptr, &data});
@@ -503,11 +528,8 @@ QString registerCopy(const QRawFont &raw, Kind kind, TextFaceCodes *codes) {
       cff = cff || qstrncmp(tag, "CFF", 3) == 0;
       tables.emplace_back(tagOf(tag), std::move(data));
     }
-    const auto has = [&](const char *tag) {
-      return std::any_of(tables.begin(), tables.end(),
-                         [&](const auto &t) { return t.first == tagOf(tag); });
-    };
-    if (!has("head") || !has("maxp") || !(has("glyf") || cff))
+    if (!drawableTables(
+            tables, [](const auto &t) { return t.first; }, cff))
       return {};
     id = registerFontFile([&](QIODevice &out) { return fontFile(std::move(tables), cff, &out); },
                           family, raw);
@@ -646,14 +668,9 @@ const std::vector<quint16> &firstCodes(const QRawFont &face) {
   if (const std::vector<quint16> *codes = known.value(key))
     return *codes;
   auto *codes = new std::vector<quint16>(size_t(std::max(glyphCount(face), 0)), 0);
-  QString plane;
-  plane.reserve(0xFFFF);
-  for (char32_t c = 1; c <= 0xFFFF; ++c)
-    if (c < 0xD800 || c > 0xDFFF)
-      plane.append(QChar(char16_t(c)));
-  std::vector<quint32> glyphOf(size_t(plane.size()), 0);
-  int count = int(plane.size());
-  if (face.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphOf.data(), &count))
+  const QString &plane = basicPlane();
+  std::vector<quint32> glyphOf;
+  if (basicPlaneGlyphs(face, glyphOf))
     for (qsizetype i = 0; i < plane.size(); ++i) {
       const quint32 g = glyphOf[size_t(i)];
       if (g != 0 && g < codes->size() && (*codes)[g] == 0)

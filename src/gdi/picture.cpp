@@ -645,6 +645,26 @@ void PictureRecorder::end() {
 
 namespace {
 
+// Runs `f` with `painter` in device units (neither its view nor its world transform in force),
+// and puts both back after.
+template <typename F> void inDeviceUnits(QPainter &painter, F f) {
+  const QTransform world = painter.worldTransform();
+  const bool view = painter.viewTransformEnabled();
+  if (view)
+    painter.setViewTransformEnabled(false);
+  painter.setWorldTransform(QTransform());
+  f();
+  painter.setWorldTransform(world);
+  if (view)
+    painter.setViewTransformEnabled(true);
+}
+
+// Clips `painter` to a unit square beside the page's top-left corner, in device units: no
+// glyph's ink reaches it.
+void clipOutsidePage(QPainter &painter) {
+  inDeviceUnits(painter, [&] { painter.setClipRect(QRectF(-2, -2, 1, 1), Qt::ReplaceClip); });
+}
+
 // Keeps `run` in the list of the picture `device` records, with the painter's state.
 void keepGlyphRun(RecordingDevice &device, QPainter &painter, QPointF at, const QGlyphRun &run,
                   bool hidden) {
@@ -670,15 +690,7 @@ void keepGlyphRun(RecordingDevice &device, QPainter &painter, QPointF at, const 
            hidden};
   if (g.clipped && !hidden) {
     // The clip in device units: the painter gives it in its present coordinates.
-    const QTransform world = painter.worldTransform();
-    const bool view = painter.viewTransformEnabled();
-    if (view)
-      painter.setViewTransformEnabled(false);
-    painter.setWorldTransform(QTransform());
-    g.clip = painter.clipRegion();
-    painter.setWorldTransform(world);
-    if (view)
-      painter.setViewTransformEnabled(true);
+    inDeviceUnits(painter, [&] { g.clip = painter.clipRegion(); });
   }
   device.list().ops.push_back(Op::Glyphs);
   device.list().glyphs.push_back(std::move(g));
@@ -724,8 +736,7 @@ QHash<const QPainter *, std::vector<HiddenRun>> &hiddenPages() {
 void drawHidden(QPainter &painter, const std::vector<HiddenRun> &runs) {
   painter.save();
   painter.setViewTransformEnabled(false);
-  painter.setWorldTransform(QTransform());
-  painter.setClipRect(QRectF(-2, -2, 1, 1), Qt::ReplaceClip);
+  clipOutsidePage(painter);
   for (const HiddenRun &r : runs) {
     painter.setWorldTransform(r.transform);
     painter.drawGlyphRun(r.at, r.run);
@@ -773,16 +784,7 @@ void drawHiddenGlyphRun(QPainter &painter, QPointF at, const QGlyphRun &run) {
     return;
   }
   painter.save();
-  // A unit square beside the page's top-left corner, in device units: no glyph's ink reaches it.
-  const QTransform world = painter.worldTransform();
-  const bool view = painter.viewTransformEnabled();
-  if (view)
-    painter.setViewTransformEnabled(false);
-  painter.setWorldTransform(QTransform());
-  painter.setClipRect(QRectF(-2, -2, 1, 1), Qt::ReplaceClip);
-  painter.setWorldTransform(world);
-  if (view)
-    painter.setViewTransformEnabled(true);
+  clipOutsidePage(painter);
   painter.drawGlyphRun(at, run);
   painter.restore();
 }

@@ -62,10 +62,10 @@ bool writeReplacingLink(const QString &path, QByteArrayView data, QString *error
   struct stat st;
   if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
       !S_ISLNK(st.st_mode)) {
+    if (S_ISDIR(st.st_mode))
+      return fail(error, path, EISDIR);
     if (error)
-      *error = path + QStringLiteral(": ") +
-               (S_ISDIR(st.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
-                                    : QStringLiteral("通常のファイルではありません"));
+      *error = path + QStringLiteral(": 通常のファイルではありません");
     return false;
   }
   return writeAt(path, QFileInfo(path).absoluteFilePath(), data, error);

@@ -10,10 +10,6 @@
 
 namespace {
 
-TplPrevWindow *prevForm(QObject *w) {
-  return prevWindowOf(w);
-}
-
 // A window the component holds is on the screen; none is without the window layer.
 bool isShown(QObject *w) {
   return w && prevWindows() && prevWindows()->isVisible(w);
@@ -44,10 +40,10 @@ bool TCustomplPrev::FindPreviewForm() {
     QObject *w = windows ? windows->findTopLevel(FFormName) : nullptr;
     if (!w)
       return false;
-    if (prevForm(w)) {
+    if (prevWindowOf(w)) {
       if (!FForm)
         FForm = w;
-      if (TplPrevWindow *use = prevForm(FForm))
+      if (TplPrevWindow *use = prevWindowOf(FForm))
         use->setplPrev(this);
       return true;
     }
@@ -57,14 +53,14 @@ bool TCustomplPrev::FindPreviewForm() {
   }
   if (FForm) {
     FFormName = FForm->objectName();
-    if (TplPrevWindow *use = prevForm(FForm)) {
+    if (TplPrevWindow *use = prevWindowOf(FForm)) {
       use->setplPrev(this);
       return true;
     }
     return false;
   }
   QObject *form = windows ? windows->createPreviewWindow() : nullptr;
-  TplPrevWindow *use = prevForm(form);
+  TplPrevWindow *use = prevWindowOf(form);
   if (!use) {
     delete form;
     return false;
@@ -95,7 +91,7 @@ void TCustomplPrev::ShowModal() {
   const auto guard = qScopeGuard([this] { fgDisplay = true; });
   if (FindPreviewForm()) {
     QPointer<QObject> form = FForm;
-    TplPrevWindow *window = prevForm(form);
+    TplPrevWindow *window = prevWindowOf(form);
     if (!window)
       return;
     const bool created = FAutoCreateForm;
@@ -131,11 +127,11 @@ void TCustomplPrev::Show() {
   }
   fgDisplay = false;
   const auto guard = qScopeGuard([this] { fgDisplay = true; });
-  TplPrevWindow *shown = prevForm(FForm);
+  TplPrevWindow *shown = prevWindowOf(FForm);
   if (shown && isShown(FForm)) {
     shown->Show();
   } else if (FindPreviewForm()) {
-    if (TplPrevWindow *form = prevForm(FForm)) {
+    if (TplPrevWindow *form = prevWindowOf(FForm)) {
       PrepareView();
       form->Show();
       FIsPrevFormShow = true;
@@ -149,7 +145,7 @@ bool TCustomplPrev::Display(int Page) {
   fgDisplay = false;
   const auto guard = qScopeGuard([this] { fgDisplay = true; });
   FPageNumber = Page;
-  if (TplPrevWindow *form = prevForm(FForm))
+  if (TplPrevWindow *form = prevWindowOf(FForm))
     form->DrawMetaImage();
   return true;
 }
@@ -157,14 +153,14 @@ bool TCustomplPrev::Display(int Page) {
 void TCustomplPrev::Close() {
   if (AcrobatOut() || !FForm)
     return;
-  if (TplPrevWindow *form = prevForm(FForm))
+  if (TplPrevWindow *form = prevWindowOf(FForm))
     form->CloseBtnClick();
   else if (prevWindows())
     prevWindows()->close(FForm);
 }
 
 void TCustomplPrev::PrintWithDialog() {
-  if (TplPrevWindow *form = prevForm(FForm))
+  if (TplPrevWindow *form = prevWindowOf(FForm))
     form->PrintBtnClick();
 }
 
@@ -176,7 +172,7 @@ void TCustomplPrev::setImageVisible(bool Value) {
   if (Value == FImageVisible)
     return;
   FImageVisible = Value;
-  TplPrevWindow *form = prevForm(FForm);
+  TplPrevWindow *form = prevWindowOf(FForm);
   if (!form)
     return;
   form->setPageImageVisible(Value, FImageShade);

@@ -371,7 +371,6 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
                : !named.symLinkTarget().isEmpty() ? named.symLinkTarget()
                                                   : resolved;
   }
-  QFileInfo info(resolved);
   QString temp;
   struct stat st;
   const bool present = ::stat(QFile::encodeName(resolved).constData(), &st) == 0;
@@ -405,9 +404,8 @@ bool TPrinter::prepareJob(const QString &title, const QString &pdfPath) {
     // A regular file (or a link to one: the file it names is replaced, the link stays) is
     // replaced by a new file written beside it.
     const QString real = resolved;
-    const QFileInfo target(real);
     // The system's own answer: a read-only file system says so (EROFS), not "no rights".
-    if (target.exists() && ::access(QFile::encodeName(real).constData(), W_OK) != 0) {
+    if (present && ::access(QFile::encodeName(real).constData(), W_OK) != 0) {
       jobError_ = path + QStringLiteral("\r\n") + systemReason(errno);
       return false;
     }

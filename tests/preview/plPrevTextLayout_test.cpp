@@ -269,7 +269,7 @@ TEST_F(TextLayout, TractorFeedSourceInEitherWidth) {
   const std::vector<std::pair<QString, bool>> cases = {
       {"ﾄﾗｸﾀ", true}, {"トラクタ", true}, {"ﾄﾗｸﾀｰ 1", true}, {"Tractor", false}, {"トレイ", false}};
   for (const auto &[bin, holes] : cases) {
-    FakePrinter tractor = namedPrinter("Dot matrix");
+    FakePrinter tractor = fakePrinter("Dot matrix");
     tractor.bins = {{7, bin}};
     useSpooler({tractor});
     TplPrev prev;

@@ -485,7 +485,7 @@ TEST_F(Prev, PaperColourAndPrintingOnlyWhereTheyBelong) {
 }
 
 TEST_F(Prev, TractorFeedMarksOnPreviewOnly) {
-  FakePrinter tractor = namedPrinter("Dot matrix");
+  FakePrinter tractor = fakePrinter("Dot matrix");
   tractor.bins = {{7, "ﾄﾗｸﾀ"}};
   useSpooler({tractor});
   TplPrev prev;
@@ -533,7 +533,7 @@ TEST_F(Prev, PrintRefusesWithoutPageProcedureOrPrinter) {
 }
 
 TEST_F(Prev, AcrobatPrinterHoldsCtrlWhilePrinting) {
-  useSpooler({namedPrinter("Adobe Acrobat PDF")});
+  useSpooler({fakePrinter("Adobe Acrobat PDF")});
   TplPrev prev;
   EXPECT_TRUE(prev.AcrobatOut());
   auto &keys = TCustomplPrev::keyboardState();

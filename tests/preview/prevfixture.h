@@ -5,18 +5,13 @@
 #include "spooler/spooler_fake.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
+#include "support/fakeprinters.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-inline FakePrinter namedPrinter(const QString &name) {
-  FakePrinter p;
-  p.name = name;
-  return p;
-}
 
 class PrevFixture : public ::testing::Test {
 protected:
@@ -25,7 +20,7 @@ protected:
     Printer()->setSpooler(spooler);
   }
   void SetUp() override {
-    useSpooler({namedPrinter("Fake")});
+    useSpooler({fakePrinter("Fake")});
     TPrinter::setPdfPathAsker([this](const QString &) { return pdfPath(); });
   }
   void TearDown() override { TPrinter::setPdfPathAsker({}); }

@@ -91,7 +91,7 @@ TEST_F(PrintE2E, TextsLandOnTheirPageCoordinatesOnThePdfPrinter) {
 }
 
 TEST_F(PrintE2E, MarginsOffsetsAndInversePrinting) {
-  FakePrinter margins = namedPrinter("Margins");
+  FakePrinter margins = fakePrinter("Margins");
   margins.margin = 50; // 5 mm unprintable on every side
   margins.dpiX = margins.dpiY = 300;
   useSpooler({margins});

@@ -7,18 +7,13 @@
 #include "previewform/PLPREVFRM.h"
 #include "preview/plPrev.h"
 #include "printer/plSetPrinter.h"
+#include "support/fakeprinters.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-inline FakePrinter fakePrinter(const QString &name) {
-  FakePrinter p;
-  p.name = name;
-  return p;
-}
 
 class PrevWindowFixture : public ::testing::Test {
 protected:
