@@ -48,13 +48,12 @@ QString lastError; // why the last read or write of the settings file failed
 
 const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
 
-// A stored face name held to what a Windows face name can be (LF_FACESIZE, 32 UTF-16 units
-// with the closing NUL): no real face is longer, and the font fallback takes time by the
-// square of a name's length. A surrogate pair is not split.
 // A stored face name in the one form a save writes back unchanged: without control characters
 // and the marks of undecodable bytes (no face has them, and a save could not write the latter in
-// Shift-JIS), without blanks at its ends (which the next read would drop), and no longer than a
-// Windows face name may be.
+// Shift-JIS), without blanks at its ends (which the next read would drop), and held to what a
+// Windows face name can be (LF_FACESIZE, 32 UTF-16 units with the closing NUL): no real face is
+// longer, and the font fallback takes time by the square of a name's length. A surrogate pair is
+// not split.
 QString faceName(QString name) {
   constexpr qsizetype MaxFaceName = 31;
   name.removeIf([](QChar c) {
