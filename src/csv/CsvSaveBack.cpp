@@ -1,5 +1,6 @@
 #include "csv/CsvSaveBack.h"
 
+#include "csv/CsvField.h"
 #include "platform/codec.h"
 #include "platform/safefile.h"
 
@@ -99,53 +100,9 @@ struct FieldSpan {
 
 std::vector<FieldSpan> fieldSpans(QStringView line) {
   std::vector<FieldSpan> spans;
-  qsizetype pos = 0;
-  const qsizetype n = line.size();
-  if (n == 0)
-    return spans;
-  while (true) {
-    FieldSpan f{pos, pos, false};
-    if (pos < n && line[pos] == u'"') {
-      f.quotedField = true;
-      qsizetype i = pos + 1;
-      while (i < n) {
-        if (line[i] == u'"') {
-          if (i + 1 < n && line[i + 1] == u'"') {
-            i += 2;
-            continue;
-          }
-          ++i; // past the closing quote
-          break;
-        }
-        ++i;
-      }
-      f.end = std::min(i, n);
-      spans.push_back(f);
-      pos = f.end;
-      if (pos >= n)
-        return spans;
-      if (line[pos] == u',') {
-        ++pos;
-        if (pos == n) { // a comma that ends the line adds one more empty field
-          spans.push_back({n, n, false});
-          return spans;
-        }
-      }
-      continue;
-    }
-    qsizetype i = pos;
-    while (i < n && line[i] != u',')
-      ++i;
-    f.end = i;
-    spans.push_back(f);
-    if (i >= n)
-      return spans;
-    pos = i + 1;
-    if (pos == n) {
-      spans.push_back({n, n, false});
-      return spans;
-    }
-  }
+  for (CsvFieldScanner fields(line); fields.next();)
+    spans.push_back({fields.begin(), fields.end(), fields.quoted()});
+  return spans;
 }
 
 } // namespace
