@@ -41,6 +41,9 @@ public:
   void setText(QStringView text);
   // Replaces the content with `utf8` (which must be valid UTF-8) split into lines.
   void setUtf8(QByteArray utf8);
+  // The lines `bytes` splits into by the same rule: a CR LF pair, a lone CR and a lone LF each
+  // end one, and a last line without an end counts.
+  static qsizetype lineCount(QByteArrayView bytes);
   // Replaces the content with the lines of a file read as they are asked for (see
   // csv/CsvFileBlocks.h: a line's view is then valid only for a while, and a line that cannot be
   // read again as it was throws CsvFileChanged).
