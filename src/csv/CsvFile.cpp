@@ -171,6 +171,10 @@ QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
 
 } // namespace
 
+QString DecodeCsvUtf16(bool littleEndian, QByteArrayView bytes) {
+  return decodeUtf16(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, bytes);
+}
+
 QString DecodeCp932InPieces(QByteArrayView bytes, qsizetype piece) {
   // A byte below 0x40 is never the second byte of a CP932 character, so cutting just before a
   // line feed splits no character and decodes exactly as the whole would. The pieces keep the

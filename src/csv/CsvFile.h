@@ -69,6 +69,10 @@ private:
 // Decodes the bytes of a whole file by the rule above.
 QString DecodeCsvBytes(QByteArrayView bytes);
 
+// Decodes UTF-16 bytes without their mark as the rule above does: a lone surrogate and an odd
+// last byte become U+FFFD, a U+FEFF is kept.
+QString DecodeCsvUtf16(bool littleEndian, QByteArrayView bytes);
+
 // Decodes CP932 bytes piece by piece (each about `piece` bytes, cut before a line feed); the
 // result equals codec::fromCp932 of the whole.
 QString DecodeCp932InPieces(QByteArrayView bytes, qsizetype piece = qsizetype(1) << 20);

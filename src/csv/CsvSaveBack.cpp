@@ -1,6 +1,7 @@
 #include "csv/CsvSaveBack.h"
 
 #include "csv/CsvField.h"
+#include "csv/CsvFile.h"
 #include "platform/codec.h"
 #include "platform/safefile.h"
 
@@ -59,22 +60,6 @@ QString firstLoneSurrogate(QStringView text) {
       return QString(text[i]);
   }
   return QString();
-}
-
-// As the reader decodes UTF-16: a lone surrogate and an odd last byte become U+FFFD.
-QString decodeUtf16(CsvEncoding e, QByteArrayView raw) {
-  QStringDecoder decode(
-      e == CsvEncoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, KeepFeff);
-  QString text = decode(raw.first(raw.size() & ~qsizetype(1)));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-      ++i;
-    else if (text[i].isSurrogate())
-      text[i] = QChar(QChar::ReplacementCharacter);
-  }
-  if (raw.size() % 2 != 0)
-    text += QChar(QChar::ReplacementCharacter);
-  return text;
 }
 
 QString quoted(QStringView value) {
@@ -175,7 +160,7 @@ QString TCsvOriginal::line(qsizetype i) const {
     return codec::fromCp932(raw);
   case CsvEncoding::Utf16Le:
   case CsvEncoding::Utf16Be:
-    return decodeUtf16(encoding_, raw);
+    return DecodeCsvUtf16(encoding_ == CsvEncoding::Utf16Le, raw);
   default:
     return QStringDecoder(QStringConverter::Utf8, KeepFeff)(raw);
   }
