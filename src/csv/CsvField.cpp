@@ -55,13 +55,17 @@ template <typename View> bool BasicCsvFieldScanner<View>::next() {
     done_ = true;
     raw_ = line_.sliced(line_.size());
     doubled_ = false;
+    begin_ = end_ = line_.size();
+    quoted_ = false;
     return true;
   }
   if (done_)
     return false;
   const qsizetype n = line_.size();
   doubled_ = false;
-  if (line_[pos_] == Quote) {
+  begin_ = pos_;
+  quoted_ = line_[pos_] == Quote;
+  if (quoted_) {
     const qsizetype start = pos_ + 1;
     qsizetype i = start;
     qsizetype end = n; // no closing quote: the field is the rest of the line
@@ -89,6 +93,7 @@ template <typename View> bool BasicCsvFieldScanner<View>::next() {
     raw_ = line_.sliced(pos_, comma - pos_);
     pos_ = comma;
   }
+  end_ = pos_;
   if (pos_ >= n) {
     done_ = true;
   } else if (line_[pos_] == Comma) {

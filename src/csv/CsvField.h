@@ -28,6 +28,11 @@ public:
   // True when the field's value differs from raw() (a quoted field with doubled quotes).
   bool hasDoubledQuotes() const { return doubled_; }
   View raw() const { return raw_; }
+  // The field's extent in the line, [begin(), end()), its quotes included, and whether it starts
+  // with a quote: what a writer replaces to change the field alone.
+  qsizetype begin() const { return begin_; }
+  qsizetype end() const { return end_; }
+  bool quoted() const { return quoted_; }
   // raw() as text: its doubled quotes left doubled.
   QString rawText() const;
   QString text() const;
@@ -39,6 +44,8 @@ private:
   bool pendingEmpty_ = false; // a comma ended the line: one empty field is still to come
   View raw_;
   bool doubled_ = false;
+  qsizetype begin_ = 0, end_ = 0;
+  bool quoted_ = false;
 };
 
 using CsvFieldScanner = BasicCsvFieldScanner<QStringView>;

@@ -108,8 +108,7 @@ void TCsvLines::index() {
   const char *p = text_.constData();
   const qsizetype n = text_.size();
   // Counted first, so that the starts take exactly their room and never a doubled one.
-  qsizetype count = 0;
-  scanLines(p, n, [&](qsizetype) { ++count; });
+  const qsizetype count = lineCount(text_);
   starts_.reserve(size_t(count));
   lastEnd_ = scanLines(p, n, [&](qsizetype s) {
     while (quint64(s) >> 32 > wraps_.size())
@@ -117,6 +116,12 @@ void TCsvLines::index() {
     starts_.push_back(quint32(quint64(s)));
   });
   lines_ = count;
+}
+
+qsizetype TCsvLines::lineCount(QByteArrayView bytes) {
+  qsizetype count = 0;
+  scanLines(bytes.data(), bytes.size(), [&](qsizetype) { ++count; });
+  return count;
 }
 
 void TCsvLines::setFileBlocks(std::shared_ptr<const CsvFileBlocks> blocks) {
@@ -165,6 +170,10 @@ QString decodeUtf16(QStringConverter::Encoding encoding, QByteArrayView bytes) {
 }
 
 } // namespace
+
+QString DecodeCsvUtf16(bool littleEndian, QByteArrayView bytes) {
+  return decodeUtf16(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, bytes);
+}
 
 QString DecodeCp932InPieces(QByteArrayView bytes, qsizetype piece) {
   // A byte below 0x40 is never the second byte of a CP932 character, so cutting just before a

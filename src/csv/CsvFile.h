@@ -41,6 +41,9 @@ public:
   void setText(QStringView text);
   // Replaces the content with `utf8` (which must be valid UTF-8) split into lines.
   void setUtf8(QByteArray utf8);
+  // The lines `bytes` splits into by the same rule: a CR LF pair, a lone CR and a lone LF each
+  // end one, and a last line without an end counts.
+  static qsizetype lineCount(QByteArrayView bytes);
   // Replaces the content with the lines of a file read as they are asked for (see
   // csv/CsvFileBlocks.h: a line's view is then valid only for a while, and a line that cannot be
   // read again as it was throws CsvFileChanged).
@@ -65,6 +68,10 @@ private:
 
 // Decodes the bytes of a whole file by the rule above.
 QString DecodeCsvBytes(QByteArrayView bytes);
+
+// Decodes UTF-16 bytes without their mark as the rule above does: a lone surrogate and an odd
+// last byte become U+FFFD, a U+FEFF is kept.
+QString DecodeCsvUtf16(bool littleEndian, QByteArrayView bytes);
 
 // Decodes CP932 bytes piece by piece (each about `piece` bytes, cut before a line feed); the
 // result equals codec::fromCp932 of the whole.

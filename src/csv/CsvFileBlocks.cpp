@@ -41,20 +41,6 @@ qsizetype blockEnd(QByteArrayView bytes, qsizetype from, bool atEnd) {
   return atEnd ? n : -1;
 }
 
-// The lines of a block that ends with a line end or with the file, counted as TCsvLines counts
-// them: a CR LF pair, a lone CR and a lone LF each end one; a last line without an end counts.
-qsizetype linesIn(QByteArrayView bytes) {
-  qsizetype lines = 0;
-  const qsizetype n = bytes.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const char c = bytes[i];
-    if (c == '\n' || (c == '\r' && !(i + 1 < n && bytes[i + 1] == '\n')))
-      ++lines;
-  }
-  const char last = n > 0 ? bytes[n - 1] : '\n';
-  return lines + (last != '\n' && last != '\r' ? 1 : 0);
-}
-
 bool validUtf8(QByteArrayView bytes, QString &scratch) {
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
                                                   QStringConverter::Flag::ConvertInitialBom);
@@ -145,7 +131,7 @@ bool CsvFileBlocks::index(qsizetype blockBytes) {
       if (!utf8 && !cleanCp932(bytes, decoded))
         return false;
       blocks_.push_back({offset + start, bytes.size(), lines_, hashOf(bytes)});
-      lines_ += linesIn(bytes);
+      lines_ += TCsvLines::lineCount(bytes);
     }
     if (end == buffer.size() && atEnd)
       break;

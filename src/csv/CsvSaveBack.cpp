@@ -1,5 +1,7 @@
 #include "csv/CsvSaveBack.h"
 
+#include "csv/CsvField.h"
+#include "csv/CsvFile.h"
 #include "platform/codec.h"
 #include "platform/safefile.h"
 
@@ -60,22 +62,6 @@ QString firstLoneSurrogate(QStringView text) {
   return QString();
 }
 
-// As the reader decodes UTF-16: a lone surrogate and an odd last byte become U+FFFD.
-QString decodeUtf16(CsvEncoding e, QByteArrayView raw) {
-  QStringDecoder decode(
-      e == CsvEncoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, KeepFeff);
-  QString text = decode(raw.first(raw.size() & ~qsizetype(1)));
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-      ++i;
-    else if (text[i].isSurrogate())
-      text[i] = QChar(QChar::ReplacementCharacter);
-  }
-  if (raw.size() % 2 != 0)
-    text += QChar(QChar::ReplacementCharacter);
-  return text;
-}
-
 QString quoted(QStringView value) {
   QString out = QStringLiteral("\"");
   for (QChar c : value) {
@@ -99,53 +85,9 @@ struct FieldSpan {
 
 std::vector<FieldSpan> fieldSpans(QStringView line) {
   std::vector<FieldSpan> spans;
-  qsizetype pos = 0;
-  const qsizetype n = line.size();
-  if (n == 0)
-    return spans;
-  while (true) {
-    FieldSpan f{pos, pos, false};
-    if (pos < n && line[pos] == u'"') {
-      f.quotedField = true;
-      qsizetype i = pos + 1;
-      while (i < n) {
-        if (line[i] == u'"') {
-          if (i + 1 < n && line[i + 1] == u'"') {
-            i += 2;
-            continue;
-          }
-          ++i; // past the closing quote
-          break;
-        }
-        ++i;
-      }
-      f.end = std::min(i, n);
-      spans.push_back(f);
-      pos = f.end;
-      if (pos >= n)
-        return spans;
-      if (line[pos] == u',') {
-        ++pos;
-        if (pos == n) { // a comma that ends the line adds one more empty field
-          spans.push_back({n, n, false});
-          return spans;
-        }
-      }
-      continue;
-    }
-    qsizetype i = pos;
-    while (i < n && line[i] != u',')
-      ++i;
-    f.end = i;
-    spans.push_back(f);
-    if (i >= n)
-      return spans;
-    pos = i + 1;
-    if (pos == n) {
-      spans.push_back({n, n, false});
-      return spans;
-    }
-  }
+  for (CsvFieldScanner fields(line); fields.next();)
+    spans.push_back({fields.begin(), fields.end(), fields.quoted()});
+  return spans;
 }
 
 } // namespace
@@ -218,7 +160,7 @@ QString TCsvOriginal::line(qsizetype i) const {
     return codec::fromCp932(raw);
   case CsvEncoding::Utf16Le:
   case CsvEncoding::Utf16Be:
-    return decodeUtf16(encoding_, raw);
+    return DecodeCsvUtf16(encoding_ == CsvEncoding::Utf16Le, raw);
   default:
     return QStringDecoder(QStringConverter::Utf8, KeepFeff)(raw);
   }

@@ -47,6 +47,23 @@ bool isEncryptedPackage(const QString &path) {
   return bytes.contains(name);
 }
 
+// The first bytes of the file at `path`, which tell its kind. A pipe, a device or a folder under
+// a workbook's name is never opened: a pipe without a writer would hold the program, a device
+// would never end.
+bool readHead(const QString &path, QByteArray &head, QString &error) {
+  if (const QString why = CsvNotFileReason(path); !why.isEmpty()) {
+    error = why;
+    return false;
+  }
+  QFile probe(path);
+  if (!probe.open(QIODevice::ReadOnly)) {
+    error = probe.errorString();
+    return false;
+  }
+  head = probe.read(64);
+  return true;
+}
+
 } // namespace
 
 RecordSourceKind RecordSourceOf(const QString &path, QByteArrayView head) {
@@ -82,19 +99,9 @@ bool ReadRecordSource(RecordSourceKind kind, const QString &path, const QString 
   try {
     TRecordRows rows;
     bool ok = false;
-    // A pipe, a device or a folder under a workbook's name is never opened: a pipe without a
-    // writer would hold the program, a device would never end.
-    if (const QString why = CsvNotFileReason(path); !why.isEmpty()) {
-      error = why;
+    QByteArray head;
+    if (!readHead(path, head, error))
       return false;
-    }
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly)) {
-      error = probe.errorString();
-      return false;
-    }
-    const QByteArray head = probe.read(64);
-    probe.close();
     switch (kind) {
     case RecordSourceKind::Xlsx:
       // A workbook with a password to open, or an .xls saved under this name: both are
@@ -144,15 +151,11 @@ bool ReadRecordSource(RecordSourceKind kind, const QString &path, const QString 
 }
 
 QStringList RecordSourceSheets(const QString &path) {
-  if (!CsvNotFileReason(path).isEmpty())
-    return {};
-  QFile probe(path);
-  if (!probe.open(QIODevice::ReadOnly))
-    return {};
-  const QByteArray head = probe.read(64);
-  probe.close();
-  QStringList sheets;
+  QByteArray head;
   QString error;
+  if (!readHead(path, head, error))
+    return {};
+  QStringList sheets;
   // By the file's first bytes, as ReadRecordSource reads it: an .xls under an .xlsx name alike.
   if (head.startsWith("PK")) {
     if (!ReadXlsxSheetNames(path, sheets, error))

@@ -30,6 +30,14 @@ qint64 codeNumber(QStringView code) {
   return n;
 }
 
+// A code of 7 digits as people write it, "100-0005"; any other as it is.
+QString shownCode(QStringView code) {
+  if (code.size() != 7)
+    return code.toString();
+  QString text;
+  return text.append(code.first(3)).append(u'-').append(code.mid(3));
+}
+
 // An entry's 丁目 as Place::chome writes them.
 QString chomeText(const TableFile::Chome &c) {
   using Note = TableFile::Chome::Note;
@@ -161,11 +169,7 @@ Place placeOf(const TableFile &file, const TableFile::PlaceRef &r) {
 }
 
 QString tableText(QStringView code, const Place &place) {
-  QString text;
-  if (code.size() == 7)
-    text.append(code.first(3)).append(u'-').append(code.mid(3));
-  else
-    text.append(code);
+  QString text = shownCode(code);
   text.append(u' ').append(place.prefecture).append(place.city).append(place.town);
   text.append(place.number);
   if (!place.business.isEmpty())
@@ -178,7 +182,7 @@ QString proposalText(const std::vector<QString> &codes) {
     return {};
   QStringList shown;
   for (const QString &c : codes)
-    shown << (c.size() == 7 ? c.first(3) + u'-' + c.mid(3) : c);
+    shown << shownCode(c);
   return QStringLiteral("正しい郵便番号の候補: ") + shown.join(u'、');
 }
 

@@ -98,6 +98,21 @@ bool namesAnotherPlace(const Table::Data &d, QStringView address,
          std::any_of(named.begin(), named.end(), [](const PlaceNames::Form &f) { return f.whole; });
 }
 
+// The dashes that join the numbers of an address number ("2-1-1"; a full-width one is folded
+// to "-" already).
+bool isDash(QChar c) {
+  return QStringView(u"-－‐−―ー").contains(c);
+}
+
+// The digits at `i` of `s` as a number (held below a million, as no address number is that
+// long), `i` moved past them.
+int numberAt(QStringView s, qsizetype &i) {
+  int n = 0;
+  while (i < s.size() && s[i] >= u'0' && s[i] <= u'9' && n < 100000)
+    n = n * 10 + (s[i++].unicode() - u'0');
+  return n;
+}
+
 // The numbers that begin an address number: "２丁目１番１号" and "2-1-1 創成ビル3F" both 2, 1,
 // 1; what follows the first word that is not a number or its marker (a building, a floor, a
 // room) is not read. Folded text.
@@ -107,16 +122,18 @@ std::vector<int> streetNumbers(QStringView folded) {
   while (i < folded.size()) {
     const QChar c = folded[i];
     if (c >= u'0' && c <= u'9') {
-      int n = 0;
-      while (i < folded.size() && folded[i] >= u'0' && folded[i] <= u'9' && n < 100000)
-        n = n * 10 + (folded[i++].unicode() - u'0');
-      numbers.push_back(n);
+      numbers.push_back(numberAt(folded, i));
+      continue;
+    }
+    if (numbers.empty())
+      break;
+    if (isDash(c)) {
+      ++i;
       continue;
     }
     bool marker = false;
-    for (const QStringView m :
-         {u"丁目", u"番地", u"番", u"号", u"の", u"-", u"－", u"‐", u"−", u"―", u"ー"})
-      if (!numbers.empty() && folded.mid(i).startsWith(m)) {
+    for (const QStringView m : {u"丁目", u"番地", u"番", u"号", u"の"})
+      if (folded.mid(i).startsWith(m)) {
         i += m.size();
         marker = true;
         break;
@@ -131,16 +148,13 @@ std::vector<int> streetNumbers(QStringView folded) {
 // so), "3丁", or the first number of "3-1-2", which `dashed` tells; 0 where it writes none.
 int writtenChome(QStringView after, bool *dashed) {
   qsizetype i = 0;
-  int n = 0;
-  while (i < after.size() && after[i] >= u'0' && after[i] <= u'9' && n < 100000)
-    n = n * 10 + (after[i++].unicode() - u'0');
+  const int n = numberAt(after, i);
   if (i == 0 || i == after.size())
     return 0;
   *dashed = false;
   if (after[i] == u'丁')
     return n;
-  const bool dash = QStringView(u"-－‐−―ー").contains(after[i]);
-  if (dash && i + 1 < after.size() && after[i + 1] >= u'0' && after[i + 1] <= u'9') {
+  if (isDash(after[i]) && i + 1 < after.size() && after[i + 1] >= u'0' && after[i + 1] <= u'9') {
     *dashed = true;
     return n;
   }

@@ -48,13 +48,12 @@ QString lastError; // why the last read or write of the settings file failed
 
 const QString DefaultFontName = QStringLiteral("ＭＳ ゴシック");
 
-// A stored face name held to what a Windows face name can be (LF_FACESIZE, 32 UTF-16 units
-// with the closing NUL): no real face is longer, and the font fallback takes time by the
-// square of a name's length. A surrogate pair is not split.
 // A stored face name in the one form a save writes back unchanged: without control characters
 // and the marks of undecodable bytes (no face has them, and a save could not write the latter in
-// Shift-JIS), without blanks at its ends (which the next read would drop), and no longer than a
-// Windows face name may be.
+// Shift-JIS), without blanks at its ends (which the next read would drop), and held to what a
+// Windows face name can be (LF_FACESIZE, 32 UTF-16 units with the closing NUL): no real face is
+// longer, and the font fallback takes time by the square of a name's length. A surrogate pair is
+// not split.
 QString faceName(QString name) {
   constexpr qsizetype MaxFaceName = 31;
   name.removeIf([](QChar c) {
@@ -139,13 +138,21 @@ public:
   void outOfRange(const QString &s, const QString &k, double value) {
     found_ << QStringLiteral("[%1] %2=%3: 範囲外の値").arg(s, k, QString::number(value));
   }
-  // `value`, noted as out of range when it lies outside [low, high]: the users of the value
-  // read it as none or hold it (a column below 1 is none, one beyond every line's fields reads
-  // no field and is refused by the check of the CSV file).
-  int noted(const QString &s, const QString &k, int value, int low, int high) {
+  // An integer key's value, noted as out of range when it lies outside [low, high]: the users
+  // of the value read it as none or hold it (a column below 1 is none, one beyond every line's
+  // fields reads no field and is refused by the check of the CSV file).
+  int ranged(const QString &s, const QString &k, int def, int low, int high,
+             bool required = false) {
+    const int value = integer(s, k, def, required);
     if (value < low || value > high)
       outOfRange(s, k, value);
     return value;
+  }
+  // A switch added after the original keys: 0 or 1, off when missing.
+  bool flag(const QString &s, const QString &k) { return ranged(s, k, 0, 0, 1) != 0; }
+  // A 1-based column added after the original keys; 0, missing or below 0: none.
+  int column(const QString &s, const QString &k) {
+    return std::max(ranged(s, k, 0, 0, MaxColumnNumber), 0);
   }
 
   QStringList findings() const {
@@ -263,14 +270,8 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
     r.outOfRange(s, honorific, honor);
     o.Honor = d.Honor;
   }
-  o.HonorificColumn = std::max(r.noted(s, QStringLiteral("HONORIFICCOLUMN"),
-                                       r.integer(s, QStringLiteral("HONORIFICCOLUMN"), 0, false), 0,
-                                       MaxColumnNumber),
-                               0);
-  o.JointColumn =
-      std::max(r.noted(s, QStringLiteral("JOINTCOLUMN"),
-                       r.integer(s, QStringLiteral("JOINTCOLUMN"), 0, false), 0, MaxColumnNumber),
-               0);
+  o.HonorificColumn = r.column(s, QStringLiteral("HONORIFICCOLUMN"));
+  o.JointColumn = r.column(s, QStringLiteral("JOINTCOLUMN"));
   o.FixedText = ini.readString(s, QStringLiteral("FIXEDTEXT"), QString());
   const QString numberStyle = QStringLiteral("NUMBERSTYLE");
   const int numbers = r.integer(s, numberStyle, int(d.Numbers), false);
@@ -287,28 +288,18 @@ void readRoleOptions(const ProfileFile &ini, CheckedReader &r, const QString &s,
   } else {
     o.BarcodePoints = points;
   }
-  o.PostBoxes = r.noted(s, QStringLiteral("POSTBOX"),
-                        r.integer(s, QStringLiteral("POSTBOX"), 0, false), 0, 1) != 0;
+  o.PostBoxes = r.flag(s, QStringLiteral("POSTBOX"));
   const QString blank = QStringLiteral("HONORIFICBLANK");
   const int blankHonor = r.integer(s, blank, int(d.BlankHonor), false);
   if (!honorificFromNumber(blankHonor, o.BlankHonor) || o.BlankHonor == Honorific::FromColumn) {
     r.outOfRange(s, blank, blankHonor);
     o.BlankHonor = d.BlankHonor;
   }
-  o.UprightLetters = r.noted(s, QStringLiteral("UPRIGHTLETTERS"),
-                             r.integer(s, QStringLiteral("UPRIGHTLETTERS"), 0, false), 0, 1) != 0;
-  o.Wrap = r.noted(s, QStringLiteral("WRAP"), r.integer(s, QStringLiteral("WRAP"), 0, false), 0,
-                   1) != 0;
-  o.JoinColumn =
-      std::max(r.noted(s, QStringLiteral("JOINCOLUMN"),
-                       r.integer(s, QStringLiteral("JOINCOLUMN"), 0, false), 0, MaxColumnNumber),
-               0);
-  o.JointHonorificColumn = std::max(
-      r.noted(s, QStringLiteral("JOINTHONORIFICCOLUMN"),
-              r.integer(s, QStringLiteral("JOINTHONORIFICCOLUMN"), 0, false), 0, MaxColumnNumber),
-      0);
-  o.Frame = r.noted(s, QStringLiteral("FRAME"), r.integer(s, QStringLiteral("FRAME"), 0, false), 0,
-                    1) != 0;
+  o.UprightLetters = r.flag(s, QStringLiteral("UPRIGHTLETTERS"));
+  o.Wrap = r.flag(s, QStringLiteral("WRAP"));
+  o.JoinColumn = r.column(s, QStringLiteral("JOINCOLUMN"));
+  o.JointHonorificColumn = r.column(s, QStringLiteral("JOINTHONORIFICCOLUMN"));
+  o.Frame = r.flag(s, QStringLiteral("FRAME"));
   // 0xRRGGBB as a decimal number; one beyond the colours is read as black.
   const QString color = QStringLiteral("COLOR");
   const int rgb = r.integer(s, color, 0, false);
@@ -405,10 +396,7 @@ bool ReadSettingsFile() {
         ProfileFile::parseInteger(ini.readString(s, QStringLiteral("ROLE"), QString()), number))
       r.outOfRange(s, QStringLiteral("ROLE"), role);
     f.Required = r.boolean(s, QStringLiteral("REQUIRED"), false, false);
-    f.RoleColumn = std::max(r.noted(s, QStringLiteral("ROLECOLUMN"),
-                                    r.integer(s, QStringLiteral("ROLECOLUMN"), -1, false), -1,
-                                    MaxColumnNumber),
-                            -1);
+    f.RoleColumn = std::max(r.ranged(s, QStringLiteral("ROLECOLUMN"), -1, -1, MaxColumnNumber), -1);
     readRoleOptions(ini, r, s, f.Options);
   }
 
@@ -427,17 +415,14 @@ bool ReadSettingsFile() {
   LabelYokoSp = r.integer(label, QStringLiteral("YOKOSP"), 0);
   LabelSheet = ini.readString(label, QStringLiteral("SHEET"), QString());
   LabelPaper = ini.readString(label, QStringLiteral("PAPER"), QString());
-  LabelNoPostBox = r.noted(label, QStringLiteral("NOPOSTBOX"),
-                           r.integer(label, QStringLiteral("NOPOSTBOX"), 0, false), 0, 1) != 0;
+  LabelNoPostBox = r.flag(label, QStringLiteral("NOPOSTBOX"));
 
   const QString csv = QStringLiteral("POSTCSV");
   CsvName = r.string(csv, QStringLiteral("CSVNAME"), QString());
   // A column is 1 or more; -1 (and 0) are none.
   for (int i = 1; i <= CsvFldCount; ++i)
-    CsvFld[i] =
-        r.noted(csv, csvFieldKey(i), r.integer(csv, csvFieldKey(i), -1), -1, MaxColumnNumber);
-  CsvFsu = r.noted(csv, QStringLiteral("FSU"), r.integer(csv, QStringLiteral("FSU"), -1, false), -1,
-                   MaxColumnNumber);
+    CsvFld[i] = r.ranged(csv, csvFieldKey(i), -1, -1, MaxColumnNumber, true);
+  CsvFsu = r.ranged(csv, QStringLiteral("FSU"), -1, -1, MaxColumnNumber);
   CsvHead = r.boolean(csv, QStringLiteral("CSVHEAD"), false);
   CsvSheet = ini.readString(csv, QStringLiteral("CSVSHEET"), QString());
   CsvRecent.clear();

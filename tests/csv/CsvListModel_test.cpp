@@ -171,10 +171,6 @@ TEST(CsvListModel, ACorrectedCellSavedBackIsTheOnlyDifference) {
   EXPECT_EQ(readBytes(path), want);
 }
 
-} // namespace
-
-namespace {
-
 TEST(CsvListModel, TicksFollowTheRowsText) {
   const TCsvRecordList records = recordsOf("h\na\nb\n", true);
   TCsvListModel m;
@@ -192,10 +188,6 @@ TEST(CsvListModel, TicksFollowTheRowsText) {
   EXPECT_EQ(m.unticked(), std::set<QByteArray>({QByteArray("a")}));
   EXPECT_FALSE(m.canUndo()); // ticks are kept at once, not undone
 }
-
-} // namespace
-
-namespace {
 
 TEST(CsvListModel, AColumnAddedToTheHeaderIsOneStep) {
   const TCsvRecordList records = recordsOf("名,番\na,1\n", true);

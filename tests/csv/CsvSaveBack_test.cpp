@@ -70,6 +70,22 @@ const char *nameOf(CsvEncoding e) {
   }
 }
 
+// A file in a folder of its own, and the save-back's reading of it.
+struct ReadFile {
+  QTemporaryDir dir;
+  QString path;
+  TCsvOriginal original;
+  QString error;
+};
+
+// Writes `bytes` as `name` in `f`'s folder and reads it into `f.original`.
+void writeAndRead(ReadFile &f, const QByteArray &bytes,
+                  const QString &name = QStringLiteral("a.csv")) {
+  f.path = f.dir.filePath(name);
+  ASSERT_TRUE(writeBytes(f.path, bytes));
+  ASSERT_TRUE(f.original.read(f.path, f.error)) << f.error.toStdString();
+}
+
 const QStringList Lines = {
     QStringLiteral("郵便番号,住所,氏名"),
     QStringLiteral("100-0001,東京都千代田区千代田1-1,\"山田, 太郎\""),
@@ -89,13 +105,10 @@ TEST(CsvSaveBack, OneCorrectedCellChangesThatCellAlone) {
         SCOPED_TRACE(testing::Message()
                      << nameOf(encoding) << " end " << end.toUtf8().toHex().toStdString()
                      << (finalEnd ? " with" : " without") << " final end");
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("住所録.csv"));
         const QByteArray before = fileOf(Lines, encoding, end, finalEnd);
-        ASSERT_TRUE(writeBytes(path, before));
-        TCsvOriginal original;
-        QString error;
-        ASSERT_TRUE(original.read(path, error)) << error.toStdString();
+        ReadFile f;
+        ASSERT_NO_FATAL_FAILURE(writeAndRead(f, before, QStringLiteral("住所録.csv")));
+        auto &[dir, path, original, error] = f;
         EXPECT_EQ(original.encoding(), encoding);
         ASSERT_EQ(original.count(), Lines.size());
 
@@ -145,12 +158,9 @@ TEST(CsvSaveBack, UnchangedLinesStayByteForByte) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.csv"));
-    ASSERT_TRUE(writeBytes(path, c.bytes));
-    TCsvOriginal original;
-    QString error;
-    ASSERT_TRUE(original.read(path, error));
+    ReadFile f;
+    ASSERT_NO_FATAL_FAILURE(writeAndRead(f, c.bytes));
+    auto &[dir, path, original, error] = f;
     TCsvLines lines;
     ASSERT_TRUE(ReadCsvLines(path, lines, error)) << error.toStdString();
     ASSERT_EQ(original.count(), lines.count());
@@ -224,12 +234,9 @@ TEST(CsvSaveBack, RefusesACharacterTheEncodingCannotHold) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.csv"));
-    ASSERT_TRUE(writeBytes(path, c.bytes));
-    TCsvOriginal original;
-    QString error;
-    ASSERT_TRUE(original.read(path, error));
+    ReadFile f;
+    ASSERT_NO_FATAL_FAILURE(writeAndRead(f, c.bytes));
+    auto &[dir, path, original, error] = f;
     auto edits = CsvUnchangedLines(original);
     edits[0].text = ReplaceCsvField(original.line(0), 1, c.value);
     TCsvSaveBack saver;
@@ -246,12 +253,9 @@ TEST(CsvSaveBack, RefusesACharacterTheEncodingCannotHold) {
 }
 
 TEST(CsvSaveBack, AFileChangedOnDiskIsNotOverwrittenUnlessAsked) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("a.csv"));
-  ASSERT_TRUE(writeBytes(path, "a,b\r\nc,d\r\n"));
-  TCsvOriginal original;
-  QString error;
-  ASSERT_TRUE(original.read(path, error));
+  ReadFile f;
+  ASSERT_NO_FATAL_FAILURE(writeAndRead(f, "a,b\r\nc,d\r\n"));
+  auto &[dir, path, original, error] = f;
   ASSERT_TRUE(writeBytes(path, "a,b\r\nc,e\r\n")); // another program saved meanwhile
   auto edits = CsvUnchangedLines(original);
   edits[0].text = QStringLiteral("a,X");
@@ -271,12 +275,9 @@ TEST(CsvSaveBack, AFileChangedOnDiskIsNotOverwrittenUnlessAsked) {
 
 // The .bak is made at the first save of a session only: it keeps the file as first read.
 TEST(CsvSaveBack, BackupOnceASession) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("a.csv"));
-  ASSERT_TRUE(writeBytes(path, "a\nb\n"));
-  TCsvOriginal original;
-  QString error;
-  ASSERT_TRUE(original.read(path, error));
+  ReadFile f;
+  ASSERT_NO_FATAL_FAILURE(writeAndRead(f, "a\nb\n"));
+  auto &[dir, path, original, error] = f;
   TCsvSaveBack session;
   auto edits = CsvUnchangedLines(original);
   edits[0].text = QStringLiteral("1");
@@ -309,12 +310,9 @@ TEST(CsvSaveBack, RowsAddedAndDeleted) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.csv"));
-    ASSERT_TRUE(writeBytes(path, c.before));
-    TCsvOriginal original;
-    QString error;
-    ASSERT_TRUE(original.read(path, error));
+    ReadFile f;
+    ASSERT_NO_FATAL_FAILURE(writeAndRead(f, c.before));
+    auto &[dir, path, original, error] = f;
     std::vector<CsvLineEdit> edits = {{0, {}}, {2, {}}, {2, {}}, {-1, QStringLiteral("新,行")}};
     TCsvSaveBack saver;
     const CsvSaveResult r = saver.save(original, edits);
@@ -324,12 +322,9 @@ TEST(CsvSaveBack, RowsAddedAndDeleted) {
 }
 
 TEST(CsvSaveBack, AFailedWriteLeavesTheFileAndSaysWhy) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("a.csv"));
-  ASSERT_TRUE(writeBytes(path, "a\n"));
-  TCsvOriginal original;
-  QString error;
-  ASSERT_TRUE(original.read(path, error));
+  ReadFile f;
+  ASSERT_NO_FATAL_FAILURE(writeAndRead(f, "a\n"));
+  auto &[dir, path, original, error] = f;
   auto edits = CsvUnchangedLines(original);
   edits[0].text = QStringLiteral("b");
   CsvSaveResult r;

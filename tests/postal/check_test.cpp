@@ -27,6 +27,11 @@ const char *name(Verdict v) {
   return "?";
 }
 
+// A row's code and address, as a failure names the row.
+std::string rowName(const char16_t *code, const char16_t *address) {
+  return QString::fromUtf16(code).toStdString() + " " + QString::fromUtf16(address).toStdString();
+}
+
 struct Case {
   const char16_t *code;
   const char16_t *address;
@@ -150,8 +155,7 @@ TEST(PostalCheck, Findings) {
   ASSERT_NE(table, nullptr) << error.toStdString();
   for (const Case &c : Cases) {
     const postal::Result r = postal::check(*table, c.code, c.address);
-    const std::string row = QString::fromUtf16(c.code).toStdString() + " " +
-                            QString::fromUtf16(c.address).toStdString();
+    const std::string row = rowName(c.code, c.address);
     EXPECT_STREQ(name(r.verdict), name(c.verdict)) << row;
     EXPECT_EQ(r.tableText, QString::fromUtf16(c.tableText)) << row;
   }
@@ -166,6 +170,20 @@ struct TownCase {
   Verdict verdict;
   std::vector<QString> proposals;
 };
+
+// Every row's verdict and proposals, the row named on a failure.
+void expectTownCases(const std::vector<TownCase> &cases) {
+  const postal::Table *table = postal::Table::shared();
+  ASSERT_NE(table, nullptr);
+  for (const TownCase &c : cases) {
+    const postal::Result r = postal::check(*table, c.code, c.address);
+    const std::string row = rowName(c.code, c.address);
+    EXPECT_STREQ(name(r.verdict), name(c.verdict)) << row;
+    EXPECT_EQ(QStringList(r.proposals.begin(), r.proposals.end()).join(u','),
+              QStringList(c.proposals.begin(), c.proposals.end()).join(u','))
+        << row;
+  }
+}
 
 const std::vector<TownCase> &townCases() {
   using V = std::vector<QString>;
@@ -258,17 +276,7 @@ const std::vector<TownCase> &townCases() {
 }
 
 TEST(PostalCheck, TownsFloorsBusinessesAndProposals) {
-  const postal::Table *table = postal::Table::shared();
-  ASSERT_NE(table, nullptr);
-  for (const TownCase &c : townCases()) {
-    const postal::Result r = postal::check(*table, c.code, c.address);
-    const std::string row = QString::fromUtf16(c.code).toStdString() + " " +
-                            QString::fromUtf16(c.address).toStdString();
-    EXPECT_STREQ(name(r.verdict), name(c.verdict)) << row;
-    EXPECT_EQ(QStringList(r.proposals.begin(), r.proposals.end()).join(u','),
-              QStringList(c.proposals.begin(), c.proposals.end()).join(u','))
-        << row;
-  }
+  expectTownCases(townCases());
 }
 
 // Towns that Japan Post splits by 丁目, as its notes on the codes say: the 丁目 written (３丁目,
@@ -327,17 +335,7 @@ const std::vector<TownCase> &chomeCases() {
 }
 
 TEST(PostalCheck, TownsSplitByChome) {
-  const postal::Table *table = postal::Table::shared();
-  ASSERT_NE(table, nullptr);
-  for (const TownCase &c : chomeCases()) {
-    const postal::Result r = postal::check(*table, c.code, c.address);
-    const std::string row = QString::fromUtf16(c.code).toStdString() + " " +
-                            QString::fromUtf16(c.address).toStdString();
-    EXPECT_STREQ(name(r.verdict), name(c.verdict)) << row;
-    EXPECT_EQ(QStringList(r.proposals.begin(), r.proposals.end()).join(u','),
-              QStringList(c.proposals.begin(), c.proposals.end()).join(u','))
-        << row;
-  }
+  expectTownCases(chomeCases());
 }
 
 TEST(PostalCheck, ProposalText) {
